@@ -2557,6 +2557,14 @@ Then select a point to connect.</translation>
         <source>&apos;&lt;&apos; cannot be entered: this module&apos;s answers holding it are not read, so the setting could not be confirmed.</source>
         <translation>&apos;&lt;&apos; cannot be entered: this module&apos;s answers holding it are not read, so the setting could not be confirmed.</translation>
     </message>
+    <message>
+        <source>Not sent: Minute/NM takes a number above 0, with &quot;.&quot; as its decimal mark; it shows &quot;%1&quot;.</source>
+        <translation>Not sent: Minute/NM takes a number above 0, with &quot;.&quot; as its decimal mark; it shows &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Not sent: with Minute/NM &quot;%1&quot; the test point &quot;%2&quot; lies beyond 180 degrees of longitude.</source>
+        <translation>Not sent: with Minute/NM &quot;%1&quot; the test point &quot;%2&quot; lies beyond 180 degrees of longitude.</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -2557,6 +2557,14 @@ Then select a point to connect.</source>
         <source>&apos;&lt;&apos; cannot be entered: this module&apos;s answers holding it are not read, so the setting could not be confirmed.</source>
         <translation>無法輸入「&lt;」：此模組含有它的回覆不會被讀取，因此無法確認設定。</translation>
     </message>
+    <message>
+        <source>Not sent: Minute/NM takes a number above 0, with &quot;.&quot; as its decimal mark; it shows &quot;%1&quot;.</source>
+        <translation>未傳送：Minute/NM 須為大於 0 的數字，以 &quot;.&quot; 為小數點；目前顯示 &quot;%1&quot;。</translation>
+    </message>
+    <message>
+        <source>Not sent: with Minute/NM &quot;%1&quot; the test point &quot;%2&quot; lies beyond 180 degrees of longitude.</source>
+        <translation>未傳送：Minute/NM 為 &quot;%1&quot; 時，測試點 &quot;%2&quot; 超出經度 180 度。</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

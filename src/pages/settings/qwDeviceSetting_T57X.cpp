@@ -241,7 +241,8 @@ void qwDeviceSetting_T57X::init()
     m_LblAlarmText = new xqLabel(this);
     m_LblDestMmsi = new xqLabel(this);
     m_AlarmText = new xqLineEdit(this);
-    m_AlarmText->setInputMaskType(xqLineEdit::InputMask_Ais_6bit_ASCII, AlarmTextLength);
+    // Armoured into an MEB: the characters that frame a sentence go too.
+    m_AlarmText->setInputMaskType(xqLineEdit::InputMask_Ais_6bit_Armored, AlarmTextLength);
     m_DestMmsi = new xqLineEdit(this);
     m_DestMmsi->setAlignment(Qt::AlignRight);
     m_DestMmsi->setInputMask_MMSI();

@@ -23,6 +23,7 @@
 namespace {
 constexpr int BatchIntervalMs = 50;
 constexpr std::array<const char*, 3> SendTexts = {"Send ABM", "Send BBM", "Send MEB"};
+constexpr std::array<const char*, 3> Kinds = {"ABM", "BBM", "MEB"};
 
 xqSpinBox* spinBox(QWidget* parent, int max)
 {
@@ -266,6 +267,7 @@ void qwCmd_Encapsulated::handelChange()
         m_SendButtons[k]->setEnabled(refusal.isEmpty());
         m_SendButtons[k]->setToolTip(refusal);
     }
+    showLimits();
     if (!r.data.valid) {
         // Nothing the fields hold can be sent: no pane keeps an earlier
         // composition for Send to send.
@@ -284,6 +286,30 @@ void qwCmd_Encapsulated::handelChange()
         for (const QString& line : *lists[k])
             m_Panes[k]->appendPlainText(line);
     }
+}
+
+void qwCmd_Encapsulated::showLimits()
+{
+    // The editor that feeds the message names what each of its kinds
+    // carries with the fields as set; more is refused on Send.
+    const xCmd_Encapsulated::Input in = input();
+    const bool text = in.msgId == 12 || in.msgId == 14;
+    const std::array<xCmd_Encapsulated::Carriage, 3> carried = xCmd_Encapsulated::carriage(in);
+    QStringList parts;
+    for (size_t k = 0; k < carried.size(); ++k)
+        if (carried[k].bits > 0)
+            parts << QStringLiteral("%1 %2 %3")
+                         .arg(QLatin1String(Kinds[k]))
+                         .arg(text ? carried[k].bits / 6 : carried[k].bits / 8)
+                         .arg(text ? QStringLiteral("characters") : QStringLiteral("bytes"));
+    const QString limit =
+        parts.isEmpty() ? QString()
+                        : QStringLiteral("Message %1 carries at most: %2%3.")
+                              .arg(in.msgId)
+                              .arg(parts.join(QStringLiteral(", ")))
+                              .arg(text ? QString() : QStringLiteral(" (the application identifier included)"));
+    m_Ascii->setToolTip(text ? limit : QString());
+    m_Hex->setToolTip(text ? QString() : limit);
 }
 
 void qwCmd_Encapsulated::handel_Test_EncapToBin()

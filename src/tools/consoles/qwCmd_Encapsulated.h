@@ -6,8 +6,10 @@
 // fields convert between armored text and hexadecimal.
 //
 // Data the armoring cannot take shows "invalid" and composes nothing; a pane
-// with a sentence the link would refuse (too long, the pieces having their
-// fixed sizes) holds its Send, saying why. Keeps nothing between runs and
+// whose message holds more than its kind carries (its slots, or its
+// sentences where a full piece makes one too long), or with a sentence the
+// link would refuse, holds its Send, saying why. The editor in use names
+// what each kind carries in its tool tip. Keeps nothing between runs and
 // takes no bus message. GUI thread only.
 
 #include "tools/consoles/xCmd_Encapsulated.h"
@@ -72,6 +74,9 @@ private:
     QLayout* setupDisp_ApplicationId();
     void setupConnection();
     xCmd_Encapsulated::Input input() const;
+    // The text field's or the data editor's tool tip: what each kind of the
+    // message carries.
+    void showLimits();
 
     QByteArray m_BinData;
     bool m_DataValid = false;

@@ -1,5 +1,6 @@
 #include "xCmd_Encapsulated.h"
 
+#include "core/xqWireGuard.h"
 #include "device/xData_NmeaEncapsulte.h"
 #include "nmea/xNmea0183_ex.h"
 
@@ -80,15 +81,20 @@ xCmd_Encapsulated::Editors xCmd_Encapsulated::editorsFor(int msgId)
     return {};
 }
 
-xCmd_Encapsulated::Result xCmd_Encapsulated::composeKinds(const Input& input)
-{
-    Result r;
-    r.editors = editorsFor(input.msgId);
-    r.data = readData(input.hex, input.applicationId, input.dac, input.functionId);
-    if (!r.data.valid)
-        return r;
-    r.composed = true;
+namespace {
 
+// 8 and 14 go to all; 25, 26 and their forms without identifier carry the
+// MEB destination only when asked.
+bool mebCarriesDestination(const xCmd_Encapsulated::Input& input)
+{
+    const bool broadcastOnly = input.msgId == 8 || input.msgId == 14;
+    const bool destinationOptional = !broadcastOnly && input.msgId != 6 && input.msgId != 12;
+    return !(broadcastOnly || (destinationOptional && !input.mebDestination));
+}
+
+// The composer with the fields of the input and no data yet.
+xData_NmeaEncapsulte composerOf(const xCmd_Encapsulated::Input& input)
+{
     xData_NmeaEncapsulte c;
     c.m_MsgId = uint8_t(input.msgId);
     c.m_MsgIndex = uint8_t(input.msgIndex);
@@ -98,6 +104,61 @@ xCmd_Encapsulated::Result xCmd_Encapsulated::composeKinds(const Input& input)
     c.m_MMSI = input.source.toUInt();
     c.m_DestMMSI = input.destination.toUInt();
     c.m_BinaryFlag = input.binaryFlag ? 1 : 0;
+    c.m_BinLen = 0;
+    return c;
+}
+
+// An MMSI typed as digits that are all zeros: no station has it.
+bool isZeroMmsi(const QString& digits)
+{
+    return !digits.isEmpty() && digits.count(QLatin1Char('0')) == digits.size();
+}
+
+} // namespace
+
+std::array<xCmd_Encapsulated::Carriage, 3> xCmd_Encapsulated::carriage(const Input& input)
+{
+    std::array<Carriage, 3> out{};
+    const MsgKind* kind = kindOf(input.msgId);
+    if (kind == nullptr)
+        return out;
+    const bool has[3] = {kind->abm, kind->bbm, kind->meb};
+    const bool addressed[3] = {true, false, mebCarriesDestination(input)};
+    for (size_t k = 0; k < 3; ++k) {
+        if (!has[k])
+            continue;
+        // The pieces have their fixed sizes: the sentence of a full one,
+        // numbered 1 of 1 with its checksum, shows whether one fits a line.
+        xData_NmeaEncapsulte c = composerOf(input);
+        if (k == 2 && !addressed[k])
+            c.m_DestMMSI = xData_NmeaEncapsulte::NoDestination;
+        const auto sentence = [&c, k] { return k == 0 ? c.getABM() : k == 1 ? c.getBBM() : c.getMEB('C'); };
+        (void)(k == 0 ? c.genABM() : k == 1 ? c.genBBM() : c.genMEB('C')); // no data: the piece size alone
+        const int piece = c.m_MaxChars;
+        c.m_EncapData.assign(size_t(piece), '0');
+        c.m_TotalSentence = 1;
+        c.m_SentenceNo = 1;
+        c.m_FillBits = 0;
+        const int excess = int(sentence().size()) + 3 - int(xqWireGuard::MaxSentenceChars);
+        // A full piece too long for a line leaves one shorter sentence alone.
+        const int chars = excess <= 0 ? int(xData_NmeaEncapsulte::MaxSentences) * piece : piece - excess;
+        const int slotBits = capacityBits(input.msgId, addressed[k]);
+        out[k].bits = qMin(slotBits, qMax(0, chars) * 6);
+        out[k].bySentences = chars * 6 < slotBits;
+    }
+    return out;
+}
+
+xCmd_Encapsulated::Result xCmd_Encapsulated::composeKinds(const Input& input)
+{
+    Result r;
+    r.editors = editorsFor(input.msgId);
+    r.data = readData(input.hex, input.applicationId, input.dac, input.functionId);
+    if (!r.data.valid)
+        return r;
+    r.composed = true;
+
+    xData_NmeaEncapsulte c = composerOf(input);
     c.m_BinLen = uint8_t(r.data.bytes.size());
     std::copy(r.data.bytes.begin(), r.data.bytes.end(), c.m_BinData.begin());
     c.m_Text = input.ascii.toStdString();
@@ -105,10 +166,16 @@ xCmd_Encapsulated::Result xCmd_Encapsulated::composeKinds(const Input& input)
     const MsgKind* kind = kindOf(input.msgId);
     if (kind == nullptr)
         return r;
-    // An empty MMSI field would go as 000000000, a number nobody typed.
-    const QString noDestination = QStringLiteral("Not sent: the destination ID is empty.");
+    // An empty MMSI field would go as 000000000, a number nobody typed; and
+    // 000000000 addresses no station.
+    const QString noDestination = isZeroMmsi(input.destination)
+                                      ? QStringLiteral("Not sent: the destination MMSI %1 is all zeros, which is no "
+                                                       "station's MMSI.")
+                                            .arg(input.destination)
+                                      : QStringLiteral("Not sent: the destination ID is empty.");
+    const bool destinationUnfit = input.destination.isEmpty() || isZeroMmsi(input.destination);
     const QString noSource = QStringLiteral("Not sent: the source MMSI is empty.");
-    if (kind->abm && input.destination.isEmpty())
+    if (kind->abm && destinationUnfit)
         r.refusals[0] = noDestination;
     else if (kind->abm) {
         c.genABM();
@@ -120,12 +187,10 @@ xCmd_Encapsulated::Result xCmd_Encapsulated::composeKinds(const Input& input)
     }
     if (!kind->meb)
         return r;
-    const bool broadcastOnly = input.msgId == 8 || input.msgId == 14;
-    const bool destinationOptional = !broadcastOnly && input.msgId != 6 && input.msgId != 12;
-    const bool carriesDestination = !(broadcastOnly || (destinationOptional && !input.mebDestination));
+    const bool carriesDestination = mebCarriesDestination(input);
     if (!carriesDestination)
         c.m_DestMMSI = xData_NmeaEncapsulte::NoDestination;
-    if (input.source.isEmpty() || (carriesDestination && input.destination.isEmpty())) {
+    if (input.source.isEmpty() || (carriesDestination && destinationUnfit)) {
         r.refusals[2] = input.source.isEmpty() ? noSource : noDestination;
         return r;
     }
@@ -151,21 +216,28 @@ xCmd_Encapsulated::Result xCmd_Encapsulated::compose(const Input& input)
             r.refusals[k] = nothing;
 
     // More than the message carries would be cut or dropped by the device,
-    // unseen: the kind that cannot carry it says so instead.
+    // unseen; more than its sentences carry, a line too long to go: the kind
+    // that cannot carry it says so instead.
     const bool text = input.msgId == 12 || input.msgId == 14;
-    const bool broadcastOnly = input.msgId == 8 || input.msgId == 14;
-    const bool mebAddressed = !broadcastOnly && (input.msgId == 6 || input.msgId == 12 || input.mebDestination);
-    const bool addressed[3] = {true, false, mebAddressed};
+    const bool addressed[3] = {true, false, mebCarriesDestination(input)};
+    const std::array<Carriage, 3> carried = carriage(input);
+    static const char* const kinds[3] = {"ABM", "BBM", "MEB"};
     for (size_t k = 0; k < 3; ++k) {
         if (!has[k] || !r.refusals[k].isEmpty() || lists[k]->isEmpty())
             continue;
-        const int bits = capacityBits(input.msgId, addressed[k]);
+        const int bits = carried[k].bits;
         // 25, 26 and their forms without identifier go either way.
         const bool eitherWay = input.msgId > 14;
-        const QString which = (!eitherWay      ? QStringLiteral("message %1")
-                               : addressed[k] ? QStringLiteral("an addressed message %1")
-                                              : QStringLiteral("a broadcast message %1"))
-                                  .arg(input.msgId);
+        const QString which =
+            carried[k].bySentences
+                ? QStringLiteral("one %1 sentence with these fields (a full piece would make it longer than the %2 "
+                                 "characters a sentence may have with its line end)")
+                      .arg(QLatin1String(kinds[k]))
+                      .arg(xqWireGuard::MaxSentenceChars + 2)
+                : (!eitherWay      ? QStringLiteral("message %1")
+                   : addressed[k] ? QStringLiteral("an addressed message %1")
+                                  : QStringLiteral("a broadcast message %1"))
+                      .arg(input.msgId);
         if (text && input.ascii.size() > bits / 6)
             r.refusals[k] = QStringLiteral("Not sent: %1 characters of text; %2 carries at most %3.")
                                 .arg(input.ascii.size())

@@ -116,11 +116,23 @@ public:
         QStringList bbm;
         QStringList meb;
         // ABM, BBM, MEB: why a kind the message has cannot go as the fields
-        // show it (an MMSI field it carries is empty, no text or data to
-        // carry), its pane then empty.
+        // show it (an MMSI field it carries is empty or all zeros, no text or
+        // data to carry, more than it carries), its pane then empty.
         std::array<QString, 3> refusals;
     };
     static Result compose(const Input& input);
+
+    // What each kind (ABM, BBM, MEB) carries of a message with these fields:
+    // what its slots carry (capacityBits), or less where a full piece's
+    // sentence would be longer than a line may be (the channel "-1" in ABM and
+    // BBM), leaving one shorter sentence (bySentences). 0 bits for a kind the
+    // message does not have.
+    struct Carriage
+    {
+        int bits = 0;
+        bool bySentences = false;
+    };
+    static std::array<Carriage, 3> carriage(const Input& input);
 
     // What one message of the id carries in five slots (one slot for 25 and
     // 70), in bits of binary data (the application identifier included) or of

@@ -24,6 +24,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 const char* const kFormatters[qwGnssSimulator::RowCount] = {"RMC", "VTG", "GGA", "GSA", "GLL", "GNS",
@@ -329,6 +331,7 @@ void qwGnssSimulator::setupConnection()
     connect(m_EnableTimer, &xqCheckBox::checkStateChanged, this, &qwGnssSimulator::handle_EnableTimer);
     for (xqLineEdit* f : m_Fields)
         connect(f, &QLineEdit::textChanged, this, &qwGnssSimulator::updateFieldErrors);
+    connect(m_MinutePerNm, &QLineEdit::textChanged, this, &qwGnssSimulator::updateHeldNote);
 }
 
 // --- values and generators ------------------------------------------------------
@@ -496,6 +499,27 @@ QString qwGnssSimulator::heldReason() const
     for (std::size_t f = 0; f < m_Fields.size(); ++f)
         if (const QString why = rangeError(f); !why.isEmpty())
             return why;
+    return minutePerNmError();
+}
+
+QString qwGnssSimulator::minutePerNmError() const
+{
+    // The region test's points lie this factor's miles off the regions'
+    // edges: a text read as 0 would put them on the edges, unseen.
+    const QString text = m_MinutePerNm->text();
+    bool ok = false;
+    const double factor = text.toDouble(&ok);
+    if (!ok || !std::isfinite(factor) || factor <= 0.0)
+        return xqLanguist::tr("Not sent: Minute/NM takes a number above 0, with \".\" as its decimal mark; it shows "
+                              "\"%1\".")
+            .arg(text);
+    const xRegionTest::Region r1 = regionOf(m_Region1);
+    const xRegionTest::Region r2 = regionOf(m_Region2);
+    for (int item = 0; item < xRegionTest::itemTexts().size(); ++item)
+        if (xRegionTest::testPosition(item, r1, r2, QStringLiteral("0")) && !xRegionTest::testPosition(item, r1, r2, text))
+            return xqLanguist::tr("Not sent: with Minute/NM \"%1\" the test point \"%2\" lies beyond 180 degrees of "
+                                  "longitude.")
+                .arg(text, xRegionTest::itemTexts().at(item));
     return QString();
 }
 
@@ -517,6 +541,9 @@ QString qwGnssSimulator::rangeError(std::size_t f) const
 void qwGnssSimulator::updateHeldNote()
 {
     // What holds the sentences (and message 4's position) back: the note says why.
+    const bool factorError = !minutePerNmError().isEmpty();
+    if (m_MinutePerNm->isError() != factorError)
+        m_MinutePerNm->setTheError(factorError);
     const QString held = heldReason();
     if (!held.isEmpty())
         m_PaceNote->setText(held);
@@ -663,6 +690,8 @@ void qwGnssSimulator::handle_UpdateMinutePerNm()
 
 void qwGnssSimulator::handle_RegionLocationChange()
 {
+    if (!minutePerNmError().isEmpty())
+        return; // the field shows its error, the note why
     const auto point = xRegionTest::testPosition(m_RegionPosition->currentData().toInt(), regionOf(m_Region1),
                                                  regionOf(m_Region2), m_MinutePerNm->text());
     if (point)

@@ -15,8 +15,8 @@
 //
 // Typed texts go into the sentences as they stand: a field holding a
 // character that would break a sentence, or a number beyond its field's
-// range, shows its error state, and no batch is sent while one does (the
-// pace note says why).
+// range, or a Minute/NM factor that is no number above 0, shows its error
+// state, and no batch is sent while one does (the pace note says why).
 //
 // Closing the page (with the engineering panel) switches both feeds off: the
 // device is never fed a position no window shows.
@@ -182,6 +182,9 @@ private:
     QString heldReason() const;
     // Why field f's number cannot go: beyond its validator's range; empty when it can.
     QString rangeError(std::size_t f) const;
+    // Why the Minute/NM factor cannot place the region test's points: no
+    // number above 0, or one that puts a point beyond 180 degrees; empty when it can.
+    QString minutePerNmError() const;
     void updateHeldNote();
     static xRegionTest::Region regionOf(const qwRegionSetting* editor);
 

@@ -44,7 +44,8 @@ public:
     // Why "Send Commands" sends nothing while a row's value is no number (%1
     // the row's title).
     static constexpr const char* UnsafeValueText =
-        "\"%1\" holds a value that is no number (decimal, or hexadecimal after \"0x\"): nothing was sent.";
+        "\"%1\" holds a value that is no number (decimal, or hexadecimal after \"0x\"): Send Commands sends "
+        "nothing until it is corrected.";
 
     explicit qwProductSetting_T573(QWidget* parent = nullptr);
 

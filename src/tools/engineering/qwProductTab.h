@@ -40,7 +40,7 @@ public:
     // Why a serial number in its error state sends nothing.
     static constexpr const char* UnsafeSerialText =
         "The serial number holds what a sentence cannot carry as typed (, * $ ! \\ ^ ~, a control character "
-        "or a character outside printable ASCII): nothing was sent.";
+        "or a character outside printable ASCII): it is not sent until it is corrected.";
 };
 
 // The bare tab: an editable command pane and nothing else.

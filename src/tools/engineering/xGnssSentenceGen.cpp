@@ -77,19 +77,24 @@ QString xGnssSentenceGen::getPosition(const xGnssSimValues& v)
            + axis(v.longitude, xGnssSimValues::LongitudeNotAvailable, 3, "E", "W");
 }
 
+bool xGnssSentenceGen::hasFix(const xGnssSimValues& v)
+{
+    return v.latitude != xGnssSimValues::LatitudeNotAvailable && v.longitude != xGnssSimValues::LongitudeNotAvailable;
+}
+
 QString xGnssSentenceGen::getStatus(const xGnssSimValues& v)
 {
-    return letter(v.status);
+    return hasFix(v) ? letter(v.status) : QStringLiteral("V");
 }
 
 QString xGnssSentenceGen::getModeIndicator(const xGnssSimValues& v)
 {
-    return letter(v.modeIndicator);
+    return hasFix(v) ? letter(v.modeIndicator) : QStringLiteral("N");
 }
 
 QString xGnssSentenceGen::getNavigationalStatus(const xGnssSimValues& v)
 {
-    return letter(v.navigationalStatus);
+    return hasFix(v) ? letter(v.navigationalStatus) : QStringLiteral("V");
 }
 
 QString xGnssSentenceGen::getSogKmh(const xGnssSimValues& v)
@@ -116,7 +121,8 @@ QString xGnssSentenceGen::genRMC(const xGnssSimValues& v)
 QString xGnssSentenceGen::genGGA(const xGnssSimValues& v)
 {
     return sentence(v, "GGA",
-                    QStringList{getUTCtime(v), getPosition(v), QStringLiteral("1"), QStringLiteral("05"), getHDOP(v),
+                    QStringList{getUTCtime(v), getPosition(v), hasFix(v) ? QStringLiteral("1") : QStringLiteral("0"),
+                                QStringLiteral("05"), getHDOP(v),
                                 getAltitude(v), QStringLiteral("M"), QStringLiteral("17.2"), QStringLiteral("M"),
                                 QString(), QString()}
                         .join(QLatin1Char(',')));
@@ -131,10 +137,13 @@ QString xGnssSentenceGen::genGLL(const xGnssSimValues& v)
 
 QString xGnssSentenceGen::genGNS(const xGnssSimValues& v)
 {
-    // The mode and navigational status stand fixed here, whatever the page selects.
+    // The mode and navigational status stand fixed here, whatever the page
+    // selects; without a fix they say so.
+    const bool fix = hasFix(v);
     return sentence(v, "GNS",
-                    QStringList{getUTCtime(v), getPosition(v), QStringLiteral("A"), QStringLiteral("14"), getHDOP(v),
-                                getAltitude(v), QStringLiteral("6.5"), QString(), QString(), QStringLiteral("S")}
+                    QStringList{getUTCtime(v), getPosition(v), fix ? QStringLiteral("A") : QStringLiteral("N"),
+                                QStringLiteral("14"), getHDOP(v), getAltitude(v), QStringLiteral("6.5"), QString(),
+                                QString(), fix ? QStringLiteral("S") : QStringLiteral("V")}
                         .join(QLatin1Char(',')));
 }
 

@@ -63,7 +63,11 @@ public:
     static QString getPDOP(const xGnssSimValues& v) { return v.pdop; }
     static QString getHDOP(const xGnssSimValues& v) { return v.hdop; }
     static QString getVDOP(const xGnssSimValues& v) { return v.vdop; }
-    // The chosen letters; empty when a combo box carries none.
+    // False while an axis is "not available": a receiver without a fix sends
+    // its position fields empty, status V, mode N and GGA quality 0, and so
+    // do the sentences then, whatever the page selects.
+    static bool hasFix(const xGnssSimValues& v);
+    // The chosen letters (V, N, V without a fix); empty when a combo box carries none.
     static QString getStatus(const xGnssSimValues& v);
     static QString getModeIndicator(const xGnssSimValues& v);
     static QString getNavigationalStatus(const xGnssSimValues& v);

@@ -14,6 +14,8 @@
 #include <QSignalBlocker>
 #include <QUrl>
 
+#include <algorithm>
+
 const char xqLineEdit::m_PropertyName[] = "xqLineEditPrrperty";
 int xqLineEdit::m_Count = 0;
 
@@ -69,9 +71,12 @@ void xqLineEdit::setInputMaskType(xLineEdit_InputMask kind, int a, int b)
     replaceValidator(nullptr);
     switch (kind) {
     case InputMask_Digit: setInputMask_Digits(a); break;
-    case InputMask_Ais_6bit_ASCII: {
+    case InputMask_Ais_6bit_ASCII:
+    case InputMask_Ais_6bit_Armored: {
         // The six-bit characters and the lower-case letters, which the field
         // turns to upper case as they are typed.
+        if (kind == InputMask_Ais_6bit_Armored && a > 0)
+            m_MaxChars = a;
         QString pattern = QStringLiteral("^[a-zA-Z -_]");
         if (a > 0)
             pattern += QStringLiteral("{0,%1}").arg(a);
@@ -118,6 +123,11 @@ bool xqLineEdit::isSentenceSafe(const QString& text)
     return xNmea0183_ex::isSentenceText(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
+bool xqLineEdit::isSixBitText(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() <= 0x5F; });
+}
+
 void xqLineEdit::handle_TextChanged()
 {
     switch (m_InputMaskType) {
@@ -125,7 +135,8 @@ void xqLineEdit::handle_TextChanged()
         if (m_MaxValue >= 0)
             setTheError(text().toInt() > m_MaxValue);
         break;
-    case InputMask_Ais_6bit_ASCII: {
+    case InputMask_Ais_6bit_ASCII:
+    case InputMask_Ais_6bit_Armored: {
         {
             const QString upper = text().toUpper();
             if (upper != text()) {
@@ -135,7 +146,12 @@ void xqLineEdit::handle_TextChanged()
                 setCursorPosition(cursor);
             }
         }
-        setTheError(!isSentenceSafe(text()));
+        // Armoured, each character goes as its six bits, whatever it means
+        // in a sentence; as sentence text, only what does not frame one.
+        if (m_InputMaskType == InputMask_Ais_6bit_Armored)
+            setTheError(!isSixBitText(text()) || (m_MaxChars > 0 && text().size() > m_MaxChars));
+        else
+            setTheError(!isSentenceSafe(text()));
         break;
     }
     case InputMask_SentenceText:

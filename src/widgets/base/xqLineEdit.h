@@ -8,7 +8,8 @@
 // must reach the device as typed: printable ASCII (IEC 61162-1), no character
 // that frames a sentence and no run of blanks. Such a field shows its error
 // state while it holds anything else (isSentenceSafe, the one check of every
-// free-text field).
+// free-text field). Six-bit text armoured into a message goes as its six-bit
+// codes: there only a character outside the six-bit set is an error.
 //
 // GUI thread only.
 
@@ -33,6 +34,9 @@ public:
         InputMask_Hex = 4,
         // Free text for a sentence field: any character but a framing one.
         InputMask_SentenceText = 5,
+        // Six-bit text that goes armoured (an encapsulated message): every
+        // six-bit character goes, the framing ones too.
+        InputMask_Ais_6bit_Armored = 6,
     };
     Q_ENUM(xLineEdit_InputMask)
     enum xLineEditType { LET_Default = 0 };
@@ -55,7 +59,8 @@ public:
     void setInputMask_Hex(int n);
     // Records the kind and the maximum (b > 0, else none), then applies the
     // form: Digit with a digits (an error above b); six-bit text of at most a
-    // characters (one without a), upper case; sentence text of at most a
+    // characters (one without a), upper case (armoured: an error only for a
+    // character outside the six-bit set or past a); sentence text of at most a
     // characters (no limit without a; a key or paste past it is refused, a
     // longer text set by the program is kept and is an error); MMSI; Hex of a
     // characters.
@@ -67,6 +72,9 @@ public:
     // no IEC 61162-1 reserved character (CR, LF, $ * , ! \ ^ ~, DEL) and no
     // other control character.
     static bool isSentenceSafe(const QString& text);
+    // True when every character is one of the 64 of AIS six-bit text
+    // (blank to "_"), as an armoured message carries it.
+    static bool isSixBitText(const QString& text);
 
     // --- error and change state -----------------------------------------------
     void setTheError(bool error);

@@ -98,6 +98,10 @@ private slots:
     void heldBeyondRange_data();
     void heldBeyondRange();
     void alarmText();
+    // Six-bit characters that frame a sentence go armoured: no error shown,
+    // Program not refused, the MEB carries them.
+    void alarmTextArmoured_data();
+    void alarmTextArmoured();
     void destinationLine_data();
     void destinationLine();
     void resetCommands_data();
@@ -794,6 +798,37 @@ void tst_qwDeviceSetting_T57X::alarmText()
     page.destinationField()->clear();
     QTest::keyClicks(page.destinationField(), QStringLiteral("12a3"));
     QCOMPARE(page.destinationField()->text(), QStringLiteral("123"));
+}
+
+void tst_qwDeviceSetting_T57X::alarmTextArmoured_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("comma") << QStringLiteral("WRECK,2NM");
+    QTest::newRow("star-dollar-bang") << QStringLiteral("*$!");
+    QTest::newRow("backslash-caret") << QStringLiteral("A\\B^C");
+    QTest::newRow("blanks") << QStringLiteral("  OFF  ");
+}
+
+void tst_qwDeviceSetting_T57X::alarmTextArmoured()
+{
+    QFETCH(QString, typed);
+    P page;
+    readDefaults();
+    page.refreshFromModel();
+    page.destinationField()->setText(QStringLiteral("123456789"));
+    QTest::keyClicks(page.alarmTextField(), typed);
+    QCOMPARE(page.alarmTextField()->text(), typed);
+    QVERIFY(!page.alarmTextField()->isError());
+    QCOMPARE(page.programRefusal(), QString());
+    xData_NmeaEncapsulte text;
+    text.m_MsgId = 12;
+    text.m_Text = typed.toStdString();
+    text.converBinToEncap();
+    int carried = 0;
+    for (const QString& line : paneLines(page))
+        if (line.startsWith(QStringLiteral("!AIMEB")))
+            carried += line.contains(QLatin1Char(',') + QString::fromStdString(text.m_EncapData) + QLatin1Char(',')) ? 1 : 0;
+    QCOMPARE(carried, 2);
 }
 
 void tst_qwDeviceSetting_T57X::destinationLine_data()

@@ -168,6 +168,17 @@ std::function<QString(const QString&, const QStringList&)> everySentence(int ind
     };
 }
 
+// The same for a destination MMSI: 000000000 addresses no station.
+std::function<QString(const QString&, const QStringList&)> destination(int index)
+{
+    return [index](const QString& shown, const QStringList& sent) -> QString {
+        const QString wrong = everySentence(index)(shown, sent);
+        if (!wrong.isEmpty() || shown.toLongLong() != 0)
+            return wrong;
+        return QStringLiteral("shows [%1], and the message went to 000000000").arg(shown);
+    };
+}
+
 // The message's application identifier (its first 16 bits) carries the
 // shown DAC (its top 10 bits).
 QString carriesDac(const QString& shown, const QStringList& sent)
@@ -257,10 +268,15 @@ QMap<QString, xEditorCase> editors()
     };
     add(QStringLiteral("encap-destination-abm"), xEditorCase{
         encapsulated(6), [](xqWidget* p) { return static_cast<QWidget*>(as<P>(p)->destinationField()); }, send(0), mmsiDraw,
-        everySentence(4)});
+        destination(4)});
     add(QStringLiteral("encap-destination-meb"), xEditorCase{
         encapsulated(12), [](xqWidget* p) { return static_cast<QWidget*>(as<P>(p)->destinationField()); }, send(2), mmsiDraw,
-        everySentence(9)});
+        destination(9)});
+    // Text on the channel "-1": one ABM (BBM) sentence shorter than a full piece.
+    add(QStringLiteral("encap-text-12-abm-channel-none"),
+        xEditorCase{encapsulated(12, -1), ascii, send(0), typedSixBit, fitting(carriesText, 46, true)});
+    add(QStringLiteral("encap-text-14-bbm-channel-none"),
+        xEditorCase{encapsulated(14, -1), ascii, send(1), typedSixBit, fitting(carriesText, 56, true)});
     add(QStringLiteral("encap-source-meb"), xEditorCase{
         encapsulated(8), [](xqWidget* p) { return static_cast<QWidget*>(as<P>(p)->sourceField()); }, send(2), mmsiDraw,
         everySentence(5)});
@@ -315,6 +331,10 @@ void tst_EncapsulatedEditorInputs::keptDraws_data()
     QTest::newRow("data-6-118-bytes") << all.value(QStringLiteral("encap-data-abm")) << QString(2 * 116, QLatin1Char('1'));
     QTest::newRow("data-25-13-bytes") << all.value(QStringLiteral("encap-data-abm-channel-none"))
                                       << QString(2 * 11, QLatin1Char('1'));
+    // 000000000 went as the destination.
+    QTest::newRow("destination-zero") << all.value(QStringLiteral("encap-destination-abm")) << QStringLiteral("0");
+    QTest::newRow("destination-nine-zeros-meb") << all.value(QStringLiteral("encap-destination-meb"))
+                                                << QStringLiteral("000000000");
     // The group separator was let in and the number then read as 0.
     QTest::newRow("destination-group-separator") << all.value(QStringLiteral("encap-destination-abm"))
                                                  << QStringLiteral("1,028");

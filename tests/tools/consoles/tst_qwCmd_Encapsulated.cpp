@@ -10,6 +10,8 @@
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/views/xqGroupBox.h"
 #include "widgets/views/xqPlainTextEdit.h"
@@ -95,6 +97,8 @@ private slots:
     void reachesTheDevice();
     void sentenceTooLongIsHeld_data();
     void sentenceTooLongIsHeld();
+    void editorShowsItsLimit_data();
+    void editorShowsItsLimit();
 
 private:
     QTemporaryDir m_Dir;
@@ -367,9 +371,13 @@ void tst_qwCmd_Encapsulated::sentenceTooLongIsHeld_data()
     // full piece makes an 81-character sentence (83 with CR LF).
     const QString fullPieces = QStringLiteral("hex=") + QString(2 * 68, QLatin1Char('C')); // 70 bytes with the identifier
     QTest::newRow("ABM with channel -1") << QStringList{"msgId=26", fullPieces, "channel=4"} << 0
-                                         << "sentence 1 of 2 cannot go, its sentence is 83 characters long";
+                                         << "70 bytes of binary data (the application identifier included); one ABM "
+                                            "sentence with these fields (a full piece would make it longer than the 82 "
+                                            "characters a sentence may have with its line end) carries at most 34.";
     QTest::newRow("BBM with channel -1") << QStringList{"msgId=26", fullPieces, "channel=4"} << 1
-                                         << "sentence 1 of 2 cannot go, its sentence is 83 characters long";
+                                         << "70 bytes of binary data (the application identifier included); one BBM "
+                                            "sentence with these fields (a full piece would make it longer than the 82 "
+                                            "characters a sentence may have with its line end) carries at most 42.";
     // The MEB leaves the channel empty for -1: its pieces fit.
     QTest::newRow("MEB with channel -1") << QStringList{"msgId=26", fullPieces, "channel=4"} << 2 << QString();
     QTest::newRow("ABM with channel 3") << QStringList{"msgId=26", fullPieces, "channel=3"} << 0 << QString();
@@ -409,6 +417,52 @@ void tst_qwCmd_Encapsulated::sentenceTooLongIsHeld()
     page.queryMebButton()->click(); // behind them: once it is there, so would they be
     QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$AIAIQ,MEB"), QStringList{"$AIAIQ,MEB*37"}, 15000);
     QCOMPARE(rig.deviceLines(prefix), expected);
+}
+
+void tst_qwCmd_Encapsulated::editorShowsItsLimit_data()
+{
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<int>("kind"); // 0 ABM, 1 BBM, 2 MEB
+    QTest::addColumn<int>("most"); // characters of 12 and 14, else bytes with the identifier
+    QTest::newRow("12 ABM") << QStringList{"msgId=12"} << 0 << 156;
+    QTest::newRow("12 ABM channel -1") << QStringList{"msgId=12", "channel=4"} << 0 << 46;
+    QTest::newRow("12 MEB channel -1") << QStringList{"msgId=12", "channel=4"} << 2 << 156;
+    QTest::newRow("14 BBM channel -1") << QStringList{"msgId=14", "channel=4"} << 1 << 56;
+    QTest::newRow("14 MEB") << QStringList{"msgId=14"} << 2 << 161;
+    QTest::newRow("6 ABM channel -1") << QStringList{"msgId=6", "channel=4"} << 0 << 34;
+    QTest::newRow("8 BBM") << QStringList{"msgId=8"} << 1 << 121;
+    QTest::newRow("25 ABM") << QStringList{"msgId=25"} << 0 << 12;
+}
+
+// The editor in use names the most each kind of the message carries; that
+// much goes, one more holds the kind's Send with the reason.
+void tst_qwCmd_Encapsulated::editorShowsItsLimit()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(int, kind);
+    QFETCH(int, most);
+    qwCmd_Encapsulated page;
+    for (const QString& edit : edits)
+        apply(page, edit);
+    const bool text = page.msgIdList()->getCurrentItemDataValue() == 12 || page.msgIdList()->getCurrentItemDataValue() == 14;
+    QWidget* editor = text ? static_cast<QWidget*>(page.asciiField()) : static_cast<QWidget*>(page.hexEditor());
+    const QString named = QStringLiteral("%1 %2 %3")
+                              .arg(QLatin1String(std::array<const char*, 3>{"ABM", "BBM", "MEB"}[size_t(kind)]))
+                              .arg(most)
+                              .arg(text ? QStringLiteral("characters") : QStringLiteral("bytes"));
+    QVERIFY2(editor->toolTip().contains(named), qPrintable(editor->toolTip()));
+    for (const int size : {most, most + 1}) {
+        apply(page, text ? QStringLiteral("ascii=") + QString(size, QLatin1Char('A'))
+                         : QStringLiteral("hex=") + QString(2 * (size - 2), QLatin1Char('C')));
+        xqPushButton* send = page.sendButton(kind);
+        QVERIFY(!lines(page.pane(kind)).isEmpty());
+        if (size == most) {
+            QVERIFY2(send->isEnabled(), qPrintable(send->toolTip()));
+        } else {
+            QVERIFY(!send->isEnabled());
+            QVERIFY2(send->toolTip().contains(QStringLiteral("at most %1").arg(most)), qPrintable(send->toolTip()));
+        }
+    }
 }
 
 QTEST_MAIN(tst_qwCmd_Encapsulated)

@@ -4,6 +4,7 @@
 #include "tools/consoles/xCmd_Encapsulated.h"
 
 #include "nmea/xNmea0183_ex.h"
+#include "widgets/base/xqWidget.h"
 
 #include "tstConsole.h"
 
@@ -52,6 +53,8 @@ private slots:
     void pieces();
     void capacity_data();
     void capacity();
+    void sentenceCarriage_data();
+    void sentenceCarriage();
     void testConversions_data();
     void testConversions();
 };
@@ -115,11 +118,11 @@ void tst_xCmd_Encapsulated::sentences_data()
         in.seqId = 9;
         in.msgIndex = 7;
         in.binaryFlag = true;
-        in.destination = "0"; // empty ones are refused (emptyMmsi)
+        in.destination = "1"; // empty ones and zeros are refused (emptyMmsi)
         in.source = "0";
-        QTest::newRow("channel-none-seq-9-zero-ids")
-            << in << QStringList{"!AIABM,1,1,9,000000000,-1,06,001v>khvOP,4"} << QStringList{}
-            << QStringList{"!AIMEB,1,1,9,,000000000,06,7,0,000000000,1,C,001v>khvOP,4"};
+        QTest::newRow("channel-none-seq-9-short-ids")
+            << in << QStringList{"!AIABM,1,1,9,000000001,-1,06,001v>khvOP,4"} << QStringList{}
+            << QStringList{"!AIMEB,1,1,9,,000000000,06,7,0,000000001,1,C,001v>khvOP,4"};
     }
     {
         Input in;
@@ -253,7 +256,12 @@ void tst_xCmd_Encapsulated::emptyMmsi_data()
     QTest::newRow("msg25-destination-checked") << 25 << true << "991234567" << "" << "AM";
     QTest::newRow("no-source") << 14 << false << "" << "1028" << "M";
     QTest::newRow("msg70-no-source") << 70 << false << "" << "1028" << "";
-    QTest::newRow("zero-typed-goes") << 6 << false << "0" << "0" << "";
+    // 000000000 addresses no station: refused as typed; a zero source goes.
+    QTest::newRow("zero-destination") << 6 << false << "991234567" << "0" << "AM";
+    QTest::newRow("zero-destination-nine-digits") << 12 << false << "991234567" << "000000000" << "AM";
+    QTest::newRow("zero-destination-msg25-unchecked") << 25 << false << "991234567" << "0" << "A";
+    QTest::newRow("zero-destination-broadcast") << 8 << false << "991234567" << "000000000" << "";
+    QTest::newRow("zero-source-goes") << 6 << false << "0" << "1028" << "";
 }
 
 void tst_xCmd_Encapsulated::emptyMmsi()
@@ -277,7 +285,9 @@ void tst_xCmd_Encapsulated::emptyMmsi()
         QCOMPARE(!r.refusals[size_t(k)].isEmpty(), isRefused);
         QCOMPARE(!panes[size_t(k)]->isEmpty(), has[size_t(k)] && !isRefused);
         if (isRefused)
-            QVERIFY2(r.refusals[size_t(k)].contains(source.isEmpty() && k == 2 ? "source" : "destination"),
+            QVERIFY2(source.isEmpty() && k == 2 ? r.refusals[size_t(k)].contains("source")
+                                                : r.refusals[size_t(k)].contains("destination")
+                                                      && r.refusals[size_t(k)].contains(destination.isEmpty() ? "empty" : "all zeros"),
                      qPrintable(r.refusals[size_t(k)]));
     }
 }
@@ -384,6 +394,58 @@ void tst_xCmd_Encapsulated::capacity()
         QVERIFY2(why.isEmpty(), qPrintable(why));
         if (has[size_t(k)])
             QVERIFY(!(k == 0 ? r.abm : k == 1 ? r.bbm : r.meb).isEmpty());
+    }
+}
+
+// The channel's "-1" goes into ABM and BBM one character longer than any
+// other channel: a full piece then makes a sentence longer than a line may
+// be, and the message fits only in one shorter sentence. At and one past
+// that: within it every sentence passes the wire guard, past it the kind is
+// refused with the reason. MEB leaves the field empty and keeps its slots.
+void tst_xCmd_Encapsulated::sentenceCarriage_data()
+{
+    QTest::addColumn<int>("msgId");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("size"); // bytes with the identifier, or characters of 12 and 14
+    QTest::addColumn<QString>("refused"); // A, B, M: the kinds refused
+
+    QTest::newRow("12-abm-channel-none-46") << 12 << -1 << 46 << "";
+    QTest::newRow("12-abm-channel-none-47") << 12 << -1 << 47 << "A";
+    QTest::newRow("12-abm-channel-3-156") << 12 << 3 << 156 << "";
+    QTest::newRow("14-bbm-channel-none-56") << 14 << -1 << 56 << "";
+    QTest::newRow("14-bbm-channel-none-57") << 14 << -1 << 57 << "B";
+    QTest::newRow("6-abm-channel-none-34-bytes") << 6 << -1 << 34 << "";
+    QTest::newRow("6-abm-channel-none-35-bytes") << 6 << -1 << 35 << "A";
+    QTest::newRow("8-bbm-channel-none-42-bytes") << 8 << -1 << 42 << "";
+    QTest::newRow("8-bbm-channel-none-43-bytes") << 8 << -1 << 43 << "B";
+    QTest::newRow("26-abm-channel-none-35-bytes") << 26 << -1 << 35 << "A";
+}
+
+void tst_xCmd_Encapsulated::sentenceCarriage()
+{
+    QFETCH(int, msgId);
+    QFETCH(int, channel);
+    QFETCH(int, size);
+    QFETCH(QString, refused);
+    Input in = withMsg(msgId);
+    in.channel = channel;
+    if (msgId == 12 || msgId == 14)
+        in.ascii = QString(size, QLatin1Char('A'));
+    else
+        in.hex = hexBytes(size - 2);
+    const auto r = xCmd_Encapsulated::compose(in);
+    QVERIFY(r.composed);
+    const std::array<const QStringList*, 3> panes = {&r.abm, &r.bbm, &r.meb};
+    for (int k = 0; k < 3; ++k) {
+        const QString& why = r.refusals[size_t(k)];
+        if (refused.contains(QLatin1Char("ABM"[k]))) {
+            QVERIFY2(why.contains(QString::number(size)) && why.contains(QStringLiteral("at most %1").arg(size - 1)),
+                     qPrintable(why));
+            continue;
+        }
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        const xqWidget::xLineRefusal line = xqWidget::firstRefusedLine(*panes[size_t(k)], xqWidget::xSendData_NMEA0183);
+        QVERIFY2(line.index < 0, qPrintable(line.line + ": " + line.reason));
     }
 }
 

@@ -21,9 +21,13 @@
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
+#include "widgets/base/xqComboBox.h"
 #include "widgets/views/qwGnssPosition.h"
 
+#include <QGroupBox>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -166,6 +170,15 @@ std::function<xqWidget*()> simulator(Gnss::Row row)
     return [row] {
         auto* page = new Gnss(nullptr, [] { return QDateTime(QDate(2026, 3, 1), QTime(12, 34, 50), Qt::UTC); });
         page->row(row)->setChecked(true);
+        // The page starts with its clock, position and region groups closed,
+        // their editors off: a user opens a group to type into it.
+        for (QWidget* editor : {static_cast<QWidget*>(page->yearBox()), static_cast<QWidget*>(page->positionEditor()),
+                                static_cast<QWidget*>(page->minutePerNmField())})
+            for (QWidget* w = editor; w != nullptr; w = w->parentWidget())
+                if (auto* group = qobject_cast<QGroupBox*>(w)) {
+                    group->setChecked(true);
+                    break;
+                }
         return page;
     };
 }
@@ -247,6 +260,11 @@ void addSimulator(const std::function<void(const QString&, const xEditorCase&)>&
             if (notAvailable ? !(f.at(index).isEmpty() && f.at(index + 1).isEmpty())
                              : f.at(index).mid(from, width).toInt(&ok) != shown.toInt() || !ok)
                 return QStringLiteral("shows [%1], sent %2").arg(shown, sent.first().trimmed());
+            // A position with an empty axis is no fix: a receiver reading
+            // status A (mode A, navigational status S) would take it for one.
+            const bool fix = !f.at(3).isEmpty() && !f.at(5).isEmpty();
+            if (!fix && (f.at(2) != QLatin1String("V") || f.at(12) != QLatin1String("N") || f.at(13) != QLatin1String("V")))
+                return QStringLiteral("shows [%1], no fix, and sent %2").arg(shown, sent.first().trimmed());
             return QString();
         };
     };
@@ -307,6 +325,30 @@ void addSimulator(const std::function<void(const QString&, const xEditorCase&)>&
                             return QString();
                         },
                         tick, note});
+    // The region test's factor: its first test point ("1st TZ, Region 2
+    // outer") lies 5 NM by the factor east of region 2's east edge (012 E),
+    // cut to whole tenths of a minute.
+    add(QStringLiteral("gnss-minute-per-nm"), xEditorCase{
+        simulator(Gnss::RMC), [](xqWidget* p) -> QWidget* { return static_cast<Gnss*>(p)->minutePerNmField(); }, gnssOn,
+        typedValue,
+        [](const QString& shown, const QStringList& sent) -> QString {
+            QLocale c = QLocale::c();
+            c.setNumberOptions(QLocale::RejectGroupSeparator);
+            bool ok = false;
+            const double factor = c.toDouble(shown.trimmed(), &ok);
+            const QStringList f = sent.size() == 1 ? xEditorCheck::fields(sent.first()) : QStringList();
+            const double want = 12 * 60 + std::trunc(factor * 5 * 10) / 10;
+            const double got = f.value(5).left(3).toDouble() * 60 + f.value(5).mid(3).toDouble();
+            if (!ok || !(factor > 0) || f.size() != 14 || f.at(6) != QLatin1String("E") || std::abs(got - want) > 1e-6)
+                return QStringLiteral("shows [%1], sent %2").arg(shown, sent.join(QLatin1Char('|')));
+            return QString();
+        },
+        [](xqWidget* p) {
+            auto* page = static_cast<Gnss*>(p);
+            page->regionPositionBox()->setCurrentIndex(1);
+            page->handle_Timeout();
+        },
+        note});
     // Message 4 of the simulated base station names the shown MMSI as its source.
     add(QStringLiteral("gnss-msg04-mmsi"), xEditorCase{
         simulator(Gnss::RMC), [](xqWidget* p) -> QWidget* { return static_cast<Gnss*>(p)->mmsiField(); },
@@ -583,9 +625,15 @@ void tst_EngineeringEditorInputs::keptDraws_data()
     // A field in its error state held the simulator's batch, and nothing said why.
     QTest::newRow("gnss-altitude-comma") << all.value(QStringLiteral("gnss-altitude")) << QStringLiteral("52,7");
     QTest::newRow("gnss-talker-star") << all.value(QStringLiteral("gnss-talker")) << QStringLiteral("G*");
-    // 91 degrees, "not available", went as 9100.0000,N: a position out of range.
+    // 91 degrees, "not available", went as 9100.0000,N: a position out of
+    // range; then as empty fields with status A, a fix without a position.
     QTest::newRow("gnss-latitude-not-available")
         << all.value(QStringLiteral("gnss-latitude-degrees-not-available")) << QStringLiteral("91");
+    QTest::newRow("gnss-longitude-still-not-available")
+        << all.value(QStringLiteral("gnss-latitude-degrees-not-available")) << QStringLiteral("45");
+    // A factor that is no number was read as 0: the test point lay on the edge.
+    QTest::newRow("gnss-minute-per-nm-comma") << all.value(QStringLiteral("gnss-minute-per-nm")) << QStringLiteral("1,755");
+    QTest::newRow("gnss-minute-per-nm-text") << all.value(QStringLiteral("gnss-minute-per-nm")) << QStringLiteral("abc");
     // A number beyond the validator's range stood in the field, and went.
     QTest::newRow("gnss-sog-beyond-range") << all.value(QStringLiteral("gnss-sog")) << QStringLiteral("500");
     // Four digits that name no channel went as the region's channel.

@@ -80,11 +80,20 @@ void tst_xGnssSentenceGen::sentences_data()
     QTest::newRow("gll-south-west") << "GLL" << "southwest" << QVariant()
                                     << "$GPGLL,0100.0001,S,00000.5000,W,000000.00,A,A";
     // The position editor's "not available" goes as empty fields, an axis
-    // at a time; 90 degrees is a position.
+    // at a time, and as no fix (status V, mode N, GGA quality 0), whatever
+    // the page selects; 90 degrees is a position.
     QTest::newRow("rmc-latitude-not-available") << "RMC" << "latitude" << QVariant(54600000)
-                                                << "$GPRMC,000000.00,A,,,12138.0849,E,12.34,123.4,010100,,,A,S";
+                                                << "$GPRMC,000000.00,V,,,12138.0849,E,12.34,123.4,010100,,,N,V";
     QTest::newRow("gga-longitude-not-available")
-        << "GGA" << "longitude" << QVariant(108600000) << "$GPGGA,000000.00,2535.3020,N,,,1,05,3.24,52.7,M,17.2,M,,";
+        << "GGA" << "longitude" << QVariant(108600000) << "$GPGGA,000000.00,2535.3020,N,,,0,05,3.24,52.7,M,17.2,M,,";
+    QTest::newRow("rmc-not-available") << "RMC" << "none" << QVariant()
+                                       << "$GPRMC,000000.00,V,,,,,12.34,123.4,010100,,,N,V";
+    QTest::newRow("gga-not-available") << "GGA" << "none" << QVariant()
+                                       << "$GPGGA,000000.00,,,,,0,05,3.24,52.7,M,17.2,M,,";
+    QTest::newRow("gll-not-available") << "GLL" << "none" << QVariant() << "$GPGLL,,,,,000000.00,V,N";
+    QTest::newRow("gns-not-available") << "GNS" << "none" << QVariant()
+                                       << "$GPGNS,000000.00,,,,,N,14,3.24,52.7,6.5,,,V";
+    QTest::newRow("vtg-not-available") << "VTG" << "none" << QVariant() << "$GPVTG,123.4,T,123.4,M,12.34,N,22.8537,K,N";
     QTest::newRow("gll-latitude-90") << "GLL" << "latitude" << QVariant(54000000)
                                      << "$GPGLL,9000.0000,N,12138.0849,E,000000.00,A,A";
     QTest::newRow("gll-longitude-180-west") << "GLL" << "longitude" << QVariant(-108000000)
@@ -115,7 +124,10 @@ void tst_xGnssSentenceGen::sentences()
         v.latitude = value.toInt();
     else if (field == "longitude")
         v.longitude = value.toInt();
-    else if (field == "southwest") {
+    else if (field == "none") {
+        v.latitude = xGnssSimValues::LatitudeNotAvailable;
+        v.longitude = xGnssSimValues::LongitudeNotAvailable;
+    } else if (field == "southwest") {
         v.latitude = -600001; // 1 degree 0.0001 minute S
         v.longitude = -5000;  // 0.5 minute W
     } else if (field == "late") {
