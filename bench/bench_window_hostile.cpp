@@ -5,7 +5,7 @@
 //   bench_window_hostile aton   [--stations 1024]
 //   bench_window_hostile import [--seconds 10]
 //   bench_window_hostile classb [--mb 100] [--stations 5000]
-//   bench_window_hostile flood  [--seconds 30] [--length 30000] [--tags] [--warmup 5] [--after 1000]
+//   bench_window_hostile flood  [--seconds 30] [--length 30000,1000] [--tags] [--warmup 5] [--after 1000]
 //
 // The datalogger's window (app type 7, offscreen), linked to the simulated
 // device over loopback TCP the user's way; the device runs on a thread of its
@@ -36,6 +36,9 @@
 //         "*00"), or with --tags TAG blocks of 100 to 70,000 bytes before
 //         valid sentences, for --seconds with the Serial Data page shown;
 //         then --after ordinary sentences. Resident memory every second.
+//         --length takes a list (30000,1000): a window of its own for each
+//         length, one after the other, every goal checked for each; lines
+//         just over what the view shows of a line cost the view most.
 //         Goals: memory flat (at the end at most a tenth, and at least 64 MB,
 //         above what it was after --warmup seconds), the window never stalled
 //         over 100 ms, the program up at the end (the link still up and the
@@ -653,15 +656,11 @@ long allocatedMiB()
 // given back.
 constexpr long kAfterLinkMiB = 64;
 
-int runFlood(int argc, char** argv)
+int runFloodOnce(int argc, char** argv, int length, bool tags)
 {
     const int seconds = argValue(argc, argv, "--seconds", 30);
-    const int length = argValue(argc, argv, "--length", 30000);
     const int warmup = argValue(argc, argv, "--warmup", 5);
     const int after = argValue(argc, argv, "--after", 1000);
-    bool tags = false;
-    for (int i = 2; i < argc; ++i)
-        tags = tags || !std::strcmp(argv[i], "--tags");
 
     tQuietBoxes boxes;
     auto window = benchDataloggerWindow(boxes);
@@ -781,6 +780,35 @@ int runFlood(int argc, char** argv)
                       .arg(kAfterLinkMiB);
     if (!missed.isEmpty())
         std::printf("GOAL MISSED: %s\n", qPrintable(missed.join(QStringLiteral("; "))));
+    return missed.isEmpty() ? 0 : 2;
+}
+
+// Each length of --length's list in turn (the TAG flood once); exit 2 when
+// any missed a goal.
+int runFlood(int argc, char** argv)
+{
+    bool tags = false;
+    QByteArray lengths = "30000,1000";
+    for (int i = 2; i < argc; ++i) {
+        tags = tags || !std::strcmp(argv[i], "--tags");
+        if (!std::strcmp(argv[i], "--length") && i + 1 < argc)
+            lengths = argv[i + 1];
+    }
+    if (tags)
+        return runFloodOnce(argc, argv, 0, true);
+    QStringList missed;
+    for (const QByteArray& item : lengths.split(',')) {
+        bool ok = false;
+        const int length = item.trimmed().toInt(&ok);
+        if (!ok || length < 0) {
+            std::fprintf(stderr, "--length: not a length: %s\n", item.constData());
+            return 1;
+        }
+        if (runFloodOnce(argc, argv, length, false) != 0)
+            missed << QString::number(length);
+    }
+    if (!missed.isEmpty() && lengths.contains(','))
+        std::printf("GOAL MISSED with lines of %s characters\n", qPrintable(missed.join(QStringLiteral(", "))));
     return missed.isEmpty() ? 0 : 2;
 }
 

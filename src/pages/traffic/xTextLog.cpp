@@ -129,22 +129,21 @@ bool xTextLog::flush(bool show, int viewChars)
 
 void xTextLog::showPieces(const std::vector<QString>& pieces)
 {
-    // Whole lines for the shown text, as viewChunk() of the pieces joined
-    // would hold them: a long piece that ends a line goes on shared, short
-    // ones are gathered, so neither a flood of long lines is copied nor the
-    // shown text made of one allocation per short line.
+    // Whole lines for the shown text and the view, as viewChunk() of the
+    // pieces joined would hold them: a long piece that ends a line goes on
+    // shared, short ones are gathered, so neither a flood of long lines is
+    // copied nor the shown text made of one allocation per short line. Each
+    // chunk waits for the view on its own: joining a flush's chunks into one
+    // text copied megabytes into fresh memory every turn of a flood, and
+    // trimming that text copied it again.
     constexpr int GatherChars = 4096;
-    std::vector<std::pair<QString, int>> cuts; // the view's text, with its line counts
-    cuts.reserve(pieces.size());
-    int cutChars = 0;
     QString gathered;
     const auto take = [&](const QString& whole) {
         int lines = 0;
         // The export keeps the lines whole; only the view cuts a long one.
-        QString cut = xqLongLine::cut(whole, &lines);
+        const QString cut = xqLongLine::cut(whole, &lines);
         keepShown(whole, lines);
-        cutChars += cut.size();
-        cuts.emplace_back(std::move(cut), lines);
+        queueForView(cut, lines);
     };
     for (const QString& piece : pieces) {
         const bool endsLine = piece.endsWith(QLatin1Char('\n'));
@@ -160,19 +159,6 @@ void xTextLog::showPieces(const std::vector<QString>& pieces)
     }
     if (!gathered.isEmpty())
         take(viewChunk(gathered));
-    int lines = 0;
-    QString view;
-    if (cuts.size() == 1) {
-        view = cuts.front().first;
-        lines = cuts.front().second;
-    } else {
-        view.reserve(cutChars);
-        for (const auto& cut : cuts) {
-            view += cut.first;
-            lines += cut.second;
-        }
-    }
-    queueForView(view, lines);
 }
 
 void xTextLog::queueForView(const QString& chunk, int lines)

@@ -392,6 +392,9 @@ void tst_xTextLog::aTurnHandsTheViewABoundedPart_data()
     QTest::newRow("short-lines") << 80 << 3000;
     QTest::newRow("long-lines-cut") << 30000 << 300;
     QTest::newRow("more-than-the-view-holds") << 5000 << 1500;
+    // Each line a little longer than the view shows of it, more than the
+    // view holds: the cuts barely shorten them.
+    QTest::newRow("just-over-the-cut") << 1010 << 6000;
 }
 
 // A flood's worth of text reaches the view a turn's worth at a time, whole
