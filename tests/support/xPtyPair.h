@@ -18,8 +18,10 @@ public:
     xPtyPair& operator=(const xPtyPair&) = delete;
 
     // Starts socat and waits until both ends exist. False with errorString()
-    // when socat is missing or does not come up in time.
-    bool start(int timeoutMs = 5000);
+    // when socat is missing, ends, or does not come up in time. socat takes
+    // milliseconds; the limit is for one that hangs, not a measure: a test
+    // starved of processor time on a busy machine waited out 5 s.
+    bool start(int timeoutMs = 60000);
     void stop();
 
     QString portA() const { return m_Dir.filePath(QStringLiteral("ptyA")); }
