@@ -10,6 +10,7 @@
 #include "tools/engineering/qwCertification.h"
 #include "tools/engineering/qwMsgFieldData.h"
 #include "tools/engineering/xAisMsgFields.h"
+#include "tools/engineering/xAtoNVdlLayout.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xZarnDeviceInfo.h"
 #include "tools/engineering/qwGnssSentence.h"
@@ -92,6 +93,122 @@ QString atonMmsiIsShown(const QString& shown, const QStringList& sent)
     if (mmsi < 0 || QStringLiteral("%1").arg(mmsi, 9, 10, QLatin1Char('0')) != shown)
         return QStringLiteral("shows [%1], the message carries %2: %3").arg(shown).arg(mmsi).arg(sent.first().trimmed());
     return QString();
+}
+
+// --- the AtoN VDL composer's function rows and key ---------------------------
+
+// The function's fields start after the AtoN MMSI: bit 134 of a VDO's message 6.
+constexpr int VdlFieldsFrom = 104 + 30;
+
+// `width` bits (up to 64) of an armoured payload from bit `from`; false past its end.
+bool payloadWord(const QString& payload, int from, int width, quint64& value)
+{
+    value = 0;
+    for (int bit = from; bit < from + width; ++bit) {
+        const int k = bit / 6;
+        if (k >= payload.size())
+            return false;
+        int v = payload.at(k).toLatin1() - 48;
+        if (v > 40)
+            v -= 8;
+        value = (value << 1) | quint64((v >> (5 - bit % 6)) & 1);
+    }
+    return true;
+}
+
+// Where the function's row `row` (or, row -1, its key block) lies in its fields.
+struct VdlPlace
+{
+    xVdlField field{xVdlField::Zero, 0, nullptr};
+    int from = -1;
+};
+VdlPlace vdlPlace(int id, int row)
+{
+    const xAtoNVdlLayout::Function* f = xAtoNVdlLayout::function(id);
+    int from = VdlFieldsFrom;
+    int k = 0;
+    for (int i = 0; f != nullptr && i < f->fieldCount; ++i) {
+        const xVdlField& field = f->fields[i];
+        if (row < 0 ? field.kind == xVdlField::KeyBlock : (field.hasRow() && k++ == row))
+            return {field, from};
+        from += field.bits;
+    }
+    return {};
+}
+
+// The composer on message 6 (a VDO), the function chosen; each draw moves to
+// the function's next row (a plain value or a kept draw types into row 0).
+struct VdlRows
+{
+    int id;
+    std::shared_ptr<int> turn = std::make_shared<int>(0);
+    int count() const { return xAtoNVdlLayout::rowsOf(id).rows.size(); }
+    int row() const { return *turn % count(); }
+};
+xqWidget* vdlComposer(int id)
+{
+    auto* page = new qwAtoNVDL_test;
+    page->messageBox()->setCurrentIndex(page->messageBox()->getIndexByValue(6));
+    page->functionBox()->setCurrentIndex(page->functionBox()->getIndexByValue(id));
+    return page;
+}
+
+// A receiver reading the configuration finds in the row's field what the row
+// shows: the number, the six-bit text (without the '@' that pads it), the bytes.
+QString vdlRowReadsAsShown(int id, int row, const QString& shown, const QStringList& sent)
+{
+    if (sent.size() != 1 || xEditorCheck::fields(sent.first()).size() != 7)
+        return QStringLiteral("%1 lines sent: %2").arg(sent.size()).arg(sent.join(QLatin1Char('|')));
+    const QString payload = xEditorCheck::fields(sent.first()).at(5);
+    const VdlPlace at = vdlPlace(id, row);
+    const QString where = QStringLiteral("function %1 row %2 [%3]").arg(id).arg(row + 1).arg(QLatin1String(at.field.name));
+    QString read;
+    quint64 v = 0;
+    switch (at.field.kind) {
+    case xVdlField::Number:
+        if (!payloadWord(payload, at.from, at.field.bits, v))
+            return QStringLiteral("%1 past the payload: %2").arg(where, sent.first().trimmed());
+        read = QString::number(v);
+        break;
+    case xVdlField::Text:
+        for (int c = 0; c < at.field.bits / 6 && payloadWord(payload, at.from + 6 * c, 6, v); ++c)
+            read += QChar(char(v < 32 ? v + 64 : v));
+        while (read.endsWith(QLatin1Char('@')))
+            read.chop(1);
+        break;
+    case xVdlField::Bytes: {
+        QByteArray bytes;
+        for (int c = 0; c < shown.toUtf8().size() && payloadWord(payload, at.from + 8 * c, 8, v); ++c)
+            bytes += char(v);
+        read = QString::fromUtf8(bytes);
+        break;
+    }
+    default: return QStringLiteral("%1: no such row").arg(where);
+    }
+    bool ok = false;
+    if (read == shown || (at.field.kind == xVdlField::Number && shown.toULongLong(&ok) == v && ok))
+        return QString();
+    return QStringLiteral("%1 shows [%2], a receiver reads [%3] from %4").arg(where, shown, read, sent.first().trimmed());
+}
+
+xEditorCase vdlRowCase(int id)
+{
+    const VdlRows rows{id};
+    return xEditorCase{
+        [id] { return vdlComposer(id); },
+        [rows](xqWidget* p) -> QWidget* { return as<qwAtoNVDL_test>(p)->row(rows.row())->fieldWidget(); },
+        [](xqWidget* p) -> QAbstractButton* { return as<qwAtoNVDL_test>(p)->sendButton(); },
+        [rows](xCheckRandom& r) {
+            ++*rows.turn;
+            const xVdlField f = vdlPlace(rows.id, rows.row()).field;
+            if (f.kind != xVdlField::Number || r.chance(20))
+                return xInputDraws::text(r, f.kind == xVdlField::Number ? 21 : f.kind == xVdlField::Text ? f.bits / 6 + 1 : 84);
+            if (f.bits >= 63)
+                return r.chance(50) ? QStringLiteral("18446744073709551615") : QStringLiteral("18446744073709551616");
+            const qint64 top = (qint64(1) << f.bits) - 1;
+            return QString::number(xInputDraws::number(r, {0, top, top + 1}));
+        },
+        [rows](const QString& shown, const QStringList& sent) { return vdlRowReadsAsShown(rows.id, rows.row(), shown, sent); }};
 }
 
 // --- the AIS message composer's rows ----------------------------------------
@@ -501,6 +618,27 @@ QMap<QString, xEditorCase> editors()
                         },
                         [](xqWidget* p) { return as<qwAtoNVDL_test>(p)->atonMmsiField(); },
                         [](xqWidget* p) { return as<qwAtoNVDL_test>(p)->sendButton(); }, typedMmsi, atonMmsiIsShown});
+    // The AtoN VDL composer's functions, each draw on the function's next row.
+    for (const xAtoNVdlLayout::Function& f : xAtoNVdlLayout::functions())
+        if (!xAtoNVdlLayout::rowsOf(f.id).rows.isEmpty())
+            add(QStringLiteral("aton-vdl-function-%1").arg(f.id, 2, 10, QLatin1Char('0')), vdlRowCase(f.id));
+    // The configuration encryption key: its 64 bits are the 16 digits shown.
+    add(QStringLiteral("aton-vdl-aes-key"), xEditorCase{
+        [] { return vdlComposer(16); }, [](xqWidget* p) -> QWidget* { return as<qwAtoNVDL_test>(p)->aesKeyField(); },
+        [](xqWidget* p) -> QAbstractButton* { return as<qwAtoNVDL_test>(p)->sendButton(); },
+        [](xCheckRandom& r) { return r.chance(50) ? xInputDraws::text(r, 17) : QString::number(r.below(1000000000)); },
+        [](const QString& shown, const QStringList& sent) -> QString {
+            const QStringList f = sent.size() == 1 ? xEditorCheck::fields(sent.first()) : QStringList();
+            const VdlPlace at = vdlPlace(16, -1);
+            quint64 hi = 0;
+            quint64 lo = 0;
+            if (f.size() != 7 || !payloadWord(f.at(5), at.from, 32, hi) || !payloadWord(f.at(5), at.from + 32, 32, lo))
+                return QStringLiteral("shows [%1], sent %2").arg(shown, sent.join(QLatin1Char('|')));
+            const QString read = QStringLiteral("%1").arg((hi << 32) | lo, 16, 16, QLatin1Char('0'));
+            if (read.compare(shown, Qt::CaseInsensitive) != 0)
+                return QStringLiteral("shows key [%1], the message carries %2").arg(shown, read);
+            return QString();
+        }});
     add(QStringLiteral("ais-test-source-mmsi"), xEditorCase{
         [] { return new qwAisMsg_test; }, [](xqWidget* p) { return as<qwAisMsg_test>(p)->sourceMmsiField(); },
         [](xqWidget* p) { return as<qwAisMsg_test>(p)->sendButton(); }, typedMmsi, sourceIsShown});
@@ -539,6 +677,10 @@ void tst_EngineeringEditorInputs::plainValueGoes_data()
     row("certification-frequency", "156050000");
     row("aton-vdl-aton-mmsi", "992501234");
     row("aton-vdl-aton-mmsi-abm", "992501234");
+    row("aton-vdl-function-00", "1");
+    row("aton-vdl-function-08", "SEA BUOY");
+    row("aton-vdl-function-20", "any text");
+    row("aton-vdl-aes-key", "0123456789abcdef");
     row("ais-test-1-navigational-status", "5");
     row("ais-test-1-rate-of-turn", "-20");
     row("ais-test-1-communication-state", "81925");
