@@ -259,8 +259,53 @@ std::function<QString(const QString&, const QStringList&)> rowReadsAsShown(int m
         const qlonglong n = shown.toLongLong(&a);
         if (read == shown || (a && read.toLongLong(&b) == n && b))
             return QString();
+        // Message 22's broadcast form carries its corners where the stations
+        // would be: a station row at zero (no station) is not in the message.
+        if (msgId == 22 && !o.m_Addressed && (row == 5 || row == 6) && a && n == 0)
+            return QString();
         return QStringLiteral("shows [%1], a receiver reads [%2] from %3").arg(shown, read, sent.join(QLatin1Char('|')));
     };
+}
+
+// What a user types into a row of the message: numbers at and past the
+// field's width (its sign too), texts a character past the field, now and
+// then any text.
+QString typedRow(xCheckRandom& r, int msgId, bool partB, int row)
+{
+    const xAisRowSpec spec = xAisMsgFields::rows(msgId, partB).value(row);
+    if (spec.kind == xAisRowSpec::VendorId)
+        return xInputDraws::text(r, 8);
+    if (spec.field.kind == xAisField::BytesToEnd)
+        return xInputDraws::text(r, xAisMsgFields::maxBytes(msgId, partB, row) + 1);
+    if (spec.field.kind != xAisField::Number)
+        return xInputDraws::text(r, spec.field.bits / 6 + 1);
+    if (r.chance(20))
+        return xInputDraws::text(r, 12);
+    int width = spec.mask != 0 ? spec.mask : spec.field.bits;
+    if (spec.kind == xAisRowSpec::DimA || spec.kind == xAisRowSpec::DimB)
+        width = 9;
+    else if (spec.kind == xAisRowSpec::DimC || spec.kind == xAisRowSpec::DimD)
+        width = 6;
+    const qint64 top = spec.field.isSigned ? (qint64(1) << (width - 1)) - 1 : (qint64(1) << width) - 1;
+    const qint64 bottom = spec.field.isSigned ? -top - 1 : 0;
+    return QString::number(xInputDraws::number(r, {bottom - 1, bottom, 0, top, top + 1}));
+}
+
+// The composer on a message, each draw on the message's next row (a plain
+// value or a kept draw types into row 0).
+xEditorCase aisMessageCase(int msgId, bool partB)
+{
+    const auto turn = std::make_shared<int>(0);
+    const int count = xAisMsgFields::rowCount(msgId, partB);
+    return xEditorCase{
+        composer(msgId, partB),
+        [turn, count](xqWidget* p) -> QWidget* { return as<qwAisMsg_test>(p)->row(*turn % count)->fieldWidget(); },
+        [](xqWidget* p) -> QAbstractButton* { return as<qwAisMsg_test>(p)->sendButton(); },
+        [turn, count, msgId, partB](xCheckRandom& r) { return typedRow(r, msgId, partB, ++*turn % count); },
+        [turn, count, msgId, partB](const QString& shown, const QStringList& sent) {
+            const QString wrong = rowReadsAsShown(msgId, partB, *turn % count)(shown, sent);
+            return wrong.isEmpty() ? wrong : QStringLiteral("row %1: %2").arg(*turn % count + 1).arg(wrong);
+        }};
 }
 
 // --- the GNSS simulator -----------------------------------------------------
@@ -594,6 +639,14 @@ QMap<QString, xEditorCase> editors()
                         },
                         rowReadsAsShown(a.msgId, a.partB, row)});
     }
+    // Every message's rows, each draw on the message's next row.
+    for (int id = 1; id <= 27; ++id)
+        for (const bool partB : {false, true})
+            if ((id == 24 || !partB) && xAisMsgFields::rowCount(id, partB) > 0)
+                add(QStringLiteral("ais-test-message-%1%2")
+                        .arg(id, 2, 10, QLatin1Char('0'))
+                        .arg(id == 24 ? (partB ? QStringLiteral("b") : QStringLiteral("a")) : QString()),
+                    aisMessageCase(id, partB));
     // Message 5's second sentence, edited by hand before Send: both
     // sentences go, the second as shown, or neither.
     add(QStringLiteral("ais-test-5-second-sentence"), xEditorCase{
@@ -691,6 +744,10 @@ void tst_EngineeringEditorInputs::plainValueGoes_data()
     row("ais-test-5-dimension-a", "100");
     row("ais-test-24b-vendor-id", "ZRN1234");
     row("ais-test-14-text", "SAFETY TEST");
+    row("ais-test-message-04", "2026");
+    row("ais-test-message-06", "3");
+    row("ais-test-message-21", "1");
+    row("ais-test-message-24a", "SEA STAR");
 }
 
 void tst_EngineeringEditorInputs::plainValueGoes()
@@ -735,6 +792,20 @@ void tst_EngineeringEditorInputs::keptDraws_data()
     QTest::newRow("region-channel-b-gap") << all.value(QStringLiteral("region-channel-b")) << QStringLiteral("2050");
     QTest::newRow("gnss-cog-beyond-range") << all.value(QStringLiteral("gnss-cog")) << QStringLiteral("361");
     // A second sentence the link refuses: the first went alone, the user told afterwards.
+    // A row the message's form left out went as zero (or as a corner's bits):
+    // message 15's second request without its message id, message 16's
+    // station B without its MMSI, message 20's third block without its
+    // offset, message 22's stations in its broadcast form.
+    const auto aisRow = [](int msgId, int row) {
+        return xEditorCase{composer(msgId, false),
+                           [row](xqWidget* p) -> QWidget* { return as<qwAisMsg_test>(p)->row(row)->fieldWidget(); },
+                           [](xqWidget* p) -> QAbstractButton* { return as<qwAisMsg_test>(p)->sendButton(); }, {},
+                           rowReadsAsShown(msgId, false, row)};
+    };
+    QTest::newRow("ais-15-slot-offset-1.2-alone") << aisRow(15, 4) << QStringLiteral("4095");
+    QTest::newRow("ais-16-increment-b-alone") << aisRow(16, 5) << QStringLiteral("720");
+    QTest::newRow("ais-20-slots-3-alone") << aisRow(20, 9) << QStringLiteral("4");
+    QTest::newRow("ais-22-station-1-broadcast") << aisRow(22, 5) << QStringLiteral("331342460");
     QTest::newRow("ais-second-sentence-too-long") << all.value(QStringLiteral("ais-test-5-second-sentence"))
                                                   << QStringLiteral("!AIVDO,2,2,0,A,") + QString(70, QLatin1Char('0'))
                                                          + QStringLiteral(",2");
