@@ -62,11 +62,59 @@ xAisMsgCompose::Output xAisMsgCompose::compose(const Input& in, xData_AisObject&
     xAisMsgFields::store(in.msgId, in.partB, in.values, in.text, in.positions, record);
 
     out.payload = payload(record, out.fillBits);
+    // A row the message's form leaves out (a second request without its
+    // message id, station B without its MMSI, the stations of a broadcast
+    // message 22) would show one thing and send another: held, with why,
+    // unless it stands for nothing.
+    out.errors = droppedRows(in.msgId, in.partB, in.values, out.payload, out.fillBits);
+    if (!out.errors.isEmpty()) {
+        out.payload.clear();
+        return out;
+    }
     out.payloadLines = splitPayload(out.payload);
     const int total = int(out.payloadLines.size());
     for (int i = 0; i < total; ++i)
         out.sentences << updateVDM(in.formatter, total, i + 1, in.sequence, in.channel, out.payloadLines[i],
                                    fillBitsOf(total, i + 1, out.fillBits));
+    return out;
+}
+
+QMap<int, QString> xAisMsgCompose::droppedRows(int msgId, bool partB, const QStringList& values,
+                                               const QString& payload, uint8_t fillBits)
+{
+    QMap<int, QString> out;
+    if (payload.isEmpty())
+        return out;
+    xData_AisMsgPacket packet;
+    packet.m_EncapData = payload.toStdString();
+    packet.m_FillBits = fillBits;
+    packet.m_Channel = 'A';
+    xData_AisObject read;
+    xAisMsg codec;
+    codec.setMsgPacketData(packet);
+    codec.setAisObject(&read);
+    codec.process(true);
+    const auto bare = [](QString text) {
+        while (text.endsWith(QLatin1Char('@')))
+            text.chop(1);
+        return text;
+    };
+    const QList<xAisMsgFields::Row> got = xAisMsgFields::show(msgId, partB, read);
+    const QList<xAisRowSpec> rows = xAisMsgFields::rows(msgId, partB);
+    for (int row = 0; row < rows.size() && row < got.size(); ++row) {
+        const QString shown = values.value(row);
+        const QString carried = bare(got[row].value);
+        bool a = false;
+        bool b = false;
+        const bool number = rows[row].field.kind == xAisField::Number;
+        const qlonglong n = shown.toLongLong(&a);
+        // A row left at zero or empty stands for nothing, carried or not.
+        if (number ? a && (n == 0 || (n == carried.toLongLong(&b) && b)) : (shown.isEmpty() || bare(shown) == carried))
+            continue;
+        out.insert(row, QStringLiteral("%1: the message as the other rows make it does not carry it "
+                                       "(a receiver reads %2)")
+                            .arg(QLatin1String(rows[row].name), carried));
+    }
     return out;
 }
 
@@ -120,6 +168,7 @@ std::optional<xAisMsgCompose::TestRegion> xAisMsgCompose::testRegion(int number)
 
 QStringList xAisMsgCompose::testRegionRows(const TestRegion& region)
 {
+    // Broadcast: the stations stand for nothing; the zone's 4 is 5 miles.
     return {QString::number(region.channelA), QString::number(region.channelB), QStringLiteral("0"),
-            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("4")};
+            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("4")};
 }

@@ -70,6 +70,10 @@ public:
     // The armored message of the record's message id; the fill bits of the
     // whole bytes armored go through fillBits.
     static QString payload(xData_AisObject& record, uint8_t& fillBits);
+    // The rows whose shown value the payload does not carry, read back as a
+    // receiver reads the message, each with why.
+    static QMap<int, QString> droppedRows(int msgId, bool partB, const QStringList& values, const QString& payload,
+                                          uint8_t fillBits);
     // SentencePayloadChars characters per part, the last part the rest.
     static QStringList splitPayload(const QString& payload);
     // A sentence's fill-bit field: the payload's fill bits in the last
@@ -98,7 +102,8 @@ public:
         int swLongitude;
     };
     static std::optional<TestRegion> testRegion(int number);
-    // What a test region writes into message 22's rows 1 to 6: channel A,
-    // channel B, Tx/Rx mode, power, addressed indicator and addressed station 1.
+    // What a test region writes into message 22's rows 1 to 8: channel A,
+    // channel B, Tx/Rx mode, power, addressed indicator (broadcast), no
+    // addressed stations, and the transitional zone size.
     static QStringList testRegionRows(const TestRegion& region);
 };

@@ -10,6 +10,7 @@
 #include "tools/engineering/qwCertification.h"
 #include "tools/engineering/qwMsgFieldData.h"
 #include "tools/engineering/xAisMsgFields.h"
+#include "tools/engineering/xAtoNVdlLayout.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xZarnDeviceInfo.h"
 #include "tools/engineering/qwGnssSentence.h"
@@ -98,6 +99,122 @@ QString atonMmsiIsShown(const QString& shown, const QStringList& sent)
     return QString();
 }
 
+// --- the AtoN VDL composer's function rows and key ---------------------------
+
+// The function's fields start after the AtoN MMSI: bit 134 of a VDO's message 6.
+constexpr int VdlFieldsFrom = 104 + 30;
+
+// `width` bits (up to 64) of an armoured payload from bit `from`; false past its end.
+bool payloadWord(const QString& payload, int from, int width, quint64& value)
+{
+    value = 0;
+    for (int bit = from; bit < from + width; ++bit) {
+        const int k = bit / 6;
+        if (k >= payload.size())
+            return false;
+        int v = payload.at(k).toLatin1() - 48;
+        if (v > 40)
+            v -= 8;
+        value = (value << 1) | quint64((v >> (5 - bit % 6)) & 1);
+    }
+    return true;
+}
+
+// Where the function's row `row` (or, row -1, its key block) lies in its fields.
+struct VdlPlace
+{
+    xVdlField field{xVdlField::Zero, 0, nullptr};
+    int from = -1;
+};
+VdlPlace vdlPlace(int id, int row)
+{
+    const xAtoNVdlLayout::Function* f = xAtoNVdlLayout::function(id);
+    int from = VdlFieldsFrom;
+    int k = 0;
+    for (int i = 0; f != nullptr && i < f->fieldCount; ++i) {
+        const xVdlField& field = f->fields[i];
+        if (row < 0 ? field.kind == xVdlField::KeyBlock : (field.hasRow() && k++ == row))
+            return {field, from};
+        from += field.bits;
+    }
+    return {};
+}
+
+// The composer on message 6 (a VDO), the function chosen; each draw moves to
+// the function's next row (a plain value or a kept draw types into row 0).
+struct VdlRows
+{
+    int id;
+    std::shared_ptr<int> turn = std::make_shared<int>(0);
+    int count() const { return xAtoNVdlLayout::rowsOf(id).rows.size(); }
+    int row() const { return *turn % count(); }
+};
+xqWidget* vdlComposer(int id)
+{
+    auto* page = new qwAtoNVDL_test;
+    page->messageBox()->setCurrentIndex(page->messageBox()->getIndexByValue(6));
+    page->functionBox()->setCurrentIndex(page->functionBox()->getIndexByValue(id));
+    return page;
+}
+
+// A receiver reading the configuration finds in the row's field what the row
+// shows: the number, the six-bit text (without the '@' that pads it), the bytes.
+QString vdlRowReadsAsShown(int id, int row, const QString& shown, const QStringList& sent)
+{
+    if (sent.size() != 1 || xEditorCheck::fields(sent.first()).size() != 7)
+        return QStringLiteral("%1 lines sent: %2").arg(sent.size()).arg(sent.join(QLatin1Char('|')));
+    const QString payload = xEditorCheck::fields(sent.first()).at(5);
+    const VdlPlace at = vdlPlace(id, row);
+    const QString where = QStringLiteral("function %1 row %2 [%3]").arg(id).arg(row + 1).arg(QLatin1String(at.field.name));
+    QString read;
+    quint64 v = 0;
+    switch (at.field.kind) {
+    case xVdlField::Number:
+        if (!payloadWord(payload, at.from, at.field.bits, v))
+            return QStringLiteral("%1 past the payload: %2").arg(where, sent.first().trimmed());
+        read = QString::number(v);
+        break;
+    case xVdlField::Text:
+        for (int c = 0; c < at.field.bits / 6 && payloadWord(payload, at.from + 6 * c, 6, v); ++c)
+            read += QChar(char(v < 32 ? v + 64 : v));
+        while (read.endsWith(QLatin1Char('@')))
+            read.chop(1);
+        break;
+    case xVdlField::Bytes: {
+        QByteArray bytes;
+        for (int c = 0; c < shown.toUtf8().size() && payloadWord(payload, at.from + 8 * c, 8, v); ++c)
+            bytes += char(v);
+        read = QString::fromUtf8(bytes);
+        break;
+    }
+    default: return QStringLiteral("%1: no such row").arg(where);
+    }
+    bool ok = false;
+    if (read == shown || (at.field.kind == xVdlField::Number && shown.toULongLong(&ok) == v && ok))
+        return QString();
+    return QStringLiteral("%1 shows [%2], a receiver reads [%3] from %4").arg(where, shown, read, sent.first().trimmed());
+}
+
+xEditorCase vdlRowCase(int id)
+{
+    const VdlRows rows{id};
+    return xEditorCase{
+        [id] { return vdlComposer(id); },
+        [rows](xqWidget* p) -> QWidget* { return as<qwAtoNVDL_test>(p)->row(rows.row())->fieldWidget(); },
+        [](xqWidget* p) -> QAbstractButton* { return as<qwAtoNVDL_test>(p)->sendButton(); },
+        [rows](xCheckRandom& r) {
+            ++*rows.turn;
+            const xVdlField f = vdlPlace(rows.id, rows.row()).field;
+            if (f.kind != xVdlField::Number || r.chance(20))
+                return xInputDraws::text(r, f.kind == xVdlField::Number ? 21 : f.kind == xVdlField::Text ? f.bits / 6 + 1 : 84);
+            if (f.bits >= 63)
+                return r.chance(50) ? QStringLiteral("18446744073709551615") : QStringLiteral("18446744073709551616");
+            const qint64 top = (qint64(1) << f.bits) - 1;
+            return QString::number(xInputDraws::number(r, {0, top, top + 1}));
+        },
+        [rows](const QString& shown, const QStringList& sent) { return vdlRowReadsAsShown(rows.id, rows.row(), shown, sent); }};
+}
+
 // --- the AIS message composer's rows ----------------------------------------
 
 // The message the sentences carry, read back: empty and the record when the
@@ -146,8 +263,53 @@ std::function<QString(const QString&, const QStringList&)> rowReadsAsShown(int m
         const qlonglong n = shown.toLongLong(&a);
         if (read == shown || (a && read.toLongLong(&b) == n && b))
             return QString();
+        // Message 22's broadcast form carries its corners where the stations
+        // would be: a station row at zero (no station) is not in the message.
+        if (msgId == 22 && !o.m_Addressed && (row == 5 || row == 6) && a && n == 0)
+            return QString();
         return QStringLiteral("shows [%1], a receiver reads [%2] from %3").arg(shown, read, sent.join(QLatin1Char('|')));
     };
+}
+
+// What a user types into a row of the message: numbers at and past the
+// field's width (its sign too), texts a character past the field, now and
+// then any text.
+QString typedRow(xCheckRandom& r, int msgId, bool partB, int row)
+{
+    const xAisRowSpec spec = xAisMsgFields::rows(msgId, partB).value(row);
+    if (spec.kind == xAisRowSpec::VendorId)
+        return xInputDraws::text(r, 8);
+    if (spec.field.kind == xAisField::BytesToEnd)
+        return xInputDraws::text(r, xAisMsgFields::maxBytes(msgId, partB, row) + 1);
+    if (spec.field.kind != xAisField::Number)
+        return xInputDraws::text(r, spec.field.bits / 6 + 1);
+    if (r.chance(20))
+        return xInputDraws::text(r, 12);
+    int width = spec.mask != 0 ? spec.mask : spec.field.bits;
+    if (spec.kind == xAisRowSpec::DimA || spec.kind == xAisRowSpec::DimB)
+        width = 9;
+    else if (spec.kind == xAisRowSpec::DimC || spec.kind == xAisRowSpec::DimD)
+        width = 6;
+    const qint64 top = spec.field.isSigned ? (qint64(1) << (width - 1)) - 1 : (qint64(1) << width) - 1;
+    const qint64 bottom = spec.field.isSigned ? -top - 1 : 0;
+    return QString::number(xInputDraws::number(r, {bottom - 1, bottom, 0, top, top + 1}));
+}
+
+// The composer on a message, each draw on the message's next row (a plain
+// value or a kept draw types into row 0).
+xEditorCase aisMessageCase(int msgId, bool partB)
+{
+    const auto turn = std::make_shared<int>(0);
+    const int count = xAisMsgFields::rowCount(msgId, partB);
+    return xEditorCase{
+        composer(msgId, partB),
+        [turn, count](xqWidget* p) -> QWidget* { return as<qwAisMsg_test>(p)->row(*turn % count)->fieldWidget(); },
+        [](xqWidget* p) -> QAbstractButton* { return as<qwAisMsg_test>(p)->sendButton(); },
+        [turn, count, msgId, partB](xCheckRandom& r) { return typedRow(r, msgId, partB, ++*turn % count); },
+        [turn, count, msgId, partB](const QString& shown, const QStringList& sent) {
+            const QString wrong = rowReadsAsShown(msgId, partB, *turn % count)(shown, sent);
+            return wrong.isEmpty() ? wrong : QStringLiteral("row %1: %2").arg(*turn % count + 1).arg(wrong);
+        }};
 }
 
 // --- the GNSS simulator -----------------------------------------------------
@@ -519,6 +681,14 @@ QMap<QString, xEditorCase> editors()
                         },
                         rowReadsAsShown(a.msgId, a.partB, row)});
     }
+    // Every message's rows, each draw on the message's next row.
+    for (int id = 1; id <= 27; ++id)
+        for (const bool partB : {false, true})
+            if ((id == 24 || !partB) && xAisMsgFields::rowCount(id, partB) > 0)
+                add(QStringLiteral("ais-test-message-%1%2")
+                        .arg(id, 2, 10, QLatin1Char('0'))
+                        .arg(id == 24 ? (partB ? QStringLiteral("b") : QStringLiteral("a")) : QString()),
+                    aisMessageCase(id, partB));
     // Message 5's second sentence, edited by hand before Send: both
     // sentences go, the second as shown, or neither.
     add(QStringLiteral("ais-test-5-second-sentence"), xEditorCase{
@@ -543,6 +713,27 @@ QMap<QString, xEditorCase> editors()
                         },
                         [](xqWidget* p) { return as<qwAtoNVDL_test>(p)->atonMmsiField(); },
                         [](xqWidget* p) { return as<qwAtoNVDL_test>(p)->sendButton(); }, typedMmsi, atonMmsiIsShown});
+    // The AtoN VDL composer's functions, each draw on the function's next row.
+    for (const xAtoNVdlLayout::Function& f : xAtoNVdlLayout::functions())
+        if (!xAtoNVdlLayout::rowsOf(f.id).rows.isEmpty())
+            add(QStringLiteral("aton-vdl-function-%1").arg(f.id, 2, 10, QLatin1Char('0')), vdlRowCase(f.id));
+    // The configuration encryption key: its 64 bits are the 16 digits shown.
+    add(QStringLiteral("aton-vdl-aes-key"), xEditorCase{
+        [] { return vdlComposer(16); }, [](xqWidget* p) -> QWidget* { return as<qwAtoNVDL_test>(p)->aesKeyField(); },
+        [](xqWidget* p) -> QAbstractButton* { return as<qwAtoNVDL_test>(p)->sendButton(); },
+        [](xCheckRandom& r) { return r.chance(50) ? xInputDraws::text(r, 17) : QString::number(r.below(1000000000)); },
+        [](const QString& shown, const QStringList& sent) -> QString {
+            const QStringList f = sent.size() == 1 ? xEditorCheck::fields(sent.first()) : QStringList();
+            const VdlPlace at = vdlPlace(16, -1);
+            quint64 hi = 0;
+            quint64 lo = 0;
+            if (f.size() != 7 || !payloadWord(f.at(5), at.from, 32, hi) || !payloadWord(f.at(5), at.from + 32, 32, lo))
+                return QStringLiteral("shows [%1], sent %2").arg(shown, sent.join(QLatin1Char('|')));
+            const QString read = QStringLiteral("%1").arg((hi << 32) | lo, 16, 16, QLatin1Char('0'));
+            if (read.compare(shown, Qt::CaseInsensitive) != 0)
+                return QStringLiteral("shows key [%1], the message carries %2").arg(shown, read);
+            return QString();
+        }});
     add(QStringLiteral("ais-test-source-mmsi"), xEditorCase{
         [] { return new qwAisMsg_test; }, [](xqWidget* p) { return as<qwAisMsg_test>(p)->sourceMmsiField(); },
         [](xqWidget* p) { return as<qwAisMsg_test>(p)->sendButton(); }, typedMmsi, sourceIsShown});
@@ -581,6 +772,10 @@ void tst_EngineeringEditorInputs::plainValueGoes_data()
     row("certification-frequency", "156050000");
     row("aton-vdl-aton-mmsi", "992501234");
     row("aton-vdl-aton-mmsi-abm", "992501234");
+    row("aton-vdl-function-00", "1");
+    row("aton-vdl-function-08", "SEA BUOY");
+    row("aton-vdl-function-20", "any text");
+    row("aton-vdl-aes-key", "0123456789abcdef");
     row("ais-test-1-navigational-status", "5");
     row("ais-test-1-rate-of-turn", "-20");
     row("ais-test-1-communication-state", "81925");
@@ -591,6 +786,10 @@ void tst_EngineeringEditorInputs::plainValueGoes_data()
     row("ais-test-5-dimension-a", "100");
     row("ais-test-24b-vendor-id", "ZRN1234");
     row("ais-test-14-text", "SAFETY TEST");
+    row("ais-test-message-04", "2026");
+    row("ais-test-message-06", "3");
+    row("ais-test-message-21", "1");
+    row("ais-test-message-24a", "SEA STAR");
 }
 
 void tst_EngineeringEditorInputs::plainValueGoes()
@@ -641,6 +840,20 @@ void tst_EngineeringEditorInputs::keptDraws_data()
     QTest::newRow("region-channel-b-gap") << all.value(QStringLiteral("region-channel-b")) << QStringLiteral("2050");
     QTest::newRow("gnss-cog-beyond-range") << all.value(QStringLiteral("gnss-cog")) << QStringLiteral("361");
     // A second sentence the link refuses: the first went alone, the user told afterwards.
+    // A row the message's form left out went as zero (or as a corner's bits):
+    // message 15's second request without its message id, message 16's
+    // station B without its MMSI, message 20's third block without its
+    // offset, message 22's stations in its broadcast form.
+    const auto aisRow = [](int msgId, int row) {
+        return xEditorCase{composer(msgId, false),
+                           [row](xqWidget* p) -> QWidget* { return as<qwAisMsg_test>(p)->row(row)->fieldWidget(); },
+                           [](xqWidget* p) -> QAbstractButton* { return as<qwAisMsg_test>(p)->sendButton(); }, {},
+                           rowReadsAsShown(msgId, false, row)};
+    };
+    QTest::newRow("ais-15-slot-offset-1.2-alone") << aisRow(15, 4) << QStringLiteral("4095");
+    QTest::newRow("ais-16-increment-b-alone") << aisRow(16, 5) << QStringLiteral("720");
+    QTest::newRow("ais-20-slots-3-alone") << aisRow(20, 9) << QStringLiteral("4");
+    QTest::newRow("ais-22-station-1-broadcast") << aisRow(22, 5) << QStringLiteral("331342460");
     QTest::newRow("ais-second-sentence-too-long") << all.value(QStringLiteral("ais-test-5-second-sentence"))
                                                   << QStringLiteral("!AIVDO,2,2,0,A,") + QString(70, QLatin1Char('0'))
                                                          + QStringLiteral(",2");

@@ -171,9 +171,10 @@ void tst_qwAisMsg_test::regionTestItem()
     QCOMPARE(page.messageBox()->getCurrentItemDataValue(), 22);
     QCOMPARE(sentences(page), QStringList{"!AIVDO,1,1,0,A,F01r4QAv9v<0;f1vT0E63pL20000,0*00"});
     QStringList values;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 8; ++i)
         values << page.row(i)->getFiledData();
-    QCOMPARE(values, (QStringList{"2018", "2019", "0", "0", "0", "4"}));
+    // Broadcast: no station (the form carries the corners there), a zone of 5 miles.
+    QCOMPARE(values, (QStringList{"2018", "2019", "0", "0", "0", "0", "0", "4"}));
     QCOMPARE(page.positionEditor(1)->minuteFractionDigit(), 1);
     QCOMPARE(page.positions().latitude1, 32400000);
     QCOMPARE(page.positions().longitude2, 5400000);

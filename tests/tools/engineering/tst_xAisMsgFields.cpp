@@ -441,12 +441,13 @@ void tst_xAisMsgFields::roundTrip_data()
         QTest::newRow(qPrintable(QStringLiteral("message-%1").arg(id))) << id << false << QStringList()
                                                                         << QList<int>();
     QTest::newRow("message-22-addressed") << 22 << false << QStringList{"4=1"} << QList<int>();
-    QTest::newRow("message-22-broadcast") << 22 << false << QStringList{"4=0"} << QList<int>{5, 6};
+    // The rows a form leaves out stand for nothing: a value there holds the message.
+    QTest::newRow("message-22-broadcast") << 22 << false << QStringList{"4=0", "5=0", "6=0"} << QList<int>{5, 6};
     QTest::newRow("message-24-part-A") << 24 << false << QStringList() << QList<int>();
     QTest::newRow("message-24-part-B") << 24 << true << QStringList() << QList<int>();
     QTest::newRow("message-15-one-request") << 15 << false << QStringList{"3=0", "4=0", "5=0", "6=0", "7=0"}
                                             << QList<int>();
-    QTest::newRow("message-16-station-A-only") << 16 << false << QStringList{"3=0"} << QList<int>();
+    QTest::newRow("message-16-station-A-only") << 16 << false << QStringList{"3=0", "4=0", "5=0"} << QList<int>();
 }
 
 void tst_xAisMsgFields::roundTrip()
