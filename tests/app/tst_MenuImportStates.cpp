@@ -419,6 +419,7 @@ void tst_MenuImportStates::files_data()
     const int k765 = xSimDevice::K765;
     const QByteArray port2 = withChecksum("$PZRN,R,USER,183,2,1,") + "\r\n";
     const xSimDevice::State port2Set{{"USER 183,2", "1,"}};
+    const QString otherProducts = QStringLiteral("settings of another product, which this unit does not take");
     const QByteArray longText = withChecksum("$PZRN,R,USER,183,1402,0," + QByteArray(qSessionEngine::kMaxLineLength, 'A'));
     struct Row
     {
@@ -442,19 +443,26 @@ void tst_MenuImportStates::files_data()
                         "sends (a sentence carries printable ASCII only)"),
          false},
         // A transponder's own ship, a K740's parameter and a VELKO's baud
-        // rate: no setting of the station's page.
+        // rate: no setting of the station's page, and the end says so.
         {"other-products-lines-into-a-t573", t573,
          withChecksum("$AISSD,CALLSIGN,SHIPNAME,10,20,3,4,0,AI") + "\r\n" + withChecksum("$PZRN,R,CFG,183,51,3,")
              + "\r\n" + withChecksum("$PZRN,R,ATN,24,2,3,") + "\r\n" + port2,
-         port2Set, QStringLiteral("Settings import complete: 4 line(s)")},
+         port2Set, QStringLiteral("Settings import complete: 1 line(s)\n3 line(s) not applied: ") + otherProducts},
         // Only the identity sentence stays out; a name ending in "VER" is
         // followed by a comma like it.
         {"a-ship-named-dover", k765, withChecksum("$AISSD,CALLSGN,DOVER,10,20,3,4,0,AI") + "\r\n", {{"SSD", ""}},
          QStringLiteral("Settings import complete: 1 line(s)")},
+        // A station's repeater function and destination: not the
+        // transponder's, and the end says so.
         {"a-stations-lines-into-a-k765", k765,
          withChecksum("$PZRN,R,USER,183,1402,0,HIT HELP") + "\r\n" + withChecksum("$PZRN,R,USER,623203,623203,1,")
              + "\r\n" + withChecksum("$AIAID,D,992501234,E,1,R") + "\r\n",
-         {}, QStringLiteral("Settings import complete: 3 line(s)")},
+         {}, QStringLiteral("Settings import complete: 1 line(s)\n2 line(s) not applied: ") + otherProducts},
+        // A K740's debug setting and its parameter group into a K765.
+        {"a-k740s-lines-into-a-k765", k765,
+         withChecksum("$PDBG,51,3,,,,,,") + "\r\n" + withChecksum("$PZRN,R,CFG,183,2,1,") + "\r\n"
+             + withChecksum("$PZRN,R,USER,183,2,1,") + "\r\n",
+         port2Set, QStringLiteral("Settings import complete: 1 line(s)\n2 line(s) not applied: ") + otherProducts},
         // The identity of the unit the file was made from stays out, and the
         // end says so.
         {"another-units-identity", t573,
