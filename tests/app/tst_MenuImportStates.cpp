@@ -430,6 +430,9 @@ QString stationsImportCheck(tMenuRig& r, const xDeviceState& unitA, const tStati
     const QString notice = r.import(true);
     if (!notice.startsWith(QStringLiteral("Settings import complete")))
         return QStringLiteral("the import ends: ") + notice;
+    const QString identity = QString::fromStdString(xData_NmeaCommon::FtmVER().m_UniqueIdentifier);
+    if (identity != QLatin1String(OtherUnit))
+        return QStringLiteral("unit B's identity after the import: ") + identity;
     wrong = r.programStations();
     if (wrong.isEmpty())
         wrong = stationsCarried(r.device(), a, {xSimDevice::StationMmsi, xSimDevice::VirtualMmsi}, fileState, before);
