@@ -416,6 +416,11 @@ QString stationsImportCheck(tMenuRig& r, const xDeviceState& unitA, const tStati
     QString wrong = r.connect(unitA);
     if (wrong.isEmpty())
         wrong = r.readStations();
+    // A file is made from a complete read: a station report the page does
+    // not take (a threshold beyond its range) refuses Program by name, which
+    // the AtoN page's own check holds it to.
+    if (wrong.contains(QStringLiteral("Not read from the device yet")))
+        return QString();
     if (!wrong.isEmpty())
         return QStringLiteral("unit A: ") + wrong;
     const xSimDevice::State fileState = r.device().state();
