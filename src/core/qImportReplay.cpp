@@ -187,13 +187,60 @@ QString qImportReplay::notAppliedText(int lines, const QString& reason)
     return xqLanguist::tr("%1 line(s) not applied: %2").arg(lines).arg(reason);
 }
 
+bool qImportReplay::isOtherProductsLine(const QByteArrayList& fields, int product)
+{
+    using I = xZarnDeviceInfo;
+    const QByteArray address = fields.value(0);
+    if (address == "$PZRN") {
+        // The parameter group and the functions the unit's settings store
+        // reads; the VELKO's store reads its group whole.
+        struct Reads
+        {
+            int product;
+            const char* group;
+            std::initializer_list<int> functions;
+        };
+        static const Reads reads[] = {{I::Product_T57X, "USER", {183, 289, 999, 8117, 623203}},
+                                      {I::Product_K765, "USER", {183, 108, 999, 8117}},
+                                      {I::Product_K740, "CFG", {183, 31, 600, 888, 8117}},
+                                      {I::Product_R310, "CFG", {183, 108, 8117, 61108}},
+                                      {I::Product_Velko, "ATN", {}}};
+        for (const Reads& r : reads) {
+            if (r.product != product)
+                continue;
+            if (fields.value(2) != r.group)
+                return true;
+            bool number = false;
+            const int function = fields.value(3).toInt(&number);
+            return r.functions.size() > 0 && number
+                   && std::find(r.functions.begin(), r.functions.end(), function) == r.functions.end();
+        }
+        return false;
+    }
+    // A Class B transponder's own ship and debug settings; an AtoN
+    // station's stations, schedules and destinations.
+    if (address == "$PDBG")
+        return product != I::Product_K740 && product != I::Product_R310 && product != I::Product_None;
+    if (address.size() != 6 || !(address.startsWith('$') || address.startsWith('!')))
+        return false;
+    const QByteArray formatter = address.mid(3);
+    const bool classB = product == I::Product_K765 || product == I::Product_K740 || product == I::Product_R310;
+    if (formatter == "SSD" || formatter == "VSD")
+        return !classB && product != I::Product_None;
+    if (formatter == "AID" || formatter == "ACF" || formatter == "ACG" || formatter == "CBR")
+        return product != I::Product_T57X && product != I::Product_None;
+    return false;
+}
+
 QString qImportReplay::settingNotApplied(const QByteArray& line)
 {
     if (isIdentityLine(line))
         return xqLanguist::tr("the identity of the unit the file was made from (this unit keeps its own)");
-    // "$PZRN,R|C,<group>,108,<3|4|5>,...": encryption on, addressed, destination.
     const QByteArray text = line.trimmed();
     const QByteArrayList fields = text.left(text.indexOf('*') < 0 ? text.size() : text.indexOf('*')).split(',');
+    if (isOtherProductsLine(fields, xZarnDeviceInfo::m_ProductType.load()))
+        return xqLanguist::tr("settings of another product, which this unit does not take");
+    // "$PZRN,R|C,<group>,108,<3|4|5>,...": encryption on, addressed, destination.
     if (fields.size() < 5 || fields[0] != "$PZRN" || fields[3] != "108"
         || !(fields[4] == "3" || fields[4] == "4" || fields[4] == "5"))
         return QString();

@@ -41,6 +41,7 @@
 #include "core/xqSecretLine.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QFile>
 #include <QList>
 #include <QPair>
@@ -95,6 +96,12 @@ public:
     // connected unit keeps its own), and the encryption rows of a file for a
     // unit that reported it offers no encryption (its Program sends none).
     static QString settingNotApplied(const QByteArray& line);
+    // Whether a line's fields (without the checksum) are a setting only
+    // another product's store reads: another parameter group or function,
+    // an own ship or debug setting into an AtoN station, a station's
+    // sentence into a transponder. Nothing is said before the unit is
+    // identified, nor of a sentence several products read.
+    static bool isOtherProductsLine(const QByteArrayList& fields, int product);
     // At the file's end, wait for the road before ending complete (above).
     void setAwaitRoad(bool on) { m_AwaitRoad = on; }
     // ImportSetting_Passed from the bus: ends the replay complete when it is

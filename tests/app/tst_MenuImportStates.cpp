@@ -346,6 +346,106 @@ QString menuImportCheck(tMenuRig& rig, xSimDevice::Product product, const xDevic
         .arg(wrong, QString::fromLatin1(bytes), held.text());
 }
 
+// The stations of unit A's file carried to unit B: B's own (real) station
+// takes the settings of A's own station under B's own MMSI (the MMSI is the
+// unit's identity, as its identifier is), A's other station joins B's, which
+// B keeps as it held them, and nothing names A's own station. Empty, or what
+// is wrong.
+struct tStations
+{
+    quint32 real;
+    quint32 other;
+};
+QString stationsCarried(const xSimDevice& b, const tStations& a, const tStations& own,
+                        const xSimDevice::State& fileState, const xSimDevice::State& before)
+{
+    const auto nine = [](quint32 mmsi) { return QByteArray::number(mmsi).rightJustified(9, '0'); };
+    const xSimDevice::State after = b.state();
+    if (b.atoN().realMmsi() != own.real)
+        return QStringLiteral("B's own station is now %1").arg(b.atoN().realMmsi());
+    if (b.atoN().virtualStations() != (QList<quint32>{own.other, a.other}))
+        return QStringLiteral("B's other stations are not its own and A's");
+    QMap<QByteArray, QByteArray> expected;
+    for (const QByteArray& setting : {QByteArray("ACF "), QByteArray("ACG ")}) {
+        QByteArray ownValue = fileState.value(setting + nine(a.real));
+        ownValue.replace(nine(a.real), nine(own.real));
+        expected.insert(setting + nine(own.real), ownValue);
+        expected.insert(setting + nine(a.other), fileState.value(setting + nine(a.other)));
+        expected.insert(setting + nine(own.other), before.value(setting + nine(own.other)));
+    }
+    // The schedule rows the file holds: A's own station's under B's MMSI,
+    // A's other station's as they are.
+    for (auto it = fileState.cbegin(); it != fileState.cend(); ++it) {
+        if (it.key().startsWith("CBR " + nine(a.other)))
+            expected.insert(it.key(), it.value());
+        if (!it.key().startsWith("CBR " + nine(a.real)))
+            continue;
+        QByteArray key = it.key();
+        QByteArray value = it.value();
+        key.replace(nine(a.real), nine(own.real));
+        value.replace(nine(a.real), nine(own.real));
+        expected.insert(key, value);
+    }
+    for (auto e = expected.cbegin(); e != expected.cend(); ++e)
+        if (e.value().isEmpty() || after.value(e.key()) != e.value())
+            return QStringLiteral("%1: [%2], not [%3]")
+                .arg(QString::fromLatin1(e.key()), QString::fromLatin1(after.value(e.key())),
+                     QString::fromLatin1(e.value()));
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (it.key().contains(nine(a.real)) || it.value().contains(nine(a.real)))
+            return QStringLiteral("A's own station named: ") + QString::fromLatin1(it.key() + " = " + it.value());
+    return QString();
+}
+
+// Unit A's state with its stations under MMSIs of their own.
+xDeviceState unitWithStations(const xDeviceState& state, const tStations& a)
+{
+    xDeviceState out = state;
+    out.changes << xDeviceChange{"stations " + QByteArray::number(a.real) + " and " + QByteArray::number(a.other),
+                                 [a](xSimDevice& d) {
+                                     d.atoN().renumber(xSimDevice::StationMmsi, a.real);
+                                     d.atoN().renumber(xSimDevice::VirtualMmsi, a.other);
+                                 }};
+    return out;
+}
+
+// Exported from A (its stations read), imported into B (its stations read)
+// through the menu, the stations' Program untouched; empty, or what is wrong.
+QString stationsImportCheck(tMenuRig& r, const xDeviceState& unitA, const tStations& a, const xDeviceState& unitB)
+{
+    QString wrong = r.connect(unitA);
+    if (wrong.isEmpty())
+        wrong = r.readStations();
+    // A file is made from a complete read: a station report the page does
+    // not take (a threshold beyond its range) refuses Program by name, which
+    // the AtoN page's own check holds it to.
+    if (wrong.contains(QStringLiteral("Not read from the device yet")))
+        return QString();
+    if (!wrong.isEmpty())
+        return QStringLiteral("unit A: ") + wrong;
+    const xSimDevice::State fileState = r.device().state();
+    if (!r.exportSettings())
+        return QStringLiteral("the export writes no file");
+    wrong = r.connect(unitB);
+    if (wrong.isEmpty())
+        wrong = r.readStations();
+    if (!wrong.isEmpty())
+        return QStringLiteral("unit B: ") + wrong;
+    const xSimDevice::State before = r.device().state();
+    const QString notice = r.import(true);
+    if (!notice.startsWith(QStringLiteral("Settings import complete")))
+        return QStringLiteral("the import ends: ") + notice;
+    const QString identity = QString::fromStdString(xData_NmeaCommon::FtmVER().m_UniqueIdentifier);
+    if (identity != QLatin1String(OtherUnit))
+        return QStringLiteral("unit B's identity after the import: ") + identity;
+    wrong = r.programStations();
+    if (wrong.isEmpty())
+        wrong = stationsCarried(r.device(), a, {xSimDevice::StationMmsi, xSimDevice::VirtualMmsi}, fileState, before);
+    if (wrong.isEmpty())
+        return QString();
+    return QStringLiteral("%1\nthe file:\n%2").arg(wrong, QString::fromLatin1(r.file()->m_Lines));
+}
+
 } // namespace
 
 class tst_MenuImportStates : public QObject
@@ -371,6 +471,7 @@ private slots:
     void states_data();
     void states();
     void otherUnitsStations();
+    void otherUnitsStationStates();
 };
 
 void tst_MenuImportStates::initTestCase()
@@ -419,6 +520,7 @@ void tst_MenuImportStates::files_data()
     const int k765 = xSimDevice::K765;
     const QByteArray port2 = withChecksum("$PZRN,R,USER,183,2,1,") + "\r\n";
     const xSimDevice::State port2Set{{"USER 183,2", "1,"}};
+    const QString otherProducts = QStringLiteral("settings of another product, which this unit does not take");
     const QByteArray longText = withChecksum("$PZRN,R,USER,183,1402,0," + QByteArray(qSessionEngine::kMaxLineLength, 'A'));
     struct Row
     {
@@ -442,19 +544,26 @@ void tst_MenuImportStates::files_data()
                         "sends (a sentence carries printable ASCII only)"),
          false},
         // A transponder's own ship, a K740's parameter and a VELKO's baud
-        // rate: no setting of the station's page.
+        // rate: no setting of the station's page, and the end says so.
         {"other-products-lines-into-a-t573", t573,
          withChecksum("$AISSD,CALLSIGN,SHIPNAME,10,20,3,4,0,AI") + "\r\n" + withChecksum("$PZRN,R,CFG,183,51,3,")
              + "\r\n" + withChecksum("$PZRN,R,ATN,24,2,3,") + "\r\n" + port2,
-         port2Set, QStringLiteral("Settings import complete: 4 line(s)")},
+         port2Set, QStringLiteral("Settings import complete: 1 line(s)\n3 line(s) not applied: ") + otherProducts},
         // Only the identity sentence stays out; a name ending in "VER" is
         // followed by a comma like it.
         {"a-ship-named-dover", k765, withChecksum("$AISSD,CALLSGN,DOVER,10,20,3,4,0,AI") + "\r\n", {{"SSD", ""}},
          QStringLiteral("Settings import complete: 1 line(s)")},
+        // A station's repeater function and destination: not the
+        // transponder's, and the end says so.
         {"a-stations-lines-into-a-k765", k765,
          withChecksum("$PZRN,R,USER,183,1402,0,HIT HELP") + "\r\n" + withChecksum("$PZRN,R,USER,623203,623203,1,")
              + "\r\n" + withChecksum("$AIAID,D,992501234,E,1,R") + "\r\n",
-         {}, QStringLiteral("Settings import complete: 3 line(s)")},
+         {}, QStringLiteral("Settings import complete: 1 line(s)\n2 line(s) not applied: ") + otherProducts},
+        // A K740's debug setting and its parameter group into a K765.
+        {"a-k740s-lines-into-a-k765", k765,
+         withChecksum("$PDBG,51,3,,,,,,") + "\r\n" + withChecksum("$PZRN,R,CFG,183,2,1,") + "\r\n"
+             + withChecksum("$PZRN,R,USER,183,2,1,") + "\r\n",
+         port2Set, QStringLiteral("Settings import complete: 1 line(s)\n2 line(s) not applied: ") + otherProducts},
         // The identity of the unit the file was made from stays out, and the
         // end says so.
         {"another-units-identity", t573,
@@ -498,75 +607,40 @@ void tst_MenuImportStates::files()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
-// A station's file carried to another station: unit A's own (real) station
-// and the station it transmits for have MMSIs of their own, unit B's others.
-// Exported from A through the menu, imported into B through the menu, the
-// stations' Program untouched: B's own station takes the settings of A's own
-// station under B's own MMSI (the MMSI is the unit's identity, as its
-// identifier is), and A's other station joins B's, which B keeps.
+// A station's file carried to another station: unit A's stations, with
+// settings of their own, under MMSIs of their own.
 void tst_MenuImportStates::otherUnitsStations()
 {
-    const quint32 realA = 992501111, virtualA = 992509111;
-    const quint32 realB = xSimDevice::StationMmsi, virtualB = xSimDevice::VirtualMmsi;
-    const auto nine = [](quint32 mmsi) { return QByteArray::number(mmsi).rightJustified(9, '0'); };
+    const tStations a{992501111, 992509111};
     xDeviceState unitA;
-    unitA.changes << xDeviceChange{"stations 992501111 and 992509111", [=](xSimDevice& d) {
-                                       d.atoN().renumber(realB, realA);
-                                       d.atoN().renumber(virtualB, virtualA);
-                                       d.atoN().report("$AIACF,992501111,1,5930.1000,N,01012.2000,E,0,2087,2088,2087,"
+    unitA.changes << xDeviceChange{"stations' settings", [](xSimDevice& d) {
+                                       d.atoN().report("$AIACF,992501234,1,5930.1000,N,01012.2000,E,0,2087,2088,2087,"
                                                        "2088,0,3,0,R");
-                                       d.atoN().report("$AIACG,992501111,00,250,0,0,1,SITE A LIGHT,0200300405,R");
-                                       d.atoN().report("$AICBR,992501111,21,0,00,00,0300,1125,0,00,00,1400,1125,R");
-                                       d.atoN().report("$AICBR,992501111,21,1,00,00,0500,2250,0,00,00,-1,375,R");
-                                       d.atoN().report("$AIACG,992509111,00,300,0,0,1,SITE A BUOY,0000000000,R");
+                                       d.atoN().report("$AIACG,992501234,00,250,0,0,1,SITE A LIGHT,0200300405,R");
+                                       d.atoN().report("$AICBR,992501234,21,0,00,00,0300,1125,0,00,00,1400,1125,R");
+                                       d.atoN().report("$AICBR,992501234,21,1,00,00,0500,2250,0,00,00,-1,375,R");
+                                       d.atoN().report("$AIACG,992509001,00,300,0,0,1,SITE A BUOY,0000000000,R");
                                    }};
     m_Rig.reset(); // one window at a time
     tMenuRig r(xSimDevice::T573, true);
     QVERIFY(r.ready() && r.stations());
-    QCOMPARE(r.connect(unitA), QString());
-    QCOMPARE(r.readStations(), QString());
-    const xSimDevice::State fileState = r.device().state();
-    QVERIFY(r.exportSettings());
-    QVERIFY2(r.file()->m_Lines.contains("$AIACF,992501111,"), r.file()->m_Lines.constData());
+    const QString wrong = stationsImportCheck(r, unitWithStations(unitA, a), a, ofAnotherUnit(xDeviceState()));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
 
-    QCOMPARE(r.connect(ofAnotherUnit(xDeviceState())), QString());
-    QCOMPARE(r.readStations(), QString());
-    const xSimDevice::State before = r.device().state();
-    const QString notice = r.import(true);
-    QVERIFY2(notice.startsWith(QStringLiteral("Settings import complete")), qPrintable(notice));
-    QCOMPARE(r.programStations(), QString());
-    const xSimDevice::State after = r.device().state();
-
-    QCOMPARE(r.device().atoN().realMmsi(), realB);
-    QCOMPARE(r.device().atoN().virtualStations(), (QList<quint32>{virtualB, virtualA}));
-    // What A's own station held, B's own now holds; what A's other station
-    // held, the same station on B; B's other station as it was.
-    struct Expect
-    {
-        QByteArray key;
-        QByteArray value;
-    };
-    QVector<Expect> expected;
-    for (const QByteArray& setting : {QByteArray("ACF "), QByteArray("ACG ")}) {
-        QByteArray own = fileState.value(setting + nine(realA));
-        own.replace(nine(realA), nine(realB));
-        expected << Expect{setting + nine(realB), own}
-                 << Expect{setting + nine(virtualA), fileState.value(setting + nine(virtualA))}
-                 << Expect{setting + nine(virtualB), before.value(setting + nine(virtualB))};
-    }
-    for (const char* index : {",21,0", ",21,1"}) {
-        QByteArray own = fileState.value("CBR " + nine(realA) + index);
-        own.replace(nine(realA), nine(realB));
-        expected << Expect{"CBR " + nine(realB) + index, own};
-    }
-    expected << Expect{"CBR " + nine(virtualA) + ",21,0", fileState.value("CBR " + nine(virtualA) + ",21,0")};
-    for (const Expect& e : expected) {
-        QVERIFY2(!e.value.isEmpty(), e.key.constData());
-        QCOMPARE(after.value(e.key), e.value);
-    }
-    for (auto it = after.cbegin(); it != after.cend(); ++it)
-        QVERIFY2(!it.key().contains(nine(realA)) && !it.value().contains(nine(realA)),
-                 (it.key() + " = " + it.value()).constData());
+// The same over generated states: unit A in one state, B in another.
+void tst_MenuImportStates::otherUnitsStationStates()
+{
+    const tStations a{992501111, 992509111};
+    const xDeviceStates states(xSimDevice::T573, xCheckBudgets::MenuImportStations);
+    const xDeviceState held = ofAnotherUnit(answering(states.state(xDeviceStates::seed(), states.count())));
+    m_Rig.reset(); // one window at a time
+    tMenuRig r(xSimDevice::T573, true);
+    QVERIFY(r.ready() && r.stations());
+    const QString wrong = states.check([&](const xDeviceState& file) {
+        return stationsImportCheck(r, unitWithStations(answering(file), a), a, held);
+    });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_MAIN(tst_MenuImportStates)

@@ -59,6 +59,8 @@ constexpr xCheckBudget MenuImportT573{false, 2};
 constexpr xCheckBudget MenuImportK740{false, 2};
 constexpr xCheckBudget MenuImportR310{false, 2};
 constexpr xCheckBudget MenuImportT571{false, 2};
+// A station's file carried to a unit whose stations have other MMSIs.
+constexpr xCheckBudget MenuImportStations{false, 2};
 // The consoles.
 constexpr xCheckBudget PzrnConsoleStates{true, 10};
 constexpr xCheckBudget CommandsConsoleStates{true, 18};

@@ -1174,6 +1174,10 @@ GNSS output rate to 1 sec</translation>
         <translation>encryption settings, which this unit does not offer</translation>
     </message>
     <message>
+        <source>settings of another product, which this unit does not take</source>
+        <translation>settings of another product, which this unit does not take</translation>
+    </message>
+    <message>
         <source>Send command failed (%1/%2): %3 (%4)</source>
         <translation>Send command failed (%1/%2): %3 (%4)</translation>
     </message>

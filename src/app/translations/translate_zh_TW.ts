@@ -1174,6 +1174,10 @@ GNSS 輸出間隔重設為 1 秒</translation>
         <translation>加密設定，本裝置不提供加密功能</translation>
     </message>
     <message>
+        <source>settings of another product, which this unit does not take</source>
+        <translation>其他產品的設定，本裝置不採用</translation>
+    </message>
+    <message>
         <source>Send command failed (%1/%2): %3 (%4)</source>
         <translation>傳送命令失敗 (%1/%2)：%3 (%4)</translation>
     </message>
