@@ -6,8 +6,8 @@
 // editor shows, in a form the device takes, or Send was held with its reason
 // (disabled with it as its tool tip, other than the one Send shows while
 // offered, or the reason told on the click) and nothing went. A Send that does nothing and says nothing is a fault too.
-// An editor that is disabled when the draw types fails the case: its keys go
-// nowhere, so the draw would test nothing.
+// An editor that is disabled or read-only when the draw types fails the
+// case: its keys go nowhere, so the draw would test nothing.
 // A page that sends a paced batch (a settings page's Program) has every line
 // written, as a link would, and the batch is judged whole.
 //
@@ -185,6 +185,8 @@ public:
         if (!editor->isEnabled())
             return QStringLiteral("typed [%1]: the editor is disabled, the keys go nowhere: the case enables it first")
                 .arg(printable);
+        if (readOnly(editor))
+            return QStringLiteral("typed [%1]: the editor is read-only, the keys go nowhere").arg(printable);
         enter(editor, typed);
         const QString before = shown(editor);
         if (!send->isEnabled() && !send->testAttribute(Qt::WA_ForceDisabled))
@@ -223,6 +225,17 @@ public:
     }
 
 private:
+    static bool readOnly(QWidget* editor)
+    {
+        if (auto* l = qobject_cast<QLineEdit*>(editor))
+            return l->isReadOnly();
+        if (auto* s = qobject_cast<QAbstractSpinBox*>(editor))
+            return s->isReadOnly();
+        if (auto* t = qobject_cast<QPlainTextEdit*>(editor))
+            return t->isReadOnly();
+        return false;
+    }
+
     // Control characters and the rest beyond ASCII as escapes, for a message.
     static QString escaped(const QString& text)
     {
