@@ -6,6 +6,8 @@
 // editor shows, in a form the device takes, or Send was held with its reason
 // (disabled with it as its tool tip, other than the one Send shows while
 // offered, or the reason told on the click) and nothing went. A Send that does nothing and says nothing is a fault too.
+// An editor that is disabled or read-only when the draw types fails the
+// case: its keys go nowhere, so the draw would test nothing.
 // A page that sends a paced batch (a settings page's Program) has every line
 // written, as a link would, and the batch is judged whole.
 //
@@ -176,9 +178,17 @@ public:
         QAbstractButton* send = c.send(page.get());
         // What Send says while it is offered: a held Send says why instead.
         const QString usual = send->isEnabled() ? send->toolTip().trimmed() : QString();
+        const QString printable = escaped(typed);
+        // Keys typed into an editor that is off go nowhere: the draw would
+        // judge the value the page started with. The case enables it as a user
+        // does (the product, link, tick box or group the page asks for).
+        if (!editor->isEnabled())
+            return QStringLiteral("typed [%1]: the editor is disabled, the keys go nowhere: the case enables it first")
+                .arg(printable);
+        if (readOnly(editor))
+            return QStringLiteral("typed [%1]: the editor is read-only, the keys go nowhere").arg(printable);
         enter(editor, typed);
         const QString before = shown(editor);
-        const QString printable = escaped(typed);
         if (!send->isEnabled() && !send->testAttribute(Qt::WA_ForceDisabled))
             return QStringLiteral("Send is off with its group: the case opens the group first");
         if (!send->isEnabled()) {
@@ -215,6 +225,17 @@ public:
     }
 
 private:
+    static bool readOnly(QWidget* editor)
+    {
+        if (auto* l = qobject_cast<QLineEdit*>(editor))
+            return l->isReadOnly();
+        if (auto* s = qobject_cast<QAbstractSpinBox*>(editor))
+            return s->isReadOnly();
+        if (auto* t = qobject_cast<QPlainTextEdit*>(editor))
+            return t->isReadOnly();
+        return false;
+    }
+
     // Control characters and the rest beyond ASCII as escapes, for a message.
     static QString escaped(const QString& text)
     {

@@ -7,7 +7,9 @@
 #include "support/xEditorCheck.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLineEdit.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
+#include "widgets/views/xqGroupBox.h"
 
 #include <QtTest>
 
@@ -39,7 +41,15 @@ QMap<QString, xEditorCase> editors()
     const auto add = [&out](const QString& name, const xEditorCase& c) { out.insert(name, c); };
 
     add(QStringLiteral("datalog-command"), xEditorCase{
-        [] { return new qwDatalog; }, [](xqWidget* p) { return page(p)->commandField(); },
+        [] {
+            // The command's group as a user reaches it: shown by the five
+            // clicks on the label, unfolded by its title's tick box.
+            auto* p = new qwDatalog;
+            emit p->rawLabel()->signal_MultiClicked();
+            p->sendGroup()->setChecked(true);
+            return p;
+        },
+        [](xqWidget* p) { return page(p)->commandField(); },
         [](xqWidget* p) { return page(p)->sendButton(); }, typedCommand, xEditorCheck::line()});
     add(QStringLiteral("datalog-raw"), xEditorCase{
         [] {

@@ -223,12 +223,23 @@ void addOwnShip(QMap<QString, xEditorCase>& out, const QString& prefix, Product 
     out.insert(prefix + QStringLiteral("-call-sign"),
                editor(page, [data](xqWidget* p) { return data(p)->callSignField(); }, typedText(9),
                       carried(QStringLiteral("$AISSD"), 1, Form::Upper)));
+    // A number box takes keys once its list is on its last entry, manual
+    // input, as the user picks it.
+    const auto manual = [page, data](xqComboBox* (qwShipStaticData::*list)() const) {
+        return [page, data, list]() -> xqWidget* {
+            xqWidget* p = page();
+            xqComboBox* box = (data(p)->*list)();
+            box->setCurrentIndex(box->count() - 1);
+            return p;
+        };
+    };
     out.insert(prefix + QStringLiteral("-ship-type"),
-               editor(page, [data](xqWidget* p) { return data(p)->shipTypeNumber(); },
+               editor(manual(&qwShipStaticData::shipTypeList), [data](xqWidget* p) { return data(p)->shipTypeNumber(); },
                       typedNumber({0, 99, 255}, 4), carried(QStringLiteral("$AIVSD"), 1, Form::Number)));
     out.insert(prefix + QStringLiteral("-navigational-status"),
-               editor(page, [data](xqWidget* p) { return data(p)->navStatusNumber(); },
-                      typedNumber({0, 15}, 3), carried(QStringLiteral("$AIVSD"), 8, Form::Number)));
+               editor(manual(&qwShipStaticData::navStatusList),
+                      [data](xqWidget* p) { return data(p)->navStatusNumber(); }, typedNumber({0, 15}, 3),
+                      carried(QStringLiteral("$AIVSD"), 8, Form::Number)));
     for (int i = 0; i < 4; ++i)
         out.insert(prefix + QStringLiteral("-dimension-") + QChar('A' + i),
                    editor(page, [i](xqWidget* p) { return as<Page>(p)->dimension()->spinBox(i); },
