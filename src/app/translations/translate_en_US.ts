@@ -2454,6 +2454,18 @@ Then select a point to connect.</translation>
         <translation>Modbus address %1 cannot be programmed: the address is %2 to %3.</translation>
     </message>
     <message>
+        <source>A new station&apos;s MMSI is nine digits, not 000000000: Add sends nothing until one is typed.</source>
+        <translation>A new station&apos;s MMSI is nine digits, not 000000000: Add sends nothing until one is typed.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; stands for a hidden secret in copies of a line: an entry holding it cannot be sent.</source>
+        <translation>&quot;%1&quot; stands for a hidden secret in copies of a line: an entry holding it cannot be sent.</translation>
+    </message>
+    <message>
+        <source>Destination MMSI &quot;%1&quot; cannot be programmed: an MMSI goes whole, nine digits. Program sends nothing until it is corrected.</source>
+        <translation>Destination MMSI &quot;%1&quot; cannot be programmed: an MMSI goes whole, nine digits. Program sends nothing until it is corrected.</translation>
+    </message>
+    <message>
         <source>G sensor detect cannot be switched with the device&apos;s threshold %1: pick a threshold of 0 to %2 first.</source>
         <translation>G sensor detect cannot be switched with the device&apos;s threshold %1: pick a threshold of 0 to %2 first.</translation>
     </message>

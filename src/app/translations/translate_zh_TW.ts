@@ -2454,6 +2454,18 @@ Then select a point to connect.</source>
         <translation>Modbus 位址 %1 無法寫入設備：位址為 %2 至 %3。</translation>
     </message>
     <message>
+        <source>A new station&apos;s MMSI is nine digits, not 000000000: Add sends nothing until one is typed.</source>
+        <translation>新站台的 MMSI 為九位數字，不可為 000000000：輸入之前，新增不會送出任何內容。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; stands for a hidden secret in copies of a line: an entry holding it cannot be sent.</source>
+        <translation>「%1」在語句的副本中代表隱藏的密碼：含有它的輸入無法送出。</translation>
+    </message>
+    <message>
+        <source>Destination MMSI &quot;%1&quot; cannot be programmed: an MMSI goes whole, nine digits. Program sends nothing until it is corrected.</source>
+        <translation>目的 MMSI &quot;%1&quot; 無法寫入設備：MMSI 須完整，九位數字。在更正之前，燒錄不會送出任何內容。</translation>
+    </message>
+    <message>
         <source>G sensor detect cannot be switched with the device&apos;s threshold %1: pick a threshold of 0 to %2 first.</source>
         <translation>設備的門檻 %1 無法切換 G 感測器偵測：請先選擇 0 至 %2 的門檻。</translation>
     </message>

@@ -45,6 +45,7 @@
 #include <QIcon>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -1071,6 +1072,10 @@ QString qwDeviceSetting_T57X::valueRefusal() const
     const int address = m_ModbusAddress->value();
     if (m_ModbusAddress->isChanged() && (address < ModbusAddressMin || address > ModbusAddressMax))
         return modbusRefusalText(address);
+    // The field's mask shows a shorter MMSI with blanks ("1234_____"), which
+    // would go padded with zeros as another station's: it goes only whole.
+    if (m_DestMmsi->isChanged() && !isWholeMmsi(m_DestMmsi->text()))
+        return destinationRefusalText(m_DestMmsi->displayText());
     if (showsHeld(m_Threshold) && m_GsensorSwitch->isChecked() != (m_Shown.m_GsensorThreshold >= 0))
         return thresholdRefusalText(m_Threshold->specialValueText());
     // An XDR pattern the sentence cannot carry stays out of the model: the
@@ -1082,6 +1087,19 @@ QString qwDeviceSetting_T57X::valueRefusal() const
                                   "Program sends nothing until it is corrected.")
                 .arg(row->getTitle()->text());
     return QString();
+}
+
+bool qwDeviceSetting_T57X::isWholeMmsi(const QString& text)
+{
+    return text.size() == 9
+           && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+QString qwDeviceSetting_T57X::destinationRefusalText(const QString& shown)
+{
+    return xqLanguist::tr("Destination MMSI \"%1\" cannot be programmed: an MMSI goes whole, nine digits. Program sends "
+                          "nothing until it is corrected.")
+        .arg(shown);
 }
 
 QString qwDeviceSetting_T57X::modbusRefusalText(int address)

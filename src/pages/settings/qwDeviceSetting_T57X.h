@@ -91,6 +91,9 @@ public:
     static QString resetSentence(int value);
     // What the user is told about a Modbus address typed beyond the range.
     static QString modbusRefusalText(int address);
+    // What the user is told about a destination MMSI typed short or emptied.
+    static QString destinationRefusalText(const QString& shown);
+    static bool isWholeMmsi(const QString& text);
     // What the user is told about switching detection over a threshold the
     // device holds beyond the range.
     static QString thresholdRefusalText(const QString& held);

@@ -165,12 +165,21 @@ qwCmd_PMID::qwCmd_PMID(QWidget* parent) : xqWidget(parent)
     for (xqCheckBox* box : {m_MmsiOn, m_ImoOn, m_Pzrn})
         connect(box, &xqCheckBox::checkStateChanged, this, [this] { handelChange(); });
     connect(m_Send, &QPushButton::clicked, this, [this] { sendPreview(this, m_Preview); });
+    qwCmdParts::holdUntilComposed(m_Send);
 }
 
 void qwCmd_PMID::handelChange()
 {
     m_Preview->setText(xCmd_PMID::compose(
         {m_MmsiOn->isChecked(), m_Mmsi->value(), m_ImoOn->isChecked(), m_Imo->value(), m_Pzrn->isChecked()}));
+    // The boxes take any number; what no unit holds as its MMSI or IMO
+    // number (zeros, a sign, more digits) is shown but not sent.
+    QString refusal;
+    if (m_MmsiOn->isChecked() && (m_Mmsi->value() < 1 || m_Mmsi->value() > 999999999))
+        refusal = QStringLiteral("Not sent: %1 is no MMSI, which is nine digits, not all zeros.").arg(m_Mmsi->value());
+    else if (m_ImoOn->isChecked() && (m_Imo->value() < 0 || m_Imo->value() > 9999999))
+        refusal = QStringLiteral("Not sent: %1 is no IMO number, which is at most seven digits.").arg(m_Imo->value());
+    qwCmdParts::showRefusal(refusal, m_Preview, m_Send);
 }
 
 // --- qwCmd_SSD --------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "qwGnssSimulator.h"
 
+#include "core/xFieldText.h"
 #include "core/xqLanguist.h"
 #include "pages/settings/qwRegionSetting.h"
 #include "tools/engineering/qwGnssSentence.h"
@@ -608,8 +609,15 @@ void qwGnssSimulator::handle_Timeout()
     sendGnssData();
     m_Msg04->setText(getAisMsg04_Vdo().trimmed());
     // Handed over at once, so it leaves ahead of the batch's first line.
-    if (m_TxMsg04->isChecked() && xGnssSimClock::isMsg04Second(utc.time().second()) && !m_Position->hasError())
-        sendCommand(m_Msg04->text(), xSendData_NMEA0183);
+    if (m_TxMsg04->isChecked() && xGnssSimClock::isMsg04Second(utc.time().second()) && !m_Position->hasError()) {
+        // The mask shows a short MMSI with blanks ("1234_____"): message 4
+        // would name station 000001234 (an emptied field 000000000).
+        if (const QString why = xFieldText::mmsiError(QStringLiteral("Message 4 not sent: MMSI"), m_Mmsi->text());
+            !why.isEmpty())
+            m_PaceNote->setText(why);
+        else
+            sendCommand(m_Msg04->text(), xSendData_NMEA0183);
+    }
 }
 
 void qwGnssSimulator::sendGnssData()

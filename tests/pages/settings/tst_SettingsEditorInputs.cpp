@@ -126,7 +126,7 @@ std::function<QString(xCheckRandom&)> typedNumber(QVector<qint64> bounds, int lo
     };
 }
 
-enum class Form { Text, Upper, Number, Mmsi, Hex };
+enum class Form { Text, Upper, Number, Mmsi, WholeMmsi, Hex };
 
 // The batch's one line that starts with `head` carries what the field shows
 // in its field `index`: as text (its escapes read as the characters they
@@ -168,6 +168,11 @@ std::function<QString(const QString&, const QStringList&)> carried(const QString
             same = field.toLongLong(&a) == want && a && b && !shown.contains(QLatin1Char('+'));
             break;
         }
+        case Form::WholeMmsi:
+            // A masked field shows a short MMSI with blanks: only nine digits
+            // go, as shown.
+            same = shown.size() == 9 && field == shown;
+            break;
         case Form::Hex: same = field == QString::fromLatin1(shown.toLatin1().toHex().toUpper()); break;
         }
         return same ? QString() : QStringLiteral("shows [%1], sent %2").arg(shown, lines.first());
@@ -275,7 +280,7 @@ QMap<QString, xEditorCase> editors()
         const auto t57x = freshPage<T>(product);
         out.insert(prefix + QStringLiteral("-destination-mmsi"),
                    editor(t57x, [](xqWidget* p) { return as<T>(p)->destinationField(); }, typedText(11),
-                          carried(QStringLiteral("$AIAID"), 3, Form::Mmsi)));
+                          carried(QStringLiteral("$AIAID"), 3, Form::WholeMmsi)));
         out.insert(prefix + QStringLiteral("-srm-text"),
                    editor(t57x, [](xqWidget* p) { return as<T>(p)->srmTextField(); }, typedText(T::SrmTextLength + 1),
                           carried(QStringLiteral("$PZRN,C,USER,183,1402"), 6, Form::Upper)));
@@ -388,6 +393,9 @@ void tst_SettingsEditorInputs::keptDraws_data()
     // Kept out of the model while Program sent the pattern the device had.
     QTest::newRow("xdr-pattern-comma") << all.value(QStringLiteral("t573-xdr-pattern")) << QStringLiteral("P,Q");
     QTest::newRow("xdr-pattern-not-ascii") << all.value(QStringLiteral("t573-xdr-pattern")) << QStringLiteral("T\u00c4");
+    // Shown "1234_____" (or empty), it went as destination 000001234 (000000000).
+    QTest::newRow("destination-mmsi-short") << all.value(QStringLiteral("t573-destination-mmsi")) << QStringLiteral("1234");
+    QTest::newRow("destination-mmsi-emptied") << all.value(QStringLiteral("t571-destination-mmsi")) << QString();
 }
 
 void tst_SettingsEditorInputs::keptDraws()

@@ -98,7 +98,16 @@ QMap<QString, xEditorCase> editors()
         },
         [](xqWidget* p) { return as<qwCmd_PMID>(p)->mmsiNumber(); },
         [](xqWidget* p) { return as<qwCmd_PMID>(p)->sendButton(); }, typedNumber({0, 999999999}, 11),
-        xEditorCheck::number(1, 3)});
+        [](const QString& shown, const QStringList& sent) {
+            // The shown number, as an MMSI goes: nine digits, not all zeros.
+            if (const QString wrong = xEditorCheck::number(1, 3)(shown, sent); !wrong.isEmpty())
+                return wrong;
+            const QString mmsi = xEditorCheck::fields(sent.first()).at(1);
+            bool digits = mmsi.size() == 9 && mmsi != QLatin1String("000000000");
+            for (const QChar c : mmsi)
+                digits = digits && c.isDigit();
+            return digits ? QString() : QStringLiteral("shows [%1], sent %2").arg(shown, sent.first().trimmed());
+        }});
     add(QStringLiteral("pmid-imo"), xEditorCase{
         [] {
             auto* page = new qwCmd_PMID;
@@ -107,7 +116,15 @@ QMap<QString, xEditorCase> editors()
         },
         [](xqWidget* p) { return as<qwCmd_PMID>(p)->imoNumber(); },
         [](xqWidget* p) { return as<qwCmd_PMID>(p)->sendButton(); }, typedNumber({0, 9999999}, 9),
-        xEditorCheck::number(2, 3)});
+        [](const QString& shown, const QStringList& sent) {
+            if (const QString wrong = xEditorCheck::number(2, 3)(shown, sent); !wrong.isEmpty())
+                return wrong;
+            const QString imo = xEditorCheck::fields(sent.first()).at(2);
+            bool digits = imo.size() == 7;
+            for (const QChar c : imo)
+                digits = digits && c.isDigit();
+            return digits ? QString() : QStringLiteral("shows [%1], sent %2").arg(shown, sent.first().trimmed());
+        }});
     add(QStringLiteral("pdbg-id"), xEditorCase{
         [] { return unfolded(new qwCmd_PDBG); }, [](xqWidget* p) { return as<qwCmd_PDBG>(p)->idField(0); },
         [](xqWidget* p) { return as<qwCmd_PDBG>(p)->sendButton(); }, typedText(12), xEditorCheck::verbatim(1)});
@@ -247,6 +264,11 @@ void tst_ConsoleEditorInputs::keptDraws_data()
     QTest::newRow("epv-send-before-an-edit") << all.value(QStringLiteral("epv-value")) << QStringLiteral("");
     QTest::newRow("pzrn-raw-config-before-an-edit") << all.value(QStringLiteral("pzrn-raw-field-3")) << QStringLiteral("");
     QTest::newRow("test-row-empty") << all.value(QStringLiteral("test-command-row")) << QStringLiteral("");
+    // Any number of the box went: MMSI 000000000, -00000005, 1234567890.
+    QTest::newRow("pmid-mmsi-zero") << all.value(QStringLiteral("pmid-mmsi")) << QStringLiteral("0");
+    QTest::newRow("pmid-mmsi-negative") << all.value(QStringLiteral("pmid-mmsi")) << QStringLiteral("-5");
+    QTest::newRow("pmid-mmsi-ten-digits") << all.value(QStringLiteral("pmid-mmsi")) << QStringLiteral("1234567890");
+    QTest::newRow("pmid-imo-negative") << all.value(QStringLiteral("pmid-imo")) << QStringLiteral("-5");
 }
 
 void tst_ConsoleEditorInputs::keptDraws()

@@ -515,10 +515,7 @@ void addSimulator(const std::function<void(const QString&, const xEditorCase&)>&
     add(QStringLiteral("gnss-msg04-mmsi"), xEditorCase{
         simulator(Gnss::RMC), [](xqWidget* p) -> QWidget* { return static_cast<Gnss*>(p)->mmsiField(); },
         [](xqWidget* p) -> QAbstractButton* { return static_cast<Gnss*>(p)->txMsg04Button(); }, typedMmsi,
-        [](const QString& shown, const QStringList& sent) {
-            return sourceIsShown(QStringLiteral("%1").arg(shown.toUInt(), 9, 10, QLatin1Char('0')), sent);
-        },
-        tick, note});
+        sourceIsShown, tick, note});
 }
 
 // --- the simulator's region editors ------------------------------------------
@@ -821,6 +818,9 @@ void tst_EngineeringEditorInputs::keptDraws_data()
     QTest::newRow("ais-source-mmsi-short") << all.value(QStringLiteral("ais-test-source-mmsi")) << QStringLiteral("1234");
     QTest::newRow("ais-source-mmsi-zero-typed-short") << all.value(QStringLiteral("ais-test-source-mmsi")) << QStringLiteral("0");
     QTest::newRow("aton-vdl-source-mmsi-short") << all.value(QStringLiteral("aton-vdl-source-mmsi")) << QStringLiteral("1234");
+    // Shown "1234_____" (or empty), message 4 went from station 000001234 (000000000).
+    QTest::newRow("gnss-msg04-mmsi-short") << all.value(QStringLiteral("gnss-msg04-mmsi")) << QStringLiteral("1234");
+    QTest::newRow("gnss-msg04-mmsi-emptied") << all.value(QStringLiteral("gnss-msg04-mmsi")) << QString();
     // A field in its error state held the simulator's batch, and nothing said why.
     QTest::newRow("gnss-altitude-comma") << all.value(QStringLiteral("gnss-altitude")) << QStringLiteral("52,7");
     QTest::newRow("gnss-talker-star") << all.value(QStringLiteral("gnss-talker")) << QStringLiteral("G*");
