@@ -470,6 +470,7 @@ private slots:
     void files();
     void states_data();
     void states();
+    void otherUnitsStations_data();
     void otherUnitsStations();
     void otherUnitsStationStates();
 };
@@ -609,17 +610,31 @@ void tst_MenuImportStates::files()
 
 // A station's file carried to another station: unit A's stations, with
 // settings of their own, under MMSIs of their own.
+void tst_MenuImportStates::otherUnitsStations_data()
+{
+    QTest::addColumn<QByteArrayList>("reports");
+    QTest::newRow("settings of their own")
+        << QByteArrayList{"$AIACF,992501234,1,5930.1000,N,01012.2000,E,0,2087,2088,2087,2088,0,3,0,R",
+                          "$AIACG,992501234,00,250,0,0,1,SITE A LIGHT,0200300405,R",
+                          "$AICBR,992501234,21,0,00,00,0300,1125,0,00,00,1400,1125,R",
+                          "$AICBR,992501234,21,1,00,00,0500,2250,0,00,00,-1,375,R",
+                          "$AIACG,992509001,00,300,0,0,1,SITE A BUOY,0000000000,R"};
+    // The station type of an ACF is not the station's role: A's own station
+    // stays A's own in the file, the other stays another.
+    QTest::newRow("own station's ACF says virtual")
+        << QByteArrayList{"$AIACF,992501234,7,2503.0000,N,12131.0000,E,1,2087,2088,2087,2088,0,5,1,R"};
+    QTest::newRow("other station's ACF says real")
+        << QByteArrayList{"$AIACF,992509001,1,2502.1234,N,12130.5678,E,1,2087,2088,2087,2088,0,1,0,R"};
+}
+
 void tst_MenuImportStates::otherUnitsStations()
 {
+    QFETCH(QByteArrayList, reports);
     const tStations a{992501111, 992509111};
     xDeviceState unitA;
-    unitA.changes << xDeviceChange{"stations' settings", [](xSimDevice& d) {
-                                       d.atoN().report("$AIACF,992501234,1,5930.1000,N,01012.2000,E,0,2087,2088,2087,"
-                                                       "2088,0,3,0,R");
-                                       d.atoN().report("$AIACG,992501234,00,250,0,0,1,SITE A LIGHT,0200300405,R");
-                                       d.atoN().report("$AICBR,992501234,21,0,00,00,0300,1125,0,00,00,1400,1125,R");
-                                       d.atoN().report("$AICBR,992501234,21,1,00,00,0500,2250,0,00,00,-1,375,R");
-                                       d.atoN().report("$AIACG,992509001,00,300,0,0,1,SITE A BUOY,0000000000,R");
+    unitA.changes << xDeviceChange{"stations' settings", [reports](xSimDevice& d) {
+                                       for (const QByteArray& line : reports)
+                                           d.atoN().report(line);
                                    }};
     m_Rig.reset(); // one window at a time
     tMenuRig r(xSimDevice::T573, true);

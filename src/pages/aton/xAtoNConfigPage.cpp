@@ -41,6 +41,21 @@ xAtoNMsgSchedule scheduleOf(uint32_t mmsi, uint8_t index)
     return scheduleOf(mmsi, index, xData_AtoN::getSchedule(21, index, int32_t(mmsi)));
 }
 
+// A station's AID names its role as the device's AID reply gave it (the
+// unit's own station, or one it transmits for); the station type an ACF
+// reply carries goes back in the ACF and must not make the file name the
+// unit's own station another's, or another station the unit's own.
+std::string aidOf(xAtoNStationData station, bool own, uint32_t ownMmsi, char status)
+{
+    // A station no AID reply named (an empty store) keeps its type.
+    if (own && (station.m_StationType == xAtoNStationData::Type_Virtual
+                || station.m_StationType == xAtoNStationData::Type_Synthetic))
+        station.m_StationType = xAtoNStationData::Type_Real;
+    else if (!own && station.m_StationType == xAtoNStationData::Type_Real)
+        station.m_StationType = xAtoNStationData::Type_Virtual;
+    return station.get_AID(ownMmsi, 1, status);
+}
+
 } // namespace
 
 std::vector<std::string> xAtoNConfigPage::getSettingCmds(char status)
@@ -62,7 +77,7 @@ xAtoNConfigPage::SettingCmdsBuild::SettingCmdsBuild(char status)
     m_RealMmsi = real.m_MMSI;
     const size_t n = m_Others.size();
     m_Out.resize(4 * n + 5);
-    m_Out[0] = real.get_AID(0, 1, status);
+    m_Out[0] = aidOf(real, true, 0, status);
     m_Out[n + 1] = real.get_ACF(status);
     m_Out[2 * n + 2] = m_OlderLayout ? real.get_ACE(status) : real.get_ACG(status);
     for (const size_t index : {0, 1}) {
@@ -77,7 +92,7 @@ bool xAtoNConfigPage::SettingCmdsBuild::step(int stations)
     const size_t end = std::min(n, m_Next + size_t(std::max(1, stations)));
     for (size_t i = m_Next; i < end; ++i) {
         const xAtoNStationData& o = m_Others[i].station;
-        m_Out[1 + i] = o.get_AID(m_RealMmsi, 1, m_Status);
+        m_Out[1 + i] = aidOf(o, false, m_RealMmsi, m_Status);
         m_Out[n + 2 + i] = o.get_ACF(m_Status);
         m_Out[2 * n + 3 + i] = m_OlderLayout ? o.get_ACE(m_Status) : o.get_ACG(m_Status);
         const xAtoNMsgSchedule s = scheduleOf(m_Others[i].mmsi, 0, m_Others[i].schedule);
