@@ -392,6 +392,7 @@ private slots:
     void partlyReadUnitsFile();
     void partlyReadStationsFile_data();
     void partlyReadStationsFile();
+    void partlyReadTagBlockFile();
 };
 
 void tst_MenuImportStates::initTestCase()
@@ -675,6 +676,35 @@ void tst_MenuImportStates::partlyReadStationsFile()
     QCOMPARE(r.programStations(), QString());
     QVERIFY2(r.device().state().value(setting) == before,
              (r.device().state().value(setting) + " (was " + before + ")\nthe file:\n" + bytes).constData());
+}
+
+// The TAG-block flags of a file exported from a unit whose answer for them
+// was lost, imported into another unit, Program untouched: they are not in
+// the file (the store held defaults), and the other unit keeps its own.
+void tst_MenuImportStates::partlyReadTagBlockFile()
+{
+    tMenuRig& r = rig(xSimDevice::T573);
+    QVERIFY(r.ready());
+    const auto tagBlockOn = [](xSimDevice& d) { d.setTagBlockFlag("CPC", "A"); };
+    xDeviceState unitA;
+    unitA.changes << xDeviceChange{"CPC on, its answer lost", [=](xSimDevice& d) {
+                                       tagBlockOn(d);
+                                       d.setReply("$AITBR,ZRN000123,S", {});
+                                   }};
+    QCOMPARE(r.connect(unitA, false), QString());
+    QVERIFY2(QTest::qWaitFor([&] { return r.page()->programRefusal().contains(QLatin1String("TBR")); }, 30000),
+             qPrintable(r.page()->programRefusal()));
+    const xSimDevice::State fileState = r.device().state();
+    QVERIFY(r.exportSettings());
+    const QByteArray bytes = r.file()->m_Lines;
+
+    xDeviceState unitB;
+    unitB.changes << xDeviceChange{"CPC on", tagBlockOn};
+    QCOMPARE(r.connect(ofAnotherUnit(unitB)), QString());
+    const xSimDevice::State before = r.device().state();
+    QVERIFY(r.import(true).startsWith(QStringLiteral("Settings import complete")));
+    const QString wrong = r.programUntouched(expectedAfterImport(xSimDevice::T573, bytes, fileState, before));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong + "\nthe file:\n" + QString::fromLatin1(bytes)));
 }
 
 QTEST_MAIN(tst_MenuImportStates)

@@ -1032,7 +1032,10 @@ std::vector<std::string> qwDeviceSetting_T57X::genCommands(char status) const
             || (mmsi != 0 && xData_AtoN::scheduleReported(mmsi, row->msgId(), row->msgIdIndex())))
             out.push_back(row->getSentence(status));
     }
-    append(out, xData_TagBlock::getSentence(status));
+    // The TAG-block flags likewise: unread, the store holds defaults.
+    if (status != 'R' || m_TagBlock->isChanged()
+        || (xData_TagBlock::reported(TBPar_CPC) && xData_TagBlock::reported(TBPar_CPS)))
+        append(out, xData_TagBlock::getSentence(status));
     append(out, m_Key->cekSentences(status));
     append(out, xData_NmeaCommon::getConfig_SPO(status));
     append(out, xZarnDevice_T573::getSentence(status));
