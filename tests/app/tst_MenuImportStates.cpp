@@ -113,6 +113,10 @@ public:
     }
     ~tMenuRig()
     {
+        // The user ends the last link, as before connecting another unit: what
+        // that unit reported is forgotten where the program forgets it.
+        if (m_Device && end().isEmpty())
+            drain();
         m_Window.reset(); // the link closes before the device goes
         xqFileDialog::setAnswerer({});
     }
@@ -127,16 +131,13 @@ public:
     tSettingFile* file() const { return m_File; }
     const QStringList& notices() const { return m_Seam.m_Notices; }
 
-    // The device of `state` connected and read; empty, or why not.
-    QString connect(const xDeviceState& state)
+    // The device of `state` connected and read; empty, or why not. A read
+    // that is not `complete` (an answer lost a line) is waited for until the
+    // road is quiet; what Program then names is the caller's to check.
+    QString connect(const xDeviceState& state, bool complete = true)
     {
-        if (m_Device) {
-            m_Window->sessionConnection()->connectButton()->click(); // the user ends the link
-            if (!QTest::qWaitFor([] { return !C::isSessionConnected(); }, 10000))
-                return QStringLiteral("the link does not end");
-        }
-        if (!QTest::qWaitFor([&] { return m_Window->sessionConnection()->endsOnRoad() == 0; }, 15000))
-            return QStringLiteral("the last link's end does not come back");
+        if (const QString wrong = end(); !wrong.isEmpty())
+            return wrong;
         if (!drain())
             return QStringLiteral("the last link's end is not handled");
         m_Device.reset();
@@ -156,9 +157,25 @@ public:
                                           : P::Page_AdvancedSetting);
         m_Page->setCurrentWidget(false);
         m_Page->setCurrentWidget(true);
+        if (!complete)
+            return quiet() ? QString() : QStringLiteral("the read does not end");
         // The read is complete once Program takes what the device reported.
         if (!QTest::qWaitFor([&] { return m_Page->programRefusal().isEmpty(); }, 30000) || !quiet())
             return QStringLiteral("the read does not end: ") + m_Page->programRefusal();
+        return QString();
+    }
+
+    // The link to the device ended by the user (when there is one), and its
+    // end back from the road; empty, or why not.
+    QString end()
+    {
+        if (m_Device && C::isSessionConnected()) {
+            m_Window->sessionConnection()->connectButton()->click(); // the user ends the link
+            if (!QTest::qWaitFor([] { return !C::isSessionConnected(); }, 10000))
+                return QStringLiteral("the link does not end");
+        }
+        if (!QTest::qWaitFor([&] { return m_Window->sessionConnection()->endsOnRoad() == 0; }, 15000))
+            return QStringLiteral("the last link's end does not come back");
         return QString();
     }
 
@@ -473,6 +490,11 @@ private slots:
     void otherUnitsStations_data();
     void otherUnitsStations();
     void otherUnitsStationStates();
+    void partlyReadUnitsFile_data();
+    void partlyReadUnitsFile();
+    void partlyReadStationsFile_data();
+    void partlyReadStationsFile();
+    void partlyReadTagBlockFile();
 };
 
 void tst_MenuImportStates::initTestCase()
@@ -656,6 +678,122 @@ void tst_MenuImportStates::otherUnitsStationStates()
         return stationsImportCheck(r, unitWithStations(answering(file), a), a, held);
     });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_MenuImportStates::partlyReadUnitsFile_data()
+{
+    QTest::addColumn<int>("lost");     // the line of the schedules' answer the device loses
+    QTest::addColumn<QString>("unread"); // what Program on that unit names as not read
+    // The answer lists the schedules in the order of their keys: the real
+    // station's 00,0 first, its 08,3 eighth, another station's last.
+    QTest::newRow("first-line") << 0 << QStringLiteral("CBR 00,0");
+    QTest::newRow("met-hyd-line") << 7 << QStringLiteral("CBR 08,3");
+    QTest::newRow("last-line-another-stations") << 8 << QString();
+}
+
+// A file exported from a unit whose schedules' answer lost a line, imported
+// into another unit, Program untouched: the schedule that was not read is
+// not in the file (its row held a default, not what the unit held), and the
+// other unit keeps its own.
+void tst_MenuImportStates::partlyReadUnitsFile()
+{
+    QFETCH(int, lost);
+    QFETCH(QString, unread);
+    tMenuRig& r = rig(xSimDevice::T573);
+    QVERIFY(r.ready());
+    xDeviceState unitA;
+    unitA.changes << xDeviceChange{"lost CBR line", [lost](xSimDevice& d) { d.loseReplyLine("$AIAIQ,CBR", lost); }};
+    QCOMPARE(r.connect(unitA, unread.isEmpty()), QString());
+    // The read ends with Program refused, naming the schedule it lost.
+    QVERIFY2(QTest::qWaitFor([&] { return r.page()->programRefusal().contains(unread); }, 30000) && r.quiet(),
+             qPrintable(r.page()->programRefusal()));
+    const xSimDevice::State fileState = r.device().state();
+    QVERIFY(r.exportSettings());
+    const QByteArray bytes = r.file()->m_Lines;
+
+    QCOMPARE(r.connect(ofAnotherUnit(xDeviceState())), QString());
+    const xSimDevice::State before = r.device().state();
+    QVERIFY(r.import(true).startsWith(QStringLiteral("Settings import complete")));
+    const QString wrong = r.programUntouched(expectedAfterImport(xSimDevice::T573, bytes, fileState, before));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong + "\nthe file:\n" + QString::fromLatin1(bytes)));
+}
+
+void tst_MenuImportStates::partlyReadStationsFile_data()
+{
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<int>("lost");           // the line of its answer the device loses
+    QTest::addColumn<QByteArray>("setting"); // what that line reported, as the device keeps it
+    // The answers list the real station first, the other one last.
+    QTest::newRow("acf-first-line") << QByteArray("$AIAIQ,ACF") << 0 << QByteArray("ACF 992501234");
+    QTest::newRow("acg-last-line") << QByteArray("$AIAIQ,ACG") << 1 << QByteArray("ACG 992509001");
+}
+
+// The stations' part of a file exported from a unit whose answer lost a
+// station's line, imported into another unit, the stations' Program
+// untouched: that station's setting is not in the file (the store held a
+// default for it), and the other unit keeps its own.
+void tst_MenuImportStates::partlyReadStationsFile()
+{
+    QFETCH(QByteArray, query);
+    QFETCH(int, lost);
+    QFETCH(QByteArray, setting);
+    m_Rig.reset(); // one window at a time
+    tMenuRig r(xSimDevice::T573, true);
+    QVERIFY(r.ready() && r.stations());
+    const auto held = [](const QByteArray& name, const QByteArray& acf, const QByteArray& acg) {
+        return xDeviceChange{name, [=](xSimDevice& d) {
+                                 d.atoN().report(acf);
+                                 d.atoN().report(acg);
+                             }};
+    };
+    xDeviceState unitA;
+    unitA.changes << held("A", "$AIACF,992501234,1,5930.1000,N,01012.2000,E,0,2087,2088,2087,2088,0,3,0,R",
+                          "$AIACG,992509001,00,250,0,0,1,SITE A BUOY,0200300405,R")
+                  << xDeviceChange{"lost line", [query, lost](xSimDevice& d) { d.loseReplyLine(query, lost); }};
+    QCOMPARE(r.connect(unitA, false), QString());
+    QVERIFY(r.exportSettings());
+    const QByteArray bytes = r.file()->m_Lines;
+
+    xDeviceState unitB;
+    unitB.changes << held("B", "$AIACF,992501234,1,2500.1000,N,12100.2000,E,1,2087,2088,2087,2088,1,5,0,R",
+                          "$AIACG,992509001,00,300,0,0,1,SITE B BUOY,0100100100,R");
+    QCOMPARE(r.connect(ofAnotherUnit(unitB)), QString());
+    QCOMPARE(r.readStations(), QString());
+    const QByteArray before = r.device().state().value(setting);
+    QVERIFY(!before.isEmpty());
+    QVERIFY(r.import(true).startsWith(QStringLiteral("Settings import complete")));
+    QCOMPARE(r.programStations(), QString());
+    QVERIFY2(r.device().state().value(setting) == before,
+             (r.device().state().value(setting) + " (was " + before + ")\nthe file:\n" + bytes).constData());
+}
+
+// The TAG-block flags of a file exported from a unit whose answer for them
+// was lost, imported into another unit, Program untouched: they are not in
+// the file (the store held defaults), and the other unit keeps its own.
+void tst_MenuImportStates::partlyReadTagBlockFile()
+{
+    tMenuRig& r = rig(xSimDevice::T573);
+    QVERIFY(r.ready());
+    const auto tagBlockOn = [](xSimDevice& d) { d.setTagBlockFlag("CPC", "A"); };
+    xDeviceState unitA;
+    unitA.changes << xDeviceChange{"CPC on, its answer lost", [=](xSimDevice& d) {
+                                       tagBlockOn(d);
+                                       d.setReply("$AITBR,ZRN000123,S", {});
+                                   }};
+    QCOMPARE(r.connect(unitA, false), QString());
+    QVERIFY2(QTest::qWaitFor([&] { return r.page()->programRefusal().contains(QLatin1String("TBR")); }, 30000),
+             qPrintable(r.page()->programRefusal()));
+    const xSimDevice::State fileState = r.device().state();
+    QVERIFY(r.exportSettings());
+    const QByteArray bytes = r.file()->m_Lines;
+
+    xDeviceState unitB;
+    unitB.changes << xDeviceChange{"CPC on", tagBlockOn};
+    QCOMPARE(r.connect(ofAnotherUnit(unitB)), QString());
+    const xSimDevice::State before = r.device().state();
+    QVERIFY(r.import(true).startsWith(QStringLiteral("Settings import complete")));
+    const QString wrong = r.programUntouched(expectedAfterImport(xSimDevice::T573, bytes, fileState, before));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong + "\nthe file:\n" + QString::fromLatin1(bytes)));
 }
 
 QTEST_MAIN(tst_MenuImportStates)

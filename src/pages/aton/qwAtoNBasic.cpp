@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -609,6 +610,53 @@ void qwAtoNBasic::handle_DataChanged(bool)
     if (!m_BoxesDue.contains(QLatin1Char('C')))
         m_BoxesDue += QLatin1Char('C');
     m_WorkTimer->start();
+}
+
+namespace {
+
+// Whether a station sentence of the export stands for what the device
+// reported in this link session (a sentence of no station setting does).
+bool reportedInThisLink(const std::string& sentence)
+{
+    const std::string body = sentence.substr(0, sentence.find('*'));
+    std::vector<std::string> f;
+    for (size_t at = 0;;) {
+        const size_t comma = body.find(',', at);
+        f.push_back(body.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+        if (comma == std::string::npos)
+            break;
+        at = comma + 1;
+    }
+    if (f.size() < 4 || f[0].size() != 6)
+        return true;
+    const std::string fmt = f[0].substr(3);
+    const uint32_t mmsi = uint32_t(std::strtoul(f[1].c_str(), nullptr, 10));
+    if (fmt == "ACF")
+        return xData_AtoN::stationReported(mmsi, "ACF");
+    if (fmt == "ACG" || fmt == "ACE")
+        return xData_AtoN::stationReported(mmsi, "ACG");
+    if (fmt == "CBR" || fmt == "AAR") {
+        const int msgId = std::atoi(f[2].c_str());
+        int index = std::atoi(f[3].c_str());
+        if (fmt == "AAR" && msgId == 21)
+            --index; // AAR counts message 21 schedules from 1
+        return index >= 0 && xData_AtoN::scheduleReported(mmsi, uint8_t(msgId), uint8_t(index));
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<std::string> qwAtoNBasic::stationSettingCmds(char status)
+{
+    std::vector<std::string> out = getSettingCmds(status);
+    if (status != 'R')
+        return out;
+    // A line an answer lost leaves a default in the store: a file must not
+    // carry it to another unit as what this one holds.
+    out.erase(std::remove_if(out.begin(), out.end(), [](const std::string& s) { return !reportedInThisLink(s); }),
+              out.end());
+    return out;
 }
 
 void qwAtoNBasic::reset()

@@ -69,7 +69,10 @@ public:
     // The configuration sentences of every station in the store for status
     // 'C' (commands) or 'R' (replies): the main window's settings export.
     static std::vector<std::string> getSettingCmds(char status) { return xAtoNConfigPage::getSettingCmds(status); }
-    std::vector<std::string> stationSettingCmds(char status) override { return getSettingCmds(status); }
+    // For status 'R' (a file of what the device holds), only what the
+    // device reported in this link: the AIDs, and each station's ACF, ACG
+    // and schedules as they came.
+    std::vector<std::string> stationSettingCmds(char status) override;
 
     void genSentence(char status);
     void handle_Nmea0183(const QString& formatter);

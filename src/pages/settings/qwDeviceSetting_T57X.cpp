@@ -1022,8 +1022,21 @@ std::vector<std::string> qwDeviceSetting_T57X::genCommands(char status) const
         destination.m_StationType = xAtoNStationData::Type_Destination;
         out.push_back(destination.get_AID(xData_AtoN::realStation().m_MMSI, 1, status));
     }
-    append(out, m_Schedule->getSentence(status));
-    append(out, xData_TagBlock::getSentence(status));
+    // A report (the export) holds a schedule only as the device reported it
+    // in this link, or as the user set it: a row of an answer that lost its
+    // line holds a default, which a file must not carry to another unit as
+    // that unit's schedule.
+    const uint32_t real = xData_AtoN::realStation().m_MMSI;
+    for (const auto& row : m_Schedule->rules().rows()) {
+        const uint32_t mmsi = row->mmsi() != 0 ? row->mmsi() : real;
+        if (status != 'R' || row->isChanged()
+            || (mmsi != 0 && xData_AtoN::scheduleReported(mmsi, row->msgId(), row->msgIdIndex())))
+            out.push_back(row->getSentence(status));
+    }
+    // The TAG-block flags likewise: unread, the store holds defaults.
+    if (status != 'R' || m_TagBlock->isChanged()
+        || (xData_TagBlock::reported(TBPar_CPC) && xData_TagBlock::reported(TBPar_CPS)))
+        append(out, xData_TagBlock::getSentence(status));
     append(out, m_Key->cekSentences(status));
     append(out, xData_NmeaCommon::getConfig_SPO(status));
     append(out, xZarnDevice_T573::getSentence(status));
