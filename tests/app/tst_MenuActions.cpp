@@ -652,11 +652,14 @@ void tst_MenuActions::exportOrder()
         expected << "clear";
         for (const std::string& s : xData_NmeaCommon::get_VER('R'))
             expected << QString::fromStdString(s).trimmed();
-        if (settings && realStationPage)
+        if (settings && realStationPage) {
+            // The device reported no station's settings: only the AID lines go.
             for (const std::string& s : qwAtoNBasic::getSettingCmds('R'))
-                expected << QString::fromStdString(s).trimmed();
-        else if (settings)
+                if (s.rfind("$AIAID,", 0) == 0)
+                    expected << QString::fromStdString(s).trimmed();
+        } else if (settings) {
             expected << "$AIAID,station,R" << "$AICBR,schedule,R";
+        }
         if (settings)
             expected << "$PZRN,R,USER,183,29,0,";
         const bool classBProduct = product == xZarnDeviceInfo::Product_K765 || product == xZarnDeviceInfo::Product_R310
@@ -665,7 +668,7 @@ void tst_MenuActions::exportOrder()
             expected << "$AISSD,class-b" << "$PZRN,R,USER,183,51,1,";
         expected << "export Setting";
     }
-    QCOMPARE(journal, expected);
+    QCOMPARE(journal.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
     QVERIFY(journal.isEmpty() || journal[1].startsWith(QLatin1String("$AIVER,")));
 }
 
@@ -694,8 +697,12 @@ void tst_MenuActions::exportThroughTheRealPages()
     QByteArray expected;
     for (const std::string& s : xData_NmeaCommon::get_VER('R'))
         expected += QByteArray::fromStdString(s);
+    // The device reported none of the stations' settings: the file names
+    // the stations and holds no default as if the unit had reported it.
     for (const std::string& s : qwAtoNBasic::getSettingCmds('R'))
-        expected += QByteArray::fromStdString(s);
+        if (s.rfind("$AIAID,", 0) == 0)
+            expected += QByteArray::fromStdString(s);
+    QVERIFY(!expected.contains("$AIACF,"));
     // Then the T57X page of Advanced Setting: its report form (no destination
     // line, as the device reported none).
     auto* advanced = dynamic_cast<xDeviceSettingSource*>(window->page(xPageRegistry::Page_AdvancedSetting));
