@@ -171,7 +171,9 @@ void tst_qwSettingsContainers::exportFollowsTheProduct()
         const std::vector<std::string> lines = device.getSettingCmds();
         QCOMPARE(lines.empty(), type != xZarnDeviceInfo::Product_T57X);
         if (!lines.empty()) {
-            QVERIFY(QByteArray::fromStdString(lines.front()).startsWith("$AICBR,"));
+            // No schedule was reported: the export writes none as a default.
+            for (const std::string& line : lines)
+                QVERIFY2(line.rfind("$AICBR,", 0) != 0, line.c_str());
             QVERIFY(QByteArray::fromStdString(lines.back()).startsWith("$PZRN,R,USER,183,1,"));
         }
         const std::vector<std::string> classB = configuration.getSettingCmds();
