@@ -61,6 +61,24 @@ QList<int> ids(const QSignalSpy& up)
     return out;
 }
 
+// The device's replies to what the typed pane lines program (USER 183,29 and
+// 108,2) and its own ship's SSD and VSD, as read in this link session.
+bool storeTypedLinesRead()
+{
+    for (const auto& [function, sub] : {std::pair<int, int>{183, 29}, {108, 2}}) {
+        xPZRNPar reply;
+        reply.setSSF('R');
+        reply.setFormatter("USER");
+        reply.setFunctionId(function);
+        reply.setSubId(sub);
+        reply.setValue(0);
+        if (!xZarnDevice_K765::updatePzrnPar(reply))
+            return false;
+    }
+    return xData_AisClassB::updateBySSD({"$AISSD", "CALL", "NAME", "1", "2", "3", "4", "0", "AI"})
+           && xData_AisClassB::updateByVSD({"$AIVSD", "37", "0.0", "0", "", "", "00", "00", "0", "0"});
+}
+
 } // namespace
 
 class tst_qwAisSetting_K765 : public QObject
@@ -223,17 +241,7 @@ void tst_qwAisSetting_K765::programSendsThePaneAsTyped()
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);
     QVERIFY(!page.programButton()->isEnabled()); // until a tick finds the tab shown and a device connected
     // What it programs was read from the device in this link session.
-    for (const auto& [function, sub] : {std::pair<int, int>{183, 29}, {108, 2}}) {
-        xPZRNPar reply;
-        reply.setSSF('R');
-        reply.setFormatter("USER");
-        reply.setFunctionId(function);
-        reply.setSubId(sub);
-        reply.setValue(0);
-        QVERIFY(xZarnDevice_K765::updatePzrnPar(reply));
-    }
-    QVERIFY(xData_AisClassB::updateBySSD({"$AISSD", "CALL", "NAME", "1", "2", "3", "4", "0", "AI"}));
-    QVERIFY(xData_AisClassB::updateByVSD({"$AIVSD", "37", "0.0", "0", "", "", "00", "00", "0", "0"}));
+    QVERIFY(storeTypedLinesRead());
     QVERIFY(page.sendConfigure());
     QList<QPair<int, QString>> sent;
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -369,17 +377,7 @@ void tst_qwAisSetting_K765::programFollowsTheLinkAtOnce()
     page.setCurrentWidget(true);
     const QString typed = QStringLiteral("$PZRN,C,USER,183,29,0,");
     page.commandPane()->setPlainText(typed);
-    for (const auto& [function, sub] : {std::pair<int, int>{183, 29}, {108, 2}}) {
-        xPZRNPar reply;
-        reply.setSSF('R');
-        reply.setFormatter("USER");
-        reply.setFunctionId(function);
-        reply.setSubId(sub);
-        reply.setValue(0);
-        QVERIFY(xZarnDevice_K765::updatePzrnPar(reply));
-    }
-    QVERIFY(xData_AisClassB::updateBySSD({"$AISSD", "CALL", "NAME", "1", "2", "3", "4", "0", "AI"}));
-    QVERIFY(xData_AisClassB::updateByVSD({"$AIVSD", "37", "0.0", "0", "", "", "00", "00", "0", "0"}));
+    QVERIFY(storeTypedLinesRead());
     page.slotMsgFromParent(xMsg::Update_UserData_K765, QVariant());
     QVERIFY(!page.programButton()->isEnabled()); // no link
 
