@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -114,6 +115,7 @@ struct tWiFiRig
         if (m_FastAgent)
             window->agent()->setIntervals({10, 10, 20, 5});
         bus = std::make_unique<tBusLog>(*window);
+        m_LineOffset = bus->count(xMsg::Session_DataReceive) - device.sentLineCount();
         // The engine hands a bridged line on as two messages, its received
         // copy and then its module line: the second may still be on its way
         // when the first has reached the bus. Counted on the engine's thread
@@ -176,8 +178,6 @@ struct tWiFiRig
     {
         m_ReceivedBase = device.received().size();
         m_SentBase = m_PageLines.size();
-        m_HostBase = bus->count(xMsg::Session_DataReceive);
-        m_DeviceBase = device.sentLineCount();
     }
     // The lines the pages sent since begin(), as they went.
     QByteArrayList pageLines() const { return m_PageLines.mid(m_SentBase); }
@@ -206,7 +206,7 @@ struct tWiFiRig
     {
         const xSimWiFiModule* module = device.wifiModule();
         return pageLinesArrived()
-               && bus->count(xMsg::Session_DataReceive) - m_HostBase == device.sentLineCount() - m_DeviceBase
+               && bus->count(xMsg::Session_DataReceive) - device.sentLineCount() == m_LineOffset
                && m_Forwarded == bus->count(xMsg::Update_AT_Command) && m_Forwarded == *m_ModuleLinesDue
                && !(module && module->isRestarting());
     }
@@ -231,7 +231,7 @@ struct tWiFiRig
     // handed on too.
     bool settle()
     {
-        return waitUntil(
+        const bool settled = waitUntil(
             [&] {
                 if (!quiet())
                     return false;
@@ -239,6 +239,30 @@ struct tWiFiRig
                 return quiet();
             },
             60000);
+        if (!settled)
+            // Straight to stderr: a test's log capture would swallow a warning.
+            std::fprintf(stderr, "not settled: %s\n", qPrintable(whyNotQuiet()));
+        return settled;
+    }
+    // What quiet() still waits for, for the failure's message.
+    QString whyNotQuiet() const
+    {
+        const xSimWiFiModule* module = device.wifiModule();
+        QStringList pending;
+        if (!pageLinesArrived())
+            pending << QStringLiteral("page lines sent %1, device received since %2")
+                           .arg(QString::fromLatin1(pageLines().join(" | ")),
+                                QString::fromLatin1(device.received().mid(m_ReceivedBase).join(" | ")));
+        pending << QStringLiteral("host received %1 (%2 before the device's first), device sent %3, forwarded %4, "
+                                 "handed on %5, module lines due %6%7")
+                       .arg(bus->count(xMsg::Session_DataReceive))
+                       .arg(m_LineOffset)
+                       .arg(device.sentLineCount())
+                       .arg(m_Forwarded)
+                       .arg(bus->count(xMsg::Update_AT_Command))
+                       .arg(m_ModuleLinesDue->load())
+                       .arg(module && module->isRestarting() ? QStringLiteral(", module restarting") : QString());
+        return pending.join(QStringLiteral("; "));
     }
     // Ticks until the module page's runs (a read-back included) are over.
     bool run()
@@ -270,8 +294,10 @@ struct tWiFiRig
     qwWiFi_ModulePage* active = nullptr; // the page whose runs run() ticks
     int m_ReceivedBase = 0;
     int m_SentBase = 0;
-    int m_HostBase = 0;
-    int m_DeviceBase = 0;
+    // Lines the host took in minus lines the device sent, once every line
+    // has arrived: counted over the whole link, not from begin(), since a
+    // line the device sent before begin() may still be on its way then.
+    int m_LineOffset = 0;
     int m_Forwarded = 0; // Update_AT_Command the Wi-Fi page has handled
     // Lines the engine took in while bridging: each becomes an Update_AT_Command.
     std::shared_ptr<std::atomic<int>> m_ModuleLinesDue = std::make_shared<std::atomic<int>>(0);
