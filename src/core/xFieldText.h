@@ -39,17 +39,25 @@ public:
         return ok ? v : 0;
     }
 
-    // Why the text is no whole MMSI: nine digits as typed (the MMSI field's
-    // mask shows a shorter one with blanks, which padding would not show);
-    // empty when it is one. `name` heads the reason.
+    // Why the text is no MMSI a message may name: nine digits as typed (the
+    // MMSI field's mask shows a shorter one with blanks, which padding would
+    // not show), not all zeros (000000000 is no station's); empty when it is
+    // one. `name` heads the reason.
     static QString mmsiError(const QString& name, const QString& text)
+    {
+        if (!isNineDigits(text))
+            return QStringLiteral("%1: \"%2\" is no MMSI: it goes whole, nine digits as typed").arg(name, text);
+        if (text == QLatin1String("000000000"))
+            return QStringLiteral("%1: 000000000 is no MMSI: it names no station (nine digits, not all zeros)").arg(name);
+        return QString();
+    }
+    // True when the text is nine digits (an MMSI as typed, zeros or not).
+    static bool isNineDigits(const QString& text)
     {
         bool digits = text.size() == 9;
         for (const QChar c : text)
             digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        if (digits)
-            return QString();
-        return QStringLiteral("%1: \"%2\" is no MMSI: it goes whole, nine digits as typed").arg(name, text);
+        return digits;
     }
 
     // Why the text is no decimal number from low to high (blanks around it

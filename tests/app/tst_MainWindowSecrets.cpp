@@ -386,6 +386,8 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
         // The key function's sentence as it is built today (the typed key
         // does not reach it yet); the device gets it as composed.
         vdl->functionBox()->setCurrentIndex(vdl->functionBox()->findData(16));
+        vdl->sourceMmsiField()->setText(QStringLiteral("992001235")); // nine zeros hold the message
+        vdl->atonMmsiField()->setText(QStringLiteral("992501234"));
         const QByteArray beforeKey = vdl->sentenceField()->text().toLatin1();
         vdl->aesKeyField()->setText(QString::fromLatin1(kAesKey));
         vdlSentence = vdl->sentenceField()->text().toLatin1();

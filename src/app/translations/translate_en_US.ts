@@ -2581,6 +2581,10 @@ Then select a point to connect.</translation>
         <source>Not sent: with Minute/NM &quot;%1&quot; the test point &quot;%2&quot; lies beyond 180 degrees of longitude.</source>
         <translation>Not sent: with Minute/NM &quot;%1&quot; the test point &quot;%2&quot; lies beyond 180 degrees of longitude.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; not sent (the link refused it)</source>
+        <translation>&quot;%1&quot; not sent (the link refused it)</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -2581,6 +2581,10 @@ Then select a point to connect.</source>
         <source>Not sent: with Minute/NM &quot;%1&quot; the test point &quot;%2&quot; lies beyond 180 degrees of longitude.</source>
         <translation>未傳送：Minute/NM 為 &quot;%1&quot; 時，測試點 &quot;%2&quot; 超出經度 180 度。</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; not sent (the link refused it)</source>
+        <translation>「%1」未傳送（連線拒絕了它）</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

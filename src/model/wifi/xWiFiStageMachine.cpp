@@ -188,6 +188,8 @@ void M::sendRaw(const std::string& text)
     const uint64_t id = m_Callbacks.sendRaw(text);
     if (id != 0 && isRunning())
         m_RunItems.push_back(id);
+    else if (id == 0 && isRunning())
+        m_HandedOverRefused = true;
 }
 
 void M::startSendCommandProc(int kind, const std::string& title)
@@ -198,6 +200,7 @@ void M::startSendCommandProc(int kind, const std::string& title)
     releaseRunGuard();
     m_Stages.clear();
     m_RunItems.clear();
+    m_HandedOverRefused = m_OpenLineNotSent = false;
     m_Kind = kind == WriteRun ? WriteRun : ReadRun;
     const std::vector<xWiFiCommandStage>& stages = m_Kind == WriteRun ? m_Profile.writeRun : m_Profile.readRun;
     m_Stages.assign(stages.begin(), stages.end());
@@ -241,6 +244,10 @@ void M::handle_CommandStage()
     }
     const xWiFiCommandStage stage = m_Stages.front();
     const int outcome = step(stage);
+    if (m_HandedOverRefused) {
+        abandon(RunResult::NotWritten, "Not sent: run abandoned");
+        return;
+    }
     if (m_Callbacks.showProgress)
         m_Callbacks.showProgress(m_ProgressTitle + ' ' + std::string(static_cast<size_t>(m_StageCount), '.'));
     if (outcome != 0)
@@ -468,10 +475,13 @@ int M::sendNextCommand(int action)
     }
     m_LastCommand = m_Commands[static_cast<size_t>(m_LineIndex)];
     const bool secret = Define::carriesSecret(m_LastCommand);
+    m_LastCommandId = 0;
     if (m_Callbacks.sendCommand) {
-        const uint64_t id = m_Callbacks.sendCommand(m_LastCommand + std::string(m_Profile.lineEnd), secret);
-        if (id != 0)
-            m_RunItems.push_back(id);
+        m_LastCommandId = m_Callbacks.sendCommand(m_LastCommand + std::string(m_Profile.lineEnd), secret);
+        if (m_LastCommandId != 0)
+            m_RunItems.push_back(m_LastCommandId);
+        else
+            m_HandedOverRefused = m_OpenLineNotSent = true;
     }
     debug("AT> " + m_LastCommand);
     m_AwaitingReply = true;
@@ -498,6 +508,8 @@ void M::lineNotWritten(uint64_t id)
         return;
     if (id != 0 && std::find(m_RunItems.begin(), m_RunItems.end(), id) == m_RunItems.end())
         return;
+    if (m_AwaitingReply && id != 0 && id == m_LastCommandId)
+        m_OpenLineNotSent = true; // the module never got it: nothing to answer
     abandon(RunResult::NotWritten, "Not written: run abandoned");
 }
 
@@ -522,8 +534,9 @@ void M::abandon(RunResult::Outcome outcome, const char* note)
         m_AwaitingReply = false;
         m_GivenUp = false;
         ++m_Failed;
-        m_Failures.push_back({m_LastCommand, Unanswered});
+        m_Failures.push_back({m_LastCommand, m_OpenLineNotSent ? NotSent : Unanswered});
     }
+    m_HandedOverRefused = m_OpenLineNotSent = false;
     m_ReplyCount = 0;
     m_WaitCount = 0;
     debug(note);
@@ -544,6 +557,7 @@ void M::reset()
         cut = result(RunResult::LinkEnded);
     m_Stages.clear();
     m_RunItems.clear();
+    m_HandedOverRefused = m_OpenLineNotSent = false;
     m_Guard = false;
     m_RunHoldsGuard = false;
     m_WaitCount = 0;

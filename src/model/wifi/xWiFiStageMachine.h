@@ -118,8 +118,9 @@ public:
     static const Profile& ninaProfile();
     static const Profile& conJingProfile();
 
-    // How a command line failed.
-    enum FailKind { Refused, Unanswered };
+    // How a command line failed: the module refused it, no answer came, or
+    // the link did not write it (the module never got it).
+    enum FailKind { Refused, Unanswered, NotSent };
     struct Failure
     {
         std::string command; // as listed
@@ -152,8 +153,9 @@ public:
 
     struct Callbacks
     {
-        // Both senders return the id the link's outcome of the line will carry
-        // (0: none to match).
+        // Both senders return the id the link's outcome of the line will carry;
+        // 0: the line was refused as it was handed over, nothing went (the
+        // run ends there, as when the link does not write a line).
         // A complete line sent as it stands (bridge sentences, the link-down answer).
         std::function<uint64_t(const std::string& text)> sendRaw;
         // One command line with its line end; secret when it carries a passphrase
@@ -201,7 +203,8 @@ public:
     void handle_TimeOut();
     // The link did not write a line the run sent (the id its sender gave;
     // 0 for a line of unknown id): the run is abandoned as on a time-out, its
-    // outcome NotWritten. A line of no run under way (one an ended run sent,
+    // outcome NotWritten; the open command line, when it is that line, failed
+    // as not sent, never as unanswered. A line of no run under way (one an ended run sent,
     // its last bridge-off among them) changes nothing, so a run ends once.
     void lineNotWritten(uint64_t id = 0);
     // Reception of one forwarded line, line end included: the line's mode,
@@ -280,6 +283,14 @@ private:
     bool m_AwaitingQuery = false;
     bool m_GivenUp = false;
     std::string m_LastCommand;
+    // The id of the last command line (0: it did not go).
+    uint64_t m_LastCommandId = 0;
+    // A line of the run was refused as it was handed over: the step that
+    // sent it ends the run.
+    bool m_HandedOverRefused = false;
+    // The open command line did not reach the module (refused as handed
+    // over, or not written by the link).
+    bool m_OpenLineNotSent = false;
     // The ids of the lines the run under way sent.
     std::vector<uint64_t> m_RunItems;
     int m_Sent = 0;

@@ -56,7 +56,9 @@ QMap<int, QString> xAtoNVdlCompose::inputErrors(const Input& in)
     const QString key = xAtoNVdlLayout::keyError(in.functionId, in.aesKey);
     if (!key.isEmpty())
         out.insert(KeyError, key);
-    if (const QString mmsi = xFieldText::mmsiError(QStringLiteral("Source MMSI"), in.sourceMmsi); !mmsi.isEmpty())
+    // An ABM or BBM carries no source: the device sends it as its own.
+    if (const QString mmsi = xFieldText::mmsiError(QStringLiteral("Source MMSI"), in.sourceMmsi);
+        !mmsi.isEmpty() && !isBinaryMessageSentence(in.formatter))
         out.insert(SourceMmsiError, mmsi);
     if (const QString mmsi = xFieldText::mmsiError(QStringLiteral("MMSI of AtoN"), in.atonMmsi); !mmsi.isEmpty())
         out.insert(AtoNMmsiError, mmsi);
@@ -67,7 +69,14 @@ xAtoNVdlCompose::Output xAtoNVdlCompose::compose(const Input& in)
 {
     Output out;
     out.errors = inputErrors(in);
-    if (!out.errors.isEmpty()) {
+    // Nine zeros compose: the page shows what the message would carry, and
+    // holds it for that MMSI alone.
+    QMap<int, QString> blocking = out.errors;
+    if (xFieldText::isNineDigits(in.sourceMmsi))
+        blocking.remove(SourceMmsiError);
+    if (xFieldText::isNineDigits(in.atonMmsi))
+        blocking.remove(AtoNMmsiError);
+    if (!blocking.isEmpty()) {
         out.layout = xAtoNVdlLayout::rowsOf(in.functionId);
         return out;
     }

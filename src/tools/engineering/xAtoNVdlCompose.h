@@ -60,8 +60,9 @@ public:
         xAtoNVdlLayout::Result layout; // the rows the function uses, also while refused
         // Why the message cannot go as shown: by row, KeyError, or
         // SentenceError (the sentence too long; payload and sentence are
-        // then shown, to say how long). A row or key error leaves payload and
-        // sentence empty.
+        // then shown, to say how long), or an MMSI's key. A row, key or
+        // unfinished MMSI error leaves payload and sentence empty; an MMSI of
+        // nine zeros shows them (what the message would carry) and holds it.
         QMap<int, QString> errors;
     };
 

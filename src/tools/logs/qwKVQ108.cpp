@@ -2,6 +2,7 @@
 
 #include "core/ui/xqFileDialog.h"
 #include "core/ui/xqStyleSheet.h"
+#include "core/xFieldText.h"
 #include "tools/logs/xPositionConverter.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLabel.h"
@@ -257,6 +258,9 @@ void qwKVQ108::setupConnection()
     connect(&m_FillTimer, &QTimer::timeout, this, &qwKVQ108::fillSlice);
 
     connect(m_Mmsi, &QLineEdit::textChanged, this, [this] {
+        const QString why = mmsiRefusal();
+        m_Mmsi->setTheError(!why.isEmpty());
+        m_Mmsi->setToolTip(why);
         handle_DataChange_18();
         handle_DataChange_24();
     });
@@ -512,6 +516,10 @@ QString qwKVQ108::sendRefusal() const
         ticked = true;
         if (!m_RowError[i].isEmpty())
             return m_RowError[i];
+        // Every message names the station: a short MMSI would go padded
+        // with zeros the field does not show, nine zeros names none.
+        if (const QString why = mmsiRefusal(); !why.isEmpty())
+            return why;
         // A converter field the user left on text it does not take: the
         // position it shows is not the one that would go.
         if (i == size_t(Row18))
@@ -530,6 +538,11 @@ QString qwKVQ108::sendRefusal() const
         if (m_RowBox[i]->isChecked())
             lines << m_Sentence[i]->text();
     return batchRefusal(lines, xSendData_NMEA0183);
+}
+
+QString qwKVQ108::mmsiRefusal() const
+{
+    return xFieldText::mmsiError(QStringLiteral("Not sent: Source MMSI"), m_Mmsi->text());
 }
 
 void qwKVQ108::updateSendButton()

@@ -167,6 +167,8 @@ private:
     void showEncoded(Row row, const xClassBEncoded& encoded);
     // Why Send is held: the first ticked row that cannot go; empty when it may send.
     QString sendRefusal() const;
+    // Why the MMSI field names no station a message may carry; empty when it does.
+    QString mmsiRefusal() const;
     void updateSendButton();
 
     xClassBLogExtractor m_Extractor;

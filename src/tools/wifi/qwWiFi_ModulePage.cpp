@@ -228,8 +228,12 @@ QString qwWiFi_ModulePage::failuresText(const M::RunResult& result) const
     QStringList lines;
     for (const M::Failure& f : result.failures) {
         const QString command = maskedForLog(QString::fromStdString(f.command)).trimmed();
-        lines << (f.kind == M::Refused ? xqLanguist::tr("\"%1\" refused") : xqLanguist::tr("\"%1\" not answered"))
-                     .arg(command);
+        // A line the link did not write never reached the module: it was
+        // neither refused by it nor left unanswered.
+        const QString text = f.kind == M::Refused   ? xqLanguist::tr("\"%1\" refused")
+                             : f.kind == M::NotSent ? xqLanguist::tr("\"%1\" not sent (the link refused it)")
+                                                    : xqLanguist::tr("\"%1\" not answered");
+        lines << text.arg(command);
     }
     return xqLanguist::tr("%1 of %2 commands failed: %3")
         .arg(result.failed)

@@ -29,8 +29,10 @@ public:
             m_Events << "raw " + shown(t);
             return ++m_LastId;
         };
-        c.sendCommand = [this](const std::string& t, bool secret) {
+        c.sendCommand = [this](const std::string& t, bool secret) -> uint64_t {
             m_Events << (secret ? "secret " : "cmd ") + shown(t);
+            if (!m_RefusedAtOnce.isEmpty() && q(t).startsWith(m_RefusedAtOnce))
+                return 0; // refused as it was handed over: nothing went
             return ++m_LastId;
         };
         c.setBridgeMode = [this](int v) { m_Events << QString("bridge %1").arg(v); };
@@ -80,6 +82,7 @@ public:
     tStageTimers m_Timers;
     M m_Machine;
     uint64_t m_LastId = 0; // the id of the last line sent
+    QString m_RefusedAtOnce; // a command starting so is refused as it is handed over
     QStringList m_Events;
     QStringList m_Debug;
     QStringList m_Sent;
@@ -103,6 +106,8 @@ private slots:
     void ninaReadRunTickByTick();
     void neverConfirmingUntilTimeOut();
     void lineNotWrittenEndsTheRun();
+    void unsentLineIsNoUnansweredOne_data();
+    void unsentLineIsNoUnansweredOne();
     void repliesBetweenTicks();
     void failedLinesAreCounted();
     void writeRunReadsBack();
@@ -479,6 +484,40 @@ void tst_xWiFiStageMachine::lineNotWrittenEndsTheRun()
     run.m_Events.clear();
     run.m_Machine.lineNotWritten(run.m_LastId);
     QVERIFY(run.m_Events.isEmpty());
+}
+
+void tst_xWiFiStageMachine::unsentLineIsNoUnansweredOne_data()
+{
+    QTest::addColumn<bool>("atOnce"); // refused as handed over, else the link's outcome says so later
+    QTest::newRow("link-did-not-write-it") << false;
+    QTest::newRow("refused-as-handed-over") << true;
+}
+
+// A command line the module never got (the link refused it) ends the run
+// there, and fails as not sent: the module cannot have refused it or left it
+// unanswered. Nothing after it goes, and no give-up is waited for.
+void tst_xWiFiStageMachine::unsentLineIsNoUnansweredOne()
+{
+    QFETCH(bool, atOnce);
+    tRun run(M::ninaProfile());
+    if (atOnce)
+        run.m_RefusedAtOnce = QStringLiteral("AT+UWSC=0,2");
+    run.start(M::WriteRun, {"AT+UWSC=0,2,\"dock\"", "AT&W", "AT+CPWROFF"}, "Setup");
+    for (int t = 0; t < 40 && run.m_Sent.isEmpty(); ++t) {
+        const QStringList events = run.tick();
+        if (events.contains(kBridgeOn))
+            run.feed("OK\r\n");
+    }
+    QCOMPARE(run.m_Sent, QStringList{"AT+UWSC=0,2,\"dock\""});
+    if (!atOnce)
+        run.m_Machine.lineNotWritten(run.m_LastId);
+    QVERIFY(!run.m_Machine.isRunning());
+    QCOMPARE(run.m_LastResult.outcome, M::RunResult::NotWritten);
+    QCOMPARE(int(run.m_LastResult.failures.size()), 1);
+    QCOMPARE(QString::fromStdString(run.m_LastResult.failures[0].command), QStringLiteral("AT+UWSC=0,2,\"dock\""));
+    QCOMPARE(int(run.m_LastResult.failures[0].kind), int(M::NotSent));
+    QCOMPARE(run.m_Sent.size(), 1);
+    QVERIFY(run.m_GivenUp.isEmpty());
 }
 
 void tst_xWiFiStageMachine::writeRunTimingOutInRebootWaitReadsNothing()

@@ -44,10 +44,21 @@ QString typedMmsi(xCheckRandom& r)
     return r.chance(25) ? xInputDraws::text(r, 10) : xInputDraws::digits(r, 9);
 }
 
+// Nine zeros name no station: a message that went with them is a fault
+// whatever it carries.
+QString noStation(const QString& shown, const QStringList& sent)
+{
+    if (shown == QLatin1String("000000000"))
+        return QStringLiteral("shows [%1], no station's MMSI, and went: %2").arg(shown, sent.join(QLatin1Char('|')).trimmed());
+    return QString();
+}
+
 // The message the sentences carry, read back as a receiver reads it, names
-// the shown MMSI as its source: nine digits, exactly.
+// the shown MMSI as its source: nine digits, exactly, not all zeros.
 QString sourceIsShown(const QString& shown, const QStringList& sent)
 {
+    if (const QString wrong = noStation(shown, sent); !wrong.isEmpty())
+        return wrong;
     QString payload;
     int fill = 0;
     for (const QString& line : sent) {
@@ -87,6 +98,8 @@ qint64 payloadBits(const QString& payload, int from, int width)
 // the ABM's DAC and FI in an ABM, whose field 4 names it too); nine digits, exactly.
 QString atonMmsiIsShown(const QString& shown, const QStringList& sent)
 {
+    if (const QString wrong = noStation(shown, sent); !wrong.isEmpty())
+        return wrong;
     if (sent.size() != 1)
         return QStringLiteral("%1 lines sent: %2").arg(sent.size()).arg(sent.join(QLatin1Char('|')));
     const QStringList f = xEditorCheck::fields(sent.first());
@@ -149,9 +162,18 @@ struct VdlRows
     int count() const { return xAtoNVdlLayout::rowsOf(id).rows.size(); }
     int row() const { return *turn % count(); }
 };
-xqWidget* vdlComposer(int id)
+// The AtoN VDL composer with both MMSIs whole (it starts with nine zeros,
+// which hold every message).
+qwAtoNVDL_test* vdlPage()
 {
     auto* page = new qwAtoNVDL_test;
+    page->sourceMmsiField()->setText(QStringLiteral("992001235"));
+    page->atonMmsiField()->setText(QStringLiteral("992501234"));
+    return page;
+}
+xqWidget* vdlComposer(int id)
+{
+    auto* page = vdlPage();
     page->messageBox()->setCurrentIndex(page->messageBox()->getIndexByValue(6));
     page->functionBox()->setCurrentIndex(page->functionBox()->getIndexByValue(id));
     return page;
@@ -702,7 +724,7 @@ QMap<QString, xEditorCase> editors()
     for (const bool abm : {false, true})
         add(abm ? QStringLiteral("aton-vdl-aton-mmsi-abm") : QStringLiteral("aton-vdl-aton-mmsi"),
             xEditorCase{[abm] {
-                            auto* page = new qwAtoNVDL_test;
+                            auto* page = vdlPage();
                             page->messageBox()->setCurrentIndex(page->messageBox()->getIndexByValue(6));
                             if (abm)
                                 page->formatterBox()->setCurrentIndex(page->formatterBox()->findText(QStringLiteral("ABM/BBM")));
@@ -735,7 +757,7 @@ QMap<QString, xEditorCase> editors()
         [] { return new qwAisMsg_test; }, [](xqWidget* p) { return as<qwAisMsg_test>(p)->sourceMmsiField(); },
         [](xqWidget* p) { return as<qwAisMsg_test>(p)->sendButton(); }, typedMmsi, sourceIsShown});
     add(QStringLiteral("aton-vdl-source-mmsi"), xEditorCase{
-        [] { return new qwAtoNVDL_test; }, [](xqWidget* p) { return as<qwAtoNVDL_test>(p)->sourceMmsiField(); },
+        [] { return vdlPage(); }, [](xqWidget* p) { return as<qwAtoNVDL_test>(p)->sourceMmsiField(); },
         [](xqWidget* p) { return as<qwAtoNVDL_test>(p)->sendButton(); }, typedMmsi, sourceIsShown});
     return out;
 }
@@ -821,6 +843,11 @@ void tst_EngineeringEditorInputs::keptDraws_data()
     // Shown "1234_____" (or empty), message 4 went from station 000001234 (000000000).
     QTest::newRow("gnss-msg04-mmsi-short") << all.value(QStringLiteral("gnss-msg04-mmsi")) << QStringLiteral("1234");
     QTest::newRow("gnss-msg04-mmsi-emptied") << all.value(QStringLiteral("gnss-msg04-mmsi")) << QString();
+    // Nine zeros, no station's MMSI, went as the message's station.
+    for (const char* editor : {"ais-test-source-mmsi", "aton-vdl-source-mmsi", "aton-vdl-aton-mmsi",
+                               "aton-vdl-aton-mmsi-abm", "gnss-msg04-mmsi"})
+        QTest::newRow(qPrintable(QStringLiteral("%1-zeros").arg(QLatin1String(editor))))
+            << all.value(QLatin1String(editor)) << QStringLiteral("000000000");
     // A field in its error state held the simulator's batch, and nothing said why.
     QTest::newRow("gnss-altitude-comma") << all.value(QStringLiteral("gnss-altitude")) << QStringLiteral("52,7");
     QTest::newRow("gnss-talker-star") << all.value(QStringLiteral("gnss-talker")) << QStringLiteral("G*");

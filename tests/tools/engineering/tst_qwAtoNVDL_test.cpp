@@ -46,6 +46,13 @@ QString payloadBits(const QString& payload)
     return bits;
 }
 
+// Both MMSIs whole: the page starts with nine zeros, which hold every message.
+void whole(Page& page)
+{
+    page.sourceMmsiField()->setText(QStringLiteral("992001235"));
+    page.atonMmsiField()->setText(QStringLiteral("992501234"));
+}
+
 QStringList logged;
 void keepMessage(QtMsgType, const QMessageLogContext&, const QString& text)
 {
@@ -99,6 +106,12 @@ void tst_qwAtoNVDL_test::composesFunction0AtStart()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(page.row(i)->getFiledData(), QStringLiteral("0"));
     QCOMPARE(page.row(1)->m_FieldName->text(), QStringLiteral("MMSI of AtoN"));
+    // Nine zeros name no station: shown, and held until the MMSIs are typed.
+    QVERIFY(!page.sendButton()->isEnabled());
+    QVERIFY2(page.reasonLabel()->text().contains(QLatin1String("000000000 is no MMSI")),
+             qPrintable(page.reasonLabel()->text()));
+    QCOMPARE(page.sendButton()->toolTip(), page.reasonLabel()->text());
+    whole(page);
     QVERIFY(page.sendButton()->isEnabled() && page.reasonLabel()->isHidden());
     QCOMPARE(page.messageBox()->itemText(0), QStringLiteral("Msg  6"));
     QCOMPARE(page.functionBox()->count(), 33);
@@ -146,6 +159,7 @@ void tst_qwAtoNVDL_test::sentences()
 void tst_qwAtoNVDL_test::everyFunctionOnThePage()
 {
     Page page;
+    whole(page);
     for (const xAtoNVdlLayout::Function& f : xAtoNVdlLayout::functions()) {
         select(page.functionBox(), f.id);
         const xAtoNVdlLayout::Result use = xAtoNVdlLayout::rowsOf(f.id);
@@ -194,6 +208,7 @@ void tst_qwAtoNVDL_test::retiredRowsKeepTheirTexts()
 void tst_qwAtoNVDL_test::keySentenceUnechoedAndUnlogged()
 {
     Page page;
+    whole(page);
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);
     logged.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
@@ -235,6 +250,7 @@ void tst_qwAtoNVDL_test::positionBeyondTheEndsHoldsSend()
     QFETCH(int, longitude);
     QFETCH(QString, reason);
     Page page;
+    whole(page);
     select(page.functionBox(), 3);
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);
     page.positionEditor()->setLatLon(latitude, longitude);
@@ -253,6 +269,7 @@ void tst_qwAtoNVDL_test::positionBeyondTheEndsHoldsSend()
 void tst_qwAtoNVDL_test::unfitInputHoldsSend()
 {
     Page page;
+    whole(page);
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);
     const auto sends = [&](bool expected) {
         const int before = up.size();
@@ -321,8 +338,9 @@ void tst_qwAtoNVDL_test::reachesTheDeviceByteForByte()
 
     select(page->formatterBox(), QStringLiteral("ABM/BBM"));
     page->row(0)->setFieldData(QStringLiteral("1"));
-    const QString sentence = QStringLiteral("!AIABM,1,1,0,000000000,1,6,up3oP0000080000000000000,0*40");
-    QCOMPARE(page->sentenceField()->text(), sentence);
+    whole(*page);
+    const QString sentence = page->sentenceField()->text();
+    QVERIFY2(sentence.startsWith(QLatin1String("!AIABM,1,1,0,992501234,1,6,")), qPrintable(sentence));
     page->sendButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("!AIABM"), QByteArrayList{sentence.toLatin1() + "\r\n"}, 10000);
 

@@ -47,6 +47,7 @@ xAtoNVdlCompose::Output composeFunction(int fid, const QStringList& values, cons
     in.aesKey = aesKey;
     in.latitude = latitude;
     in.longitude = longitude;
+    in.sourceMmsi = QStringLiteral("992001235");
     in.atonMmsi = QStringLiteral("992001234");
     return xAtoNVdlCompose::compose(in);
 }
@@ -103,7 +104,12 @@ void tst_xAtoNVdlLayout::sentences()
     in.channel = channel;
     in.rows = rows(0, {row0});
     const auto out = xAtoNVdlCompose::compose(in);
-    QVERIFY(out.errors.isEmpty());
+    // The start values' nine zeros compose (the page shows the message) but
+    // hold it: they name no station.
+    QVERIFY2(out.errors.contains(xAtoNVdlCompose::AtoNMmsiError), qPrintable(out.errors.values().join(' ')));
+    for (const int key : out.errors.keys())
+        QVERIFY2(key == xAtoNVdlCompose::AtoNMmsiError || key == xAtoNVdlCompose::SourceMmsiError,
+                 qPrintable(out.errors.value(key)));
     QCOMPARE(out.sentence, sentence);
     QCOMPARE(out.payload, sentence.section(',', -2, -2));
 }
@@ -129,6 +135,8 @@ void tst_xAtoNVdlLayout::everyFunction()
             in.functionId = f.id;
             in.rows = rows(f.id);
             in.aesKey = QStringLiteral("0123456789ABCDEF");
+            in.sourceMmsi = QStringLiteral("992001235");
+            in.atonMmsi = QStringLiteral("992001234");
             const auto out = xAtoNVdlCompose::compose(in);
             QVERIFY2(out.errors.isEmpty() || out.errors.keys() == QList<int>{xAtoNVdlCompose::SentenceError},
                      qPrintable(name));

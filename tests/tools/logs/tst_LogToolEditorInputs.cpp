@@ -115,9 +115,17 @@ QMap<QString, xEditorCase> editors()
 
     const auto mmsi = [](xCheckRandom& r) { return r.chance(25) ? xInputDraws::text(r, 10) : xInputDraws::digits(r, 9); };
     const auto mmsiNumber = [](const xData_AisObject& o) { return QString::number(o.m_MMSI); };
-    // The field's digits read as a number ("1234" goes as 1234).
-    const auto mmsiJudge = [mmsiNumber](const QString& shown, const QStringList& sent) {
-        return carries(mmsiNumber)(QString::number(shown.toUInt()), sent);
+    // The message names the station the field shows whole: nine digits (the
+    // mask shows "1234" as "1234_____"), not all zeros, which name none.
+    const auto mmsiJudge = [mmsiNumber](const QString& shown, const QStringList& sent) -> QString {
+        bool digits = shown.size() == 9;
+        for (const QChar c : shown)
+            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const uint number = digits ? shown.toUInt() : 0;
+        if (number == 0)
+            return QStringLiteral("shows [%1], no station's whole MMSI, and went: %2")
+                .arg(shown, sent.join(QLatin1Char('|')).trimmed());
+        return carries(mmsiNumber)(QString::number(number), sent);
     };
     add(QStringLiteral("class-b-mmsi-18"), xEditorCase{
         classB(K::Row18), [](xqWidget* p) -> QWidget* { return as<K>(p)->mmsiField(); }, send, mmsi, mmsiJudge});
@@ -354,6 +362,14 @@ void tst_LogToolEditorInputs::keptDraws_data()
     QTest::newRow("class-b-dms-minutes-letters") << all.value(QStringLiteral("class-b-converter-latitude-minutes")) << QStringLiteral("3O");
     QTest::newRow("class-b-dms-degrees-decimal") << all.value(QStringLiteral("class-b-converter-longitude-degrees")) << QStringLiteral("26.5");
     QTest::newRow("hex-send-offered") << all.value(QStringLiteral("play-log-hex")) << QStringLiteral("7E");
+    // Shown "1234_____", the messages named station 000001234; nine zeros
+    // named no station, and went.
+    for (const char* editor : {"class-b-mmsi-18", "class-b-mmsi-24b"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1-short").arg(QLatin1String(editor))))
+            << all.value(QLatin1String(editor)) << QStringLiteral("1234");
+        QTest::newRow(qPrintable(QStringLiteral("%1-zeros").arg(QLatin1String(editor))))
+            << all.value(QLatin1String(editor)) << QStringLiteral("000000000");
+    }
 }
 
 void tst_LogToolEditorInputs::keptDraws()
