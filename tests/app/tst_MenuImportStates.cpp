@@ -41,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -495,6 +496,9 @@ private slots:
     void partlyReadStationsFile_data();
     void partlyReadStationsFile();
     void partlyReadTagBlockFile();
+    void partlyReadSettingFile_data();
+    void partlyReadSettingFile();
+    void alarmTextCarried();
 };
 
 void tst_MenuImportStates::initTestCase()
@@ -793,6 +797,139 @@ void tst_MenuImportStates::partlyReadTagBlockFile()
     const xSimDevice::State before = r.device().state();
     QVERIFY(r.import(true).startsWith(QStringLiteral("Settings import complete")));
     const QString wrong = r.programUntouched(expectedAfterImport(xSimDevice::T573, bytes, fileState, before));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong + "\nthe file:\n" + QString::fromLatin1(bytes)));
+}
+
+namespace {
+// A unit read after another, whose answer for one setting was lost: what the
+// stores still hold for that setting is the former unit's or a default.
+struct tPartlyRead
+{
+    xSimDevice::Product product;
+    std::function<void(xSimDevice&)> former; // the unit read before A
+    std::function<void(xSimDevice&)> unitA;  // A, with the answer it loses
+    std::function<void(xSimDevice&)> unitB;  // the unit the file goes to
+    QByteArray setting;                      // the setting A did not report, as the device keeps it
+};
+QMap<QByteArray, tPartlyRead>& partlyReadRows()
+{
+    static QMap<QByteArray, tPartlyRead> rows;
+    return rows;
+}
+} // namespace
+
+void tst_MenuImportStates::partlyReadSettingFile_data()
+{
+    using D = xSimDevice;
+    QTest::addColumn<QByteArray>("row");
+    const auto silent = [](const QByteArray& query) { return [query](D& d) { d.setReply(query, {}); }; };
+    const auto lose = [](const QByteArray& query, int line) { return [=](D& d) { d.loseReplyLine(query, line); }; };
+    const auto ownShip = [](const QByteArray& body) { return [body](D& d) { d.setOwnShipSentence(body); }; };
+    const auto parameter = [](int function, int sub, qint64 value) {
+        return [=](D& d) { d.setParameter(function, sub, value); };
+    };
+    const auto debug = [](int id, qint64 value) { return [=](D& d) { d.setDebugValue(id, value); }; };
+    const QByteArray ssdA = "$AISSD,DEVA,SHIP A,11,22,3,4,1,AI";
+    const QByteArray ssdB = "$AISSD,DEVB,SHIP B,50,60,7,8,0,AI";
+    const QByteArray vsdA = "$AIVSD,70,5.2,12,PORT A,123000,07,12,5,1";
+    const QByteArray vsdB = "$AIVSD,30,2.0,3,PORT B,080000,01,02,1,0";
+    // A parameter's answer lists its sub ids in ascending order; a static
+    // data block lists its settings after its first line.
+    QMap<QByteArray, tPartlyRead>& rows = partlyReadRows();
+    rows = {
+        {"t573-output-selection-unanswered",
+         {D::T573, [](D& d) { d.setOutputSelection("$AISPO,x,E,0,1,1,0,0,0,0,0,0,1,1,0,C"); },
+          silent("$AIAIQ,SPO"), [](D& d) { d.setOutputSelection("$AISPO,x,E,0,1,1,0,0,0,0,0,0,0,1,0,C"); }, "SPO"}},
+        {"k765-static-data-unanswered", {D::K765, ownShip(ssdA), silent("$AIAIQ,SSD"), ownShip(ssdB), "SSD"}},
+        {"k765-voyage-data-unanswered", {D::K765, ownShip(vsdA), silent("$AIAIQ,VSD"), ownShip(vsdB), "VSD"}},
+        {"k765-first-parameter-lost",
+         {D::K765, parameter(183, 1, 5), lose("$PZRN,Q,USER,183,,,", 0), parameter(183, 1, 2), "USER 183,1"}},
+        {"k765-last-parameter-lost",
+         {D::K765, parameter(183, 1000, 0), lose("$PZRN,Q,USER,183,,,", -1), parameter(183, 1000, 1),
+          "USER 183,1000"}},
+        {"k740-static-data-unanswered", {D::K740, ownShip(ssdA), silent("$AIAIQ,SSD"), ownShip(ssdB), "SSD"}},
+        {"k740-last-parameter-lost",
+         {D::K740, parameter(183, 3000, 0), lose("$PZRN,Q,CFG,183,,,", -1), parameter(183, 3000, 1),
+          "CFG 183,3000"}},
+        {"k740-listed-setting-lost",
+         {D::K740, debug(101, 0), lose("$PTST,,,,,16", 3), debug(101, 1), "PDBG 101"}},
+        {"r310-voyage-data-unanswered", {D::R310, ownShip(vsdA), silent("$AIAIQ,VSD"), ownShip(vsdB), "VSD"}},
+        {"r310-first-parameter-lost",
+         {D::R310, parameter(183, 10, 3), lose("$PZRN,Q,CFG,183,,,", 0), parameter(183, 10, 1), "CFG 183,10"}},
+    };
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        QTest::newRow(it.key().constData()) << it.key();
+}
+
+// A file exported from a unit whose answer for a setting was lost, after
+// another unit was read on the same program, imported into a third unit,
+// Program untouched: the file holds no line for that setting (the stores
+// held the former unit's value or a default, neither what A holds), and the
+// third unit keeps its own.
+void tst_MenuImportStates::partlyReadSettingFile()
+{
+    QFETCH(QByteArray, row);
+    const tPartlyRead& r0 = partlyReadRows()[row];
+    tMenuRig& r = rig(r0.product);
+    QVERIFY(r.ready());
+    const auto unit = [](const QByteArray& name, const std::function<void(xSimDevice&)>& change) {
+        xDeviceState state;
+        state.changes << xDeviceChange{name, change};
+        return state;
+    };
+    QCOMPARE(r.connect(unit("former unit", r0.former)), QString());
+    QCOMPARE(r.connect(unit("unit A", r0.unitA), false), QString());
+    const xSimDevice::State fileState = r.device().state();
+    QVERIFY(r.exportSettings());
+    const QByteArray bytes = r.file()->m_Lines;
+
+    QCOMPARE(r.connect(ofAnotherUnit(unit("unit B", r0.unitB))), QString());
+    const xSimDevice::State before = r.device().state();
+    QVERIFY(!before.value(r0.setting).isEmpty());
+    QVERIFY(r.import(true).startsWith(QStringLiteral("Settings import complete")));
+    const QString wrong = r.programUntouched(expectedAfterImport(r0.product, bytes, fileState, before));
+    const QByteArray after = r.device().state().value(r0.setting);
+    QVERIFY2(wrong.isEmpty() && after == before.value(r0.setting),
+             qPrintable(QStringLiteral("%1\n%2: [%3], was [%4]\nthe file:\n%5")
+                            .arg(wrong, QString::fromLatin1(r0.setting), QString::fromLatin1(after),
+                                 QString::fromLatin1(before.value(r0.setting)), QString::fromLatin1(bytes))));
+}
+
+// The alarm text typed on unit A and programmed, exported, imported into
+// unit B, Program untouched: B holds A's text as its own station's message,
+// under B's MMSI (the MMSI is the unit's identity, as with A's schedules),
+// not A's.
+void tst_MenuImportStates::alarmTextCarried()
+{
+    tMenuRig& r = rig(xSimDevice::T573);
+    QVERIFY(r.ready());
+    auto* page = qobject_cast<qwDeviceSetting_T57X*>(r.page());
+    QVERIFY(page);
+    const QByteArray ownA = "992501111";
+    const QByteArray ownB = QByteArray::number(xSimDevice::StationMmsi);
+    QCOMPARE(r.connect(unitWithStations(xDeviceState(), {ownA.toUInt(), 992509111})), QString());
+    QTest::keyClicks(page->alarmTextField(), QStringLiteral("help"));
+    r.page()->programButton()->click();
+    QVERIFY(r.quiet());
+    const xSimDevice::State fileState = r.device().state();
+    QVERIFY(fileState.value("MEB 12,2").contains(ownA));
+    QVERIFY(r.exportSettings());
+    const QByteArray bytes = r.file()->m_Lines;
+    page->alarmTextField()->clear(); // the text is A's now: the field no longer stands for it
+
+    QCOMPARE(r.connect(ofAnotherUnit(xDeviceState())), QString());
+    const xSimDevice::State before = r.device().state();
+    QVERIFY(r.import(true).startsWith(QStringLiteral("Settings import complete")));
+    xSimDevice::State expected = expectedAfterImport(xSimDevice::T573, bytes, fileState, before);
+    for (auto it = fileState.cbegin(); it != fileState.cend(); ++it) {
+        if (!it.key().startsWith("MEB ") && !it.key().startsWith("CBR " + ownA))
+            continue;
+        const QByteArray key = QByteArray(it.key()).replace(ownA, ownB);
+        const QByteArray value = QByteArray(it.value()).replace(ownA, ownB);
+        if (before.value(key) != value)
+            expected.insert(key, value);
+    }
+    const QString wrong = r.programUntouched(expected);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong + "\nthe file:\n" + QString::fromLatin1(bytes)));
 }
 

@@ -109,7 +109,7 @@ xDeviceChange silence(const QByteArray& query)
     return {"silent: " + query, [query](xSimDevice& d) { d.setReply(query, {}); }, true};
 }
 
-// Line n of the answer (modulo its lines) lost.
+// Line n of the answer (modulo its lines; -1 the last) lost.
 xDeviceChange loseLine(const QByteArray& query, int n)
 {
     xDeviceChange c{"lost line " + QByteArray::number(n) + " of: " + query,
@@ -629,6 +629,14 @@ const QVector<xDeviceState>& xDeviceStates::sweep() const
         lost.changes << silence(query);
         m_Sweep << lost;
     }
+    // Then each answer of several lines without its first line, and without
+    // its last: where a block opens and where it ends.
+    for (const QByteArray& query : m_Partial)
+        for (const int line : {0, -1}) {
+            xDeviceState lost;
+            lost.changes << loseLine(query, line);
+            m_Sweep << lost;
+        }
     return m_Sweep;
 }
 

@@ -23,7 +23,8 @@
 // A check's states are a sweep, then states drawn from the seed. The sweep
 // visits every option of every field (each value class of a number, each kind
 // of text, each item of a list the field picks from), a few fields a state,
-// then leaves each query of the read unanswered alone: a fault that one
+// then leaves each query of the read unanswered alone, then loses the first
+// and the last line of each answer of several lines: a fault that one
 // field's edge value shows is found whatever the seed and however few states
 // are drawn. The drawn states combine fields and lost replies at random, and
 // now and then lose one line of an answer of several lines (a schedule, a

@@ -103,6 +103,12 @@ constexpr const char* kAisTraffic[] = {
     "!AIVDO,1,1,,,13aDp<PP000IwSlN?Wm@0?wN2<1T,0",
 };
 
+// The line `n` of an answer of `lines` lines stands for (-1 the last).
+int lineIndex(int n, int lines)
+{
+    return ((n % lines) + lines) % lines;
+}
+
 QByteArray withChecksum(const QByteArray& text)
 {
     return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(text.toStdString(), true));
@@ -551,7 +557,7 @@ void xSimDevice::handleLine(const QByteArray& line)
     }
     QByteArrayList replies = answer(body);
     if (replies.size() > 1 && m_LostLines.contains(body))
-        replies.removeAt(m_LostLines.value(body) % replies.size());
+        replies.removeAt(lineIndex(m_LostLines.value(body), replies.size()));
     for (const QByteArray& reply : replies)
         sendSentence(reply);
 }
@@ -588,8 +594,8 @@ QByteArrayList xSimDevice::answer(const QByteArray& body)
         return {};
     if ((m_Product == K740 || m_Product == R310) && body == "$PTST,,,,,16") {
         QByteArrayList lines = staticDataText();
-        if (lines.size() > 3 && m_LostLines.contains(body))
-            lines.removeAt(1 + m_LostLines.value(body) % (lines.size() - 2));
+        if (lines.size() > 1 && m_LostLines.contains(body))
+            lines.removeAt(lineIndex(m_LostLines.value(body), lines.size()));
         for (const QByteArray& line : lines)
             sendRaw(line + "\r\n");
         return {};

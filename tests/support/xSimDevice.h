@@ -184,9 +184,10 @@ public:
     // answer; an empty list silences it.
     void setReply(const QByteArray& query, const QByteArrayList& replies);
     // One line of the answer to `query` (the text before "*") is lost on the
-    // way, as on a noisy line: its line `n` counted from 0, modulo the
-    // answer's lines (a static-data block keeps its first and last line, so
-    // that the block still ends). An answer of one line loses nothing.
+    // way, as on a noisy line: its line `n` counted from 0 (from the end
+    // below 0: -1 is the last), modulo the answer's lines (a static-data
+    // block's first or last line too: the block then never opens, or never
+    // ends). An answer of one line loses nothing.
     void loseReplyLine(const QByteArray& query, int n) { m_LostLines.insert(query, n); }
     // An AtoN product's station configuration.
     const xSimAtoN& atoN() const { return m_AtoN; }

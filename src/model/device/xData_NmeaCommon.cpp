@@ -463,7 +463,9 @@ std::vector<std::string> xData_NmeaCommon::getConfig_SPO(char status)
     const bool vdm = m_SPO.m_VsiWithVdm != 0;
     const bool vdo = m_SPO.m_VsiWithVdo != 0;
     if (!reported || m_ReportedSPO.size() < 15) {
-        if (vdm || vdo)
+        // A report (an export) holds only what the device reported: the
+        // switches may be a former unit's, the other outputs are defaults.
+        if (status != 'R' && (vdm || vdo))
             m_Config_SPO.push_back(composeSPO(m_VER.m_UniqueIdentifier, vdm, vdo, status));
         return m_Config_SPO;
     }

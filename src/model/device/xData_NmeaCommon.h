@@ -105,7 +105,8 @@ public:
     static void updateBySPO(const Fields& fields);
     // The output selection to program: the device's last SPO reply as it
     // came, with a VSI switch set since then on top; without a reply only a
-    // switch turned on is sent (nothing else stands for the device's outputs).
+    // switch turned on is sent (nothing else stands for the device's outputs),
+    // and as a report (status 'R') nothing.
     static std::vector<std::string> getConfig_SPO(char status);
     // Whether an SPO reply came in this link session.
     static bool spoReported();

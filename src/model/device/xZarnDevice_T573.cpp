@@ -170,8 +170,10 @@ constexpr std::array<P::ReplyReader<Settings>, 5> kReaders = {{{183, storeUser18
 
 // The station's off-position alarm text, kept by the AtoN store as MEB message
 // 12, index 2: composed from the station's own MMSI as message 12 for the
-// device and again as message 14 with the status letter. The stored record is
-// not changed. Nothing without such a record.
+// device and again as message 14, both with the status letter (a report, in
+// an export, is what an import takes: a command there was never carried to
+// another unit). The stored record is not changed. Nothing without such a
+// record.
 std::vector<std::string> alarmTextSentences(char ssf)
 {
     std::optional<xData_NmeaEncapsulte> meb = xData_AtoN::getMebData(kAlarmTextMsgId, kAlarmTextIndex);
@@ -179,13 +181,16 @@ std::vector<std::string> alarmTextSentences(char ssf)
         return {};
     const uint32_t stationMmsi = xData_AtoN::realStation().m_MMSI;
     std::vector<std::string> out;
-    for (const auto& [msgId, status] : {std::pair<uint8_t, char>{12, 'C'}, {14, ssf}}) {
+    for (const uint8_t msgId : {uint8_t(12), uint8_t(14)}) {
         meb->m_MsgId = msgId;
         meb->m_BinaryFlag = 0;
         meb->m_Behaviour = 2;
         meb->m_MMSI = stationMmsi;
-        meb->genMEB(status);
-        append(out, meb->getNmeaList());
+        meb->genMEB(ssf);
+        // Checksummed like every other line here: an export is written as
+        // it stands, and an import takes no sentence without one.
+        for (const std::string& line : meb->getNmeaList())
+            out.push_back(xNmea0183_ex::appendChecksum(line, true));
     }
     return out;
 }

@@ -305,7 +305,7 @@ void qwAisSetting_K740::resetModel()
 
 std::vector<std::string> qwAisSetting_K740::genCommands(char status) const
 {
-    return xClassBLists::ownShipThen({xZarnDevice_K740::getSentence(status), xZarnDevice_K740::getSentence_PZARN(status)});
+    return xClassBLists::ownShipThen(status, {xZarnDevice_K740::getSentence(status), xZarnDevice_K740::getSentence_PZARN(status)});
 }
 
 void qwAisSetting_K740::handlePZRN_Text(const QString& text)

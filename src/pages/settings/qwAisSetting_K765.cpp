@@ -346,7 +346,7 @@ void qwAisSetting_K765::handleGnssDataChanged()
 std::vector<std::string> qwAisSetting_K765::genCommands(char status) const
 {
     // The K765 never reports its key: a key goes out only once typed.
-    return xClassBLists::ownShipThen({xZarnDevice_K765::getSentence(status), m_Key->cekSentences('C')});
+    return xClassBLists::ownShipThen(status, {xZarnDevice_K765::getSentence(status), m_Key->cekSentences('C')});
 }
 
 void qwAisSetting_K765::resetModel()

@@ -359,6 +359,6 @@ void qwAisSetting_R310::updateSubEditorsPrevious()
 std::vector<std::string> qwAisSetting_R310::genCommands(char status) const
 {
     // The key in command form whatever the status, once known.
-    return xClassBLists::ownShipThen({xZarnDevice_R310::getSentence_PZARN(status), m_Key->cekSentences('C'),
+    return xClassBLists::ownShipThen(status, {xZarnDevice_R310::getSentence_PZARN(status), m_Key->cekSentences('C'),
                                       xZarnDevice_R310::getSentence(status)});
 }

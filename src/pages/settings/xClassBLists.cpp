@@ -34,9 +34,22 @@ QString joined(std::initializer_list<xqLang> texts)
 
 } // namespace
 
-std::vector<std::string> ownShipThen(std::initializer_list<std::vector<std::string>> parts)
+std::vector<std::string> ownShipThen(char status, std::initializer_list<std::vector<std::string>> parts)
 {
-    std::vector<std::string> out = xData_AisClassB::getConfigSentence();
+    std::vector<std::string> out;
+    if (status != 'R') {
+        out = xData_AisClassB::getConfigSentence();
+    } else {
+        // A report (the export) holds the own ship only as this unit reported
+        // it: unread, the store holds defaults as the editors show them,
+        // which a file would carry to another unit as that unit's.
+        if (xData_AisClassB::ssdReported())
+            if (std::string s = xData_AisClassB::get_SSD(); !s.empty())
+                out.push_back(std::move(s));
+        if (xData_AisClassB::vsdReported())
+            if (std::string s = xData_AisClassB::get_VSD(); !s.empty())
+                out.push_back(std::move(s));
+    }
     for (const std::vector<std::string>& part : parts)
         out.insert(out.end(), part.begin(), part.end());
     return out;

@@ -29,8 +29,9 @@ namespace xClassBLists {
 constexpr int GalileoEntries[] = {3, 4};
 constexpr const char* NeedsV41 = QT_TRANSLATE_NOOP("xqLanguist", "GNSS NMEA Version shoud be V4.1");
 
-// The own ship's SSD and VSD sentences followed by the given parts in order.
-std::vector<std::string> ownShipThen(std::initializer_list<std::vector<std::string>> parts);
+// The own ship's SSD and VSD sentences followed by the given parts in order;
+// as a report (status 'R', the export) only those the device reported.
+std::vector<std::string> ownShipThen(char status, std::initializer_list<std::vector<std::string>> parts);
 
 // Shared texts 7 = 4, 8 = 5.
 xSettingsList::Items modeItems();

@@ -305,9 +305,10 @@ void tst_xZarnDevice_T573::alarmTextMessagesLead()
     xData_AtoN::updateMebData(alarm);
 
     const QStringList got = toQt(xZarnDevice_T573::getSentence('R'));
-    // Message 12 always as a command; message 14 (no destination) with the letter.
-    QCOMPARE(got.mid(0, 3), (QStringList{"!AIMEB,1,1,1,,992111001,12,2,2,970000001,0,C,89,0",
-                                         "!AIMEB,1,1,1,,992111001,14,2,2,,0,R,89,0", "\r\n"}));
+    // Both with the letter asked (an export's are reports, which an import
+    // takes); message 14 without the destination.
+    QCOMPARE(got.mid(0, 3), (QStringList{withChecksum("!AIMEB,1,1,1,,992111001,12,2,2,970000001,0,R,89,0"),
+                                         withChecksum("!AIMEB,1,1,1,,992111001,14,2,2,,0,R,89,0"), "\r\n"}));
     QCOMPARE(got.size(), 3); // no setting read or edited
     const xData_NmeaEncapsulte stored = *xData_AtoN::getMebData(12, 2);
     QCOMPARE(int(stored.m_MsgId), 12);

@@ -575,12 +575,25 @@ public:
     // A K740 or R310 answers the read's "$PTST,,,,,16" with its static data
     // in lines of their own: the page has read the block to its end (its
     // settings are what several fields show), or the device never answers.
+    // A block that lost its first or last line never ends: the device's
+    // answer is on its way once it took the query (settle() waits for every
+    // line it sent).
     bool staticDataIn(const xDeviceState& state) const
     {
         const auto* classB = qobject_cast<const qwClassBPage*>(m_Page);
+        static const QByteArray query = "$PTST,,,,,16";
         if ((m_Product != xSimDevice::K740 && m_Product != xSimDevice::R310) || !classB
-            || state.silenced().contains("$PTST,,,,,16"))
+            || state.silenced().contains(query))
             return true;
+        if (state.partlyAnswered().contains(query)) {
+            const xSimDevice* device = m_Road.device();
+            if (!device)
+                return false;
+            for (const QByteArray& line : device->received())
+                if (line.startsWith(query + '*'))
+                    return true;
+            return false;
+        }
         return classB->staticBlocksRead() > m_BlocksBefore;
     }
 
