@@ -212,8 +212,15 @@ bool qImportReplay::isOtherProductsLine(const QByteArrayList& fields, int produc
                 return true;
             bool number = false;
             const int function = fields.value(3).toInt(&number);
-            return r.functions.size() > 0 && number
-                   && std::find(r.functions.begin(), r.functions.end(), function) == r.functions.end();
+            if (r.functions.size() > 0 && number
+                && std::find(r.functions.begin(), r.functions.end(), function) == r.functions.end())
+                return true;
+            // The K765 shares the station's group and its function 183, not
+            // the station's settings under it (G-sensor, inputs, Modbus...).
+            bool subNumber = false;
+            const int sub = fields.value(4).toInt(&subNumber);
+            return product == I::Product_K765 && number && function == 183 && subNumber
+                   && !xZarnDevice_K765::hasUser183(sub);
         }
         return false;
     }
