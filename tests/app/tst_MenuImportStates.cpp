@@ -572,6 +572,11 @@ void tst_MenuImportStates::files_data()
          withChecksum("$AISSD,CALLSIGN,SHIPNAME,10,20,3,4,0,AI") + "\r\n" + withChecksum("$PZRN,R,CFG,183,51,3,")
              + "\r\n" + withChecksum("$PZRN,R,ATN,24,2,3,") + "\r\n" + port2,
          port2Set, QStringLiteral("Settings import complete: 1 line(s)\n3 line(s) not applied: ") + otherProducts},
+        // A K765's DSC monitoring and NMEA converter switches, under the
+        // function both products have: not the station's.
+        {"a-k765s-lines-into-a-t573", t573,
+         withChecksum("$PZRN,R,USER,183,101,0,") + "\r\n" + withChecksum("$PZRN,R,USER,183,115,1,") + "\r\n" + port2,
+         port2Set, QStringLiteral("Settings import complete: 1 line(s)\n2 line(s) not applied: ") + otherProducts},
         // Only the identity sentence stays out; a name ending in "VER" is
         // followed by a comma like it.
         {"a-ship-named-dover", k765, withChecksum("$AISSD,CALLSGN,DOVER,10,20,3,4,0,AI") + "\r\n", {{"SSD", ""}},
