@@ -6,6 +6,7 @@
 #include "device/xZarnDeviceInfo.h"
 #include "device/xZarnDevice_K765.h"
 #include "device/xZarnDevice_R310.h"
+#include "device/xZarnDevice_T573.h"
 #include "nmea/xNmea0183_ex.h"
 
 #include <QDebug>
@@ -212,8 +213,19 @@ bool qImportReplay::isOtherProductsLine(const QByteArrayList& fields, int produc
                 return true;
             bool number = false;
             const int function = fields.value(3).toInt(&number);
-            return r.functions.size() > 0 && number
-                   && std::find(r.functions.begin(), r.functions.end(), function) == r.functions.end();
+            if (r.functions.size() > 0 && number
+                && std::find(r.functions.begin(), r.functions.end(), function) == r.functions.end())
+                return true;
+            // The K765 and the station share the group and its function
+            // 183, not each other's settings under it (the station's
+            // G-sensor, inputs, Modbus; the K765's DSC monitoring).
+            bool subNumber = false;
+            const int sub = fields.value(4).toInt(&subNumber);
+            if (!number || function != 183 || !subNumber)
+                return false;
+            if (product == I::Product_K765)
+                return !xZarnDevice_K765::hasUser183(sub);
+            return product == I::Product_T57X && !xZarnDevice_T573::hasUser183(sub);
         }
         return false;
     }

@@ -576,16 +576,23 @@ void tst_MenuImportStates::files_data()
          withChecksum("$AISSD,CALLSIGN,SHIPNAME,10,20,3,4,0,AI") + "\r\n" + withChecksum("$PZRN,R,CFG,183,51,3,")
              + "\r\n" + withChecksum("$PZRN,R,ATN,24,2,3,") + "\r\n" + port2,
          port2Set, QStringLiteral("Settings import complete: 1 line(s)\n3 line(s) not applied: ") + otherProducts},
+        // A K765's DSC monitoring and NMEA converter switches, under the
+        // function both products have: not the station's.
+        {"a-k765s-lines-into-a-t573", t573,
+         withChecksum("$PZRN,R,USER,183,101,0,") + "\r\n" + withChecksum("$PZRN,R,USER,183,115,1,") + "\r\n" + port2,
+         port2Set, QStringLiteral("Settings import complete: 1 line(s)\n2 line(s) not applied: ") + otherProducts},
         // Only the identity sentence stays out; a name ending in "VER" is
         // followed by a comma like it.
         {"a-ship-named-dover", k765, withChecksum("$AISSD,CALLSGN,DOVER,10,20,3,4,0,AI") + "\r\n", {{"SSD", ""}},
          QStringLiteral("Settings import complete: 1 line(s)")},
-        // A station's repeater function and destination: not the
-        // transponder's, and the end says so.
+        // A station's G-sensor text and NMEA 0183 switch (its own sub ids
+        // under the function both products have), repeater function and
+        // destination: not the transponder's, and the end says so.
         {"a-stations-lines-into-a-k765", k765,
-         withChecksum("$PZRN,R,USER,183,1402,0,HIT HELP") + "\r\n" + withChecksum("$PZRN,R,USER,623203,623203,1,")
-             + "\r\n" + withChecksum("$AIAID,D,992501234,E,1,R") + "\r\n",
-         {}, QStringLiteral("Settings import complete: 1 line(s)\n2 line(s) not applied: ") + otherProducts},
+         withChecksum("$PZRN,R,USER,183,1402,0,HIT HELP") + "\r\n" + withChecksum("$PZRN,R,USER,183,62,1,") + "\r\n"
+             + withChecksum("$PZRN,R,USER,623203,623203,1,") + "\r\n" + withChecksum("$AIAID,D,992501234,E,1,R")
+             + "\r\n" + port2,
+         port2Set, QStringLiteral("Settings import complete: 1 line(s)\n4 line(s) not applied: ") + otherProducts},
         // A K740's debug setting and its parameter group into a K765.
         {"a-k740s-lines-into-a-k765", k765,
          withChecksum("$PDBG,51,3,,,,,,") + "\r\n" + withChecksum("$PZRN,R,CFG,183,2,1,") + "\r\n"

@@ -578,6 +578,11 @@ void tst_xSimDevice::atonCommandsChangeWhatItReports_data()
         << 16 << QByteArrayList{"$AIAID,992501234,0,992501234,R,C", "$AIAID,000000000,1,992500000,R,C"}
         << QByteArray("AID")
         << QByteArrayList{"$AIAID,992500000,,992500000,R,R", "$AIAID,992500000,,992509001,V,R"};
+    // A delete whose letter names the other role deletes nothing.
+    QTest::newRow("delete-real-named-virtual-ignored")
+        << 16 << QByteArrayList{"$AIAID,992501234,0,992501234,V,C"} << QByteArray("AID") << QByteArrayList{real, virt};
+    QTest::newRow("delete-virtual-named-real-ignored")
+        << 16 << QByteArrayList{"$AIAID,992501234,0,992509001,R,C"} << QByteArray("AID") << QByteArrayList{real, virt};
     QTest::newRow("chaining-parent-and-children")
         << 16
         << QByteArrayList{"$AIAID,992501234,1,000001234,C,C", "$AIAID,992501234,1,000005678,P,C",

@@ -160,7 +160,9 @@ bool xSimAtoN::commandAid(const QByteArrayList& fields, int maxStations)
     if (type != "R" && type != "V")
         return false;
     if (!add) {
-        if (!isStation(mmsi))
+        // The letter names the station's role: the real one goes with R, a
+        // virtual one with V; any other pairing deletes nothing.
+        if (!isStation(mmsi) || (mmsi == m_Real) != (type == "R"))
             return false;
         forget(mmsi);
         return true;

@@ -8,7 +8,8 @@
 //   (V; ignored beyond the station limit, the real station counted), or sets
 //   a chaining child (C), the parent (P) or the destination of the station's
 //   addressed messages (D); with 0 it deletes that station (and its
-//   settings), chaining entry or destination. A destination is taken as
+//   settings; the real one only with R, a virtual one only with V), chaining
+//   entry or destination. A destination is taken as
 //   given, 000000000 too; with none the device reports no "D" line.
 // - It starts with two stations, each with its ACF, ACG/ACE and message 21
 //   schedules; besides message 21 the real station has schedules for the

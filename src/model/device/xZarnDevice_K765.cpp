@@ -2,6 +2,8 @@
 
 #include "device/xPZRNPar.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -182,6 +184,11 @@ bool xZarnDevice_K765::updatePzrnPar(const xPZRNPar& par)
 bool xZarnDevice_K765::updateDeviceInfo(const xPZRNPar& par)
 {
     return par.functionId() == kProductionFunction && updatePzrnPar(par);
+}
+
+bool xZarnDevice_K765::hasUser183(int32_t subId)
+{
+    return std::find(User183SubIds.begin(), User183SubIds.end(), subId) != User183SubIds.end();
 }
 
 std::vector<std::string> xZarnDevice_K765::getQueryRequest()

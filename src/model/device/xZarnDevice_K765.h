@@ -75,6 +75,10 @@ public:
     // the device reported in this link session and nobody changed goes back
     // with its fields as they came.
     static std::vector<std::string> getDeviceInfo();
+    // The USER 183 sub ids the K765 has (what its store reads and its page
+    // programs); the station's other sub ids under 183 are not its settings.
+    static constexpr std::array<int32_t, 9> User183SubIds = {1, 2, 29, 51, 52, 53, 101, 115, 1000};
+    static bool hasUser183(int32_t subId);
     // The production rows' sub ids (4, 6251, 6253), in the order above.
     static constexpr std::array<int32_t, 3> ProductionSubIds = {4, 6251, 6253};
     // The device reported the production row in this link session.

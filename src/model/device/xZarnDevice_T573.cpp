@@ -233,6 +233,20 @@ std::vector<P::ParRow> settingRows(const Settings& s)
     return rows;
 }
 
+} // namespace
+
+bool xZarnDevice_T573::hasUser183(int32_t subId)
+{
+    Settings s;
+    s.m_GnssDynamicModelKnown = true; // every row the page can send
+    for (const P::ParRow& row : settingRows(s))
+        if (row.functionId == 183 && row.subId == subId)
+            return true;
+    return false;
+}
+
+namespace {
+
 // The production records as rows, for the record of what was reported.
 std::vector<P::ParRow> productionRows(const Settings& s)
 {

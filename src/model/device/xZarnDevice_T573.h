@@ -108,6 +108,9 @@ public:
     static bool updatePzrnPar(const xPZRNPar& par);
 
     static std::vector<std::string> getQueryRequest();
+    // Whether a USER 183 sub id is one of the station's settings (one its
+    // store reads and its page programs).
+    static bool hasUser183(int32_t subId);
     static std::vector<std::string> getQueryRequest_AtoNStation();
     // The configuration sentences with the status letter: a setting the
     // device reported and nobody changed goes back as it came; one neither

@@ -45,15 +45,10 @@ xAtoNMsgSchedule scheduleOf(uint32_t mmsi, uint8_t index)
 // unit's own station, or one it transmits for); the station type an ACF
 // reply carries goes back in the ACF and must not make the file name the
 // unit's own station another's, or another station the unit's own.
-std::string aidOf(xAtoNStationData station, bool own, uint32_t ownMmsi, char status)
+std::string aidOf(xAtoNStationData station, bool own, uint32_t ownMmsi, int add, char status)
 {
-    // A station no AID reply named (an empty store) keeps its type.
-    if (own && (station.m_StationType == xAtoNStationData::Type_Virtual
-                || station.m_StationType == xAtoNStationData::Type_Synthetic))
-        station.m_StationType = xAtoNStationData::Type_Real;
-    else if (!own && station.m_StationType == xAtoNStationData::Type_Real)
-        station.m_StationType = xAtoNStationData::Type_Virtual;
-    return station.get_AID(ownMmsi, 1, status);
+    station.m_StationType = xAtoNConfigPage::typeInRole(station, own);
+    return station.get_AID(ownMmsi, add, status);
 }
 
 } // namespace
@@ -77,7 +72,7 @@ xAtoNConfigPage::SettingCmdsBuild::SettingCmdsBuild(char status)
     m_RealMmsi = real.m_MMSI;
     const size_t n = m_Others.size();
     m_Out.resize(4 * n + 5);
-    m_Out[0] = aidOf(real, true, 0, status);
+    m_Out[0] = aidOf(real, true, 0, 1, status);
     m_Out[n + 1] = real.get_ACF(status);
     m_Out[2 * n + 2] = m_OlderLayout ? real.get_ACE(status) : real.get_ACG(status);
     for (const size_t index : {0, 1}) {
@@ -92,7 +87,7 @@ bool xAtoNConfigPage::SettingCmdsBuild::step(int stations)
     const size_t end = std::min(n, m_Next + size_t(std::max(1, stations)));
     for (size_t i = m_Next; i < end; ++i) {
         const xAtoNStationData& o = m_Others[i].station;
-        m_Out[1 + i] = aidOf(o, false, m_RealMmsi, m_Status);
+        m_Out[1 + i] = aidOf(o, false, m_RealMmsi, 1, m_Status);
         m_Out[n + 2 + i] = o.get_ACF(m_Status);
         m_Out[2 * n + 3 + i] = m_OlderLayout ? o.get_ACE(m_Status) : o.get_ACG(m_Status);
         const xAtoNMsgSchedule s = scheduleOf(m_Others[i].mmsi, 0, m_Others[i].schedule);
@@ -259,7 +254,18 @@ int xAtoNConfigPage::itemType(uint32_t mmsi)
     // copy of each station's record would cost far more than its type.
     xData_AtoN::Lock lock;
     const xAtoNStationData* station = xData_AtoN::getStationData(mmsi);
-    return station ? station->m_StationType : xAtoNStationData::Type_None;
+    return station ? typeInRole(*station, mmsi == xData_AtoN::realStation().m_MMSI) : xAtoNStationData::Type_None;
+}
+
+int xAtoNConfigPage::typeInRole(const xAtoNStationData& station, bool own)
+{
+    // A station no AID reply named (an empty store) keeps its type.
+    const int type = station.m_StationType;
+    if (own && (type == xAtoNStationData::Type_Virtual || type == xAtoNStationData::Type_Synthetic))
+        return xAtoNStationData::Type_Real;
+    if (!own && type == xAtoNStationData::Type_Real)
+        return xAtoNStationData::Type_Virtual;
+    return type;
 }
 
 std::optional<xAtoNConfigPage::Look> xAtoNConfigPage::lookOf(uint32_t mmsi, int type)
@@ -302,8 +308,11 @@ std::optional<xAtoNConfigPage::DeleteCommand> xAtoNConfigPage::deleteStation(uin
     const std::optional<xAtoNStationData> r = xData_AtoN::stationData(mmsi);
     if (!r)
         return std::nullopt;
-    DeleteCommand c{r->get_AID(xData_AtoN::realStation().m_MMSI, 0, 'C'),
-                    r->m_StationType == xAtoNStationData::Type_Real};
+    // The letter of the station's role: a device deletes the station the
+    // AID names, and ignores a real one named as virtual (or the reverse).
+    const uint32_t real = xData_AtoN::realStation().m_MMSI;
+    const bool own = mmsi == real;
+    DeleteCommand c{aidOf(*r, own, real, 0, 'C'), typeInRole(*r, own) == xAtoNStationData::Type_Real};
     xData_AtoN::deleteStation(mmsi);
     return c;
 }

@@ -102,16 +102,22 @@ public:
     // Messages 2, 22, 39 and 80 act only for products 1 and 2; 5, 49 and 67 always.
     static bool acts(int msg, int productType);
 
-    // A station list item's icon and tool tip by the stored station type;
-    // none for another type (the item keeps its look).
+    // The type a station stands as in its role: the unit's own station is
+    // the real one and any other is virtual or synthetic, whatever station
+    // type its ACF reply carries (that type goes back in the ACF as it came).
+    // The AID letter, the list's look and the editor's controls follow it.
+    static int typeInRole(const xAtoNStationData& station, bool own);
+
+    // A station list item's icon and tool tip by the station's type in its
+    // role; none for another type (the item keeps its look).
     struct Look
     {
         int iconId;
         QString toolTip;
     };
     static std::optional<Look> itemLook(uint32_t mmsi);
-    // The stored station type (xAtoNStationData::Type_None when none), and
-    // the look of a station of that type.
+    // The station's type in its role (xAtoNStationData::Type_None when the
+    // store has none), and the look of a station of that type.
     static int itemType(uint32_t mmsi);
     static std::optional<Look> lookOf(uint32_t mmsi, int type);
 

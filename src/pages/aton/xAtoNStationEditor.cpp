@@ -1,5 +1,7 @@
 #include "xAtoNStationEditor.h"
 
+#include "xAtoNConfigPage.h"
+
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xData_AtoN.h"
@@ -174,7 +176,17 @@ xAtoNStationData xAtoNStationEditor::record() const
 
 int xAtoNStationEditor::stationType() const
 {
-    return record().m_StationType;
+    return typeOf(record());
+}
+
+int xAtoNStationEditor::typeOf(const xAtoNStationData& r)
+{
+    // The editor's controls follow the station's role (the unit's own
+    // station has the transceiver and the off-position schedule), not the
+    // station type its ACF carries, which goes back as it came.
+    if (r.m_MMSI == 0)
+        return r.m_StationType;
+    return xAtoNConfigPage::typeInRole(r, r.m_MMSI == xData_AtoN::realStation().m_MMSI);
 }
 
 void xAtoNStationEditor::setMMSI(uint32_t mmsi)
@@ -233,12 +245,13 @@ void xAtoNStationEditor::updateDisp()
         m_View.mmsiText = QString::number(r.m_MMSI);
         m_View.editorEnabled = true;
     }
-    if (r.m_StationType == xAtoNStationData::Type_Real)
+    const int type = typeOf(r);
+    if (type == xAtoNStationData::Type_Real)
         m_View.row1Visible = true;
-    else if (r.m_StationType == xAtoNStationData::Type_Virtual || r.m_StationType == xAtoNStationData::Type_Synthetic)
+    else if (type == xAtoNStationData::Type_Virtual || type == xAtoNStationData::Type_Synthetic)
         m_View.row1Visible = false;
     updateDispData(r);
-    updateObjShow(r.m_StationType);
+    updateObjShow(type);
     if (keepEdits)
         keepEdited(edited, was);
 }
@@ -297,7 +310,7 @@ void xAtoNStationEditor::updateEnabled(const xAtoNStationData& r)
     v.stationTypeEnabled = false;
     if (!xZarnAppConfig::isSessionConnected())
         return;
-    const bool real = r.m_StationType == xAtoNStationData::Type_Real;
+    const bool real = typeOf(r) == xAtoNStationData::Type_Real;
     if (r.m_MMSI == 0) {
         setRealControlsEnabled(real);
         return;
@@ -312,12 +325,13 @@ void xAtoNStationEditor::updateDispData(const xAtoNStationData& r)
 {
     View& v = m_View;
     m_Guard = true;
-    if (r.m_StationType == xAtoNStationData::Type_Virtual || r.m_StationType == xAtoNStationData::Type_Synthetic) {
-        v.stationTypeIndex = indexOfData(StationTypeItems, r.m_StationType, v.stationTypeIndex);
+    const int type = typeOf(r);
+    if (type == xAtoNStationData::Type_Virtual || type == xAtoNStationData::Type_Synthetic) {
+        v.stationTypeIndex = indexOfData(StationTypeItems, type, v.stationTypeIndex);
         v.realItemEnabled = false;
         v.stationTypeEnabled = true;
         v.stationTypeVisible = true;
-    } else if (r.m_StationType == xAtoNStationData::Type_Real) {
+    } else if (type == xAtoNStationData::Type_Real) {
         v.realItemEnabled = true;
         v.stationTypeIndex = 0;
         v.stationTypeEnabled = false;
@@ -476,7 +490,7 @@ void xAtoNStationEditor::wentOut(const Sent& sent)
 bool xAtoNStationEditor::isChanged() const
 {
     return !(shown() == m_Previous) || m_Row0.isChanged()
-           || (record().m_StationType == xAtoNStationData::Type_Real && m_Row1.isChanged());
+           || (stationType() == xAtoNStationData::Type_Real && m_Row1.isChanged());
 }
 
 std::optional<uint32_t> xAtoNStationEditor::deleteStation() const
@@ -510,8 +524,11 @@ bool xAtoNStationEditor::handleViewChange()
             const View& v = m_View;
             const View& was = m_ShownView;
             const xAtoNStationData& held = m_ShownRecord;
+            // The type the user chose; one shown for the station's role (a
+            // station whose ACF says real shown as virtual) stays as reported.
             const int type = dataAt(StationTypeItems, v.stationTypeIndex, -1);
-            if (type == xAtoNStationData::Type_Virtual || type == xAtoNStationData::Type_Synthetic)
+            if (v.stationTypeIndex != was.stationTypeIndex
+                && (type == xAtoNStationData::Type_Virtual || type == xAtoNStationData::Type_Synthetic))
                 r->m_StationType = type;
             // Each field as the user set it, or as the record held it when shown.
             r->m_TypeOfEPFS = v.epfsIndex != was.epfsIndex ? uint8_t(codeAt(EpfsItems, v.epfsIndex, v.epfsHeld))

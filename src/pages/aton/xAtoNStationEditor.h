@@ -278,6 +278,7 @@ private:
 
     xAtoNStationData record() const;
     int stationType() const;
+    static int typeOf(const xAtoNStationData& r);
     Shown shown() const { return shownOf(m_View); }
     static Shown shownOf(const View& view);
     void updatePreviousData();

@@ -7,14 +7,18 @@
 #include "pages/aton/qwAtoNStation.h"
 
 #include "core/xZarnAppConfig.h"
+#include "core/ui/xqMessageBox.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "support/xDeviceCheck.h"
 #include "support/xWholeRoad.h"
+#include "tstSentence.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqToolButton.h"
+#include "widgets/views/xqGroupBox.h"
 #include "widgets/views/xqListWidget.h"
 
 #include "widgets/base/xqSpinBox.h"
@@ -91,6 +95,8 @@ private slots:
     void init();
     void check_data();
     void check();
+    void deleteNamesTheRole_data();
+    void deleteNamesTheRole();
 };
 
 void tst_AtoNDeviceCheck::init()
@@ -206,6 +212,39 @@ void tst_AtoNDeviceCheck::check_data()
         << t573 << Prepare() << typePosition({91, 0, 0, 181, 0, 0})
         << State{{acf, acfWith("9100.0000,N,18100.0000,E")}} << QString();
 
+    // The station type an ACF carries is not the station's role: the unit's
+    // own station keeps its transceiver settings whatever its ACF says, and
+    // the type goes back as the device holds it; another station whose ACF
+    // says real stays another, its type kept.
+    const auto ownSays = [](const QByteArray& type) {
+        return Prepare([type](xSimDevice& d) {
+            d.atoN().report("$AIACF,992501234,1,2502.1234,N,12130.5678,E,1,2087,2088,2087,2088,0,1," + type + ",R");
+        });
+    };
+    for (const QByteArray type : {"1", "2"})
+        QTest::newRow(("own-acf-says-" + type + "-power").constData())
+            << t573 << ownSays(type) << onStation([](const qwAtoNStation::Ui& ui) {
+                   QVERIFY(ui.groupTransceiver->isEnabled() && ui.power->isEnabled());
+                   QCOMPARE(ui.stationType->currentText(), QStringLiteral("Real Station"));
+                   ui.power->setCurrentIndex(ui.power->findData(5));
+               })
+            << State{{acf, "$AIACF,992501234,1,2502.1234,N,12130.5678,E,1,2087,2088,2087,2088,5,1," + type + ",R"}}
+            << QString();
+    QTest::newRow("another-acf-says-real-name")
+        << t573 << Prepare([](xSimDevice& d) {
+               d.atoN().report("$AIACF,992509001,7,2503.0000,N,12131.0000,E,1,2087,2088,2087,2088,0,5,0,R");
+           })
+        << Edit([selectVirtual](QWidget* w) {
+               selectVirtual(w);
+               const qwAtoNStation::Ui& ui = static_cast<qwAtoNBasic*>(w)->stationEditor()->ui();
+               QCOMPARE(ui.stationType->currentText(), QStringLiteral("Virtual Station"));
+               QVERIFY(!ui.groupTransceiver->isEnabled());
+               xDeviceCheck::type(ui.name, QStringLiteral("NEW BUOY"));
+           })
+        << State{{"ACG " + kVirtual, "$AIACG," + kVirtual + ",00,1000,0,0,1,NEW BUOY,0000000000,R"},
+                 {"ACE " + kVirtual, ""}}
+        << QString();
+
     QTest::newRow("schedule-channel-b-off")
         << t573 << Prepare() << onSchedule<QCheckBox>(0, EnableB, [](QCheckBox* b) { b->click(); })
         << State{{cbr0, "$AICBR,992501234,21,0,00,00,0100,3375,0,00,00,-1,3375,R"}} << QString();
@@ -239,6 +278,61 @@ void tst_AtoNDeviceCheck::check()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     if (row.refusal.isEmpty())
         QVERIFY2(check.programmed(), qPrintable(QStringLiteral("Program refused: ") + check.programRefusal()));
+}
+
+// A confirmed delete names the station's role, not the type its ACF
+// carries: the device deletes only the station its AID names in that role.
+void tst_AtoNDeviceCheck::deleteNamesTheRole_data()
+{
+    QTest::addColumn<QByteArray>("acf"); // the deleted station's ACF as the device holds it
+    QTest::addColumn<uint>("mmsi");
+    QTest::addColumn<QByteArray>("aid"); // the delete the device gets
+    QTest::addColumn<quint32>("real");   // the device's stations after it
+    QTest::addColumn<QList<quint32>>("virtuals");
+
+    const uint own = xSimDevice::StationMmsi;
+    const uint other = xSimDevice::VirtualMmsi;
+    const QByteArray ownAcf = "$AIACF,992501234,1,2502.1234,N,12130.5678,E,1,2087,2088,2087,2088,0,1,";
+    const QByteArray otherAcf = "$AIACF,992509001,7,2503.0000,N,12131.0000,E,1,2087,2088,2087,2088,0,5,";
+    for (const QByteArray type : {"1", "2"})
+        QTest::addRow("own-acf-says-%s", type.constData())
+            << ownAcf + type + ",R" << own << QByteArray("$AIAID,992501234,0,992501234,R,C") << quint32(0)
+            << QList<quint32>{other};
+    QTest::newRow("another-acf-says-real") << otherAcf + "0,R" << other
+                                           << QByteArray("$AIAID,992501234,0,992509001,V,C") << quint32(own)
+                                           << QList<quint32>{};
+}
+
+void tst_AtoNDeviceCheck::deleteNamesTheRole()
+{
+    QFETCH(QByteArray, acf);
+    QFETCH(uint, mmsi);
+    QFETCH(QByteArray, aid);
+    QFETCH(quint32, real);
+    QFETCH(QList<quint32>, virtuals);
+
+    xWholeRoad road;
+    auto* page = new qwAtoNBasic;
+    QVERIFY(road.adoptPage(page));
+    QVERIFY(road.connectDevice(xSimDevice::T573, xSimDevice::LinkPty, 10000,
+                               [acf](xSimDevice& d) { d.atoN().report(acf); }));
+    xDeviceCheck check(road);
+    QVERIFY(check.settle());
+    QTRY_COMPARE_WITH_TIMEOUT(page->stationEditor()->mmsi(), unsigned(xSimDevice::StationMmsi), 5000);
+    QVERIFY(check.settle());
+    const QList<QListWidgetItem*> found =
+        page->stationList()->findItems(QString::number(mmsi).rightJustified(9, QLatin1Char('0')), Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    page->stationList()->setCurrentItem(found.first());
+    QTRY_COMPARE(page->stationEditor()->mmsi(), mmsi);
+    xqMessageBox::setAnswerer([](xqMessageBox&) { return int(QMessageBox::Yes); });
+    page->stationEditor()->ui().deleteButton->click();
+    xqMessageBox::setAnswerer({});
+    QTRY_VERIFY(road.sentLines().contains(QString::fromLatin1(tstSentence::withChecksum(aid))));
+    // The device has the line once it answers what the page asks next.
+    QVERIFY(check.settle());
+    QCOMPARE(road.device()->atoN().realMmsi(), real);
+    QCOMPARE(road.device()->atoN().virtualStations(), virtuals);
 }
 
 QTEST_MAIN(tst_AtoNDeviceCheck)

@@ -282,23 +282,32 @@ void tst_qwAtoNBasic::aidReplyTouchesOneEntry()
     QVERIFY(changed.isEmpty()); // every look stood as it was
 }
 
-// An item shows its station's stored type: a later reply that changes the
-// type gives the item the new look, and one that keeps it leaves it be.
+// An item shows its station's type: a later reply that changes the type
+// gives the item the new look, and one that keeps it leaves it be. The type
+// an ACF carries does not move a station out of its role: the unit's own
+// station stays the real one, another stays virtual unless synthetic.
 void tst_qwAtoNBasic::itemLookFollowsTheStoredType_data()
 {
+    QTest::addColumn<int>("row"); // 0 the unit's own station, 1 another
     QTest::addColumn<QByteArray>("typeField");
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<int>("iconId");
-    QTest::newRow("synthetic") << QByteArray("2") << "201000002\r\nSynthetic Station" << int(xAtoNConfigPage::IconReal);
-    QTest::newRow("real") << QByteArray("0") << "201000002\r\nReal Station" << int(xAtoNConfigPage::IconReal);
-    QTest::newRow("virtual-kept") << QByteArray("1") << "201000002\r\nVirtual Station"
+    const QString own = QStringLiteral("201000001\r\nReal Station");
+    QTest::newRow("synthetic") << 1 << QByteArray("2") << "201000002\r\nSynthetic Station"
+                               << int(xAtoNConfigPage::IconReal);
+    QTest::newRow("another-says-real") << 1 << QByteArray("0") << "201000002\r\nVirtual Station"
+                                       << int(xAtoNConfigPage::IconVirtual);
+    QTest::newRow("virtual-kept") << 1 << QByteArray("1") << "201000002\r\nVirtual Station"
                                   << int(xAtoNConfigPage::IconVirtual);
-    QTest::newRow("none-reported") << QByteArray("") << "201000002\r\nVirtual Station"
+    QTest::newRow("none-reported") << 1 << QByteArray("") << "201000002\r\nVirtual Station"
                                    << int(xAtoNConfigPage::IconVirtual);
+    QTest::newRow("own-says-virtual") << 0 << QByteArray("1") << own << int(xAtoNConfigPage::IconReal);
+    QTest::newRow("own-says-synthetic") << 0 << QByteArray("2") << own << int(xAtoNConfigPage::IconReal);
 }
 
 void tst_qwAtoNBasic::itemLookFollowsTheStoredType()
 {
+    QFETCH(int, row);
     QFETCH(QByteArray, typeField);
     QFETCH(QString, toolTip);
     QFETCH(int, iconId);
@@ -312,12 +321,16 @@ void tst_qwAtoNBasic::itemLookFollowsTheStoredType()
     QCOMPARE(page.stationList()->item(1)->toolTip(), QStringLiteral("201000002\r\nVirtual Station"));
     page.stationList()->setCurrentRow(1);
 
-    feed("$AIACF,201000002,1,2502.1234,N,12130.5678,E,1,2087,2088,2087,2088,0,1," + typeField + ",R");
+    feed("$AIACF,20100000" + QByteArray::number(row + 1) + ",1,2502.1234,N,12130.5678,E,1,2087,2088,2087,2088,0,1,"
+         + typeField + ",R");
     page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("ACF"));
     QTRY_VERIFY(!page.isRefreshPending());
-    QCOMPARE(page.stationList()->item(1)->toolTip(), toolTip);
-    QCOMPARE(page.stationList()->item(1)->data(Qt::UserRole).toInt(), iconId);
-    QCOMPARE(page.stationList()->item(0)->toolTip(), QStringLiteral("201000001\r\nReal Station"));
+    QCOMPARE(page.stationList()->item(row)->toolTip(), toolTip);
+    QCOMPARE(page.stationList()->item(row)->data(Qt::UserRole).toInt(), iconId);
+    const int untouched = 1 - row;
+    QCOMPARE(page.stationList()->item(untouched)->toolTip(),
+             untouched == 0 ? QStringLiteral("201000001\r\nReal Station")
+                            : QStringLiteral("201000002\r\nVirtual Station"));
 }
 
 // Replies are stored on another thread, so the store can run hundreds of
