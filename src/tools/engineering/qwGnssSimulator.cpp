@@ -333,6 +333,8 @@ void qwGnssSimulator::setupConnection()
     for (xqLineEdit* f : m_Fields)
         connect(f, &QLineEdit::textChanged, this, &qwGnssSimulator::updateFieldErrors);
     connect(m_MinutePerNm, &QLineEdit::textChanged, this, &qwGnssSimulator::updateHeldNote);
+    connect(m_Mmsi, &QLineEdit::textChanged, this, &qwGnssSimulator::updateMsg04Note);
+    connect(m_TxMsg04, &QPushButton::toggled, this, &qwGnssSimulator::updateMsg04Note);
 }
 
 // --- values and generators ------------------------------------------------------
@@ -549,8 +551,32 @@ void qwGnssSimulator::updateHeldNote()
     if (!held.isEmpty())
         m_PaceNote->setText(held);
     else if (m_PaceNote->text() == m_PositionHeld)
-        m_PaceNote->clear();
+        m_PaceNote->setText(m_Msg04Held);
     m_PositionHeld = held;
+}
+
+QString qwGnssSimulator::msg04Refusal() const
+{
+    // The mask shows a short MMSI with blanks ("1234_____"): message 4
+    // would name station 000001234 (an emptied field 000000000).
+    return xFieldText::mmsiError(QStringLiteral("Message 4 not sent: MMSI"), m_Mmsi->text());
+}
+
+void qwGnssSimulator::updateMsg04Note()
+{
+    const QString why = msg04Refusal();
+    m_Mmsi->setTheError(!why.isEmpty());
+    m_Mmsi->setToolTip(why);
+    // Said as typed and for as long as it holds, not only on message 4's
+    // seconds: a batch's note must not hide it, nor outlive the mend.
+    const QString held = m_TxMsg04->isChecked() ? why : QString();
+    if (!held.isEmpty()) {
+        if (m_PaceNote->text().isEmpty() || m_PaceNote->text() == m_Msg04Held)
+            m_PaceNote->setText(held);
+    } else if (!m_Msg04Held.isEmpty() && m_PaceNote->text() == m_Msg04Held) {
+        m_PaceNote->clear();
+    }
+    m_Msg04Held = held;
 }
 
 void qwGnssSimulator::genGnssData()
@@ -610,11 +636,8 @@ void qwGnssSimulator::handle_Timeout()
     m_Msg04->setText(getAisMsg04_Vdo().trimmed());
     // Handed over at once, so it leaves ahead of the batch's first line.
     if (m_TxMsg04->isChecked() && xGnssSimClock::isMsg04Second(utc.time().second()) && !m_Position->hasError()) {
-        // The mask shows a short MMSI with blanks ("1234_____"): message 4
-        // would name station 000001234 (an emptied field 000000000).
-        if (const QString why = xFieldText::mmsiError(QStringLiteral("Message 4 not sent: MMSI"), m_Mmsi->text());
-            !why.isEmpty())
-            m_PaceNote->setText(why);
+        if (const QString why = msg04Refusal(); !why.isEmpty())
+            m_PaceNote->setText(m_Msg04Held = why);
         else
             sendCommand(m_Msg04->text(), xSendData_NMEA0183);
     }
@@ -635,7 +658,7 @@ void qwGnssSimulator::sendGnssData()
                 m_PaceNote->setText(xqLanguist::tr("Skipped: the sentences of the last period are still going out"));
         } else if (sendCommands(m_Preview->document(), xSendData_NMEA0183, LineIntervalMs)) {
             if (!m_Skipped)
-                m_PaceNote->clear();
+                m_PaceNote->setText(m_Msg04Held); // what still holds message 4, or nothing
             else if (m_SecondsSinceBatch > 0)
                 m_PaceNote->setText(
                     xqLanguist::tr("The sentences of one period take longer than %1 s: they go out every %2 s")

@@ -186,6 +186,10 @@ private:
     // number above 0, or one that puts a point beyond 180 degrees; empty when it can.
     QString minutePerNmError() const;
     void updateHeldNote();
+    // Why message 4 cannot go: an MMSI that names no station whole; empty when it can.
+    QString msg04Refusal() const;
+    // Marks the MMSI field and keeps the note on why message 4 is held while it is on.
+    void updateMsg04Note();
     static xRegionTest::Region regionOf(const qwRegionSetting* editor);
 
     Clock m_Clock;
@@ -202,6 +206,7 @@ private:
     xqLabel* m_CountdownLabel = nullptr;
     xqLabel* m_PaceNote = nullptr;
     QString m_PositionHeld; // why the batch is held, as the note shows it; empty when nothing holds it
+    QString m_Msg04Held;    // why message 4 is held, as the note shows it; empty when nothing holds it
 
     xqGroupBox* m_UtcGroup = nullptr;
     xqCheckBox* m_Manual = nullptr;

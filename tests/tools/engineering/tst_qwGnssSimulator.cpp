@@ -147,6 +147,8 @@ private slots:
     void slowLineIsTold();
     void toggleCheckedSendsAllElevenQuietly();
     void msg04AheadOfTheBatch();
+    void msg04HeldForItsMmsiSaysWhy_data();
+    void msg04HeldForItsMmsiSaysWhy();
     void fieldErrorHoldsTheBatch_data();
     void fieldErrorHoldsTheBatch();
     void positionBeyondTheEndsHoldsTheFeed_data();
@@ -642,6 +644,57 @@ void tst_qwGnssSimulator::msg04AheadOfTheBatch()
     QVERIFY(actsAt(page, clock, 10, 0, 30));
     QVERIFY(sent.starting("!AIVDO").last() != vdo[1]);
     QVERIFY(sent.starting("!AIVDO").last().startsWith("!AIVDO,1,1,1125,A,41"));
+}
+
+void tst_qwGnssSimulator::msg04HeldForItsMmsiSaysWhy_data()
+{
+    QTest::addColumn<QString>("mmsi");
+    QTest::addColumn<bool>("feed"); // "GNSS On": a batch every second
+    QTest::newRow("short-feed-off") << "1234" << false;
+    QTest::newRow("short-feed-on") << "1234" << true;
+    QTest::newRow("zeros-feed-on") << "000000000" << true;
+}
+
+// An MMSI that names no station whole holds message 4: the field and the
+// note say why as it is typed and for as long as it holds (a batch's second
+// included), and stop saying so once it is mended and message 4 goes.
+void tst_qwGnssSimulator::msg04HeldForItsMmsiSaysWhy()
+{
+    QFETCH(QString, mmsi);
+    QFETCH(bool, feed);
+    tClock clock;
+    Page page(nullptr, clock.fn());
+    tSent sent(page);
+    tickRows(page, {Page::RMC});
+    switchOn(page.txMsg04Button());
+    if (feed)
+        switchOn(page.gnssOnButton());
+    page.enableTimerBox()->setChecked(true);
+    const auto held = [&page] { return page.paceNote()->text().startsWith(QStringLiteral("Message 4 not sent: MMSI")); };
+
+    page.mmsiField()->setText(mmsi);
+    QVERIFY(page.mmsiField()->isError());
+    QVERIFY(page.mmsiField()->toolTip().contains(QStringLiteral("is no MMSI")));
+    QVERIFY2(held(), qPrintable(page.paceNote()->text()));
+    for (int s : {10, 11, 12}) {
+        QVERIFY(actsAt(page, clock, 10, 0, s));
+        QVERIFY2(held(), qPrintable(QStringLiteral("%1 s: %2").arg(s).arg(page.paceNote()->text())));
+    }
+    QCOMPARE(sent.starting("!AIVDO"), QStringList());
+
+    page.mmsiField()->setText(QStringLiteral("992501234"));
+    QVERIFY(!page.mmsiField()->isError());
+    QVERIFY2(!held(), qPrintable(page.paceNote()->text()));
+    QVERIFY(actsAt(page, clock, 10, 0, 20));
+    QCOMPARE(sent.starting("!AIVDO").size(), 1);
+    QVERIFY2(!held(), qPrintable(page.paceNote()->text()));
+
+    // Message 4 switched off: nothing is held, the field still marked.
+    page.mmsiField()->setText(mmsi);
+    QVERIFY(held());
+    page.txMsg04Button()->click();
+    QVERIFY2(!held(), qPrintable(page.paceNote()->text()));
+    QVERIFY(page.mmsiField()->isError());
 }
 
 void tst_qwGnssSimulator::fieldErrorHoldsTheBatch_data()
