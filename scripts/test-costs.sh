@@ -8,7 +8,8 @@
 #   scripts/test-costs.sh <log>...
 #
 # A test that did not pass in the logs keeps the time it has (a failure or a time-out
-# says little of what it costs); a test whose source is gone is dropped.
+# says little of what it costs), or takes that time when it has none; a test whose
+# source is gone is dropped.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 table="$top/tests/test-costs.txt"
@@ -29,19 +30,23 @@ EOF
         # The table as it stands: its times stay unless a log has newer ones.
         FILENAME == table {
             if ($0 ~ /^#/ || NF < 3) next
-            asan[$1] = $2; tsan[$1] = $3; names[$1] = 1
+            if ($2 != "-") asan[$1] = $2
+            if ($3 != "-") tsan[$1] = $3
+            names[$1] = 1
             next
         }
         # In each log, the first ctest run is the ASan+UBSan one, the next the
         # ThreadSanitizer one; each ends with its "tests passed" line.
         FNR == 1 { block = 1 }
         /tests passed, [0-9]+ tests? failed out of/ { block++ ; next }
-        / Test +#[0-9]+: / && / Passed / {
+        / Test +#[0-9]+: .* sec/ {
             name = $0; sub(/.* Test +#[0-9]+: /, "", name); sub(/ .*/, "", name)
             secs = $0; sub(/ sec.*/, "", secs); sub(/.* /, "", secs)
+            secs = sprintf("%d", secs + 0.5)
+            passed = ($0 ~ / Passed /)
             names[name] = 1
-            if (block == 1) asan[name] = sprintf("%d", secs + 0.5)
-            else if (block == 2) tsan[name] = sprintf("%d", secs + 0.5)
+            if (block == 1 && (passed || !(name in asan))) asan[name] = secs
+            else if (block == 2 && (passed || !(name in tsan))) tsan[name] = secs
         }
         END {
             for (name in names) {
