@@ -338,6 +338,35 @@ function(zarn_test_moc target src)
     target_include_directories(${target} PRIVATE "${dir}")
 endfunction()
 
+# zarn_read_test_costs(<table>): reads each test's cost, in seconds, for zarn_tests:
+# lines "<test> <ASan+UBSan seconds> <ThreadSanitizer seconds or ->", "#" comments.
+# Sets ZARN_COST_<test as an identifier> in the caller's scope, which the folders
+# below inherit, and ZARN_COST_UNLISTED: the costliest, for a test not in the table.
+macro(zarn_read_test_costs table)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
+    set(ZARN_COST_UNLISTED 1)
+    if(EXISTS "${table}")
+        file(STRINGS "${table}" _zarn_cost_lines REGEX "^[^#]")
+        foreach(_zarn_line IN LISTS _zarn_cost_lines)
+            string(REGEX MATCH "^([^ ]+) +([0-9]+|-) +([0-9]+|-)" _zarn_match "${_zarn_line}")
+            if(NOT _zarn_match)
+                message(FATAL_ERROR "${table}: not \"<test> <seconds> <seconds>\": ${_zarn_line}")
+            endif()
+            set(_zarn_cost "${CMAKE_MATCH_2}")
+            if(ZARN_TSAN AND NOT CMAKE_MATCH_3 STREQUAL "-")
+                set(_zarn_cost "${CMAKE_MATCH_3}")
+            endif()
+            if(NOT _zarn_cost STREQUAL "-")
+                string(MAKE_C_IDENTIFIER "${CMAKE_MATCH_1}" _zarn_key)
+                set(ZARN_COST_${_zarn_key} "${_zarn_cost}")
+                if(_zarn_cost GREATER ZARN_COST_UNLISTED)
+                    set(ZARN_COST_UNLISTED "${_zarn_cost}")
+                endif()
+            endif()
+        endforeach()
+    endif()
+endmacro()
+
 # zarn_tests(LINK <libs>... [SUPPORT <extra sources>...] [THREADED <tst_Class>...])
 # Every tst_<Class>.cpp in the calling folder becomes one test program and one CTest test.
 # THREADED names the tests that start the program's threads (the session engine,
@@ -390,6 +419,14 @@ function(zarn_tests)
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
         zarn_test_timeout(300 "${rel}/${base}")
         zarn_test_function_timeout(300 "${rel}/${base}")
+        # ctest -j starts the costliest tests first; an unlisted one counts as the
+        # costliest, since a new long test started last would end the run alone.
+        string(MAKE_C_IDENTIFIER "${rel}/${base}" cost_key)
+        if(DEFINED ZARN_COST_${cost_key})
+            set_tests_properties("${rel}/${base}" PROPERTIES COST "${ZARN_COST_${cost_key}}")
+        elseif(DEFINED ZARN_COST_UNLISTED)
+            set_tests_properties("${rel}/${base}" PROPERTIES COST "${ZARN_COST_UNLISTED}")
+        endif()
         if(ZARN_TSAN)
             set_property(TEST "${rel}/${base}" APPEND PROPERTY ENVIRONMENT
                 "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1")
