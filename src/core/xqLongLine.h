@@ -25,4 +25,7 @@ public:
     // and short lines unchanged. A character is kept whole or not at all.
     // `lines`, when given, gets the text's count of line feeds.
     static QString cut(const QString& text, int* lines = nullptr);
+    // cut(text).size(), without making it: a flood's lines are counted as
+    // they come and cut only when a view takes them.
+    static int cutSize(const QString& text, int* lines = nullptr);
 };

@@ -34,6 +34,10 @@ void tst_xqLongLine::cut_data()
     QTest::newRow("at-the-limit") << full + "\r\n" << full + "\r\n" << 1;
     QTest::newRow("one-over-crlf-kept") << full + "X\r\n" << full + note.arg(1) + "\r\n" << 1;
     QTest::newRow("lf-only") << full + repeated('X', 25) + "\n" << full + note.arg(25) + "\n" << 1;
+    // The note for 28 characters is itself 28 characters long: the cut line
+    // is as long as the whole one, and still cut.
+    QTest::newRow("note-as-long-as-what-it-hides")
+        << full + repeated('X', 28) + "\r\n" << full + note.arg(28) + "\r\n" << 1;
     QTest::newRow("no-line-end") << full + repeated('X', 7) << full + note.arg(7) << 0;
     QTest::newRow("a-lone-cr-is-no-line-end")
         << repeated('a', Max - 1) + "\rbc\r\n" << repeated('a', Max - 1) + "\r" + note.arg(2) + "\r\n" << 1;
@@ -59,6 +63,9 @@ void tst_xqLongLine::cut()
     QCOMPARE(xqLongLine::cut(text), shown);
     int counted = -1;
     QCOMPARE(xqLongLine::cut(text, &counted), shown);
+    QCOMPARE(counted, lines);
+    counted = -1;
+    QCOMPARE(xqLongLine::cutSize(text, &counted), shown.size());
     QCOMPARE(counted, lines);
 }
 

@@ -80,22 +80,35 @@ void qwTextLog::ViewAdapter::appendChunk(const QString& chunk)
         insert(chunk);
         return;
     }
-    m_Waiting += chunk;
-    m_WaitingLines += int(chunk.count(QLatin1Char('\n')));
-    // Cut back to what the view keeps once twice as much waits.
-    if (m_WaitingLines > 2 * xTextLog::MaxViewLines || m_Waiting.size() > 2 * xTextLog::MaxViewChars) {
-        const int from = xTextLog::keptFrom(m_Waiting, xTextLog::MaxViewLines, xTextLog::MaxViewChars);
-        m_WaitingLines -= int(QStringRef(&m_Waiting, 0, from).count(QLatin1Char('\n')));
-        m_Waiting.remove(0, from);
+    const int lines = int(chunk.count(QLatin1Char('\n')));
+    m_Waiting.emplace_back(chunk, lines);
+    m_WaitingChars += chunk.size();
+    m_WaitingLines += lines;
+    while (m_Waiting.size() > 1) {
+        const auto& first = m_Waiting.front();
+        if (m_WaitingLines - first.second < xTextLog::MaxViewLines
+            && m_WaitingChars - first.first.size() < xTextLog::MaxViewChars)
+            break;
+        m_WaitingChars -= first.first.size();
+        m_WaitingLines -= first.second;
+        m_Waiting.pop_front();
     }
 }
 
 void qwTextLog::ViewAdapter::showWaiting()
 {
-    if (m_Waiting.isEmpty())
+    if (m_Waiting.empty())
         return;
-    const QString waiting = std::move(m_Waiting);
+    QString waiting;
+    if (m_Waiting.size() == 1) {
+        waiting = m_Waiting.front().first;
+    } else {
+        waiting.reserve(m_WaitingChars);
+        for (const auto& chunk : m_Waiting)
+            waiting += chunk.first;
+    }
     m_Waiting.clear();
+    m_WaitingChars = 0;
     m_WaitingLines = 0;
     const int from = xTextLog::keptFrom(waiting, xTextLog::MaxViewLines, xTextLog::MaxViewChars);
     insert(from == 0 ? waiting : waiting.mid(from));
@@ -138,6 +151,7 @@ void qwTextLog::ViewAdapter::insert(const QString& chunk)
 void qwTextLog::ViewAdapter::clear()
 {
     m_Waiting.clear();
+    m_WaitingChars = 0;
     m_WaitingLines = 0;
     m_Owner.m_LogView->clear();
 }

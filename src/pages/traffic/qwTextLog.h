@@ -25,6 +25,9 @@
 
 #include <QTimer>
 
+#include <deque>
+#include <utility>
+
 class QTextDocument;
 class qwFileWriter;
 class qwLabelSwitchButton;
@@ -102,7 +105,7 @@ private:
     static const xqMsgTable<qwTextLog>& msgTable();
     // The view as the log fills it: each chunk inserted at the end, then
     // the scroll rules. While the view is hidden (its page not shown) the
-    // chunks wait here, at most twice what the view keeps, and go in when it
+    // chunks wait here, what the view keeps and one chunk more, and go in when it
     // shows or when anyone looks at it: laying out lines nobody sees cost a
     // busy link's log most of the GUI thread's time.
     class ViewAdapter : public xTextLog::View
@@ -118,7 +121,11 @@ private:
         void insert(const QString& chunk);
 
         qwTextLog& m_Owner;
-        QString m_Waiting;
+        // The chunks as they came, each with its line count: the first one
+        // goes once the rest hold all the view keeps, so a hidden view's
+        // backlog is neither reallocated as it grows nor moved as it is cut.
+        std::deque<std::pair<QString, int>> m_Waiting;
+        int m_WaitingChars = 0;
         int m_WaitingLines = 0;
     };
 

@@ -141,16 +141,20 @@ void xTextLog::showPieces(const std::vector<QString>& pieces)
     const auto take = [&](const QString& whole) {
         int lines = 0;
         // The export keeps the lines whole; only the view cuts a long one.
-        const QString cut = xqLongLine::cut(whole, &lines);
+        const int shownChars = xqLongLine::cutSize(whole, &lines);
         keepShown(whole, lines);
-        queueForView(cut, lines);
+        queueForView(whole, lines, shownChars);
     };
     for (const QString& piece : pieces) {
         const bool endsLine = piece.endsWith(QLatin1Char('\n'));
-        if (gathered.isEmpty() && endsLine && piece.size() >= GatherChars) {
+        // A piece the view cuts is copied anyway, but only as far as the
+        // view shows it; gathered, the whole of it was copied once more.
+        if (gathered.isEmpty() && endsLine && (piece.size() >= GatherChars || piece.size() > MaxLineChars)) {
             take(piece);
             continue;
         }
+        if (gathered.isEmpty())
+            gathered.reserve(GatherChars + piece.size());
         gathered += piece;
         if (gathered.size() >= GatherChars && endsLine) {
             take(gathered);
@@ -161,44 +165,67 @@ void xTextLog::showPieces(const std::vector<QString>& pieces)
         take(viewChunk(gathered));
 }
 
-void xTextLog::queueForView(const QString& chunk, int lines)
+void xTextLog::makeReady(ViewPiece& piece)
 {
-    // A chunk larger than the view shows only its end.
-    const int from = lines <= MaxViewLines && chunk.size() <= MaxViewChars ? 0
-                                                                          : keptFrom(chunk, MaxViewLines, MaxViewChars);
-    const QString shown = xqByteText::shownText(from == 0 ? chunk : chunk.mid(from));
-    const int shownLines = from == 0 ? lines : int(shown.count(QLatin1Char('\n')));
-    if (shown.isEmpty())
+    if (piece.ready)
         return;
-    m_ViewWaiting.emplace_back(shown, shownLines);
-    m_ViewWaitingChars += shown.size();
-    m_ViewWaitingLines += shownLines;
+    piece.text = xqByteText::shownText(xqLongLine::cut(piece.text));
+    piece.ready = true;
+}
+
+void xTextLog::queueForView(const QString& chunk, int lines, int shownChars)
+{
+    ViewPiece piece{chunk, lines, shownChars, false};
+    // Made at once: a chunk larger than the view, which shows only its end,
+    // and one whose long lines are most of it, so that a backlog of cut
+    // lines holds no more than about twice what the view shows.
+    if (lines > MaxViewLines || shownChars > MaxViewChars || 2 * shownChars < chunk.size()) {
+        makeReady(piece);
+        if (lines > MaxViewLines || shownChars > MaxViewChars) {
+            piece.text = piece.text.mid(keptFrom(piece.text, MaxViewLines, MaxViewChars));
+            piece.lines = int(piece.text.count(QLatin1Char('\n')));
+        }
+        piece.chars = piece.text.size();
+    }
+    if (piece.chars == 0)
+        return;
+    m_ViewWaitingChars += piece.chars;
+    m_ViewWaitingLines += piece.lines;
+    m_ViewWaiting.push_back(std::move(piece));
     // What the view would drop at once never reaches it: the chunks before
     // the last MaxViewLines lines and MaxViewChars characters go whole, the
     // first one kept from a line's start.
     while (m_ViewWaitingLines > MaxViewLines || m_ViewWaitingChars > MaxViewChars) {
-        auto& first = m_ViewWaiting.front();
-        const int firstChars = first.first.size() - m_ViewFrom;
-        const int restLines = m_ViewWaitingLines - first.second;
+        ViewPiece& first = m_ViewWaiting.front();
+        const int firstChars = first.chars - m_ViewFrom;
+        const int restLines = m_ViewWaitingLines - first.lines;
         const int restChars = m_ViewWaitingChars - firstChars;
-        int cut = first.first.size(); // where what stays of the first chunk begins
-        if (m_ViewWaiting.size() == 1) {
-            cut = keptFrom(first.first, MaxViewLines, MaxViewChars);
-        } else if (restLines < MaxViewLines && restChars < MaxViewChars) {
-            const QString rest = first.first.mid(m_ViewFrom);
-            const int keep = keptFrom(rest, MaxViewLines - restLines, MaxViewChars - restChars);
-            if (rest.size() - keep <= MaxViewChars - restChars)
-                cut = m_ViewFrom + keep;
+        bool whole = true; // the first chunk goes whole
+        int cut = 0;       // where what stays of it begins
+        if (m_ViewWaiting.size() == 1 || (restLines < MaxViewLines && restChars < MaxViewChars)) {
+            makeReady(first);
+            if (m_ViewWaiting.size() == 1) {
+                cut = keptFrom(first.text, MaxViewLines, MaxViewChars);
+                whole = false;
+            } else {
+                const QString rest = first.text.mid(m_ViewFrom);
+                const int keep = keptFrom(rest, MaxViewLines - restLines, MaxViewChars - restChars);
+                if (rest.size() - keep <= MaxViewChars - restChars) {
+                    cut = m_ViewFrom + keep;
+                    whole = false;
+                }
+            }
+            whole = whole || cut >= first.text.size();
         }
-        if (cut >= first.first.size()) {
+        if (whole) {
             m_ViewWaitingChars -= firstChars;
-            m_ViewWaitingLines -= first.second;
+            m_ViewWaitingLines -= first.lines;
             m_ViewWaiting.pop_front();
             m_ViewFrom = 0;
             continue;
         }
-        const int dropped = int(QStringRef(&first.first, m_ViewFrom, cut - m_ViewFrom).count(QLatin1Char('\n')));
-        first.second -= dropped;
+        const int dropped = int(QStringRef(&first.text, m_ViewFrom, cut - m_ViewFrom).count(QLatin1Char('\n')));
+        first.lines -= dropped;
         m_ViewWaitingLines -= dropped;
         m_ViewWaitingChars -= cut - m_ViewFrom;
         m_ViewFrom = cut;
@@ -208,34 +235,39 @@ void xTextLog::queueForView(const QString& chunk, int lines)
 
 void xTextLog::showWaiting(int chars)
 {
-    // Whole lines up to the turn's characters, or the first line whole.
+    // Whole lines up to the turn's characters, or the first line whole; each
+    // chunk made as the view shows it only now.
     QString piece;
     int budget = chars;
     while (!m_ViewWaiting.empty() && budget > 0) {
-        auto& first = m_ViewWaiting.front();
-        const int left = first.first.size() - m_ViewFrom;
+        ViewPiece& first = m_ViewWaiting.front();
+        makeReady(first);
+        const int left = first.text.size() - m_ViewFrom;
         if (left <= budget) {
-            if (piece.isEmpty() && m_ViewFrom == 0)
-                piece = first.first;
-            else
-                piece += QStringRef(&first.first, m_ViewFrom, left);
+            if (piece.isEmpty() && m_ViewFrom == 0) {
+                piece = first.text;
+            } else {
+                if (piece.capacity() < piece.size() + left)
+                    piece.reserve(piece.size() + std::min(m_ViewWaitingChars, budget));
+                piece += QStringRef(&first.text, m_ViewFrom, left);
+            }
             budget -= left;
             m_ViewWaitingChars -= left;
-            m_ViewWaitingLines -= first.second;
+            m_ViewWaitingLines -= first.lines;
             m_ViewWaiting.pop_front();
             m_ViewFrom = 0;
             continue;
         }
-        int lf = first.first.lastIndexOf(QLatin1Char('\n'), m_ViewFrom + budget - 1);
+        int lf = first.text.lastIndexOf(QLatin1Char('\n'), m_ViewFrom + budget - 1);
         if (lf < m_ViewFrom) {
             if (!piece.isEmpty())
                 break;
-            lf = first.first.indexOf(QLatin1Char('\n'), m_ViewFrom);
+            lf = first.text.indexOf(QLatin1Char('\n'), m_ViewFrom);
         }
-        const QStringRef part(&first.first, m_ViewFrom, lf + 1 - m_ViewFrom);
+        const QStringRef part(&first.text, m_ViewFrom, lf + 1 - m_ViewFrom);
         const int lines = int(part.count(QLatin1Char('\n')));
         piece += part;
-        first.second -= lines;
+        first.lines -= lines;
         m_ViewWaitingLines -= lines;
         m_ViewWaitingChars -= part.size();
         m_ViewFrom = lf + 1;

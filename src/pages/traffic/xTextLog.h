@@ -146,7 +146,7 @@ private:
     bool flush(bool show, int viewChars);
     void showPieces(const std::vector<QString>& pieces);
     void keepShown(const QString& chunk, int lines);
-    void queueForView(const QString& chunk, int lines);
+    void queueForView(const QString& chunk, int lines, int shownChars);
     void showWaiting(int chars);
 
     View* m_View;
@@ -157,10 +157,24 @@ private:
     std::deque<std::pair<QString, int>> m_Shown;
     int m_ShownChars = 0; // in m_Shown
     int m_ShownLines = 0; // in m_Shown
-    // What waits for the view, cut as the view shows it, the first chunk
-    // from m_ViewFrom on, each chunk with its line count (GUI thread): a
-    // backlog of megabytes is neither moved nor reallocated every flush.
-    std::deque<std::pair<QString, int>> m_ViewWaiting;
+    // A chunk waiting for the view: as it came until the view takes it
+    // (`ready` false), or already cut as the view shows it. Its lines and its
+    // characters as shown are counted as it comes, so the backlog is bounded
+    // exactly without making what the view may never take: cutting a
+    // flood's megabytes on arrival held the window for tens of milliseconds
+    // a turn.
+    struct ViewPiece
+    {
+        QString text;
+        int lines = 0; // line feeds
+        int chars = 0; // as shown
+        bool ready = false;
+    };
+    static void makeReady(ViewPiece& piece);
+    // What waits for the view, the first chunk from m_ViewFrom on (only a
+    // ready first chunk is taken in part) (GUI thread): a backlog of
+    // megabytes is neither moved nor reallocated every flush.
+    std::deque<ViewPiece> m_ViewWaiting;
     int m_ViewFrom = 0;
     int m_ViewWaitingChars = 0;
     int m_ViewWaitingLines = 0;
