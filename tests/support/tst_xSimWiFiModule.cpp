@@ -131,7 +131,7 @@ public:
             m_Secret << QByteArray::fromStdString(text);
         ++m_Written;
         m_Host.write(QByteArray::fromStdString(text));
-        return 0;
+        return uint64_t(m_Written); // an id: 0 would say the line was refused
     }
 
     xSimHost& m_Host;
@@ -501,13 +501,14 @@ void tst_xSimWiFiModule::ninaReadInRealTime()
     NINA model;
     QList<M::RunResult> results;
     M::Callbacks c;
+    uint64_t lastId = 0; // an id for each line: 0 would say it was refused
     c.sendRaw = [&](const std::string& t) {
         m_Host->write(QByteArray::fromStdString(t));
-        return uint64_t(0);
+        return ++lastId;
     };
     c.sendCommand = [&](const std::string& t, bool) {
         m_Host->write(QByteArray::fromStdString(t));
-        return uint64_t(0);
+        return ++lastId;
     };
     c.runEnded = [&](const M::RunResult& r) { results << r; };
     machine.setCallbacks(c);
