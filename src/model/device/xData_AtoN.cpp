@@ -571,7 +571,12 @@ std::optional<xData_NmeaEncapsulte> xData_AtoN::getMebData(uint8_t msgId, uint8_
     Lock lock;
     forgetEndedSession();
     const auto it = m_MEBList.find(uint32_t(msgId) * 256 + index);
-    return it == m_MEBList.end() ? std::nullopt : std::optional<xData_NmeaEncapsulte>(it->second);
+    // A message whose later sentences have not come (an answer that lost
+    // one) is not the device's message: shown, sent or exported, it would
+    // cut the device's text short.
+    if (it == m_MEBList.end() || it->second.m_SentenceNo != it->second.m_TotalSentence)
+        return std::nullopt;
+    return it->second;
 }
 
 bool xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r)

@@ -135,6 +135,7 @@ public:
     static bool updateSchedule(const xAtoNMsgSchedule& schedule);
     static std::map<std::string, xAtoNMsgSchedule> scheduleDataList();
 
+    // The stored message, once all its sentences came.
     static std::optional<xData_NmeaEncapsulte> getMebData(uint8_t msgId, uint8_t index);
     // A single sentence or a first sentence replaces the stored message; a
     // continuation (same total and sequence id, next sentence number, not past

@@ -403,9 +403,12 @@ void tst_xData_AtoN::mebMessages_data()
                                                     << 2 << "P000/1/2";
     QTest::newRow("two-sentences-joined") << Lines{first, "!AIMEB,2,2,5,0,992111001,08,1,0,,1,R,EF,4"} << 8 << 1
                                           << "ABCDEF/2/4";
+    // A message still waiting for a sentence is none: what came of it is not
+    // the device's text.
     QTest::newRow("second-with-another-sequence-id")
         << Lines{"!AIMEB,2,1,5,0,992111001,08,2,0,,1,R,ABCD,0", "!AIMEB,2,2,6,0,992111001,08,2,0,,1,R,EF,4"} << 8 << 2
-        << "ABCD/1/0";
+        << "";
+    QTest::newRow("second-not-come") << Lines{first} << 8 << 1 << "";
     // Its first part lost (or reported to the link before): nothing to join.
     QTest::newRow("second-alone-stores-nothing") << Lines{"!AIMEB,2,2,5,0,992111001,08,3,0,,1,R,EF,4"} << 8 << 3
                                                  << "";
@@ -431,7 +434,7 @@ void tst_xData_AtoN::mebMessages_data()
     QTest::newRow("continuation-beyond-the-longest-refused")
         << Lines{"!AIMEB,2,1,5,0,992111001,08,14,0,,1,R," + longest.left(1000) + ",0",
                  "!AIMEB,2,2,5,0,992111001,08,14,0,,1,R," + longest.left(400) + ",4"}
-        << 8 << 14 << QString(longest.left(1000)) + "/1/0";
+        << 8 << 14 << "";
     QTest::newRow("message-id-not-a-number") << Lines{"!AIMEB,1,1,3,0,992111001,XX,10,2,,0,R,P000,0"} << 0 << 10
                                              << "";
 }

@@ -60,6 +60,8 @@ private slots:
     void check();
     void nextUnit_data();
     void nextUnit();
+    void alarmTextQueried_data();
+    void alarmTextQueried();
 };
 
 void tst_SettingsDeviceCheck::check_data()
@@ -356,6 +358,47 @@ void tst_SettingsDeviceCheck::nextUnit()
 
     const QString wrong = check.program({product, prepare, edit, expected, refusal}, page, page->programButton(),
                                         [page] { return page->isSendingCommands(); });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// The station's alarm text, asked for from the page's command pane (the
+// settings read does not ask for it): a message whose answer lost a sentence
+// is not the device's message, and Program untouched sends none of it.
+void tst_SettingsDeviceCheck::alarmTextQueried_data()
+{
+    QTest::addColumn<int>("lost"); // the answer's sentence that is lost
+    QTest::newRow("first-sentence-lost") << 0;
+    QTest::newRow("last-sentence-lost") << -1;
+}
+
+void tst_SettingsDeviceCheck::alarmTextQueried()
+{
+    QFETCH(int, lost);
+    xWholeRoad road;
+    auto* advanced = new qwDeviceSetting;
+    QVERIFY(road.adoptPage(advanced));
+    QVERIFY(road.connectDevice(xSimDevice::T573, xSimDevice::LinkPty, 10000, [lost](xSimDevice& d) {
+        // Fifty characters: the device answers with two sentences.
+        d.holdMeb({"!AIMEB,1,1,0,0,992501234,12,2,2,0,0,C,1234567890123456789012345678901234567890ABCDEFGHIJ,0"});
+        d.loseReplyLine("$AIAIQ,MEB", lost);
+    }));
+    qwDeviceSetting_T57X* page = advanced->t57xPage();
+    page->setProgramPaceMs(5);
+    page->setCurrentWidget(true);
+    xDeviceCheck check(road);
+    QVERIFY(check.settle());
+    QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled(), 10000);
+    check.mark();
+
+    const int sent = road.device()->sentLineCount();
+    page->sendCommand(QStringLiteral("$AIAIQ,MEB"));
+    QTRY_VERIFY_WITH_TIMEOUT(road.device()->sentLineCount() > sent, 10000); // the sentence that came
+    QVERIFY(check.settle());
+    QVERIFY(page->alarmTextField()->text().isEmpty());
+    QVERIFY(page->programButton()->isEnabled());
+    page->programButton()->click();
+    QVERIFY(check.settle([page] { return page->isSendingCommands(); }));
+    const QString wrong = check.verdict(State{}, QString(), QString());
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
