@@ -29,24 +29,36 @@ stage_begin() {
     children_cpu
     stage_cpu=$cpu_now
 }
+# stage_end [file]: the file, when given, holds the output of `times` run where
+# the stage's own processes were waited for; a test stage uses it, since the
+# background builds this shell reaps meanwhile are not the tests' time.
 stage_end() {
-    children_cpu
-    stages+=("$(printf '%-24s %6d s wall %7d s processor' "$stage_name" $((SECONDS - stage_wall)) \
-        $((cpu_now - stage_cpu)))")
+    local cpu
+    if [ -n "${1:-}" ] && [ -s "$1" ]; then
+        cp "$1" "$times_file"
+        cpu_now=$(awk 'END { n = 0; for (i = 1; i <= 2; ++i) { split($i, t, "m"); n += t[1] * 60 + t[2] }
+                             printf "%.0f", n }' "$times_file")
+        cpu=$cpu_now
+    else
+        children_cpu
+        cpu=$((cpu_now - stage_cpu))
+    fi
+    stages+=("$(printf '%-24s %6d s wall %7d s processor' "$stage_name" $((SECONDS - stage_wall)) "$cpu")")
 }
 
 stage_begin "packages"
 "$top/scripts/install-deps.sh"
 stage_end
 jobs=${ZARN_JOBS:-$(nproc)}
-# Tests run two to a core: a test spends much of its time waiting (a link paced
-# at its baud rate, a device's answer, a timer), and the waits overlap. At three
-# to two cores the processors were busy 71 % of the ASan stage and 57 % of the
-# ThreadSanitizer stage. Each test may take up to about a gigabyte (the ASan
+# Tests run three to a core: a test spends much of its time waiting (a link paced
+# at its baud rate, a device's answer, a timer), and the waits overlap. At two to
+# a core, on two cores, the processors were busy 78 % of the ASan stage and about
+# half of the ThreadSanitizer stage; each stage took the sum of its tests' times
+# divided by the tests at once. Each test may take up to about a gigabyte (the ASan
 # heap keeps freed memory a while to catch a late use), so the memory available
 # caps how many run at once.
 mem_jobs=$(awk '/^MemAvailable:/ { printf "%d", $2 / (1024 * 1024) }' /proc/meminfo 2>/dev/null || echo 0)
-test_jobs=$((2 * jobs))
+test_jobs=$((3 * jobs))
 if [ "${mem_jobs:-0}" -ge 1 ] && [ "$mem_jobs" -lt "$test_jobs" ]; then test_jobs=$mem_jobs; fi
 [ "$test_jobs" -ge "$jobs" ] || test_jobs=$jobs
 test_jobs=${ZARN_TEST_JOBS:-$test_jobs}
@@ -91,7 +103,8 @@ for ((i = 0; i < ${#args[@]}; i++)); do
 done
 
 log=$(mktemp)
-trap 'rm -f "$log" "$times_file"' EXIT
+tests_cpu=$(mktemp)
+trap 'rm -f "$log" "$times_file" "$tests_cpu"' EXIT
 
 # Trees configured here keep line tables only (-g1): sanitizer reports still name
 # every frame's function, file and line, and the build costs a fifth less. A tree
@@ -184,7 +197,7 @@ stop_low() {
 }
 # An interrupted run stops the builds too.
 trap 'if [ -n "$later_pid" ]; then kill -- -"$later_pid" 2>/dev/null || true; stop_low; fi
-      rm -f "$log" "$times_file" "$later_log" "$fuzz_log" "$later_stages" "$later_failed" "$fuzz_status" \
+      rm -f "$log" "$times_file" "$tests_cpu" "$later_log" "$fuzz_log" "$later_stages" "$later_failed" "$fuzz_status" \
           "$tests_done" "$low_pid" "$ready_pipe"' EXIT
 trap 'exit 130' INT TERM
 # fuzz_runs [niceness]: runs the fuzz targets; their status goes to $fuzz_status.
@@ -289,8 +302,9 @@ if [ "$overlap" = "1" ] && [ $((run_tsan + run_fuzz)) -gt 0 ]; then
 fi
 
 stage_begin "ASan+UBSan tests"
-(cd "$build" && ctest --output-on-failure -j "$test_jobs" "$@") | tee "$log" || status=1
-stage_end
+(cd "$build" && { rc=0; ctest --output-on-failure -j "$test_jobs" "$@" || rc=$?; times >"$tests_cpu"; exit $rc; }) \
+    | tee "$log" || status=1
+stage_end "$tests_cpu"
 count_ctest "$log"
 
 if [ -n "$later_pid" ]; then
@@ -323,8 +337,9 @@ fi
 # over the stores run again in a ThreadSanitizer build of their own.
 if [ "$run_tsan" -eq 1 ]; then
     stage_begin "ThreadSanitizer tests"
-    (cd "$tsan" && ctest --output-on-failure -j "$tsan_jobs" -L threads "$@") | tee "$log" || status=1
-    stage_end
+    (cd "$tsan" && { rc=0; ctest --output-on-failure -j "$tsan_jobs" -L threads "$@" || rc=$?
+        times >"$tests_cpu"; exit $rc; }) | tee "$log" || status=1
+    stage_end "$tests_cpu"
     count_ctest "$log"
 fi
 
