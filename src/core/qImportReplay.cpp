@@ -3,10 +3,15 @@
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
+#include "device/xData_AtoN.h"
+#include "device/xData_ZARN.h"
 #include "device/xZarnDeviceInfo.h"
 #include "device/xZarnDevice_K765.h"
 #include "device/xZarnDevice_R310.h"
 #include "device/xZarnDevice_T573.h"
+#include "nmea/xData_TagBlock.h"
+#include "nmea/xNmea0183.h"
+#include "nmea/xNmea0183_Formatters.h"
 #include "nmea/xNmea0183_ex.h"
 
 #include <QDebug>
@@ -244,10 +249,41 @@ bool qImportReplay::isOtherProductsLine(const QByteArrayList& fields, int produc
     return false;
 }
 
+QString qImportReplay::notTaken(const QByteArray& line, int product)
+{
+    const QByteArray text = line.trimmed();
+    if (product == xZarnDeviceInfo::Product_None || text.isEmpty())
+        return QString();
+    // The road's own parser first: a line it refuses reaches no store, but
+    // the static-data text some pages read as it comes.
+    thread_local xNmea0183 parser;
+    parser.processLineData(std::string_view(text.constData(), size_t(text.size())));
+    if (!parser.isValid())
+        return xZarnDeviceInfo::listsStaticData(product) ? QString()
+                                                          : xqLanguist::tr("no sentence with a valid checksum");
+    // Then the store the router hands the sentence to.
+    const std::vector<std::string>& fields = parser.data().m_Fields;
+    bool takes = true;
+    switch (parser.data().m_DataType) {
+    case xNmeaFmt::DT_Proprietary: takes = xData_ZARN::takes(fields); break;
+    case xNmeaFmt::DT_AtoN: takes = xData_AtoN::takes(fields); break;
+    case xNmeaFmt::DT_TagBlock: takes = xData_TagBlock::takes(fields); break;
+    case xNmeaFmt::DT_None:
+        // No router hands it on; only the static-data text reader sees it.
+        return xZarnDeviceInfo::listsStaticData(product) ? QString()
+                                                          : xqLanguist::tr("sentences no setting is read from");
+    default: break;
+    }
+    return takes ? QString()
+                 : xqLanguist::tr("commands and queries, which set nothing (a settings file holds a unit's reports)");
+}
+
 QString qImportReplay::settingNotApplied(const QByteArray& line)
 {
     if (isIdentityLine(line))
         return xqLanguist::tr("the identity of the unit the file was made from (this unit keeps its own)");
+    if (const QString why = notTaken(line, xZarnDeviceInfo::m_ProductType.load()); !why.isEmpty())
+        return why;
     const QByteArray text = line.trimmed();
     const QByteArrayList fields = text.left(text.indexOf('*') < 0 ? text.size() : text.indexOf('*')).split(',');
     if (isOtherProductsLine(fields, xZarnDeviceInfo::m_ProductType.load()))
@@ -301,7 +337,8 @@ void qImportReplay::onTick()
             const QByteArray shown = asReport(m_Secrets.receivedLine(line)); // a skipped line tells what follows too
             if (m_Skip && m_Skip(line))
                 continue; // the next line goes in this tick
-            if (const QString why = m_NotApplied ? m_NotApplied(line) : QString(); !why.isEmpty()) {
+            // Judged as it goes on: an earlier export's command as the report it stands for.
+            if (const QString why = m_NotApplied ? m_NotApplied(asReport(line)) : QString(); !why.isEmpty()) {
                 auto counted = std::find_if(m_NotAppliedCounts.begin(), m_NotAppliedCounts.end(),
                                             [&why](const QPair<QString, int>& c) { return c.first == why; });
                 if (counted == m_NotAppliedCounts.end())

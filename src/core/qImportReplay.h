@@ -93,9 +93,16 @@ public:
     using xNotApplied = std::function<QString(const QByteArray& line)>;
     void setNotApplied(xNotApplied rule) { m_NotApplied = std::move(rule); }
     // The program's rule: the identity of the unit a file was made from (the
-    // connected unit keeps its own), and the encryption rows of a file for a
-    // unit that reported it offers no encryption (its Program sends none).
+    // connected unit keeps its own), a line no store takes a setting from
+    // (notTaken), a setting only another product reads, and the encryption
+    // rows of a file for a unit that reported it offers no encryption (its
+    // Program sends none).
     static QString settingNotApplied(const QByteArray& line);
+    // Why no store takes a setting from a line on the connected product
+    // (empty when one does, and before a unit is identified): the parser
+    // refuses it, or the store its sentence goes to reads no setting from
+    // that form. Each store answers for its own sentences.
+    static QString notTaken(const QByteArray& line, int product);
     // Whether a line's fields (without the checksum) are a setting only
     // another product's store reads: another parameter group or function,
     // an own ship or debug setting into an AtoN station, a station's

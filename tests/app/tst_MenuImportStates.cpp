@@ -604,6 +604,21 @@ void tst_MenuImportStates::files_data()
          withChecksum("$AIVER,1,1,AI,ZRN,OTHERUNIT,SN9,T573,9.9,1,0") + "\r\n" + port2, port2Set,
          QStringLiteral("Settings import complete: 1 line(s)\n1 line(s) not applied: the identity of the unit the "
                         "file was made from (this unit keeps its own)")},
+        // Lines no store takes a setting from beside one it takes: the
+        // alarm text as earlier exports wrote it (a command, no checksum),
+        // without its checksum, or as a command; a parameter and a TAG-block
+        // setting as commands, or without their checksum. Only the parameter
+        // is applied, and the end says so.
+        {"lines-no-store-takes", t573,
+         "!AIMEB,1,1,1,,992501234,12,2,2,970000001,0,C,89,0\r\n"
+         "!AIMEB,1,1,1,,992501234,12,2,2,970000001,0,R,89,0\r\n"
+             + withChecksum("!AIMEB,1,1,1,,992501234,12,2,2,970000001,0,C,89,0") + "\r\n"
+             + withChecksum("$PZRN,C,USER,183,53,5,") + "\r\n" + withChecksum("$ANCPC,OTHER9999,C,A,U,1")
+             + "\r\n$PZRN,R,USER,183,53,5,\r\n$ANCPC,OTHER9999,R,A,U,1\r\n" + port2,
+         port2Set,
+         QStringLiteral("Settings import complete: 1 line(s)\n4 line(s) not applied: no sentence with a valid checksum"
+                        "\n3 line(s) not applied: commands and queries, which set nothing (a settings file holds a "
+                        "unit's reports)")},
         {"white-space-around-a-line", t573, " \t" + withChecksum("$PZRN,R,USER,183,2,1,") + " \r\n", port2Set,
          QStringLiteral("Settings import complete: 1 line(s)")},
         {"empty-file", t573, QByteArray(), {}, QStringLiteral("Settings import complete: 0 line(s)"), false},

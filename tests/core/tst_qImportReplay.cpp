@@ -6,6 +6,7 @@
 #include "core/qImportReplay.h"
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
+#include "device/xZarnDeviceInfo.h"
 #include "nmea/xNmea0183_ex.h"
 
 #include <QSignalSpy>
@@ -57,6 +58,8 @@ private slots:
     void identityLines();
     void olderExportLines_data();
     void olderExportLines();
+    void linesNoStoreTakes_data();
+    void linesNoStoreTakes();
 
 private:
     QString write(const QByteArray& bytes);
@@ -339,6 +342,69 @@ void tst_qImportReplay::olderExportLines()
     QCOMPARE(replay.start(path, 0), qImportReplay::xStart::Started);
     QTRY_COMPARE(lines.size(), 1);
     QCOMPARE(lines.first().first().toByteArray(), taken);
+}
+
+void tst_qImportReplay::linesNoStoreTakes_data()
+{
+    using I = xZarnDeviceInfo;
+    const auto sum = [](const char* body) {
+        return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body, false));
+    };
+    const QString unchecked = QStringLiteral("no sentence with a valid checksum");
+    const QString command = QStringLiteral("commands and queries, which set nothing (a settings file holds a unit's "
+                                           "reports)");
+    const QString unread = QStringLiteral("sentences no setting is read from");
+    QTest::addColumn<int>("product");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("reason"); // empty: a store takes it
+
+    const int t57x = I::Product_T57X;
+    // The alarm text as earlier exports wrote it, and as it is read.
+    const char* const alarm = "!AIMEB,1,1,1,,992501234,12,2,2,970000001,0,%1,89,0";
+    const auto meb = [&](const char* status) { return QByteArray(alarm).replace("%1", status); };
+    QTest::newRow("alarm-text-command-without-checksum") << t57x << meb("C") << unchecked;
+    QTest::newRow("alarm-text-report-without-checksum") << t57x << meb("R") << unchecked;
+    QTest::newRow("alarm-text-command") << t57x << sum(meb("C")) << command;
+    QTest::newRow("alarm-text-report") << t57x << sum(meb("R")) << QString();
+    QTest::newRow("parameter-command") << t57x << sum("$PZRN,C,USER,183,53,5,") << command;
+    QTest::newRow("parameter-query") << t57x << sum("$PZRN,Q,USER,183,53,,") << command;
+    QTest::newRow("parameter-report-without-checksum") << t57x << QByteArray("$PZRN,R,USER,183,53,5,") << unchecked;
+    QTest::newRow("parameter-report-wrong-checksum") << t57x << QByteArray("$PZRN,R,USER,183,53,5,*00") << unchecked;
+    QTest::newRow("parameter-report") << t57x << sum("$PZRN,R,USER,183,2,1,") << QString();
+    QTest::newRow("tag-block-command") << t57x << sum("$ANCPC,OTHER9999,C,A,U,1") << command;
+    QTest::newRow("tag-block-report-without-checksum") << t57x << QByteArray("$ANCPC,OTHER9999,R,A,U,1") << unchecked;
+    QTest::newRow("tag-block-report") << t57x << sum("$ANCPC,OTHER9999,R,A,U,1") << QString();
+    QTest::newRow("station-command") << t57x << sum("$AIAID,992501234,1,992509001,V,C") << command;
+    QTest::newRow("schedule-report") << t57x << sum("$AICBR,992501234,21,0,00,00,0300,1125,0,00,00,1400,1125,R")
+                                     << QString();
+    QTest::newRow("output-selection") << t57x << sum("$AISPO,A,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,R") << QString();
+    QTest::newRow("a-query") << t57x << sum("$AIAIQ,CBR") << unread;
+    QTest::newRow("blank") << t57x << QByteArray(" \t") << QString();
+    // The VELKO's page exports commands; its store reads replies.
+    QTest::newRow("velko-command") << int(I::Product_Velko) << sum("$PZRN,C,ATN,24,2,3,") << command;
+    QTest::newRow("velko-report") << int(I::Product_Velko) << sum("$PZRN,R,ATN,24,2,3,") << QString();
+    // The K740's and R310's pages read their static data as text.
+    QTest::newRow("k740-static-data-text") << int(I::Product_K740) << QByteArray("MMSI = 211000000") << QString();
+    QTest::newRow("r310-static-data-start") << int(I::Product_R310) << QByteArray("STATIC DATA") << QString();
+    QTest::newRow("k740-debug-setting") << int(I::Product_K740) << sum("$PDBG,101,0,,,,,,") << QString();
+    QTest::newRow("k740-parameter-command") << int(I::Product_K740) << sum("$PZRN,C,CFG,183,51,3,") << command;
+    QTest::newRow("k765-own-ship-without-checksum")
+        << int(I::Product_K765) << QByteArray("$AISSD,CALLSGN,NAME,10,20,3,4,0,AI") << unchecked;
+    // Before a unit is identified nothing is known of what it takes.
+    QTest::newRow("no-unit-yet") << int(I::Product_None) << QByteArray("$PZRN,C,USER,183,53,5,") << QString();
+}
+
+// What the end of an import counts as not applied: what the road's parser
+// refuses, and what the store a sentence goes to reads nothing from.
+void tst_qImportReplay::linesNoStoreTakes()
+{
+    QFETCH(int, product);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, reason);
+    const int was = xZarnDeviceInfo::m_ProductType.exchange(product);
+    const QString said = qImportReplay::settingNotApplied(line);
+    xZarnDeviceInfo::m_ProductType = was;
+    QCOMPARE(said, reason);
 }
 
 QTEST_GUILESS_MAIN(tst_qImportReplay)

@@ -16,6 +16,7 @@
 #include <QByteArrayList>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 
 #include <algorithm>
@@ -84,30 +85,40 @@ inline bool takesEncryptionRow(const xSimDevice::State& before, const QByteArray
 }
 
 // What the import's end says it did not apply of `file` for a unit holding
-// `before`: the identity line of the unit the file was made from, and the
-// encryption rows where the unit offers no encryption (one line each, after
-// the count of lines taken).
+// `before`: the identity line of the unit the file was made from, the
+// parameter commands (the VELKO page's export holds only those; no store
+// reads a setting from a command) and the encryption rows where the unit
+// offers no encryption (one line each, after the count of lines taken, in
+// the order the file first holds each).
 inline QString notApplied(const QByteArray& file, const xSimDevice::State& before)
 {
-    int identity = 0;
-    int encryption = 0;
+    const QString identity = QStringLiteral("the identity of the unit the file was made from (this unit keeps its own)");
+    const QString commands = QStringLiteral("commands and queries, which set nothing (a settings file holds a unit's "
+                                            "reports)");
+    const QString encryption = QStringLiteral("encryption settings, which this unit does not offer");
+    QList<QPair<QString, int>> counts;
+    const auto count = [&counts](const QString& reason) {
+        for (QPair<QString, int>& c : counts)
+            if (c.first == reason) {
+                ++c.second;
+                return;
+            }
+        counts.append({reason, 1});
+    };
     for (const QByteArray& raw : file.split('\n')) {
         const QByteArrayList fields = raw.trimmed().split('*').value(0).split(',');
         const QByteArray address = fields.value(0);
         if (address.size() == 6 && (address.startsWith('$') || address.startsWith('!')) && address.endsWith("VER"))
-            ++identity;
+            count(identity);
+        else if (address == "$PZRN" && !fields.value(1).startsWith('R'))
+            count(commands);
         else if (address == "$PZRN" && fields.value(3) == "108"
                  && !takesEncryptionRow(before, fields.value(2) + ' ' + fields.value(3) + ',' + fields.value(4)))
-            ++encryption;
+            count(encryption);
     }
     QString text;
-    if (identity > 0)
-        text += QStringLiteral("\n%1 line(s) not applied: the identity of the unit the file was made from (this unit "
-                               "keeps its own)")
-                    .arg(identity);
-    if (encryption > 0)
-        text += QStringLiteral("\n%1 line(s) not applied: encryption settings, which this unit does not offer")
-                    .arg(encryption);
+    for (const QPair<QString, int>& c : counts)
+        text += QStringLiteral("\n%1 line(s) not applied: %2").arg(c.second).arg(c.first);
     return text;
 }
 

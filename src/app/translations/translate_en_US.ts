@@ -2585,6 +2585,18 @@ Then select a point to connect.</translation>
         <source>&quot;%1&quot; not sent (the link refused it)</source>
         <translation>&quot;%1&quot; not sent (the link refused it)</translation>
     </message>
+    <message>
+        <source>no sentence with a valid checksum</source>
+        <translation>no sentence with a valid checksum</translation>
+    </message>
+    <message>
+        <source>sentences no setting is read from</source>
+        <translation>sentences no setting is read from</translation>
+    </message>
+    <message>
+        <source>commands and queries, which set nothing (a settings file holds a unit&apos;s reports)</source>
+        <translation>commands and queries, which set nothing (a settings file holds a unit&apos;s reports)</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -2585,6 +2585,18 @@ Then select a point to connect.</source>
         <source>&quot;%1&quot; not sent (the link refused it)</source>
         <translation>「%1」未傳送（連線拒絕了它）</translation>
     </message>
+    <message>
+        <source>no sentence with a valid checksum</source>
+        <translation>不是校驗碼正確的語句</translation>
+    </message>
+    <message>
+        <source>sentences no setting is read from</source>
+        <translation>不含任何設定的語句</translation>
+    </message>
+    <message>
+        <source>commands and queries, which set nothing (a settings file holds a unit&apos;s reports)</source>
+        <translation>命令與查詢，不設定任何值（設定檔存放的是裝置的回報）</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

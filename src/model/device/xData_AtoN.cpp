@@ -21,6 +21,23 @@ bool isReply(const std::string& status)
     return !status.empty() && status[0] == 'R';
 }
 
+// Where each sentence the store reads carries its status letter; 0 for one
+// it does not read.
+size_t statusField(std::string_view formatter)
+{
+    if (formatter == "AID")
+        return 5;
+    if (formatter == "ACG" || formatter == "ACE")
+        return 9;
+    if (formatter == "MEB")
+        return 11;
+    if (formatter == "CBR" || formatter == "AAR")
+        return 13;
+    if (formatter == "ACF")
+        return 15;
+    return 0;
+}
+
 // An MMSI field: empty gives 0; false when it is not a number of at most nine digits.
 bool readMmsi(const std::string& field, uint32_t& mmsi)
 {
@@ -134,6 +151,12 @@ bool xData_AtoN::scheduleReported()
     return m_ScheduleReported;
 }
 
+bool xData_AtoN::takes(const Fields& fields)
+{
+    const size_t at = statusField(formatterOf(fields));
+    return at > 0 && fields.size() > at && isReply(fields[at]);
+}
+
 bool xData_AtoN::updateByNmea0183(const Fields& fields)
 {
     const std::string_view fmt = formatterOf(fields);
@@ -157,7 +180,7 @@ bool xData_AtoN::updateByNmea0183(const Fields& fields)
 bool xData_AtoN::updateByAID(const Fields& fields)
 {
     uint32_t mmsi = 0;
-    if (fields.size() < 6 || !isReply(fields[5]) || !readMmsi(fields[3], mmsi) || mmsi == 0)
+    if (!takes(fields) || !readMmsi(fields[3], mmsi) || mmsi == 0)
         return false;
     const char letter = fields[4].empty() ? '\0' : fields[4][0];
     {
@@ -183,7 +206,7 @@ uint32_t xData_AtoN::asOwn(uint32_t mmsi)
 bool xData_AtoN::updateByACF(const Fields& fields)
 {
     uint32_t mmsi = 0;
-    if (fields.size() < 16 || !isReply(fields[15]) || !readMmsi(fields[1], mmsi) || mmsi == 0)
+    if (!takes(fields) || !readMmsi(fields[1], mmsi) || mmsi == 0)
         return false;
     Lock lock;
     mmsi = asOwn(mmsi);
@@ -213,7 +236,7 @@ bool xData_AtoN::updateByACF(const Fields& fields)
 bool xData_AtoN::updateByACx(const Fields& fields, bool createsStation)
 {
     uint32_t mmsi = 0;
-    if (fields.size() < 10 || !isReply(fields[9]) || !readMmsi(fields[1], mmsi) || mmsi == 0)
+    if (!takes(fields) || !readMmsi(fields[1], mmsi) || mmsi == 0)
         return false;
     xAtoNStationData read; // only the ACG/ACE fields are taken from it
     int64_t dimension = 0;
@@ -250,7 +273,7 @@ bool xData_AtoN::updateByACx(const Fields& fields, bool createsStation)
 bool xData_AtoN::updateBySchedule(const Fields& fields, bool isAAR)
 {
     xAtoNMsgSchedule s;
-    if (fields.size() < 14 || !isReply(fields[13]) || !readMmsi(fields[1], s.m_MMSI) || s.m_MMSI == 0)
+    if (!takes(fields) || !readMmsi(fields[1], s.m_MMSI) || s.m_MMSI == 0)
         return false;
     bool ok = readInt<int8_t>(fields[2], 0, s.m_MsgId) && readInt<uint8_t>(fields[3], 0, s.m_MsgIdIndex)
               && readInt<uint8_t>(fields[8], 0, s.m_AccessScheme);
@@ -284,7 +307,7 @@ bool xData_AtoN::updateBySchedule(const Fields& fields, bool isAAR)
 
 bool xData_AtoN::updateByMEB(const Fields& fields)
 {
-    if (fields.size() < 12 || !isReply(fields[11]))
+    if (!takes(fields))
         return false;
     xData_NmeaEncapsulte r;
     r.reset();

@@ -70,6 +70,9 @@ public:
     // that is short, holds a number field without a number, or names a station
     // the store does not know (ACF, ACG, CBR, AAR) changes nothing and gives false.
     static bool updateByNmea0183(const std::vector<std::string>& fields);
+    // Whether a line of the store's sentences is in the form it reads, a
+    // report: a command or a line of another sentence sets nothing here.
+    static bool takes(const std::vector<std::string>& fields);
 
     // True for the real station's MMSI or an other station's.
     static bool stationDataExist(uint32_t mmsi);

@@ -42,6 +42,13 @@ int32_t low32(int64_t v)
 
 } // namespace
 
+bool xData_ZARN::takes(const std::vector<std::string>& fields)
+{
+    if (fields.empty() || fields[0].size() < 2 || fields[0][1] != 'P' || fields[0].compare(2, 3, "ZRN") != 0)
+        return true;
+    return fields.size() >= 2 && !fields[1].empty() && fields[1][0] == 'R';
+}
+
 bool xData_ZARN::updateByNmea0183(const std::vector<std::string>& fields)
 {
     Lock lock;
@@ -58,7 +65,7 @@ bool xData_ZARN::updateByNmea0183(const std::vector<std::string>& fields)
         m_IsPzrn = true;
         // An echo or a query must not re-announce the previous reply.
         m_PZRNData.setUpdated(false);
-        return fields[1].size() > 0 && fields[1][0] == 'R' && updatePZRN(fields);
+        return takes(fields) && updatePZRN(fields);
     }
     if (m_Formatter == "DBG")
         return updateDBG(fields);

@@ -31,6 +31,10 @@ public:
     // Classifies and stores one proprietary line (field 0 is the address field).
     // False when the line was not taken: not proprietary, short or malformed.
     static bool updateByNmea0183(const std::vector<std::string>& fields);
+    // Whether a proprietary line is in the form the store reads a setting
+    // from: a "$PZRN" line only as a reply (status "R"; a command or a query
+    // sets nothing); the other proprietary lines as they are.
+    static bool takes(const std::vector<std::string>& fields);
 
     // What the last line left, as copies.
     static bool isPzrn() { return copyOf(m_IsPzrn); }

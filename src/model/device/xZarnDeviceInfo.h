@@ -40,6 +40,10 @@ public:
     // true when the reply was the model's and has been stored.
     static bool updateByPZRN(const xPZRNPar& par);
     static bool isAisAtoN();
+    // The R310 and the K740 list settings in a static-data text block (no
+    // sentence, no checksum), which their pages read line by line as it
+    // comes; every other product takes settings from sentences only.
+    static bool listsStaticData(int32_t product) { return product == Product_R310 || product == Product_K740; }
     static void reset();
 
     static std::atomic<int32_t> m_ProductType;

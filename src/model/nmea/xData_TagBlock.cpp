@@ -35,7 +35,18 @@ bool numbersOnly(const std::vector<std::string>& fields, size_t from, size_t to)
     return true;
 }
 
+// The status letter: 'R' a reply, anything else a command or a query.
+bool isReply(const std::vector<std::string>& fields)
+{
+    return !fields[2].empty() && fields[2][0] == 'R';
+}
+
 } // namespace
+
+bool xData_TagBlock::takes(const std::vector<std::string>& fields)
+{
+    return fields.size() >= 3 && isReply(fields);
+}
 
 bool xData_TagBlock::updateByNmea0183(const std::vector<std::string>& fields)
 {
@@ -112,14 +123,14 @@ bool xData_TagBlock::storeCPx(const std::vector<std::string>& fields, std::strin
     const std::string& id = fields[1];
     if (keepsIdentifier && xNmea0183_ex::hasReservedCharacter(id))
         return false;
-    const bool isReply = !fields[2].empty() && fields[2][0] == 'R';
+    const bool reply = isReply(fields);
 
     // Once the connected unit gave its identity, a line naming another one
     // (a settings file from another unit) sets its settings, never the
     // identifier the commands address.
     Lock lock;
     const bool takesIdentifier = keepsIdentifier && !id.empty() && m_UnitIdentifier.empty();
-    if (!isReply) {
+    if (!reply) {
         if (!keepsIdentifier || id.empty())
             return false;
         if (takesIdentifier)

@@ -74,6 +74,10 @@ public:
 
     // Dispatches one sentence to its reader; false when it was not taken.
     static bool updateByNmea0183(const std::vector<std::string>& fields);
+    // Whether a line of the TAG-block sentences is in the form that sets a
+    // setting here: a reply. A command's only use is the identifier while the connected
+    // unit's is unknown, and a unit's identity never comes from elsewhere.
+    static bool takes(const std::vector<std::string>& fields);
     // One reader per sentence; each ignores any other formatter. A reply shorter
     // than its reader needs, or with a number field that holds no number, changes
     // nothing. Only a reply (status "R") changes the flags; CPC and CPS store the
