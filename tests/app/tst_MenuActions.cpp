@@ -575,7 +575,8 @@ void tst_MenuActions::importShowsHowFarAndCancels()
     }
     QProgressDialog* dialog = window->progressDialog();
     QTRY_VERIFY(dialog->isVisible());
-    QTRY_VERIFY(bus.count(xMsg::Session_DataReceive, from) >= 300);
+    // A state, not a time: a loaded machine takes seconds for the first lines.
+    QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_DataReceive, from) >= 300, 30000);
     QVERIFY2(dialog->labelText().startsWith(QStringLiteral("Importing settings: ")), qPrintable(dialog->labelText()));
     QVERIFY(dialog->labelText().endsWith(QStringLiteral(" line(s))")));
     // The status bar's bar: percent of the file.
