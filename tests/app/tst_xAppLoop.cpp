@@ -31,6 +31,14 @@ using C = xZarnAppConfig;
 // Stands for "the window's exited() signal" among the exit codes of a row.
 constexpr int kExited = -1000;
 
+// A restart row's first window gives up after this long and ends the loop
+// with kGaveUp, so a hang fails by name. Only a hang reaches it: building a
+// sanitized window and connecting it on a loaded machine took over 20 s, and
+// a give-up that ended the loop like a restart made a slow run fail as a
+// wrong one.
+constexpr int kGiveUpMs = 240000;
+constexpr int kGaveUp = 97;
+
 // A window that ends its event loop once it is shown: with an exit code, or
 // through its exited() signal.
 class tLoopWindow : public QWidget
@@ -224,7 +232,7 @@ void tst_xAppLoop::restartLeavesNoLinkBehind()
                 emit window->signal_Msg(xMsg::Action_Reboot, 1);
             });
             poll->start(20);
-            QTimer::singleShot(20000, window, [] { QCoreApplication::exit(0); }); // never hangs
+            QTimer::singleShot(kGiveUpMs, window, [] { QCoreApplication::exit(kGaveUp); });
         } else {
             int alive = 0;
             for (const QPointer<QThread>& t : threads)
@@ -303,7 +311,7 @@ void tst_xAppLoop::gateRestartsIntoEngineeringMode()
                     QTest::mouseClick(status->field(qwStatusBar::Version), Qt::LeftButton);
             });
             poll->start(20);
-            QTimer::singleShot(20000, window, [] { QCoreApplication::exit(0); }); // never hangs
+            QTimer::singleShot(kGiveUpMs, window, [] { QCoreApplication::exit(kGaveUp); });
         } else {
             journal << QStringLiteral("type %1, theme %2, brand %3, session %4")
                            .arg(C::getAppType())

@@ -38,6 +38,23 @@ using State = xSimDevice::State;
 using Edit = xDeviceCheckEdit;
 using Prepare = xDeviceCheckPrepare;
 
+// No batch paced by time: the device answers as fast as the line carries it,
+// and the device information comes before the read starts.
+constexpr qZarnAgent::xIntervals kUnpaced{0, 0, 0, 5};
+
+// The settles wait for states alone. The read: the device's answer to the
+// version query made it a T57X (the read has begun), and the page has shown
+// and listed what the read brought.
+std::function<bool()> reading(qwAtoNBasic* page)
+{
+    return [page] { return xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_T57X || page->isRefreshPending(); };
+}
+// The page still sending, or still to show what came.
+std::function<bool()> busy(qwAtoNBasic* page)
+{
+    return [page] { return page->isSendingCommands() || page->isRefreshPending(); };
+}
+
 const QByteArray kReal = QByteArray::number(xSimDevice::StationMmsi);
 
 Edit onStation(std::function<void(const qwAtoNStation::Ui&)> edit)
@@ -264,17 +281,17 @@ void tst_AtoNDeviceCheck::check()
 {
     const xDeviceCheck::Row row = xDeviceCheck::row();
 
-    xWholeRoad road;
+    xWholeRoad road(kUnpaced);
     auto* page = new qwAtoNBasic;
     QVERIFY(road.adoptPage(page));
     QVERIFY(road.connectDevice(xSimDevice::Product(row.product), xSimDevice::LinkPty, 10000, row.prepare));
     page->setProgramIntervalMs(5);
     xDeviceCheck check(road);
-    QVERIFY(check.settle());
+    check.setQuietMs(0);
+    QVERIFY(check.settle(reading(page)));
     QTRY_COMPARE_WITH_TIMEOUT(page->stationEditor()->mmsi(), unsigned(xSimDevice::StationMmsi), 5000);
-    QVERIFY(check.settle());
-    const QString wrong =
-        check.program(row, page, page->programButton(), [page] { return page->isSendingCommands(); });
+    QVERIFY(check.settle(busy(page)));
+    const QString wrong = check.program(row, page, page->programButton(), busy(page));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     if (row.refusal.isEmpty())
         QVERIFY2(check.programmed(), qPrintable(QStringLiteral("Program refused: ") + check.programRefusal()));
@@ -311,15 +328,16 @@ void tst_AtoNDeviceCheck::deleteNamesTheRole()
     QFETCH(quint32, real);
     QFETCH(QList<quint32>, virtuals);
 
-    xWholeRoad road;
+    xWholeRoad road(kUnpaced);
     auto* page = new qwAtoNBasic;
     QVERIFY(road.adoptPage(page));
     QVERIFY(road.connectDevice(xSimDevice::T573, xSimDevice::LinkPty, 10000,
                                [acf](xSimDevice& d) { d.atoN().report(acf); }));
     xDeviceCheck check(road);
-    QVERIFY(check.settle());
+    check.setQuietMs(0);
+    QVERIFY(check.settle(reading(page)));
     QTRY_COMPARE_WITH_TIMEOUT(page->stationEditor()->mmsi(), unsigned(xSimDevice::StationMmsi), 5000);
-    QVERIFY(check.settle());
+    QVERIFY(check.settle(busy(page)));
     const QList<QListWidgetItem*> found =
         page->stationList()->findItems(QString::number(mmsi).rightJustified(9, QLatin1Char('0')), Qt::MatchExactly);
     QCOMPARE(found.size(), 1);
@@ -330,7 +348,7 @@ void tst_AtoNDeviceCheck::deleteNamesTheRole()
     xqMessageBox::setAnswerer({});
     QTRY_VERIFY(road.sentLines().contains(QString::fromLatin1(tstSentence::withChecksum(aid))));
     // The device has the line once it answers what the page asks next.
-    QVERIFY(check.settle());
+    QVERIFY(check.settle(busy(page)));
     QCOMPARE(road.device()->atoN().realMmsi(), real);
     QCOMPARE(road.device()->atoN().virtualStations(), virtuals);
 }

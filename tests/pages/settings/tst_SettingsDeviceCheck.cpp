@@ -3,6 +3,8 @@
 // and the device then holds exactly that change: nothing else differs and
 // nothing it was sent is dropped. A text goes as typed or is refused, with
 // its reason, before anything is sent.
+#include "tSettingsStates.h"
+
 #include "pages/settings/qwAisSetting_K740.h"
 #include "pages/settings/qwAisSetting_K765.h"
 #include "pages/settings/qwAisSetting_R310.h"
@@ -49,6 +51,41 @@ void pick(xqComboBox* list, const QString& text)
 }
 
 const Edit kNothing = [](QWidget*) {};
+
+// No batch paced by time: the device answers as fast as the line carries it,
+// and the device information comes before the read starts.
+constexpr qZarnAgent::xIntervals kUnpaced{0, 0, 0, 5};
+
+// The settles wait for states alone. The unit's read is still to come or
+// under way: no query the page programs from has reached the device yet, the
+// device's answer to the version query has not made it the product it is,
+// or (a K740 or R310) its static data has not been read to the block's end
+// since `blocksBefore`. The rest (the batch through, every answer across the
+// receive road and handled by the pages) settle() waits for itself.
+std::function<bool()> reading(const xWholeRoad& road, xSimDevice::Product product, const qwSettingsPage* page,
+                              int blocksBefore)
+{
+    return [&road, product, page, blocksBefore] {
+        const xSimDevice* device = road.device();
+        if (!device || xZarnDeviceInfo::m_ProductType != xSimDevice::info(product).productType)
+            return true;
+        bool asked = false;
+        for (const QByteArray& line : device->received())
+            for (const QByteArray& query : tSettingsStates::programmedFrom(product))
+                asked = asked || line.startsWith(query + '*');
+        if (!asked)
+            return true;
+        const auto* classB = qobject_cast<const qwClassBPage*>(page);
+        return (product == xSimDevice::K740 || product == xSimDevice::R310) && classB
+               && classB->staticBlocksRead() <= blocksBefore;
+    };
+}
+
+int blocksRead(const qwSettingsPage* page)
+{
+    const auto* classB = qobject_cast<const qwClassBPage*>(page);
+    return classB ? classB->staticBlocksRead() : 0;
+}
 
 } // namespace
 
@@ -195,7 +232,7 @@ void tst_SettingsDeviceCheck::check()
 {
     const auto [product, prepare, edit, expected, refusal] = xDeviceCheck::row();
 
-    xWholeRoad road;
+    xWholeRoad road(kUnpaced);
     auto* advanced = new qwDeviceSetting;
     auto* configuration = new qwConfigurationSetting;
     QVERIFY(road.adoptPage(advanced));
@@ -213,7 +250,8 @@ void tst_SettingsDeviceCheck::check()
     page->setCurrentWidget(true); // the K765 lets Program be used on its tab only
 
     xDeviceCheck check(road);
-    QVERIFY(check.settle());
+    check.setQuietMs(0);
+    QVERIFY(check.settle(reading(road, xSimDevice::Product(product), page, 0)));
     // The read is through: Program may be used, or a line of its batch or
     // what the device did not report refuses it.
     QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled()
@@ -322,7 +360,7 @@ void tst_SettingsDeviceCheck::nextUnit()
     QFETCH(xDeviceCheckEdit, onA);
     const auto p = xSimDevice::Product(product);
 
-    xWholeRoad road;
+    xWholeRoad road(kUnpaced);
     auto* advanced = new qwDeviceSetting;
     auto* configuration = new qwConfigurationSetting;
     QVERIFY(road.adoptPage(advanced));
@@ -333,6 +371,7 @@ void tst_SettingsDeviceCheck::nextUnit()
                                                    : static_cast<qwSettingsPage*>(configuration->k740Page());
     page->setProgramPaceMs(5);
     xDeviceCheck check(road);
+    check.setQuietMs(0);
 
     // Unit A, read whole.
     QVERIFY(road.connectDevice(p, xSimDevice::LinkPty, 10000, [unitA](xSimDevice& d) {
@@ -342,7 +381,7 @@ void tst_SettingsDeviceCheck::nextUnit()
             unitA(d);
     }));
     page->setCurrentWidget(true);
-    QVERIFY(check.settle());
+    QVERIFY(check.settle(reading(road, p, page, 0)));
     // The button too: the stores may hold the whole read before the page shows it.
     QTRY_VERIFY_WITH_TIMEOUT(page->programRefusal().isEmpty() && page->programButton()->isEnabled(), 10000);
     onA(page);
@@ -350,10 +389,11 @@ void tst_SettingsDeviceCheck::nextUnit()
         return;
 
     // The link ends; unit B comes on the same program.
+    const int blocksOfA = blocksRead(page);
     QVERIFY(road.reconnectDevice(p, xSimDevice::LinkPty, 10000, prepare));
     page->setCurrentWidget(false);
     page->setCurrentWidget(true);
-    QVERIFY(check.settle());
+    QVERIFY(check.settle(reading(road, p, page, blocksOfA)));
     QTRY_VERIFY_WITH_TIMEOUT(!page->programRefusal().isEmpty() || page->programButton()->isEnabled(), 10000);
 
     const QString wrong = check.program({product, prepare, edit, expected, refusal}, page, page->programButton(),
@@ -374,7 +414,7 @@ void tst_SettingsDeviceCheck::alarmTextQueried_data()
 void tst_SettingsDeviceCheck::alarmTextQueried()
 {
     QFETCH(int, lost);
-    xWholeRoad road;
+    xWholeRoad road(kUnpaced);
     auto* advanced = new qwDeviceSetting;
     QVERIFY(road.adoptPage(advanced));
     QVERIFY(road.connectDevice(xSimDevice::T573, xSimDevice::LinkPty, 10000, [lost](xSimDevice& d) {
@@ -386,7 +426,7 @@ void tst_SettingsDeviceCheck::alarmTextQueried()
     page->setProgramPaceMs(5);
     page->setCurrentWidget(true);
     xDeviceCheck check(road);
-    QVERIFY(check.settle());
+    QVERIFY(check.settle(reading(road, xSimDevice::T573, page, 0), 0));
     QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled(), 10000);
     check.mark();
 
