@@ -3,6 +3,7 @@
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
+#include "device/xData_AtoN.h"
 #include "device/xZarnDeviceInfo.h"
 #include "device/xZarnDevice_K765.h"
 #include "device/xZarnDevice_R310.h"
@@ -101,6 +102,13 @@ void qImportReplay::report(int msg, const QVariant& var) const
 {
     if (m_Report)
         m_Report(msg, var);
+}
+
+void qImportReplay::noteImported(const QByteArray& line)
+{
+    m_Parser.processLineData(std::string_view(line.constData(), size_t(line.size())));
+    if (m_Parser.isValid() && m_Parser.data().m_FormatterText == "MEB")
+        xData_AtoN::noteImportedMeb(m_Parser.data().m_Fields);
 }
 
 void qImportReplay::reportProgress()
@@ -314,6 +322,7 @@ void qImportReplay::onTick()
                 ++m_Refused;
                 continue;
             }
+            noteImported(shown);
             emit signalLine(shown);
             if (!isRunning())
                 return; // the owner ended the replay instead of taking the line (a lost link)

@@ -363,24 +363,29 @@ void tst_SettingsDeviceCheck::nextUnit()
 
 // The station's alarm text, asked for from the page's command pane (the
 // settings read does not ask for it): a message whose answer lost a sentence
-// is not the device's message, and Program untouched sends none of it.
+// is not the device's message, and Program untouched sends none of it; one
+// the device answered whole it holds as it reported it, and Program
+// untouched leaves it so (rebuilt, its empty fields would be filled and a
+// message 14 the device did not hold added).
 void tst_SettingsDeviceCheck::alarmTextQueried_data()
 {
-    QTest::addColumn<int>("lost"); // the answer's sentence that is lost
-    QTest::newRow("first-sentence-lost") << 0;
-    QTest::newRow("last-sentence-lost") << -1;
+    QTest::addColumn<QList<int>>("lost"); // the answer's sentences that are lost
+    QTest::newRow("first-sentence-lost") << QList<int>{0};
+    QTest::newRow("last-sentence-lost") << QList<int>{-1};
+    QTest::newRow("answered-whole") << QList<int>{};
 }
 
 void tst_SettingsDeviceCheck::alarmTextQueried()
 {
-    QFETCH(int, lost);
+    QFETCH(QList<int>, lost);
     xWholeRoad road;
     auto* advanced = new qwDeviceSetting;
     QVERIFY(road.adoptPage(advanced));
     QVERIFY(road.connectDevice(xSimDevice::T573, xSimDevice::LinkPty, 10000, [lost](xSimDevice& d) {
         // Fifty characters: the device answers with two sentences.
         d.holdMeb({"!AIMEB,1,1,0,0,992501234,12,2,2,0,0,C,1234567890123456789012345678901234567890ABCDEFGHIJ,0"});
-        d.loseReplyLine("$AIAIQ,MEB", lost);
+        for (const int line : lost)
+            d.loseReplyLine("$AIAIQ,MEB", line);
     }));
     qwDeviceSetting_T57X* page = advanced->t57xPage();
     page->setProgramPaceMs(5);
