@@ -294,6 +294,20 @@ void tst_SettingsDeviceCheck::nextUnit_data()
         QTest::newRow(qPrintable(QStringLiteral("t573-%1-unread").arg(QLatin1String(list))))
             << int(xSimDevice::T573) << Prepare(loseUser183(sub)) << kNothing << State{} << QString()
             << Prepare([sub = sub](xSimDevice& d) { d.setParameter(183, sub, 2147483647); }) << kNothing;
+    // A's static data lost its end line; B's block is B's alone: whole,
+    // its values go back as B listed them; without its start line it is no
+    // block, and B's static data is not read (A's block ended with A's link).
+    const auto loseStatic = [](int line) {
+        return Prepare([line](xSimDevice& d) { d.loseReplyLine("$PTST,,,,,16", line); });
+    };
+    for (const auto& [name, product] : {std::pair{"k740", int(xSimDevice::K740)}, {"r310", int(xSimDevice::R310)}}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1-a-static-end-lost-b-whole").arg(QLatin1String(name))))
+            << product << Prepare([](xSimDevice& d) { d.setDebugValue(101, 0); }) << kNothing << State{}
+            << QString() << loseStatic(-1) << kNothing;
+        QTest::newRow(qPrintable(QStringLiteral("%1-a-static-end-lost-b-start-lost").arg(QLatin1String(name))))
+            << product << loseStatic(0) << kNothing << State{}
+            << QStringLiteral("Not read from the device yet: static data") << loseStatic(-1) << kNothing;
+    }
     // Read whole, B's own values go back as B reported them.
     QTest::newRow("k765-read-whole") << int(xSimDevice::K765) << Prepare([](xSimDevice& d) {
         d.setOwnShipSentence("$AISSD,DEVB,SHIP B,50,60,7,8,0,AI");
