@@ -102,9 +102,11 @@ const xqMsgTable<qDataRouter>& qDataRouter::msgTable()
          [](R& r, const QVariant& var) {
              // Behind what the file's lines were routed as.
              const int passed = var.toInt();
-             if (xMsg::importPassedStage(passed) == xMsg::ImportPassedAfterParser)
-                 r.emitMsgToParent(xMsg::ImportSetting_Passed,
-                                   xMsg::importPassed(xMsg::ImportPassedAfterRouter, xMsg::importPassedImport(passed)));
+             if (xMsg::importPassedStage(passed) != xMsg::ImportPassedAfterParser)
+                 return;
+             xData_AtoN::importPassed();
+             r.emitMsgToParent(xMsg::ImportSetting_Passed,
+                               xMsg::importPassed(xMsg::ImportPassedAfterRouter, xMsg::importPassedImport(passed)));
          }},
         {xMsg::Add_AtoNStation,
          [](R& r, const QVariant& var) {

@@ -108,6 +108,13 @@ void qImportReplay::report(int msg, const QVariant& var) const
         m_Report(msg, var);
 }
 
+void qImportReplay::noteImported(const QByteArray& line)
+{
+    m_Parser.processLineData(std::string_view(line.constData(), size_t(line.size())));
+    if (m_Parser.isValid() && m_Parser.data().m_FormatterText == "MEB")
+        xData_AtoN::noteImportedMeb(m_Parser.data().m_Fields);
+}
+
 void qImportReplay::reportProgress()
 {
     const int now = percent();
@@ -351,6 +358,7 @@ void qImportReplay::onTick()
                 ++m_Refused;
                 continue;
             }
+            noteImported(shown);
             emit signalLine(shown);
             if (!isRunning())
                 return; // the owner ended the replay instead of taking the line (a lost link)

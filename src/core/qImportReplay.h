@@ -29,7 +29,12 @@
 // notice. cancel() is the user's way out; the main window's progress dialog
 // offers it while an import runs.
 //
-// The lines cross the receive road's threads after the replay handed them on.
+// The lines cross the receive road's threads after the replay handed them on,
+// the road a device's lines run: the AtoN store tells an imported alarm text
+// (the user's, which Program sends) from one the device reported by the
+// fields of its sentences, which the replay notes there as it hands each
+// line on.
+//
 // An owner that sets awaitRoad has the replay, at the file's end, put
 // ImportSetting_Passed on the bus behind its last line and end complete only
 // when the data router passes it back (takePassed): "complete" then means the
@@ -39,6 +44,7 @@
 // GUI thread (any one thread); no locks.
 
 #include "core/xqSecretLine.h"
+#include "nmea/xNmea0183.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -182,6 +188,9 @@ private:
     // Reported at the first tick, then at a new percent or every kReportLines lines.
     void reportProgress();
     void report(int msg, const QVariant& var) const;
+    // Before a line goes on the road: what a store must know is the file's
+    // and not the device's (an alarm text's MEB sentences) is noted there.
+    void noteImported(const QByteArray& line);
 
     xLimits m_Limits;
     xSkip m_Skip;
@@ -198,6 +207,7 @@ private:
     int m_Skipped = 0;
     int m_Refused = 0; // lines with a byte above ASCII
     xqSecretLine::StreamLines m_Secrets; // the file's lines, for its module passphrases
+    xNmea0183 m_Parser;                  // the file's lines as the road's parser cuts them
     qint64 m_FileBytes = 0;
     int m_Lines = 0;
     int m_ReportedLines = 0;

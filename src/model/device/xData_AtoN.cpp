@@ -102,6 +102,8 @@ void xData_AtoN::forgetEndedSession()
     // A message is the link's device's (reported, or typed for it): the next
     // device must not be sent the former one's alarm text.
     m_MEBList.clear();
+    m_MebSet.clear();
+    m_ImportedMeb.clear(); // the import ends with its link
 }
 
 void xData_AtoN::clearChaining()
@@ -307,6 +309,16 @@ bool xData_AtoN::updateBySchedule(const Fields& fields, bool isAAR)
 
 bool xData_AtoN::updateByMEB(const Fields& fields)
 {
+    Lock lock;
+    forgetEndedSession();
+    // A sentence of an imported file stands for the user's setting; taken
+    // off the notes whether or not the store takes it.
+    MebOrigin origin = MebOrigin::Reported;
+    const auto noted = std::find(m_ImportedMeb.begin(), m_ImportedMeb.end(), fields);
+    if (noted != m_ImportedMeb.end()) {
+        m_ImportedMeb.erase(noted);
+        origin = MebOrigin::Set;
+    }
     if (!takes(fields))
         return false;
     xData_NmeaEncapsulte r;
@@ -323,7 +335,26 @@ bool xData_AtoN::updateByMEB(const Fields& fields)
     }
     if (fields.size() > 13 && (!readInt(fields[13], r.m_FillBits) || r.m_FillBits > 5))
         return false;
-    return updateMebData(r);
+    return updateMebData(r, origin);
+}
+
+void xData_AtoN::noteImportedMeb(const Fields& fields)
+{
+    Lock lock;
+    forgetEndedSession();
+    // Beyond the bound the sentence counts as the device's: nothing of it
+    // is sent unasked.
+    if (m_ImportedMeb.size() >= MaxImportedMebNotes) {
+        xModelLog::bite(m_RefusedImportNotes, "Imported MEB sentences beyond the notes' bound: taken as reported");
+        return;
+    }
+    m_ImportedMeb.push_back(fields);
+}
+
+void xData_AtoN::importPassed()
+{
+    Lock lock;
+    m_ImportedMeb.clear();
 }
 
 xAtoNStationData* xData_AtoN::knownStation(uint32_t mmsi)
@@ -602,7 +633,17 @@ std::optional<xData_NmeaEncapsulte> xData_AtoN::getMebData(uint8_t msgId, uint8_
     return it->second;
 }
 
-bool xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r)
+std::optional<xData_AtoN::MebHeld> xData_AtoN::getMebHeld(uint8_t msgId, uint8_t index)
+{
+    Lock lock;
+    std::optional<xData_NmeaEncapsulte> message = getMebData(msgId, index);
+    if (!message)
+        return std::nullopt;
+    const bool set = m_MebSet.count(uint32_t(msgId) * 256 + index) != 0;
+    return MebHeld{std::move(*message), set ? MebOrigin::Set : MebOrigin::Reported};
+}
+
+bool xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r, MebOrigin origin)
 {
     if (r.m_EncapData.size() > MaxMebChars) {
         xModelLog::bite(m_RefusedMeb, "MEB message longer than any AIS message: not taken");
@@ -628,6 +669,10 @@ bool xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r)
     if (first) {
         stored = r;
         stored.takeTextOfArmored();
+        if (origin == MebOrigin::Set)
+            m_MebSet.insert(key);
+        else
+            m_MebSet.erase(key);
         return true;
     }
     // A continuation joins only the message it continues, and never runs past
@@ -642,24 +687,32 @@ bool xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r)
     }
     stored.m_SentenceNo = r.m_SentenceNo;
     stored.m_EncapData += r.m_EncapData;
+    if (origin == MebOrigin::Reported)
+        m_MebSet.erase(key); // partly the device's: not the user's message
     stored.takeTextOfArmored();
     if (stored.m_SentenceNo == stored.m_TotalSentence)
         stored.m_FillBits = r.m_FillBits;
     return true;
 }
 
-void xData_AtoN::restoreMebData(uint8_t msgId, uint8_t index, const std::optional<xData_NmeaEncapsulte>& record)
+void xData_AtoN::restoreMebData(uint8_t msgId, uint8_t index, const std::optional<MebHeld>& held)
 {
     Lock lock;
     forgetEndedSession();
     const uint32_t key = uint32_t(msgId) * 256 + index;
-    if (!record) {
+    if (!held) {
         m_MEBList.erase(key);
+        m_MebSet.erase(key);
         return;
     }
     // A copy of a stored message: it fitted the table when it was taken.
-    if (m_MEBList.count(key) || m_MEBList.size() < MaxMebMessages)
-        m_MEBList[key] = *record;
+    if (!m_MEBList.count(key) && m_MEBList.size() >= MaxMebMessages)
+        return;
+    m_MEBList[key] = held->message;
+    if (held->origin == MebOrigin::Set)
+        m_MebSet.insert(key);
+    else
+        m_MebSet.erase(key);
 }
 
 int32_t xData_AtoN::Frequnecy_FromChannel(uint16_t channel)

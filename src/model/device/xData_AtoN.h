@@ -36,6 +36,9 @@ public:
     static constexpr size_t MaxSchedules = 16384;
     static constexpr size_t MaxChainingChildren = 1024;
     static constexpr size_t MaxMebMessages = 256;
+    // Imported MEB sentences noted and not yet on the store: every sentence
+    // of every message the table holds.
+    static constexpr size_t MaxImportedMebNotes = MaxMebMessages * xData_NmeaEncapsulte::MaxSentences;
     // The armored data of one stored MEB message: the longest AIS message.
     static constexpr size_t MaxMebChars = xAisMsg_MsgBase::MaxPayloadChars;
 
@@ -140,14 +143,35 @@ public:
 
     // The stored message, once all its sentences came.
     static std::optional<xData_NmeaEncapsulte> getMebData(uint8_t msgId, uint8_t index);
+    // Who a stored message stands for: the device, which reported it (it
+    // holds it already, so nothing of it goes back), or the user, who typed
+    // it or imported it from a settings file (it goes to the device).
+    enum class MebOrigin { Reported, Set };
+    struct MebHeld
+    {
+        xData_NmeaEncapsulte message;
+        MebOrigin origin = MebOrigin::Reported;
+    };
+    // The stored message and its origin, once all its sentences came.
+    static std::optional<MebHeld> getMebHeld(uint8_t msgId, uint8_t index);
     // A single sentence or a first sentence replaces the stored message; a
     // continuation (same total and sequence id, next sentence number, not past
     // the total) appends its data. False when the record was refused: a
     // continuation that continues nothing, data beyond MaxMebChars, a new key
-    // beyond MaxMebMessages.
-    static bool updateMebData(const xData_NmeaEncapsulte& record);
-    // Puts back a message as a copy once held it: the record whole, or none.
-    static void restoreMebData(uint8_t msgId, uint8_t index, const std::optional<xData_NmeaEncapsulte>& record);
+    // beyond MaxMebMessages. A message counts as set only while every
+    // sentence of it was.
+    static bool updateMebData(const xData_NmeaEncapsulte& record, MebOrigin origin);
+    // Puts back a message as a copy once held it: the record whole with its
+    // origin, or none.
+    static void restoreMebData(uint8_t msgId, uint8_t index, const std::optional<MebHeld>& held);
+    // The fields of an MEB sentence of a settings file, noted as the import
+    // hands the line on: the reply the road then brings with exactly these
+    // fields is the file's (set by the user), not the device's. The device's
+    // own replies are told apart by their fields, whenever they come.
+    static void noteImportedMeb(const std::vector<std::string>& fields);
+    // The import's lines have all been routed: a noted sentence that did not
+    // come by now was refused on the road and never comes.
+    static void importPassed();
 
     // Channel number (1001-1028, 1060-1088, 2001-2028, 2060-2088) to kHz; 0 when not a channel.
     static int32_t Frequnecy_FromChannel(uint16_t channel);
@@ -182,6 +206,7 @@ private:
     static inline std::atomic<uint64_t> m_RefusedSchedules{0};
     static inline std::atomic<uint64_t> m_RefusedChaining{0};
     static inline std::atomic<uint64_t> m_RefusedMeb{0};
+    static inline std::atomic<uint64_t> m_RefusedImportNotes{0};
 
     static inline xAtoNStationData m_RealStation;
     static inline std::map<uint32_t, xAtoNStationData> m_OtherStations;
@@ -190,6 +215,9 @@ private:
     static inline xAtoNStationData m_StationTemp;
     static inline std::map<std::string, xAtoNMsgSchedule> m_ScheduleList;
     static inline std::map<uint32_t, xData_NmeaEncapsulte> m_MEBList;
+    static inline std::unordered_set<uint32_t> m_MebSet; // keys of m_MEBList the user set
+    // MEB sentences of an import on the road, oldest first (noteImportedMeb).
+    static inline std::vector<std::vector<std::string>> m_ImportedMeb;
     static inline std::vector<uint32_t> m_ChainingList;    // insertion order
     static inline std::unordered_set<uint32_t> m_ChainingSet; // the same MMSIs, for look-ups
     static inline uint32_t m_Chaining_Parent = 0;

@@ -223,8 +223,7 @@ std::vector<std::string> xZarnDevice_K740::getSentence(char /*ssf*/)
 
 bool xZarnDevice_K740::parserStaticData(const std::string& line)
 {
-    const std::optional<xZarnStaticData::Item> item =
-        xZarnStaticData::readLine(m_StaticDataState, m_StaticDataLabels, line);
+    const std::optional<xZarnStaticData::Item> item = m_StaticData.readLine(m_StaticDataLabels, line);
     if (!item || !applyItem(*item))
         return false;
     editSettings([](Settings& s) { s.m_DebugReported.markRead(kStaticDataRead); });

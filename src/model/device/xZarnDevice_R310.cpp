@@ -253,8 +253,7 @@ std::vector<std::string> xZarnDevice_R310::getSentence(char /*ssf*/)
 
 bool xZarnDevice_R310::parserStaticData(const std::string& line)
 {
-    const std::optional<xZarnStaticData::Item> item =
-        xZarnStaticData::readLine(m_StaticDataState, m_StaticDataLabels, line);
+    const std::optional<xZarnStaticData::Item> item = m_StaticData.readLine(m_StaticDataLabels, line);
     if (!item)
         return false;
     // A setting it reported exactly under CFG 183 stays as reported: the

@@ -128,7 +128,10 @@ public:
     // The module kind in the pages' codes (xZarnProduct::WiFiModuleKind).
     static int32_t wifiModuleKind();
 
-    int32_t m_StaticDataState = 0;
+    // Whether a static-data block is being read (opened in this link session).
+    bool staticDataOpen() const { return m_StaticData.isOpen(); }
+
+    xZarnStaticData::Block m_StaticData;
     xZarnStaticData::LabelTable m_StaticDataLabels;
 
 private:

@@ -173,12 +173,15 @@ constexpr std::array<P::ReplyReader<Settings>, 5> kReaders = {{{183, storeUser18
 // device and again as message 14, both with the status letter (a report, in
 // an export, is what an import takes: a command there was never carried to
 // another unit). The stored record is not changed. Nothing without such a
-// record.
+// record; no command for the device's own text (it holds it as it reported
+// it: rebuilt, its fields would change), only for one the user typed or
+// imported.
 std::vector<std::string> alarmTextSentences(char ssf)
 {
-    std::optional<xData_NmeaEncapsulte> meb = xData_AtoN::getMebData(kAlarmTextMsgId, kAlarmTextIndex);
-    if (!meb)
+    const std::optional<xData_AtoN::MebHeld> held = xData_AtoN::getMebHeld(kAlarmTextMsgId, kAlarmTextIndex);
+    if (!held || (ssf != 'R' && held->origin != xData_AtoN::MebOrigin::Set))
         return {};
+    std::optional<xData_NmeaEncapsulte> meb = held->message;
     const uint32_t stationMmsi = xData_AtoN::realStation().m_MMSI;
     std::vector<std::string> out;
     for (const uint8_t msgId : {uint8_t(12), uint8_t(14)}) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "nmea/xData_LinkSession.h"
 #include "nmea/xNmea0183_ex.h"
 
 namespace {
@@ -52,6 +53,22 @@ std::optional<xZarnStaticData::Item> xZarnStaticData::readLine(int32_t& state, c
             return Item{id, *value};
     }
     return std::nullopt;
+}
+
+std::optional<xZarnStaticData::Item> xZarnStaticData::Block::readLine(const LabelTable& labels,
+                                                                      std::string_view line)
+{
+    if (!isOpen())
+        m_State = 0;
+    std::optional<Item> item = xZarnStaticData::readLine(m_State, labels, line);
+    if (m_State != 0)
+        m_Session = xData_LinkSession::session();
+    return item;
+}
+
+bool xZarnStaticData::Block::isOpen() const
+{
+    return m_State != 0 && m_Session == xData_LinkSession::session();
 }
 
 size_t xZarnStaticData::nextLabelAt(const LabelTable& labels, std::string_view line, size_t pos)

@@ -57,6 +57,23 @@ public:
     // label and the next label in the line, so one label never takes another's value.
     static std::optional<Item> readLine(int32_t& state, const LabelTable& labels, std::string_view line);
 
+    // A model's block and the link session it opened in. A block whose end
+    // line was lost is closed by its link's end: the next unit's lines are
+    // read only inside a block of its own (a block that lost its start line
+    // is not read, and its unit's static data stays unread).
+    class Block
+    {
+    public:
+        // readLine on this block.
+        std::optional<Item> readLine(const LabelTable& labels, std::string_view line);
+        // Inside a block opened in this link session.
+        bool isOpen() const;
+
+    private:
+        int32_t m_State = 0;
+        uint64_t m_Session = 0;
+    };
+
     // The value pattern that matches first in the text (patterns in order, each
     // its leftmost match); the value without its prefix.
     static std::optional<std::string> findValue(std::string_view text);

@@ -52,7 +52,7 @@ protected:
     void resetModel() override;
     void programStarted() override {}
     bool parseStaticLine(const std::string& line) override { return m_Model.parserStaticData(line); }
-    bool staticDataOpen() const override { return m_Model.m_StaticDataState != 0; }
+    bool staticDataOpen() const override { return m_Model.staticDataOpen(); }
     bool takeDebugPar(const xDebugPar& pair) override { return xZarnDevice_K740::updateDebugPar(pair); }
     int wifiModuleKind() const override { return xZarnDevice_K740::wifiModuleKind(); }
     bool bridgeResetsCount() const override { return false; }

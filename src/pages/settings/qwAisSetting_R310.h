@@ -63,7 +63,7 @@ protected:
     QList<const xqWidget*> subEditorPages() const override;
     void updateSubEditorsPrevious() override;
     bool parseStaticLine(const std::string& line) override { return m_Model.parserStaticData(line); }
-    bool staticDataOpen() const override { return m_Model.m_StaticDataState != 0; }
+    bool staticDataOpen() const override { return m_Model.staticDataOpen(); }
     bool takeDebugPar(const xDebugPar& pair) override { return xZarnDevice_R310::updateDebugPar(pair); }
     int wifiModuleKind() const override { return xZarnDevice_R310::wifiModuleKind(); }
     bool bridgeResetsCount() const override { return true; }

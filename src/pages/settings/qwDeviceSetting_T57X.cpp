@@ -991,12 +991,12 @@ void qwDeviceSetting_T57X::storeAlarmRecord(uint32_t destination)
         m_AlarmBeforeTyped.reset();
         return;
     }
-    const std::optional<xData_NmeaEncapsulte> stored = xData_AtoN::getMebData(kAlarmMsgId, kAlarmIndex);
+    const std::optional<xData_AtoN::MebHeld> stored = xData_AtoN::getMebHeld(kAlarmMsgId, kAlarmIndex);
     if (!m_AlarmBeforeTyped)
         m_AlarmBeforeTyped = stored;
     xData_NmeaEncapsulte record;
     if (stored)
-        record = *stored;
+        record = stored->message;
     record.m_MsgId = kAlarmMsgId;
     record.m_MsgIndex = kAlarmIndex;
     record.m_TotalSentence = 1; // replaces the stored message
@@ -1004,7 +1004,7 @@ void qwDeviceSetting_T57X::storeAlarmRecord(uint32_t destination)
     record.m_EncapData.clear();
     record.m_Text = text.toUtf8().toStdString();
     record.m_DestMMSI = destination;
-    xData_AtoN::updateMebData(record);
+    xData_AtoN::updateMebData(record, xData_AtoN::MebOrigin::Set);
 }
 
 // --- sentences -----------------------------------------------------------------

@@ -7,10 +7,11 @@
 //
 // Choices worth knowing:
 // - the off-position alarm record (MEB 12, 2) is created or changed only while
-//   the alarm-text field holds text the user typed; otherwise Send carries no
-//   MEB lines and leaves the device's alarm text alone (a text typed and
-//   cleared before Send puts the record back as it was); the link's end
-//   empties the field and the record goes with the link session;
+//   the alarm-text field holds text the user typed; Send carries MEB lines
+//   only for a text the user typed or imported, and leaves the device's own
+//   alarm text alone, reported or not (a text typed and cleared before Send
+//   puts the record back as it was); the link's end empties the field and
+//   the record goes with the link session;
 // - "Dynamic Model" keeps a device's code it has no entry for; the model's
 //   start value, which no device reported, gives way to the entry shown;
 // - a Modbus address the device holds beyond 1-247 is shown and goes back as
@@ -29,6 +30,7 @@
 
 #include "core/xqBurstCoalescer.h"
 #include "core/xqConfigIni.h"
+#include "device/xData_AtoN.h"
 #include "device/xData_NmeaEncapsulte.h"
 #include "device/xZarnDevice_T573.h"
 #include "pages/settings/qwSettingsPage.h"
@@ -266,8 +268,9 @@ private:
     xqGroupBox* m_RepeaterGroup = nullptr;
     bool m_RepeaterPrevious = false;
     // The alarm record as the store held it before the field's text replaced
-    // it (none: no record); unset while the field has replaced nothing.
-    std::optional<std::optional<xData_NmeaEncapsulte>> m_AlarmBeforeTyped;
+    // it, with its origin (none: no record); unset while the field has
+    // replaced nothing.
+    std::optional<std::optional<xData_AtoN::MebHeld>> m_AlarmBeforeTyped;
     std::array<xqCheckBox*, 4> m_Repeat{};
     xqGroupBox* m_OtherGroup = nullptr;
     std::array<qwLabelSwitchButton*, 3> m_Options{};

@@ -68,6 +68,8 @@ private slots:
     void cbrToAarAndBack();
     void mebMessages_data();
     void mebMessages();
+    void mebOrigin_data();
+    void mebOrigin();
     void stationAccessUnderLock();
     void deletionAndResets();
     void frequencies_data();
@@ -453,6 +455,69 @@ void tst_xData_AtoN::mebMessages()
     QCOMPARE(got, stored);
 }
 
+// Whose alarm text the store holds: a file's (the import noted its sentence
+// before handing it on), which Program sends, or the device's, which it
+// leaves alone. Steps: "file <body>" noted and fed, "noted <body>" noted
+// only (on the road still), "device <body>" fed only, "passed" (the
+// import's end routed), "link-ends".
+void tst_xData_AtoN::mebOrigin_data()
+{
+    QTest::addColumn<Lines>("steps");
+    QTest::addColumn<QString>("held"); // of message 12, index 2: "set", "reported" or "none"
+
+    const QByteArray file = "!AIMEB,1,1,3,0,992111001,12,2,2,,0,R,P000,2";
+    const QByteArray device = "!AIMEB,1,1,0,0,992111001,12,2,2,0,0,R,Q111,0";
+    const QByteArray first = "!AIMEB,2,1,5,0,992111001,12,2,2,,0,R,ABCD,0";
+    const QByteArray second = "!AIMEB,2,2,5,0,992111001,12,2,2,,0,R,EF,4";
+    QTest::newRow("device-reply") << Lines{"device " + device} << "reported";
+    QTest::newRow("file-line") << Lines{"file " + file} << "set";
+    QTest::newRow("file-lines-of-one-message") << Lines{"file " + first, "file " + second} << "set";
+    QTest::newRow("device-reply-after-the-file-line") << Lines{"file " + file, "device " + device} << "reported";
+    // The device's reply comes while the file's line is still on the road:
+    // each is told by its own fields.
+    QTest::newRow("device-reply-before-the-noted-line") << Lines{"noted " + file, "device " + device} << "reported";
+    QTest::newRow("noted-line-after-a-device-reply")
+        << Lines{"noted " + file, "device " + device, "device " + file} << "set";
+    // Partly the device's: not the file's message.
+    QTest::newRow("file-first-device-continuation") << Lines{"file " + first, "device " + second} << "reported";
+    QTest::newRow("device-first-file-continuation") << Lines{"device " + first, "file " + second} << "reported";
+    // A note the road did not bring by the import's end, or by the link's,
+    // stands for nothing the device sends later.
+    QTest::newRow("same-reply-after-the-import-passed")
+        << Lines{"noted " + file, "passed", "device " + file} << "reported";
+    QTest::newRow("same-reply-on-the-next-link") << Lines{"noted " + file, "link-ends", "device " + file}
+                                                 << "reported";
+    // Each note stands for one line: the device's repeat of it is its own.
+    QTest::newRow("file-line-then-the-device-repeats-it")
+        << Lines{"file " + file, "device " + file} << "reported";
+}
+
+void tst_xData_AtoN::mebOrigin()
+{
+    QFETCH(Lines, steps);
+    QFETCH(QString, held);
+    xData_LinkSession::end(); // no message of an earlier row
+    for (const QByteArray& step : steps) {
+        const int blank = step.indexOf(' ');
+        const QByteArray kind = blank < 0 ? step : step.left(blank);
+        const QByteArray sentence = blank < 0 ? QByteArray() : step.mid(blank + 1);
+        if (kind == "file" || kind == "noted")
+            xData_AtoN::noteImportedMeb(tstSentence::fieldsOf(sentence, xNmeaFmt::DT_AtoN));
+        if (kind == "file" || kind == "device")
+            feed(sentence);
+        if (kind == "passed")
+            xData_AtoN::importPassed();
+        if (kind == "link-ends")
+            xData_LinkSession::end();
+    }
+    const std::optional<xData_AtoN::MebHeld> got = xData_AtoN::getMebHeld(12, 2);
+    QCOMPARE(!got                                                  ? QStringLiteral("none")
+             : got->origin == xData_AtoN::MebOrigin::Set ? QStringLiteral("set")
+                                                                   : QStringLiteral("reported"),
+             held);
+    xData_LinkSession::end();
+}
+
 void tst_xData_AtoN::stationAccessUnderLock()
 {
     clearStations();
@@ -617,7 +682,7 @@ void tst_xData_AtoN::tablesStopAtTheirBounds()
     for (int key = 0; key < 256 * 256; ++key) {
         meb.m_MsgId = uint8_t(key / 256);
         meb.m_MsgIndex = uint8_t(key % 256);
-        if (!xData_AtoN::updateMebData(meb))
+        if (!xData_AtoN::updateMebData(meb, xData_AtoN::MebOrigin::Reported))
             break;
         ++stored;
     }
@@ -626,7 +691,7 @@ void tst_xData_AtoN::tablesStopAtTheirBounds()
     meb.m_MsgId = 0;
     meb.m_MsgIndex = 0;
     meb.m_EncapData = "Q111";
-    QVERIFY(xData_AtoN::updateMebData(meb));
+    QVERIFY(xData_AtoN::updateMebData(meb, xData_AtoN::MebOrigin::Reported));
     QCOMPARE(xData_AtoN::getMebData(0, 0)->m_EncapData, std::string("Q111"));
     clearStations();
 }

@@ -1,4 +1,5 @@
 #include "device/xZarnDevice_K740.h"
+#include "nmea/xData_LinkSession.h"
 #include "tstProduct.h"
 
 #include <QtTest>
@@ -299,6 +300,14 @@ void tst_xZarnDevice_K740::staticData_data()
                                               << "GnssOutputInterval" << "0";
     QTest::newRow("value-read-after-own-label") << block("GPS_RI=5 NMEA_A = 38400") << "01"
                                                 << "GnssOutputInterval" << "5";
+    // A block whose end line was lost ends with its link: the next unit's
+    // lines are read only inside a block of its own.
+    const QString linkEnds = QStringLiteral("<link ends>");
+    QTest::newRow("open-block-ends-with-the-link")
+        << QStringList{"SYSTEM DATA START", linkEnds, "GPS_RI = 5"} << "00" << "GnssOutputInterval" << "0";
+    QTest::newRow("next-link-block-read")
+        << QStringList{"SYSTEM DATA START", linkEnds, "STATIC DATA", "GPS_RI = 5"} << "001" << "GnssOutputInterval"
+        << "5";
 }
 
 void tst_xZarnDevice_K740::staticData()
@@ -310,8 +319,12 @@ void tst_xZarnDevice_K740::staticData()
 
     xZarnDevice_K740 model;
     QString got;
-    for (const QString& line : lines)
-        got += model.parserStaticData(line.toStdString()) ? '1' : '0';
+    for (const QString& line : lines) {
+        if (line == QStringLiteral("<link ends>"))
+            xData_LinkSession::end();
+        else
+            got += model.parserStaticData(line.toStdString()) ? '1' : '0';
+    }
     QCOMPARE(got, results);
     QCOMPARE(memberOf(xZarnDevice_K740::settings(), member), expected);
 }

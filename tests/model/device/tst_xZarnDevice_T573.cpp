@@ -102,6 +102,7 @@ private slots:
     void reportedGoesBackAsItCame_data();
     void reportedGoesBackAsItCame();
     void sentencesFromEditedMirror();
+    void alarmTextMessagesLead_data();
     void alarmTextMessagesLead();
     void xdrSentences();
     void deviceInfo();
@@ -286,8 +287,21 @@ void tst_xZarnDevice_T573::sentencesFromEditedMirror()
                                                   "623203,8,3,", "623203,21,4,", "183,2,3,", "183,1,1,"}));
 }
 
+// An export carries the alarm text the store holds; Program only the one the
+// user typed or imported: the device holds its own as it reported it, and
+// rebuilt it would change.
+void tst_xZarnDevice_T573::alarmTextMessagesLead_data()
+{
+    QTest::addColumn<int>("origin"); // xData_AtoN::MebOrigin
+    QTest::addColumn<bool>("programmed");
+    QTest::newRow("typed-or-imported") << int(xData_AtoN::MebOrigin::Set) << true;
+    QTest::newRow("reported") << int(xData_AtoN::MebOrigin::Reported) << false;
+}
+
 void tst_xZarnDevice_T573::alarmTextMessagesLead()
 {
+    QFETCH(int, origin);
+    QFETCH(bool, programmed);
     QVERIFY(!xData_AtoN::getMebData(12, 2)); // nothing stored yet: the list starts with the blank line
     QCOMPARE(toQt(xZarnDevice_T573::getSentence('C')).first(), QString("\r\n"));
 
@@ -302,7 +316,7 @@ void tst_xZarnDevice_T573::alarmTextMessagesLead()
     alarm.m_Text = "HI";
     alarm.m_Behaviour = 0;
     alarm.m_BinaryFlag = 1;
-    xData_AtoN::updateMebData(alarm);
+    xData_AtoN::updateMebData(alarm, xData_AtoN::MebOrigin(origin));
 
     const QStringList got = toQt(xZarnDevice_T573::getSentence('R'));
     // Both with the letter asked (an export's are reports, which an import
@@ -310,9 +324,14 @@ void tst_xZarnDevice_T573::alarmTextMessagesLead()
     QCOMPARE(got.mid(0, 3), (QStringList{withChecksum("!AIMEB,1,1,1,,992111001,12,2,2,970000001,0,R,89,0"),
                                          withChecksum("!AIMEB,1,1,1,,992111001,14,2,2,,0,R,89,0"), "\r\n"}));
     QCOMPARE(got.size(), 3); // no setting read or edited
+    const QStringList commands = toQt(xZarnDevice_T573::getSentence('C'));
+    QCOMPARE(commands, programmed ? (QStringList{withChecksum("!AIMEB,1,1,1,,992111001,12,2,2,970000001,0,C,89,0"),
+                                                 withChecksum("!AIMEB,1,1,1,,992111001,14,2,2,,0,C,89,0"), "\r\n"})
+                                  : QStringList{"\r\n"});
     const xData_NmeaEncapsulte stored = *xData_AtoN::getMebData(12, 2);
     QCOMPARE(int(stored.m_MsgId), 12);
     QCOMPARE(stored.m_MMSI, 123u);
+    xData_AtoN::restoreMebData(12, 2, std::nullopt);
 }
 
 void tst_xZarnDevice_T573::xdrSentences()

@@ -332,6 +332,20 @@ void tst_SettingsDeviceCheck::nextUnit_data()
         QTest::newRow(qPrintable(QStringLiteral("t573-%1-unread").arg(QLatin1String(list))))
             << int(xSimDevice::T573) << Prepare(loseUser183(sub)) << kNothing << State{} << QString()
             << Prepare([sub = sub](xSimDevice& d) { d.setParameter(183, sub, 2147483647); }) << kNothing;
+    // A's static data lost its end line; B's block is B's alone: whole,
+    // its values go back as B listed them; without its start line it is no
+    // block, and B's static data is not read (A's block ended with A's link).
+    const auto loseStatic = [](int line) {
+        return Prepare([line](xSimDevice& d) { d.loseReplyLine("$PTST,,,,,16", line); });
+    };
+    for (const auto& [name, product] : {std::pair{"k740", int(xSimDevice::K740)}, {"r310", int(xSimDevice::R310)}}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1-a-static-end-lost-b-whole").arg(QLatin1String(name))))
+            << product << Prepare([](xSimDevice& d) { d.setDebugValue(101, 0); }) << kNothing << State{}
+            << QString() << loseStatic(-1) << kNothing;
+        QTest::newRow(qPrintable(QStringLiteral("%1-a-static-end-lost-b-start-lost").arg(QLatin1String(name))))
+            << product << loseStatic(0) << kNothing << State{}
+            << QStringLiteral("Not read from the device yet: static data") << loseStatic(-1) << kNothing;
+    }
     // Read whole, B's own values go back as B reported them.
     QTest::newRow("k765-read-whole") << int(xSimDevice::K765) << Prepare([](xSimDevice& d) {
         d.setOwnShipSentence("$AISSD,DEVB,SHIP B,50,60,7,8,0,AI");
@@ -403,24 +417,29 @@ void tst_SettingsDeviceCheck::nextUnit()
 
 // The station's alarm text, asked for from the page's command pane (the
 // settings read does not ask for it): a message whose answer lost a sentence
-// is not the device's message, and Program untouched sends none of it.
+// is not the device's message, and Program untouched sends none of it; one
+// the device answered whole it holds as it reported it, and Program
+// untouched leaves it so (rebuilt, its empty fields would be filled and a
+// message 14 the device did not hold added).
 void tst_SettingsDeviceCheck::alarmTextQueried_data()
 {
-    QTest::addColumn<int>("lost"); // the answer's sentence that is lost
-    QTest::newRow("first-sentence-lost") << 0;
-    QTest::newRow("last-sentence-lost") << -1;
+    QTest::addColumn<QList<int>>("lost"); // the answer's sentences that are lost
+    QTest::newRow("first-sentence-lost") << QList<int>{0};
+    QTest::newRow("last-sentence-lost") << QList<int>{-1};
+    QTest::newRow("answered-whole") << QList<int>{};
 }
 
 void tst_SettingsDeviceCheck::alarmTextQueried()
 {
-    QFETCH(int, lost);
+    QFETCH(QList<int>, lost);
     xWholeRoad road(kUnpaced);
     auto* advanced = new qwDeviceSetting;
     QVERIFY(road.adoptPage(advanced));
     QVERIFY(road.connectDevice(xSimDevice::T573, xSimDevice::LinkPty, 10000, [lost](xSimDevice& d) {
         // Fifty characters: the device answers with two sentences.
         d.holdMeb({"!AIMEB,1,1,0,0,992501234,12,2,2,0,0,C,1234567890123456789012345678901234567890ABCDEFGHIJ,0"});
-        d.loseReplyLine("$AIAIQ,MEB", lost);
+        for (const int line : lost)
+            d.loseReplyLine("$AIAIQ,MEB", line);
     }));
     qwDeviceSetting_T57X* page = advanced->t57xPage();
     page->setProgramPaceMs(5);

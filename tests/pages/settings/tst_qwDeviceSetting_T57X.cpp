@@ -781,11 +781,14 @@ void tst_qwDeviceSetting_T57X::alarmText()
     device.m_MsgId = 12;
     device.m_MsgIndex = 2;
     device.m_Text = "DEVICE";
-    QVERIFY(xData_AtoN::updateMebData(device));
+    QVERIFY(xData_AtoN::updateMebData(device, xData_AtoN::MebOrigin::Reported));
+    QCOMPARE(mebLines(), 0); // the device holds its own text: Send leaves it alone
     QTest::keyClicks(page.alarmTextField(), QStringLiteral("help"));
     QCOMPARE(QString::fromStdString(xData_AtoN::getMebData(12, 2)->m_Text), QStringLiteral("HELP"));
+    QCOMPARE(mebLines(), 2);
     page.alarmTextField()->clear();
     QCOMPARE(QString::fromStdString(xData_AtoN::getMebData(12, 2)->m_Text), QStringLiteral("DEVICE"));
+    QCOMPARE(mebLines(), 0);
 
     // Sent: the text is the device's now, and clearing the field leaves it.
     QTest::keyClicks(page.alarmTextField(), QStringLiteral("help"));
