@@ -717,12 +717,13 @@ void qwSessionConnection::handle_SessionEngDisconnect()
     m_VersionTimer->stop();     // nothing answers a query on a closed link
     updateEnabledStatus(false);
     xZarnAppConfig::setSessionConnected(false);
-    // Behind the lines read before it: the parser stage and the router pass
-    // it on, and the router announces Session_Disconnected once those lines
-    // reached the stores.
+    // Behind the lines read before it: the engine puts it on the road after
+    // them (this signal may overtake lines still waiting for the hub), the
+    // parser stage and the router pass it on, and the router announces
+    // Session_Disconnected once those lines reached the stores.
     ++m_EndsOnRoad;
     m_EndWaitTimer->start();
-    emitMsgToParent(xMsg::Session_LinkEnded, xMsg::linkEnded(xMsg::LinkEndedAtLink, m_Link));
+    emitMsgToParent(xMsg::Session_LinkEnded, xMsg::linkEnded(xMsg::LinkEndedAtBar, m_Link));
 }
 
 void qwSessionConnection::endCameBack(bool all)

@@ -13,8 +13,9 @@
 // - Outgoing items do not pass here either: the session engine takes them
 //   from the hub into its own queue and answers each with an outcome.
 // - The end of the link goes on the receive road (Session_LinkEnded), behind
-//   the lines read before it; the data router then announces
-//   Session_Disconnected.
+//   the lines read before it: the bar asks the engine to put it there, as
+//   the engine's own lines may still wait for the hub when its disconnected
+//   signal comes; the data router then announces Session_Disconnected.
 // - Received bytes go out unchanged as Session_DataReceive_RawData (from the
 //   engine), beside the lines, only while a receiver asks for them
 //   (Update_SessionRawData; the bar keeps who asked).

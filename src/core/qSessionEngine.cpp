@@ -236,6 +236,16 @@ const xqMsgTable<qSessionEngine>& qSessionEngine::msgTable()
              if (var.canConvert<QString>())
                  e.cancelSender(var.toString());
          }},
+        {xMsg::Session_LinkEnded,
+         [](E& e, const QVariant& var) {
+             // The connection bar heard of the end by a signal: sent from
+             // here, the end goes behind every line this engine put on the
+             // bus, whichever road those took.
+             const int end = var.toInt();
+             if (xMsg::linkEndedStage(end) == xMsg::LinkEndedAtBar)
+                 e.emitMsgToParent(xMsg::Session_LinkEnded,
+                                   xMsg::linkEnded(xMsg::LinkEndedAtLink, xMsg::linkEndedLink(end)));
+         }},
         {xMsg::Session_Close,
          [](E& e, const QVariant&) {
              e.closeLink();

@@ -41,7 +41,8 @@
 // Update_SendData in turn with them. No line waits for the GUI thread, but
 // behind a message of the engine's own that the window acts on (an item's
 // outcome), which the hub passes on first: one sender's messages stay in
-// order. A
+// order. So the end of a link goes out from here too (Session_LinkEnded,
+// asked for by the connection page), behind every line of that link. A
 // Wi-Fi passphrase the module reports is masked before any line leaves:
 // NINA's by its keyword, ConJing's by its form while a passphrase query
 // written on this link is unanswered. Received bytes go out unchanged as

@@ -112,11 +112,15 @@ public:
         // sender key. Each withdrawn item gets the outcome "not sent".
         Session_DataTransmit_Cancel = 89,
         // The end of a link travelling the receive road behind the lines read
-        // before it; payload: the stage that passed it on (0 the connection
-        // bar, 1 the parser stage) and the link it ended (linkEnded). The
-        // data router turns stage 1 into Session_Disconnected, so stores are
-        // reset after those lines were applied, unless a later link is up by
-        // then: the end of an old link never ends a new one.
+        // before it; payload: the stage that passed it on and the link it
+        // ended (linkEnded). The connection bar hears of the end by a signal
+        // of the session engine, which may overtake the engine's last lines
+        // (they can still wait for the hub), so it asks the engine (stage 2),
+        // which puts it on the road behind every line it sent (stage 0); the
+        // parser stage passes it on (1). The data router turns stage 1 into
+        // Session_Disconnected, so stores are reset after those lines were
+        // applied, unless a later link is up by then: the end of an old link
+        // never ends a new one.
         Session_LinkEnded = 90,
         // The end of an imported settings file travelling the receive road
         // behind the file's lines: put on the bus by the import (stage 0)
@@ -131,12 +135,12 @@ public:
     Q_ENUM(xMsgType)
 
     // Who passed Session_LinkEnded on.
-    enum LinkEndedStage { LinkEndedAtLink = 0, LinkEndedAfterParser = 1 };
+    enum LinkEndedStage { LinkEndedAtLink = 0, LinkEndedAfterParser = 1, LinkEndedAtBar = 2 };
     // The payload of Session_LinkEnded: the stage and the number of the link
     // that ended (xZarnAppConfig::sessionLink; 0: not known, never stale).
-    static int linkEnded(LinkEndedStage stage, int link) { return link * 2 + int(stage); }
-    static LinkEndedStage linkEndedStage(int payload) { return LinkEndedStage(payload & 1); }
-    static int linkEndedLink(int payload) { return payload >> 1; }
+    static int linkEnded(LinkEndedStage stage, int link) { return link * 4 + int(stage); }
+    static LinkEndedStage linkEndedStage(int payload) { return LinkEndedStage(payload & 3); }
+    static int linkEndedLink(int payload) { return payload >> 2; }
 
     // Who passed ImportSetting_Passed on, and its payload: the stage and the
     // number of the import it ends.

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
@@ -50,6 +51,34 @@ struct tHeld
 thread_local tHeld t_Held;
 
 const QEvent::Type kWakeEvent = QEvent::Type(QEvent::registerEventType());
+
+// The drains of one turn of a thread's event loop share one slice: several
+// receivers woken by one batch would otherwise hold the turn a slice each.
+// The turn's clock starts with its first drain and stops when the loop next
+// looks for events.
+struct tTurn
+{
+    QPointer<QAbstractEventDispatcher> watched; // whose new turns reset the clock
+    QElapsedTimer since;                         // invalid until the turn's first drain
+};
+thread_local tTurn t_Turn;
+
+// Milliseconds the drains of this turn have run, from its first drain on.
+qint64 turnElapsed()
+{
+    tTurn& turn = t_Turn;
+    QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+    if (loop && turn.watched != loop) {
+        turn.watched = loop;
+        // Every dispatcher says one or the other as it starts looking for events.
+        const auto newTurn = [] { t_Turn.since.invalidate(); };
+        QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, loop, newTurn, Qt::DirectConnection);
+        QObject::connect(loop, &QAbstractEventDispatcher::awake, loop, newTurn, Qt::DirectConnection);
+    }
+    if (!turn.since.isValid())
+        turn.since.start();
+    return turn.since.elapsed();
+}
 } // namespace
 
 // The drains asked of one thread, and the inboxes that yielded on it. Posters
@@ -347,15 +376,15 @@ void xqMsgInbox::drain(quint64 generation)
     m_ContinuationPending = false;
     // What the handlers send wakes its receivers once, at the end.
     const xqMsgBatch batch;
-    QElapsedTimer slice;
-    slice.start();
+    turnElapsed(); // the turn's clock runs from its first drain
     for (bool first = true;; first = false) {
         // A receiver that deletes itself in its handler gets nothing more.
         if (!m_Alive || (m_Next == m_Current.size() && !takeBatch()))
             return;
         // Each drain delivers one message at least: one asked for on its own
-        // (a task) runs in its turn.
-        if (!first && slice.elapsed() >= kDrainSliceMs) {
+        // (a task) runs in its turn, and a receiver woken in a turn that
+        // other drains spent still moves on.
+        if (!first && turnElapsed() >= kDrainSliceMs) {
             yield();
             return;
         }

@@ -18,9 +18,12 @@
 // A drain gives the event loop a turn after kDrainSliceMs: it returns and
 // resumes from a zero timer, so the events, input and timers that wait on the
 // receiver's thread run first, and a flood that outruns the receiver never
-// starves the rest of that thread. Inboxes that yielded on one thread resume
-// one per turn of its loop. (A posted continuation would not do: an
-// event loop that always finds a posted event never gets to its timers.)
+// starves the rest of that thread. The slice is the turn's, not each
+// inbox's: the drains of one turn of the loop share it, and once it is spent
+// each further inbox woken in that turn delivers one message and yields.
+// Inboxes that yielded on one thread resume one per turn of its loop. (A
+// posted continuation would not do: an event loop that always finds a posted
+// event never gets to its timers.)
 //
 // Wake-ups: each thread that receives has one waker (xqMsgWaker), made on
 // first use and gone when the thread finishes. A drain asked for is queued
@@ -58,7 +61,7 @@ public:
     // Held wake-ups are sent after this many messages even inside a batch, so
     // that a long batch keeps the receivers busy alongside.
     static constexpr int kFlushAfter = 256;
-    // A drain returns to the event loop after this long.
+    // The drains of one turn of the event loop return to it after this long.
     static constexpr int kDrainSliceMs = 4;
 
     // `deliver` runs on the thread `context` lives on; the inbox forgets the

@@ -37,6 +37,7 @@
 #include "nmea/xNmea0183_ex.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QSemaphore>
 #include <QScopeGuard>
@@ -47,6 +48,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -332,15 +334,29 @@ void tst_MainWindowRoad::batchStoppedByALostLink()
 
 void tst_MainWindowRoad::linkEndReachesTheStoresAfterItsLines_data()
 {
-    batchStoppedByALostLink_data();
+    QTest::addColumn<int>("link");
+    QTest::addColumn<bool>("lost");
+    QTest::addColumn<bool>("heldAtHub"); // the burst's lines wait for the hub when the link ends
+    QTest::newRow("pty") << int(xSimDevice::LinkPty) << true << false;
+    QTest::newRow("tcp") << int(xSimDevice::LinkTcp) << true << false;
+    QTest::newRow("tcp-user-disconnects") << int(xSimDevice::LinkTcp) << false << false;
+    QTest::newRow("tcp-held-at-hub") << int(xSimDevice::LinkTcp) << true << true;
 }
 
 // The device sends a burst of GNSS and AIS sentences and closes the link at
 // once: the stores are reset after every line of the burst was applied, so
 // no store holds anything of it once the window heard of the link's end.
+// Held at the hub: the window is busy with the burst's first line until the
+// engine has read the rest and reported the link's end, and with each line a
+// drain's slice long until the end passed the hub, so the rest of the burst
+// still waits for the hub (every message passes it while the log listens
+// undeclared) when the connection bar hears of the end.
 void tst_MainWindowRoad::linkEndReachesTheStoresAfterItsLines()
 {
     QFETCH(int, link);
+    QFETCH(bool, heldAtHub);
+    std::atomic<bool> ended{false}; // the engine reported the link's end
+    bool held = false;
     tStubPages stubs({P::Page_GnssStatus, P::Page_HomePage});
     auto window = build(C::AppType_ZarnDataLogger);
     window->show();
@@ -350,30 +366,42 @@ void tst_MainWindowRoad::linkEndReachesTheStoresAfterItsLines()
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning()
                                  && !xData_NmeaCommon::FtmVER().m_ModelCode.empty(),
                              30000);
+    if (heldAtHub) {
+        QObject::connect(window->sessionEngine(), &qSessionEngine::disconnected, window->sessionEngine(),
+                         [&ended] { ended = true; }, Qt::DirectConnection);
+        QObject::connect(window->messageCenter(), &qMessageCenter::signal_SendMsgObject2, window->messageCenter(),
+                         [&, endPassed = false](int msg, const QVariant&) mutable {
+                             if (msg == xMsg::Session_LinkEnded)
+                                 endPassed = true;
+                             if (msg != xMsg::Session_DataReceive || endPassed)
+                                 return;
+                             held = true;
+                             // Each line spends a drain's slice: the hub
+                             // passes one a turn until the link's end passed.
+                             QElapsedTimer busy;
+                             busy.start();
+                             while (!ended || busy.elapsed() <= xqMsgInbox::kDrainSliceMs)
+                                 QThread::yieldCurrentThread();
+                         });
+    }
+    // Written and closed before this thread's loop runs again.
     for (int i = 0; i < 50; ++i) {
         device.sendGnssFix();
         device.sendAisTraffic();
     }
     device.dropLink();
     QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Disconnected) == 1, 15000);
-    // Every receiver has had its turn with the link's end.
-    bus.clear();
-    // A marker of its own: the window sends one Update_UI of its own two
-    // seconds after it starts, which a fast machine reaches after this point.
-    emit window->signal_Msg(xMsg::Update_UI, QStringLiteral("stores-marker"));
-    QTRY_VERIFY(bus.payloads(xMsg::Update_UI).contains(QStringLiteral("stores-marker")));
-    // A receiver busy with the burst may have its turn with the link's end
-    // after the event loop's. Stores filled by a line routed after the reset
-    // would keep that line's data for good, so waiting here still proves
-    // the order.
-    // The pages empty the GNSS store when the end reaches them, behind the
-    // burst's updates they take first: on a loaded machine that takes seconds.
-    QTRY_COMPARE_WITH_TIMEOUT(xData_NmeaCommon::FtmVER().m_ModelCode, std::string(), 30000);
+    // The engine read every line before it reported the end. Once every
+    // receiver is through with everything on the road (on a loaded machine
+    // that takes seconds), each line was applied and the pages have reset
+    // the stores; a line applied after the reset would have left its data.
+    QTRY_VERIFY_WITH_TIMEOUT(xqMsgInbox::undeliveredMessages() == 0, 30000);
+    QCOMPARE(xData_NmeaCommon::FtmVER().m_ModelCode, std::string());
     for (int system = 0; system <= 6; ++system)
-        QTRY_VERIFY2_WITH_TIMEOUT(xData_GNSS::satellitesInfo(system).empty(), qPrintable(QString::number(system)),
-                                  30000);
-    QTRY_COMPARE_WITH_TIMEOUT(xData_GNSS::m_Latitude.load(), xData_GNSS::LatitudeNotAvailable, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!xData_AtoN::stationDataExist(xSimDevice::StationMmsi), 30000);
+        QVERIFY2(xData_GNSS::satellitesInfo(system).empty(), qPrintable(QString::number(system)));
+    QCOMPARE(xData_GNSS::m_Latitude.load(), xData_GNSS::LatitudeNotAvailable);
+    QVERIFY(!xData_AtoN::stationDataExist(xSimDevice::StationMmsi));
+    QCOMPARE(held, heldAtHub);
     window.reset();
 }
 

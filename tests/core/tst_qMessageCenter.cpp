@@ -21,6 +21,7 @@
 #include <vector>
 #include <thread>
 #include <memory>
+#include <numeric>
 
 namespace {
 // A recorder on a thread of its own, as the engines run.
@@ -117,6 +118,7 @@ private slots:
     void floodDoesNotStarveTheReceiversThread_data();
     void floodDoesNotStarveTheReceiversThread();
     void yieldedInboxesResumeOnePerTurn();
+    void drainsOfOneTurnShareOneSlice();
     void undeliveredCountsUntilTheReceiverIsThrough();
     void adoptingDeletingSubscribingAndBroadcastingAtOnce();
     void nothingStaysAttachedOnceTheyGo_data();
@@ -747,6 +749,46 @@ void tst_qMessageCenter::yieldedInboxesResumeOnePerTurn()
     }
     QTRY_COMPARE(during.size(), size_t(2 * kEach));
     QCOMPARE(std::adjacent_find(during.begin(), during.end()), during.end());
+}
+
+// Receivers on one thread woken by one batch, each message over half a
+// slice: the first drain spends the turn's slice, and each of the others
+// delivers one message and yields. A call posted behind the wake-ups runs in
+// that same turn and sees it: with a slice per inbox the turn ran a slice per
+// receiver before it.
+void tst_qMessageCenter::drainsOfOneTurnShareOneSlice()
+{
+    constexpr int kReceivers = 4;
+    constexpr int kEach = 3;
+    std::vector<std::unique_ptr<QObject>> contexts;
+    std::vector<std::shared_ptr<xqMsgInbox>> inboxes;
+    std::vector<int> delivered(kReceivers, 0);
+    for (int r = 0; r < kReceivers; ++r) {
+        contexts.push_back(std::make_unique<QObject>());
+        inboxes.push_back(xqMsgInbox::create(contexts.back().get(), [&delivered, r](int, const QVariant&) {
+            ++delivered[size_t(r)];
+            QElapsedTimer busy;
+            busy.start();
+            while (busy.elapsed() <= xqMsgInbox::kDrainSliceMs / 2) {
+            }
+        }));
+    }
+    {
+        const xqMsgBatch batch; // the wake-ups go out together as it ends
+        for (int i = 0; i < kEach; ++i)
+            for (const auto& inbox : inboxes)
+                QVERIFY(inbox->post(xMsg::Update_Layout, i));
+    }
+    QObject behind;
+    std::vector<int> seen;
+    QMetaObject::invokeMethod(&behind, [&] { seen = delivered; }, Qt::QueuedConnection);
+    QTRY_COMPARE(std::accumulate(delivered.begin(), delivered.end(), 0), kReceivers * kEach);
+    QCOMPARE(seen.size(), size_t(kReceivers));
+    QVERIFY(seen[0] >= 1);
+    for (int r = 1; r < kReceivers; ++r)
+        QVERIFY2(seen[size_t(r)] == 1, qPrintable(QStringLiteral("receiver %1 delivered %2 in the spent turn")
+                                                      .arg(r)
+                                                      .arg(seen[size_t(r)])));
 }
 
 // The count a fixture waits on for a dry road: a message counts until its

@@ -20,7 +20,7 @@ xSessionLink::xSessionLink(qSessionEngine* engine)
     connect(engine, &qSessionEngine::disconnected, this, [this, engine] {
         xqTsan::acquire(engine);
         xZarnAppConfig::setSessionConnected(false);
-        emitMsgToParent(xMsg::Session_LinkEnded, int(xMsg::LinkEndedAtLink));
+        emitMsgToParent(xMsg::Session_LinkEnded, xMsg::linkEnded(xMsg::LinkEndedAtBar, 0));
     });
 }
 

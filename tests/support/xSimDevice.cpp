@@ -375,6 +375,9 @@ void xSimDevice::dropLink()
         closeHostEnd();
         m_Pty.stop(); // the host's end fails from now on, as with an unplugged adapter
     } else if (m_Socket) {
+        // What was sent goes before the end, without waiting for this
+        // thread's event loop.
+        m_Socket->flush();
         m_Socket->disconnectFromHost();
     }
 }
