@@ -189,6 +189,7 @@ public:
     // block's first or last line too: the block then never opens, or never
     // ends). An answer of one line loses nothing.
     void loseReplyLine(const QByteArray& query, int n) { m_LostLines.insert(query, n); }
+    bool losesReplyLine(const QByteArray& query) const { return m_LostLines.contains(query); }
     // An AtoN product's station configuration.
     const xSimAtoN& atoN() const { return m_AtoN; }
     xSimAtoN& atoN() { return m_AtoN; }

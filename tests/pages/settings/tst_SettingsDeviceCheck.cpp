@@ -52,6 +52,9 @@ void pick(xqComboBox* list, const QString& text)
 
 const Edit kNothing = [](QWidget*) {};
 
+// The K740's and R310's static-data query.
+const QByteArray kStaticQuery = QByteArrayLiteral("$PTST,,,,,16");
+
 // No batch paced by time: the device answers as fast as the line carries it,
 // and the device information comes before the read starts.
 constexpr qZarnAgent::xIntervals kUnpaced{0, 0, 0, 5};
@@ -60,7 +63,7 @@ constexpr qZarnAgent::xIntervals kUnpaced{0, 0, 0, 5};
 // under way: no query the page programs from has reached the device yet, the
 // device's answer to the version query has not made it the product it is,
 // or (a K740 or R310) its static data has not been read to the block's end
-// since `blocksBefore`. The rest (the batch through, every answer across the
+// since `blocksBefore`, unless the device loses a line of that answer. The rest (the batch through, every answer across the
 // receive road and handled by the pages) settle() waits for itself.
 std::function<bool()> reading(const xWholeRoad& road, xSimDevice::Product product, const qwSettingsPage* page,
                               int blocksBefore)
@@ -75,6 +78,10 @@ std::function<bool()> reading(const xWholeRoad& road, xSimDevice::Product produc
                 asked = asked || line.startsWith(query + '*');
         if (!asked)
             return true;
+        // A block that lost a line of its answer may never end: settle()'s own
+        // waits are then all there is to wait for.
+        if (device->losesReplyLine(kStaticQuery))
+            return false;
         const auto* classB = qobject_cast<const qwClassBPage*>(page);
         return (product == xSimDevice::K740 || product == xSimDevice::R310) && classB
                && classB->staticBlocksRead() <= blocksBefore;
@@ -336,7 +343,7 @@ void tst_SettingsDeviceCheck::nextUnit_data()
     // its values go back as B listed them; without its start line it is no
     // block, and B's static data is not read (A's block ended with A's link).
     const auto loseStatic = [](int line) {
-        return Prepare([line](xSimDevice& d) { d.loseReplyLine("$PTST,,,,,16", line); });
+        return Prepare([line](xSimDevice& d) { d.loseReplyLine(kStaticQuery, line); });
     };
     for (const auto& [name, product] : {std::pair{"k740", int(xSimDevice::K740)}, {"r310", int(xSimDevice::R310)}}) {
         QTest::newRow(qPrintable(QStringLiteral("%1-a-static-end-lost-b-whole").arg(QLatin1String(name))))
