@@ -196,8 +196,10 @@ void tst_qwAtoN_ChainingSetting::setShowsInTheNextAidReply()
     QCOMPARE(received.value(set + 1), QByteArray("$AIAIQ,AID*31\r\n"));
 
     row->button()->click(); // now "Delete"
+    // The row empties as the list is asked for again, before the device has
+    // read the delete: the device's state is waited for, then the row's.
+    QTRY_VERIFY_WITH_TIMEOUT(road.device()->atoN().chainingChildren().isEmpty(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(shown(*row), QStringLiteral("Child ||  Set =1-"), 10000);
-    QVERIFY(road.device()->atoN().chainingChildren().isEmpty());
 }
 
 void tst_qwAtoN_ChainingSetting::refusedSetReachesNothing_data()
