@@ -4,6 +4,7 @@
 #include "core/qNmea0183Module.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xqMsgInbox.h"
 
 #include <QtTest>
 
@@ -52,6 +53,15 @@ QVector<QPair<int, QVariant>> xReceiveRoad::collect(bool throughParser)
     // the lines before it, and the router announces Session_Disconnected
     // only after it routed them and announced what they stored.
     const QString pages = QString::fromLatin1(kPages);
+    // Only a sender's own messages keep their order on the bus. Lines another
+    // component put on it (a replay) may still wait at the hub, which gives
+    // its loop a turn between slices of a long run: the marker, sent from the
+    // hub's side, would overtake them. It goes once every receiver is through
+    // with everything sent so far.
+    if (!QTest::qWaitFor([] { return xqMsgInbox::undeliveredMessages() == 0; }, 10000)) {
+        m_Ok = false;
+        return {};
+    }
     ++m_Markers;
     m_Bus.send(xMsg::Session_LinkEnded,
                int(throughParser ? xMsg::LinkEndedAtLink : xMsg::LinkEndedAfterParser));

@@ -7,7 +7,9 @@
 // announced for them, in order. It knows that everything is in when the end of
 // a link has come back as Session_Disconnected: the parser stage passes
 // Session_LinkEnded on behind the lines before it, and the router announces
-// the link's end only after it routed every one of them.
+// the link's end only after it routed every one of them. The end is sent once
+// the road has run dry, so it also comes behind lines that another component
+// on the bus (a log replay) sent before.
 
 #include "support/xBusRegistrar.h"
 #include "support/xMsgJournal.h"

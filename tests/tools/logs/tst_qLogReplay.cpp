@@ -10,6 +10,7 @@
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqMsgInbox.h"
 #include "device/xData_GNSS.h"
 #include "device/xData_Main.h"
 #include "support/xReceiveRoad.h"
@@ -20,7 +21,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -126,6 +129,37 @@ QStringList announced(const QVector<QPair<int, QVariant>>& entries)
     return out;
 }
 
+// What one list has that the other has not, in order, as "-<index> <entry>"
+// (only in `expected`) and "+<index> <entry>" (only in `actual`): a failed
+// comparison names the entries themselves.
+QString listDifference(const QStringList& actual, const QStringList& expected)
+{
+    const int n = int(actual.size());
+    const int m = int(expected.size());
+    // Longest common subsequence, from the ends.
+    std::vector<std::vector<int>> common(size_t(n) + 1, std::vector<int>(size_t(m) + 1, 0));
+    for (int i = n - 1; i >= 0; --i)
+        for (int j = m - 1; j >= 0; --j)
+            common[i][j] = actual[i] == expected[j] ? common[i + 1][j + 1] + 1
+                                                    : std::max(common[i + 1][j], common[i][j + 1]);
+    QStringList out;
+    int i = 0;
+    int j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && actual[i] == expected[j]) {
+            ++i;
+            ++j;
+        } else if (j < m && (i == n || common[i][j + 1] >= common[i + 1][j])) {
+            out << QStringLiteral("-%1 %2").arg(j).arg(expected[j]);
+            ++j;
+        } else {
+            out << QStringLiteral("+%1 %2").arg(i).arg(actual[i]);
+            ++i;
+        }
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
 QStringList gnssStore()
 {
     return {QString::fromStdString(xData_GNSS::timeText()), QString::fromStdString(xData_GNSS::dateText()),
@@ -158,6 +192,7 @@ private slots:
     void pathCheck();
     void badLines();
     void largeLogProgressPerMille();
+    void receiveRoadAsFromTheDevice_data();
     void receiveRoadAsFromTheDevice();
     void toTheDevice_data();
     void toTheDevice();
@@ -623,10 +658,21 @@ void tst_qLogReplay::largeLogProgressPerMille()
     QFile::remove(path);
 }
 
+void tst_qLogReplay::receiveRoadAsFromTheDevice_data()
+{
+    QTest::addColumn<bool>("byTimer");
+    // As the user plays it: a batch per tick of the replay's timer.
+    QTest::newRow("ticks") << true;
+    // Every line on the bus before the road takes one: the hub hands them on
+    // in slices, giving its loop a turn in between.
+    QTest::newRow("one run") << false;
+}
+
 // Disconnected, the replay fills the stores and announces the packets that
 // the device sending the same log over the link makes the road announce.
 void tst_qLogReplay::receiveRoadAsFromTheDevice()
 {
+    QFETCH(bool, byTimer);
     const QString log = QFINDTESTDATA("../../data/nmea/transponder-ais-gnss.log");
     QVERIFY(!log.isEmpty());
     xData_GNSS::reset();
@@ -641,7 +687,13 @@ void tst_qLogReplay::receiveRoadAsFromTheDevice()
         QCOMPARE(replay.checkInputFile(log), xLogReplay::Check_Ok);
         replay.setLinesPerTick(10);
         replay.onPlayLog();
-        QTRY_COMPARE_WITH_TIMEOUT(replay.state(), xLogReplay::State_Finished, 30000);
+        if (byTimer) {
+            QTRY_COMPARE_WITH_TIMEOUT(replay.state(), xLogReplay::State_Finished, 30000);
+        } else {
+            for (int i = 0; i < 100000 && replay.state() == xLogReplay::State_Playing; ++i)
+                replay.onTimerOut();
+            QCOMPARE(replay.state(), xLogReplay::State_Finished);
+        }
         replayed = announced(road.feed({}));
         QVERIFY(road.ok());
         replayedStore = gnssStore();
@@ -657,16 +709,22 @@ void tst_qLogReplay::receiveRoadAsFromTheDevice()
     QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 10000);
     const int before = road.journal().entriesOf(QString::fromLatin1(xWholeRoad::kMain)).size();
     road.device()->sendRaw(readFile(log));
-    const auto fromDevice = [&] {
-        QVector<QPair<int, QVariant>> entries;
-        const QVector<xMsgEntry> all = road.journal().entriesOf(QString::fromLatin1(xWholeRoad::kMain));
-        for (int i = before; i < all.size(); ++i)
-            entries.append({all[i].msg, all[i].var});
-        return announced(entries);
+    // Every line the device wrote came up the road (the pty's relay may hold
+    // it back) and every receiver is through with it.
+    const auto allIn = [&] {
+        return road.seenCount(xMsg::Session_DataReceive) == road.device()->sentLineCount()
+               && xqMsgInbox::undeliveredMessages() == 0;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(fromDevice().size(), replayed.size(), 30000);
-    QTest::qWait(200);
-    QCOMPARE(fromDevice(), replayed);
+    const bool in = QTest::qWaitFor(allIn, 30000);
+    QVector<QPair<int, QVariant>> entries;
+    const QVector<xMsgEntry> all = road.journal().entriesOf(QString::fromLatin1(xWholeRoad::kMain));
+    for (int i = before; i < all.size(); ++i)
+        entries.append({all[i].msg, all[i].var});
+    const QStringList fromDevice = announced(entries);
+    QVERIFY2(fromDevice == replayed, qPrintable(listDifference(fromDevice, replayed)));
+    QVERIFY2(in, qPrintable(QStringLiteral("%1 of the %2 lines the device sent came up the road")
+                                .arg(road.seenCount(xMsg::Session_DataReceive))
+                                .arg(road.device()->sentLineCount())));
     QCOMPARE(gnssStore(), replayedStore);
 }
 
