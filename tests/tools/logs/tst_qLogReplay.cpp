@@ -721,7 +721,9 @@ void tst_qLogReplay::receiveRoadAsFromTheDevice()
     for (int i = before; i < all.size(); ++i)
         entries.append({all[i].msg, all[i].var});
     const QStringList fromDevice = announced(entries);
-    QVERIFY2(fromDevice == replayed, qPrintable(listDifference(fromDevice, replayed)));
+    if (fromDevice != replayed)
+        QFAIL(qPrintable(QStringLiteral("The device's road (+) and the replay's (-) differ:\n")
+                         + listDifference(fromDevice, replayed)));
     QVERIFY2(in, qPrintable(QStringLiteral("%1 of the %2 lines the device sent came up the road")
                                 .arg(road.seenCount(xMsg::Session_DataReceive))
                                 .arg(road.device()->sentLineCount())));
