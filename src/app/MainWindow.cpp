@@ -789,7 +789,9 @@ void MainWindow::tellLinkLost()
     }
     m_StatusBar->showNotice(notice, qwStatusBar::Kept, whole);
     // The firmware upgrade page stands where the status bar would: it names
-    // the link lost and offers to connect it again.
+    // the link lost and offers to connect it again. Told before the end goes
+    // on to it, it acts as the end reaches it, behind what it still has to
+    // hear of the link (its connection among them).
     if (auto* firmware = qobject_cast<qwFirmwareUpgrade*>(page(xPageRegistry::Page_FirmwareUpgrade)))
         firmware->linkLost();
     // The firmware upgrade tool has no status bar: the loss is told in a box.

@@ -104,6 +104,85 @@ private:
     QThread m_Thread;
 };
 
+// Keeps the connection from the GUI thread's receivers (the pages) until the
+// link's end has passed the hub. As the connection bar announces the link,
+// two markers go on the bus ahead of the announcement and the device drops
+// the link. The GUI thread's receivers take the markers one a turn: each is
+// held a drain's slice, the first until the engine reported the end (so the
+// bar takes it in before the next turn's marker), the second until the data
+// router announced it with the hub's wake-up sent. The window hears of the
+// end before the pages hear of the connection.
+class tConnectionHeldFromPages : public xqObject
+{
+public:
+    tConnectionHeldFromPages(MainWindow& window, xSimDevice& device)
+    {
+        connect(this, &xqObject::signalMsgToChild, this, [this](int msg, const QVariant& var) {
+            if (msg == xMsg::Update_UI && var.toString() == QLatin1String(kMarker))
+                hold();
+        });
+        handlesMsgs({xMsg::Update_UI});
+        window.addMessageBox(this);
+        const std::shared_ptr<State> state = m_State;
+        qSessionEngine* engine = window.sessionEngine();
+        m_Links << QObject::connect(engine, &qSessionEngine::disconnected, engine, [state] { state->ended = true; },
+                                    Qt::DirectConnection);
+        qDataRouter* router = window.dataRouter();
+        m_Links << QObject::connect(
+            router, &xqObject::signalMsgToParent, router,
+            [state, router](int msg, const QVariant&) {
+                // Runs after the router's batch sent its wake-ups, the hub's
+                // among them.
+                if (msg == xMsg::Session_Disconnected)
+                    xqThread::runLater(router, [state] { state->announced = true; });
+            },
+            Qt::DirectConnection);
+        m_Links << QObject::connect(window.sessionConnection(), &xqWidget::signalMsgToParent, this,
+                                    [&window, &device, armed = false](int msg, const QVariant&) mutable {
+                                        if (msg != xMsg::Session_Connected || armed)
+                                            return;
+                                        armed = true;
+                                        window.messageCenter()->handleMsg(xMsg::Update_UI, QLatin1String(kMarker));
+                                        window.messageCenter()->handleMsg(xMsg::Update_UI, QLatin1String(kMarker));
+                                        // This thread's loop may not have
+                                        // taken the connection in yet.
+                                        if (device.takeHost())
+                                            device.dropLink();
+                                    });
+    }
+    ~tConnectionHeldFromPages() override
+    {
+        for (const QMetaObject::Connection& link : qAsConst(m_Links))
+            QObject::disconnect(link);
+    }
+    // Both markers were held until their state came.
+    bool held() const { return m_Held == 2; }
+
+private:
+    static constexpr const char* kMarker = "held-from-pages";
+    struct State
+    {
+        std::atomic<bool> ended{false};     // the engine reported the link's end
+        std::atomic<bool> announced{false}; // the router announced it, the hub woken
+    };
+    void hold()
+    {
+        const std::atomic<bool>& until = m_Held == 0 ? m_State->ended : m_State->announced;
+        QElapsedTimer busy;
+        busy.start();
+        // Given up after a long while only so that a broken premise fails
+        // the test instead of hanging it.
+        while ((!until || busy.elapsed() <= xqMsgInbox::kDrainSliceMs) && busy.elapsed() < 60000)
+            QThread::yieldCurrentThread();
+        if (until)
+            ++m_Held;
+    }
+
+    std::shared_ptr<State> m_State = std::make_shared<State>();
+    QList<QMetaObject::Connection> m_Links;
+    int m_Held = 0; // GUI thread
+};
+
 class tst_MainWindowRoad : public QObject
 {
     Q_OBJECT
@@ -481,21 +560,26 @@ void tst_MainWindowRoad::firmwareToolKeepsTheLostLink_data()
 {
     QTest::addColumn<int>("link");
     QTest::addColumn<QString>("prompt"); // before the first connection
+    // The connection still waits for the page when the window hears of the end.
+    QTest::addColumn<bool>("connectionQueued");
+    const QString remote =
+        "Enter the device's IP address and port, then press [Connect] button to connect your device.";
     QTest::newRow("pty") << int(xSimDevice::LinkPty)
-                         << "Select serial port, then press [Connect] button to connect your device.";
-    QTest::newRow("tcp") << int(xSimDevice::LinkTcp)
-                         << "Enter the device's IP address and port, then press [Connect] button to connect your "
-                            "device.";
+                         << "Select serial port, then press [Connect] button to connect your device." << false;
+    QTest::newRow("tcp") << int(xSimDevice::LinkTcp) << remote << false;
+    QTest::newRow("tcp-connection-queued") << int(xSimDevice::LinkTcp) << remote << true;
 }
 
 // The firmware upgrade tool has no status bar: its page's guidance says what
 // to do with the link the connection bar offers, and after a lost link names
 // that link and offers to connect again, the bar still showing it; the next
-// connection leaves the loss behind.
+// connection leaves the loss behind. The loss holds even when the page hears
+// of the connection only after the window heard of its end.
 void tst_MainWindowRoad::firmwareToolKeepsTheLostLink()
 {
     QFETCH(int, link);
     QFETCH(QString, prompt);
+    QFETCH(bool, connectionQueued);
     m_Seam = tSeam();
     m_Seam.m_Answer = QMessageBox::Ok;
     auto window = build(C::AppType_FirmwareUpgrade);
@@ -509,12 +593,17 @@ void tst_MainWindowRoad::firmwareToolKeepsTheLostLink()
     QCOMPARE(page->guidanceText(), prompt);
 
     xSimDevice device(xSimDevice::T573);
+    std::unique_ptr<tConnectionHeldFromPages> held;
+    if (connectionQueued)
+        held = std::make_unique<tConnectionHeldFromPages>(*window, device); // it drops the link
     QVERIFY(tOpenLink(*window, device, link));
-    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
+    if (!connectionQueued)
+        QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
     const QString name = bar->getConnectName();
     tPorts noPorts({}); // the machine lists no serial port, the pulled adapter's neither
-    device.dropLink();
-    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+    if (!connectionQueued)
+        device.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && (!held || held->held()), 15000);
     QTRY_COMPARE_WITH_TIMEOUT(bar->endsOnRoad(), 0, 15000); // the bar has taken the end in
     const QString lost = QStringLiteral("The connection to %1 was lost.").arg(name);
     const QString offered = lost + QStringLiteral("\nPress [Connect] button to connect again.");

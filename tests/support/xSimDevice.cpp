@@ -382,6 +382,13 @@ void xSimDevice::dropLink()
     }
 }
 
+bool xSimDevice::takeHost(int timeoutMs)
+{
+    if (m_Link == LinkTcp && !isHostConnected())
+        m_Server.waitForNewConnection(timeoutMs); // takeConnection keeps it
+    return isHostConnected();
+}
+
 bool xSimDevice::isHostConnected() const
 {
     if (m_Link == LinkPty)

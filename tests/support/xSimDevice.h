@@ -124,6 +124,10 @@ public:
     // The device goes away. TCP: closes the host's connection; pty: ends the
     // pty pair, so the host's port fails, as with an unplugged adapter.
     void dropLink();
+    // TCP: takes the host's connection at once, should this thread's event
+    // loop not have taken it yet (a test holds the loop); false when none
+    // came within the time.
+    bool takeHost(int timeoutMs = 10000);
     // A pty device comes back after dropLink: the pair starts again on the
     // same paths, as an adapter plugged in again. False when it cannot.
     bool replug();

@@ -401,11 +401,10 @@ void qwFirmwareUpgrade::setLink(const QString& name, bool serial)
 
 void qwFirmwareUpgrade::linkLost()
 {
-    m_LostLink = m_OpenLink.isEmpty() ? m_LinkName : m_OpenLink;
-    m_LostSerial = m_SerialLink;
-    // A run keeps its own guidance: the transfer says how it ended.
-    if (m_Step == 0)
-        updateComment(0);
+    // Told as the end passes the hub, when the link's own connection may
+    // still wait for this page: taken with the end, in the bus's order, so
+    // that connection does not clear it.
+    m_LossComing = true;
 }
 
 // --- bus --------------------------------------------------------------------------------
@@ -447,8 +446,15 @@ const xqMsgTable<qwFirmwareUpgrade>& qwFirmwareUpgrade::msgTable()
         {xMsg::Session_Disconnected,
          [](P& page, const QVariant&) {
              page.appedLog(QStringLiteral("connection disconnected"));
+             if (page.m_LossComing) {
+                 page.m_LossComing = false;
+                 page.m_LostLink = page.m_OpenLink.isEmpty() ? page.m_LinkName : page.m_OpenLink;
+                 page.m_LostSerial = page.m_SerialLink;
+             }
              if (!page.m_Transfer.isRunning())
                  page.reset();
+             else if (page.m_Step == 0) // a run keeps its own guidance: the transfer says how it ended
+                 page.updateComment(0);
          }},
         {xMsg::Update_Nmea0183_Formatter,
          [](P& page, const QVariant& var) {

@@ -49,9 +49,10 @@ public:
     // The link the connection bar offers (its name, and whether it is a
     // serial port): the guidance before a connection says what to do with it.
     void setLink(const QString& name, bool serial);
-    // The link was lost: until the next connection the guidance says so,
-    // names the link and offers to connect it again (the prompt of the
-    // other kind once the user changes the link's kind).
+    // The end of the link on its way to this page is a loss: from that end
+    // until the next connection the guidance says so, names the link and
+    // offers to connect it again (the prompt of the other kind once the user
+    // changes the link's kind).
     void linkLost();
     // The folder the dialog opened at last (empty at start and after a cancel).
     static QString& defaultDirectory();
@@ -127,6 +128,7 @@ private:
     bool m_SerialLink = true;
     QString m_OpenLink; // the name of the link connected last
     QString m_LostLink; // the name of the link lost, until the next connection
+    bool m_LossComing = false; // the end on its way here is a loss
     bool m_LostSerial = true;
 
     QWidget* m_FileArea = nullptr;
