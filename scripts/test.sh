@@ -201,8 +201,10 @@ trap 'if [ -n "$later_pid" ]; then kill -- -"$later_pid" 2>/dev/null || true; st
           "$tests_done" "$low_pid" "$ready_pipe"' EXIT
 trap 'exit 130' INT TERM
 # fuzz_runs [niceness]: runs the fuzz targets; their status goes to $fuzz_status.
+# Ten seconds each: a run here checks that every target still runs and finds nothing
+# new quickly from its corpus; a long search is a run of fuzz/run-all.sh by hand.
 fuzz_runs() {
-    if nice -n "${1:-0}" "$top/fuzz/run-all.sh" "$fuzz/fuzz" "${ZARN_FUZZ_SECONDS:-20}" "$pattern"; then
+    if nice -n "${1:-0}" "$top/fuzz/run-all.sh" "$fuzz/fuzz" "${ZARN_FUZZ_SECONDS:-10}" "$pattern"; then
         echo 0 >"$fuzz_status"
     else
         echo 1 >"$fuzz_status"
