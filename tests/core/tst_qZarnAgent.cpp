@@ -806,13 +806,13 @@ void tst_qZarnAgent::importWaitsForTheRead()
     storeVer(xSimDevice::K765);
     send(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
     send(xMsg::ImportSetting, path);
-    QTRY_VERIFY(m_Agent->isImportRunning());
-    QTRY_VERIFY(texts(xMsg::Update_ProgressDialogText).contains(qZarnAgent::readWaitText()));
+    const auto waitTold = [this] { return texts(xMsg::Update_ProgressDialogText).contains(qZarnAgent::readWaitText()); };
     const QStringList batch = linesOf(xZarnDevice_K765::getQueryRequest());
     QTRY_COMPARE(sentLines(), batch);
     const auto imported = [this] { return seen(xMsg::Session_DataReceive).size(); };
     const auto told = [this] { return texts(xMsg::MsgBox_AutoClose); };
     if (end == QLatin1String("lost")) {
+        QTRY_VERIFY(!m_Agent->isReadingSettings());
         QTRY_COMPARE(told(), QStringList{"Settings import complete: 1 line(s)"});
     } else {
         // The queries went; their answers have not come: the import still waits.
@@ -827,6 +827,7 @@ void tst_qZarnAgent::importWaitsForTheRead()
             QTRY_COMPARE(told(), QStringList{"Settings import stopped after 0 line(s): the connection was lost"});
             QVERIFY(!m_Agent->isImportRunning());
             QCOMPARE(imported(), 0);
+            QVERIFY(waitTold());
             return;
         }
         // The answers, all but the last: still waiting.
@@ -855,6 +856,7 @@ void tst_qZarnAgent::importWaitsForTheRead()
             line = i;
     }
     QVERIFY2(lastQuery >= 0 && lastQuery < line, qPrintable(QStringLiteral("query %1, line %2").arg(lastQuery).arg(line)));
+    QVERIFY(waitTold());
 }
 
 void tst_qZarnAgent::wrongPayloadsAreIgnored()
