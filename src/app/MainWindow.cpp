@@ -152,6 +152,9 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
     m_Import->setReport([this](int msg, const QVariant& var) { emit signal_Msg(msg, var); });
     // Complete once the road has passed the file's lines on to the pages.
     m_Import->setAwaitRoad(true);
+    // Like the Diagnostics page's import, it waits while the agent reads the
+    // unit's settings: answers after the file's lines would replace them.
+    m_Import->setHold([this] { return m_Agent->isReadingSettings() ? qZarnAgent::readWaitText() : QString(); });
 
     xZarnAppConfig::setDebugMode(false);
     if (xZarnAppConfig::isZarnDataLogger()) {

@@ -70,6 +70,7 @@ void qImportReplay::stop()
     m_PassingOver = false;
     m_Running = false;
     m_AwaitingRoad = false;
+    m_HoldShown.clear();
 }
 
 void qImportReplay::takePassed(int payload)
@@ -83,7 +84,7 @@ void qImportReplay::end(xEnd how)
 {
     if (!isRunning() && how != xEnd::NotConnected)
         return;
-    const bool shown = isRunning() && m_ReportedPercent >= 0;
+    const bool shown = isRunning() && (m_ReportedPercent >= 0 || !m_HoldShown.isEmpty());
     stop();
     if (shown) {
         report(xMsg::Update_ProgressDialogText, QString());
@@ -336,6 +337,21 @@ QString qImportReplay::endText(xEnd how, int lines, int skippedLines, int limitB
 
 void qImportReplay::onTick()
 {
+    if (m_Hold) {
+        if (const QString why = m_Hold(); !why.isEmpty()) {
+            if (why != m_HoldShown) {
+                m_HoldShown = why;
+                qDebug().noquote() << why;
+                report(xMsg::Update_ProgressBar, QVariant::fromValue(QList<int>{0, 100, percent()}));
+                report(xMsg::Update_ProgressDialogText, why);
+            }
+            return;
+        }
+        if (!m_HoldShown.isEmpty()) {
+            m_HoldShown.clear();
+            m_ReportedPercent = -1; // the progress replaces the reason at once
+        }
+    }
     qint64 budget = std::max<qint64>(1, m_Limits.sliceBytes);
     QByteArray line;
     while (budget > 0) {

@@ -115,6 +115,11 @@ public:
     // sentence into a transponder. Nothing is said before the unit is
     // identified, nor of a sentence several products read.
     static bool isOtherProductsLine(const QByteArrayList& fields, int product);
+    // Why the replay must not hand on a line now (empty: it may). While it
+    // says why, the replay waits before its next line, the progress dialog
+    // telling the user so, and goes on once it says nothing.
+    using xHold = std::function<QString()>;
+    void setHold(xHold hold) { m_Hold = std::move(hold); }
     // At the file's end, wait for the road before ending complete (above).
     void setAwaitRoad(bool on) { m_AwaitRoad = on; }
     // ImportSetting_Passed from the bus: ends the replay complete when it is
@@ -196,6 +201,8 @@ private:
     xSkip m_Skip;
     xNotApplied m_NotApplied;
     xNotAppliedCounts m_NotAppliedCounts;
+    xHold m_Hold;
+    QString m_HoldShown; // the reason the user was told the replay waits for
     bool m_AwaitRoad = false;
     bool m_Running = false;
     bool m_AwaitingRoad = false; // the file is read; its end is on the road

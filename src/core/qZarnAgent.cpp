@@ -73,6 +73,9 @@ qZarnAgent::qZarnAgent(QObject* parent) : xqObject(parent)
     // Complete once the road has passed the file's lines on to the pages.
     m_Import.setReport([this](int msg, const QVariant& var) { emitMsgToParent(msg, var); });
     m_Import.setAwaitRoad(true);
+    m_Import.setHold([this] { return isReadingSettings() ? readWaitText() : QString(); });
+    m_ReadAnswerTimer.setSingleShot(true);
+    connect(&m_ReadAnswerTimer, &QTimer::timeout, this, &qZarnAgent::endRead);
 }
 
 qZarnAgent::~qZarnAgent()
@@ -120,6 +123,16 @@ bool qZarnAgent::isCommandHeld() const
     return m_Pacer->isHeld();
 }
 
+bool qZarnAgent::isReadingSettings() const
+{
+    return m_ReadDue || readBatchPending() || m_ReadAnswerTimer.isActive();
+}
+
+QString qZarnAgent::readWaitText()
+{
+    return xqLanguist::tr("Settings import waits until the device's settings are read (Cancel stops it)");
+}
+
 // --- bus ----------------------------------------------------------------------
 
 const xqMsgTable<qZarnAgent>& qZarnAgent::msgTable()
@@ -136,6 +149,7 @@ const xqMsgTable<qZarnAgent>& qZarnAgent::msgTable()
         {xMsg::Session_Disconnected, [](A& a, const QVariant&) { a.handleLinkLost(); }},
         {xMsg::Query_DeviceSetting,
          [](A& a, const QVariant& var) {
+             a.m_ReadDue = false; // the read starts now, or never
              if (!a.m_QueryLock)
                  a.queryDeviceSetting(var.toString() == QLatin1String(kAfterVersion));
          }},
@@ -173,8 +187,13 @@ void qZarnAgent::handleMsg(int msg, const QVariant& var)
 
 void qZarnAgent::handleFormatter(const QString& formatter)
 {
-    if (formatter != QLatin1String("VER"))
+    if (formatter != QLatin1String("VER")) {
+        answerCame(formatter);
         return;
+    }
+    // The read of the unit's settings follows; an import waits for it.
+    if (m_Connected && !m_QueryLock)
+        m_ReadDue = true;
     // A unique identifier with a reserved character is refused by the store
     // and the previous one stays; nothing else depends on it here.
     (void)xData_TagBlock::setUniqueIdentifier(xData_NmeaCommon::FtmVER().m_UniqueIdentifier);
@@ -194,6 +213,9 @@ void qZarnAgent::handleLinkLost()
     m_Connected = false;
     m_QueryLock = false;
     dropCommands();
+    m_ReadDue = false;
+    m_ReadAwaited.clear();
+    m_ReadAnswerTimer.stop();
     stopImport();
     xData_Main::reset();
     // As if the device had answered VER: followers read the emptied identity.
@@ -233,7 +255,14 @@ void qZarnAgent::queryDeviceSetting(bool afterVersion)
     }
     // The VELKO reads at the common pace; only the T57X reads slower.
     const bool slow = xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X;
-    startCommands(lines, slow ? m_Intervals.commandSlowMs : m_Intervals.commandMs);
+    if (m_Connected) {
+        for (const QString& line : lines)
+            if (const QString key = awaitedAnswer(line); !key.isEmpty())
+                m_ReadAwaited.insert(key);
+        m_ReadAnswerTimer.stop(); // the new queries' answers are waited for after them
+    }
+    startCommands(lines, slow ? m_Intervals.commandSlowMs : m_Intervals.commandMs, m_Connected);
+    readBatchesChanged(); // a batch that did not start is no read
 }
 
 void qZarnAgent::handleDelayToSend(const QVariant& var)
@@ -252,7 +281,7 @@ void qZarnAgent::handleDelayToSend(const QVariant& var)
     startCommands(lines, commandInterval());
 }
 
-void qZarnAgent::startCommands(const QStringList& lines, int intervalMs)
+void qZarnAgent::startCommands(const QStringList& lines, int intervalMs, bool read)
 {
     if (lines.isEmpty()) {
         // Whoever asked with nothing wants nothing more sent.
@@ -273,16 +302,17 @@ void qZarnAgent::startCommands(const QStringList& lines, int intervalMs)
             return;
         }
         // The running batch's unsent lines are someone's request too.
-        m_QueuedBatches.push_back({lines, intervalMs});
+        m_QueuedBatches.push_back({lines, intervalMs, read});
         return;
     }
-    beginBatch(lines, intervalMs);
+    beginBatch(lines, intervalMs, read);
 }
 
-void qZarnAgent::beginBatch(const QStringList& lines, int intervalMs)
+void qZarnAgent::beginBatch(const QStringList& lines, int intervalMs, bool read)
 {
     m_CommandQueue = lines;
     m_CommandIntervalMs = intervalMs;
+    m_CommandIsRead = read;
     QVector<xqTxPacer::xLine> items;
     items.reserve(lines.size());
     for (const QString& line : lines) {
@@ -303,7 +333,7 @@ bool qZarnAgent::beginQueuedBatch()
         return false;
     const xBatch next = std::move(m_QueuedBatches.front());
     m_QueuedBatches.pop_front();
-    beginBatch(next.lines, next.intervalMs);
+    beginBatch(next.lines, next.intervalMs, next.read);
     return true;
 }
 
@@ -344,11 +374,12 @@ void qZarnAgent::commandsFinished(bool complete, int failedIndex, const xTxOutco
         // A failed batch never shows as one with the next: its progress ends here.
         endCommands();
         beginQueuedBatch();
+        readBatchesChanged();
         return;
     }
-    if (beginQueuedBatch())
-        return;
-    endCommands();
+    if (!beginQueuedBatch())
+        endCommands();
+    readBatchesChanged();
 }
 
 void qZarnAgent::endCommands()
@@ -361,6 +392,57 @@ void qZarnAgent::dropCommands()
 {
     m_QueuedBatches.clear();
     (void)m_Pacer->cancel(); // its end hides the progress
+    readBatchesChanged();
+}
+
+// --- the read an import waits for -------------------------------------------------
+
+QString qZarnAgent::awaitedAnswer(const QString& query)
+{
+    // "$PZRN,Q,<group>,<function>,..." is answered under its group and
+    // function, "$--AIQ,<formatter>" by that formatter's sentence; any other
+    // line of a read is not waited for.
+    const QStringList fields = query.trimmed().section(QLatin1Char('*'), 0, 0).split(QLatin1Char(','));
+    if (fields.size() >= 4 && fields[0] == QLatin1String("$PZRN") && fields[1] == QLatin1String("Q")) {
+        bool ok = false;
+        const int function = fields[3].toInt(&ok);
+        return ok ? QStringLiteral("PZRN,%1,%2").arg(fields[2]).arg(function) : QString();
+    }
+    if (fields.size() == 2 && fields[0].size() == 6 && fields[0].endsWith(QLatin1String("AIQ")))
+        return fields[1];
+    return QString();
+}
+
+void qZarnAgent::answerCame(const QString& key)
+{
+    if (!m_ReadAwaited.remove(key) || !m_ReadAwaited.isEmpty())
+        return;
+    m_ReadAnswerTimer.stop(); // every query had its answer
+    if (!readBatchPending())
+        qDebug().noquote() << QStringLiteral("Settings read complete");
+}
+
+bool qZarnAgent::readBatchPending() const
+{
+    return (m_Pacer->isRunning() && m_CommandIsRead)
+           || std::any_of(m_QueuedBatches.begin(), m_QueuedBatches.end(), [](const xBatch& b) { return b.read; });
+}
+
+void qZarnAgent::readBatchesChanged()
+{
+    if (readBatchPending() || m_ReadAwaited.isEmpty() || m_ReadAnswerTimer.isActive())
+        return;
+    m_ReadAnswerTimer.start(std::max(0, m_Intervals.readAnswerMs));
+}
+
+void qZarnAgent::endRead()
+{
+    if (m_ReadAwaited.isEmpty())
+        return;
+    QStringList missing(m_ReadAwaited.begin(), m_ReadAwaited.end());
+    missing.sort();
+    qDebug().noquote() << QStringLiteral("Settings read ended without answers to: %1").arg(missing.join(QStringLiteral("; ")));
+    m_ReadAwaited.clear();
 }
 
 // --- replies --------------------------------------------------------------------
@@ -374,6 +456,8 @@ void qZarnAgent::handlePZRN(const xPZRNPar& par)
     const int32_t type = xZarnDeviceInfo::m_ProductType;
     if (type < xZarnDeviceInfo::Product_Velko || type > xZarnDeviceInfo::Product_K740)
         return;
+    if (par.ssf() == 'R') // a command's echo answers no query
+        answerCame(QStringLiteral("PZRN,%1,%2").arg(QString::fromStdString(par.formatter())).arg(par.functionId()));
     if (!xZarnDeviceInfo::updateByPZRN(par))
         return;
     emitMsgToParent(par.functionId() == kStatusFunction ? int(xMsg::Update_DeviceBIIT) : kProductUpdate[size_t(type)],

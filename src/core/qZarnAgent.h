@@ -26,6 +26,14 @@
 // firmware-upgrade reply drops the queued batches; a lost link stops an
 // import too.
 //
+// An import waits while the connected unit's settings are being read: from
+// the VER reply that starts the read until every query of it had its answer,
+// the answers still missing taken as lost readAnswerMs after its last query
+// went, or until the link ends. Answers that came after the file's lines
+// would replace what the file set, and Program would send the unit's own
+// values; the import starts (or goes on) once the read is over, and says
+// meanwhile what it waits for.
+//
 // The configured font size is copied into the style service by the main window.
 
 #include "core/qImportReplay.h"
@@ -33,6 +41,7 @@
 #include "core/xqObject.h"
 #include "core/xqSettings.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -54,6 +63,8 @@ public:
         int commandSlowMs = 1500; // the same for the AtoN products (types 1 and 2)
         int deviceInfoMs = 1000;  // from a VER reply to the device-information update
         int importMs = 10;        // one replayed line per tick
+        // From the end of a read's last query: answers still missing are lost.
+        int readAnswerMs = 1000;
     };
 
     explicit qZarnAgent(QObject* parent = nullptr);
@@ -69,6 +80,10 @@ public:
     bool isCommandHeld() const;
     int commandIntervalMs() const { return m_CommandIntervalMs; }
     bool isImportRunning() const { return m_Import.isRunning(); }
+    // The connected unit's settings are being read (above): an import waits.
+    bool isReadingSettings() const;
+    // What an import tells the user while it waits for the read.
+    static QString readWaitText();
     // The user ends the settings-file replay (the window's progress dialog).
     void cancelImport() { m_Import.cancel(); }
     // The import's size and line limits; tests lower them.
@@ -107,8 +122,9 @@ private:
     void sendLine(const QString& line);
 
     // Starts the batch, or queues it behind the one still pacing.
-    void startCommands(const QStringList& lines, int intervalMs);
-    void beginBatch(const QStringList& lines, int intervalMs);
+    // `read`: the product's settings queries, whose answers an import waits for.
+    void startCommands(const QStringList& lines, int intervalMs, bool read = false);
+    void beginBatch(const QStringList& lines, int intervalMs, bool read);
     bool beginQueuedBatch(); // false when none waits
     void endCommands();
     void dropCommands(); // the running batch and every queued one
@@ -116,6 +132,14 @@ private:
 
     void startImport(const QString& path);
     void stopImport();
+
+    // The read's bookkeeping: the answers its queries wait for, each query's
+    // as a key (awaitedAnswer), ticked off as answers come.
+    static QString awaitedAnswer(const QString& query);
+    void answerCame(const QString& key);
+    bool readBatchPending() const; // a read batch runs or waits
+    void readBatchesChanged();     // the last one ended: the missing answers get their time
+    void endRead();
 
     bool m_Connected = false;
     bool m_QueryLock = false; // a firmware transfer owns the device
@@ -127,8 +151,13 @@ private:
     {
         QStringList lines;
         int intervalMs;
+        bool read;
     };
     std::deque<xBatch> m_QueuedBatches; // empty whenever no batch runs
     int m_CommandIntervalMs = 0;
+    bool m_CommandIsRead = false; // the running (or last) batch
     xIntervals m_Intervals;
+    bool m_ReadDue = false;        // a VER reply came: the read follows it
+    QSet<QString> m_ReadAwaited;   // answers the read has not had yet
+    QTimer m_ReadAnswerTimer;      // from the read's last query: the rest are lost
 };

@@ -37,6 +37,7 @@
 #include "support/xImportFiles.h"
 
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -92,7 +93,9 @@ public:
         xqFileDialog::setAnswerer([this](const xqFileDialog::Request&) { return m_Path; });
         m_Window = tWindow(C::AppType_Configuration, C::Brand_Zarn, &m_Seam);
         // No batch paced by time; the device information comes before the read.
-        m_Window->agent()->setIntervals({0, 0, 0, 5});
+        // An answer the device does not give is not waited for: connect()
+        // waits for every answer it gives.
+        m_Window->agent()->setIntervals({0, 0, 0, 5, 0});
         m_Bus = std::make_unique<tBusLog>(*m_Window);
         m_Window->show();
         const auto* advanced = m_Window->findChild<qwDeviceSetting*>();
@@ -224,14 +227,16 @@ public:
 
     // The file at path() imported through the menu, or through the
     // Diagnostics page (the agent); what the user is told at its end (empty
-    // when it does not end).
-    QString import(bool menu)
+    // when it does not end). `meanwhile` runs once the import was asked for.
+    QString import(bool menu, const std::function<void()>& meanwhile = {})
     {
         const int told = m_Seam.m_Notices.size();
         if (menu)
             m_Window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ImportSetting);
         else
             emit m_Window->signal_Msg(xMsg::ImportSetting, m_Path);
+        if (meanwhile)
+            meanwhile();
         if (!QTest::qWaitFor([&] { return m_Seam.m_Notices.size() > told; }, 30000))
             return QString();
         const QString notice = m_Seam.m_Notices.value(told);
@@ -363,6 +368,8 @@ QString menuImportCheck(tMenuRig& rig, xSimDevice::Product product, const xDevic
     return QStringLiteral("Program after the import:\n%1\nthe file:\n%2\nthe connected device:\n%3")
         .arg(wrong, QString::fromLatin1(bytes), held.text());
 }
+
+using tSettings = QVector<QPair<int, int>>;
 
 // The stations of unit A's file carried to unit B: B's own (real) station
 // takes the settings of A's own station under B's own MMSI (the MMSI is the
@@ -499,6 +506,8 @@ private slots:
     void partlyReadSettingFile_data();
     void partlyReadSettingFile();
     void alarmTextCarried();
+    void importDuringRead_data();
+    void importDuringRead();
 };
 
 void tst_MenuImportStates::initTestCase()
@@ -953,6 +962,73 @@ void tst_MenuImportStates::alarmTextCarried()
     }
     const QString wrong = r.programUntouched(expected);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong + "\nthe file:\n" + QString::fromLatin1(bytes)));
+}
+
+void tst_MenuImportStates::importDuringRead_data()
+{
+    using D = xSimDevice;
+    QTest::addColumn<int>("product");
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<tSettings>("settings"); // USER 183 sub ids and their values in the file
+    QTest::newRow("K765-menu") << int(D::K765) << true << tSettings{{1, 2}, {29, 0}, {51, 1}};
+    QTest::newRow("T573-diagnostics") << int(D::T573) << false << tSettings{{1, 3}, {29, 0}, {51, 5}};
+}
+
+// A unit slow with the answers to its read: the import, asked for as soon
+// as the unit was identified, waits, saying why, until the answers came,
+// then goes; Program untouched sends the file's values, not those the
+// answers brought.
+void tst_MenuImportStates::importDuringRead()
+{
+    QFETCH(int, product);
+    QFETCH(bool, menu);
+    QFETCH(tSettings, settings);
+    const auto p = xSimDevice::Product(product);
+    tMenuRig& r = rig(p);
+    QVERIFY(r.ready());
+    xDeviceState fileUnit;
+    fileUnit.changes << xDeviceChange{"the file's settings", [settings](xSimDevice& d) {
+                                          for (const QPair<int, int>& s : settings)
+                                              d.setParameter(183, s.first, s.second);
+                                      }};
+    QCOMPARE(r.connect(fileUnit), QString());
+    const xSimDevice::State fileState = r.device().state();
+    QVERIFY(r.exportSettings());
+    const QByteArray bytes = r.file()->m_Lines;
+
+    // The answers wait for the test, however long the read would wait for them.
+    qZarnAgent* agent = r.window().agent();
+    const qZarnAgent::xIntervals intervals = agent->intervals();
+    const auto restore = qScopeGuard([&] { agent->setIntervals(intervals); });
+    qZarnAgent::xIntervals patient = intervals;
+    patient.readAnswerMs = 600000;
+    agent->setIntervals(patient);
+    xDeviceState slow = ofAnotherUnit(xDeviceState());
+    // It answers every query of its read (a key for the key's query), late.
+    slow.changes << xDeviceChange{"slow with its answers", [](xSimDevice& d) {
+                                      d.setEncryptionKey("00112233445566778899AABBCCDDEEFF");
+                                      d.setHoldingReplies(true);
+                                  }};
+    QCOMPARE(r.connect(slow, false), QString());
+    const xSimDevice::State before = r.device().state();
+    for (const QPair<int, int>& s : settings)
+        QVERIFY(before.value("USER 183," + QByteArray::number(s.first)) != fileState.value("USER 183," + QByteArray::number(s.first)));
+    QVERIFY(r.device().heldReplyCount() > 0);
+
+    bool waited = false;
+    const QString notice = r.import(menu, [&] {
+        // Until the import waits or, not waiting, has ended; then the answers come.
+        const int told = r.notices().size();
+        (void)QTest::qWaitFor([&] {
+            waited = r.window().progressDialog()->labelText() == qZarnAgent::readWaitText();
+            return waited || r.notices().size() > told;
+        }, 30000);
+        r.device().setHoldingReplies(false);
+    });
+    QVERIFY2(notice.startsWith(QStringLiteral("Settings import complete")), qPrintable(notice));
+    const QString wrong = r.programUntouched(expectedAfterImport(p, bytes, fileState, before));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong + "\nthe file:\n" + QString::fromLatin1(bytes)));
+    QVERIFY(waited);
 }
 
 QTEST_MAIN(tst_MenuImportStates)

@@ -122,6 +122,8 @@ private slots:
     void importWithinLimits();
     void importThatCannotOpenSaysSo();
     void linkLostStopsImport();
+    void importWaitsForTheRead_data();
+    void importWaitsForTheRead();
     void wrongPayloadsAreIgnored();
     void ownsTheSettingsStore();
 
@@ -777,6 +779,84 @@ void tst_qZarnAgent::linkLostStopsImport()
     QVERIFY(seen(xMsg::Session_DataReceive).size() <= replayed + 1);
     // The user learns that the import did not end on its own.
     QTRY_COMPARE(texts(xMsg::MsgBox_AutoClose).filter(QStringLiteral("Settings import stopped after ")).size(), 1);
+}
+
+// An import asked for as the unit's read begins (its VER reply just came)
+// waits, saying why, until the read is over: answers coming after the
+// file's lines would replace what it set. The read is over once every query
+// had its answer, once the missing ones are taken as lost, or with the link.
+void tst_qZarnAgent::importWaitsForTheRead_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("every-query-answered") << QStringLiteral("answered");
+    QTest::newRow("missing-answers-taken-as-lost") << QStringLiteral("lost");
+    QTest::newRow("link-ends") << QStringLiteral("link");
+}
+
+void tst_qZarnAgent::importWaitsForTheRead()
+{
+    QFETCH(QString, end);
+    qZarnAgent::xIntervals intervals = kFast;
+    // Missing answers are lost at once, or not before the test sends them.
+    intervals.readAnswerMs = end == QLatin1String("lost") ? 0 : 600000;
+    m_Agent->setIntervals(intervals);
+    const QString path = writeFile("import.txt", "$PZRN,R,USER,183,29,1,*55\n");
+    QVERIFY(!path.isEmpty());
+    send(xMsg::Session_Connected);
+    storeVer(xSimDevice::K765);
+    send(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
+    send(xMsg::ImportSetting, path);
+    const auto waitTold = [this] { return texts(xMsg::Update_ProgressDialogText).contains(qZarnAgent::readWaitText()); };
+    const QStringList batch = linesOf(xZarnDevice_K765::getQueryRequest());
+    QTRY_COMPARE(sentLines(), batch);
+    const auto imported = [this] { return seen(xMsg::Session_DataReceive).size(); };
+    const auto told = [this] { return texts(xMsg::MsgBox_AutoClose); };
+    if (end == QLatin1String("lost")) {
+        QTRY_VERIFY(!m_Agent->isReadingSettings());
+        QTRY_COMPARE(told(), QStringList{"Settings import complete: 1 line(s)"});
+    } else {
+        // The queries went; their answers have not come: the import still waits.
+        QTRY_VERIFY(!m_Agent->isCommandRunning());
+        QVERIFY(m_Agent->isReadingSettings());
+        send(xMsg::Update_UI);
+        QTRY_COMPARE(seen(xMsg::Update_UI).size(), 1);
+        QCOMPARE(imported(), 0);
+        QVERIFY(told().isEmpty());
+        if (end == QLatin1String("link")) {
+            send(xMsg::Session_Disconnected);
+            QTRY_COMPARE(told(), QStringList{"Settings import stopped after 0 line(s): the connection was lost"});
+            QVERIFY(!m_Agent->isImportRunning());
+            QCOMPARE(imported(), 0);
+            QVERIFY(waitTold());
+            return;
+        }
+        // The answers, all but the last: still waiting.
+        send(xMsg::Update_Nmea0183_Formatter, QStringLiteral("SSD"));
+        send(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VSD"));
+        for (int function : {8117, 999, 183})
+            send(xMsg::Update_xPZRN, payload(reply("USER", function, 1, 1)));
+        send(xMsg::Update_xPZRN, payload(reply("USER", 108, 1, 1, 'C'))); // an echo answers nothing
+        send(xMsg::Update_UI);
+        QTRY_COMPARE(seen(xMsg::Update_UI).size(), 2);
+        QVERIFY(m_Agent->isReadingSettings());
+        QCOMPARE(imported(), 0);
+        send(xMsg::Update_xPZRN, payload(reply("USER", 108, 1, 1)));
+        QTRY_COMPARE(told(), QStringList{"Settings import complete: 1 line(s)"});
+    }
+    QVERIFY(!m_Agent->isReadingSettings());
+    QCOMPARE(imported(), 1);
+    // The file's line went after every query (and answer) of the read.
+    const QVector<xMsgEntry> entries = m_Journal->entriesOf(Main);
+    int lastQuery = -1;
+    int line = -1;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries[i].msg == xMsg::Send_NMEA0183_Data)
+            lastQuery = i;
+        if (entries[i].msg == xMsg::Session_DataReceive)
+            line = i;
+    }
+    QVERIFY2(lastQuery >= 0 && lastQuery < line, qPrintable(QStringLiteral("query %1, line %2").arg(lastQuery).arg(line)));
+    QVERIFY(waitTold());
 }
 
 void tst_qZarnAgent::wrongPayloadsAreIgnored()

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <chrono>
 
@@ -568,7 +569,22 @@ void xSimDevice::handleLine(const QByteArray& line)
     QByteArrayList replies = answer(body);
     if (replies.size() > 1 && m_LostLines.contains(body))
         replies.removeAt(lineIndex(m_LostLines.value(body), replies.size()));
-    for (const QByteArray& reply : replies)
+    const bool held = m_HoldingReplies && !(body.size() == 10 && body.endsWith("AIQ,VER"));
+    for (const QByteArray& reply : replies) {
+        if (held)
+            m_HeldReplies << reply;
+        else
+            sendSentence(reply);
+    }
+}
+
+void xSimDevice::setHoldingReplies(bool on)
+{
+    m_HoldingReplies = on;
+    if (on)
+        return;
+    const QByteArrayList held = std::exchange(m_HeldReplies, {});
+    for (const QByteArray& reply : held)
         sendSentence(reply);
 }
 

@@ -232,6 +232,10 @@ public:
     void setTagBlockTail(const QByteArray& formatter, const QByteArray& tail) { m_TagTails[formatter] = tail; }
     // A device that answers nothing (busy, or in its bootloader).
     void setAnswering(bool on) { m_Answering = on; }
+    // A device slow with its settings: while on, the replies to every line
+    // but a VER query wait, in order; set off, they go at once.
+    void setHoldingReplies(bool on);
+    int heldReplyCount() const { return int(m_HeldReplies.size()); }
     // The firmware transfer's device side, for the product's type.
     xSimDfu& dfu() { return m_Dfu; }
     // Paces the link like a serial line of this many bits per second (8N1:
@@ -400,6 +404,8 @@ private:
     Product m_Product;
     Link m_Link = LinkPty;
     bool m_Answering = true;
+    bool m_HoldingReplies = false;
+    QByteArrayList m_HeldReplies; // without checksum, as sendSentence takes them
     QString m_Error;
 
     bool plugPty();

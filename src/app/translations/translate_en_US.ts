@@ -1150,6 +1150,10 @@ GNSS output rate to 1 sec</translation>
         <translation>Not connected: nothing was sent</translation>
     </message>
     <message>
+        <source>Settings import waits until the device&apos;s settings are read (Cancel stops it)</source>
+        <translation>Settings import waits until the device&apos;s settings are read (Cancel stops it)</translation>
+    </message>
+    <message>
         <source>File too large to import: %1 (limit %2)</source>
         <translation>File too large to import: %1 (limit %2)</translation>
     </message>

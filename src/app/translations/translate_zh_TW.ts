@@ -1150,6 +1150,10 @@ GNSS 輸出間隔重設為 1 秒</translation>
         <translation>未連線：未傳送任何資料</translation>
     </message>
     <message>
+        <source>Settings import waits until the device&apos;s settings are read (Cancel stops it)</source>
+        <translation>設定匯入將等待裝置設定讀取完成 (取消可停止)</translation>
+    </message>
+    <message>
         <source>File too large to import: %1 (limit %2)</source>
         <translation>檔案過大，無法匯入：%1 (上限 %2)</translation>
     </message>
