@@ -1,7 +1,8 @@
 // The settings-file replay's limits: file size, line length (the session
-// engine's rule: the line feed counts), slices through a line without end,
-// the owner's filter, and the one count of skipped lines at the end; what it
-// reports while it runs and how it ended, cancelled or cut by a lost link.
+// engine's rule: the line end counts), every line end (CR, LF, CR LF),
+// slices through a line without end, the owner's filter, and the one count
+// of skipped lines at the end; what it reports while it runs and how it
+// ended, cancelled or cut by a lost link.
 
 #include "core/qImportReplay.h"
 #include "core/qSessionEngine.h"
@@ -97,6 +98,27 @@ void tst_qImportReplay::limits_data()
     const QByteArray x300 = QByteArray(300, 'x');
     QTest::newRow("lf-crlf-empty-and-last-line-without-lf")
         << QByteArray("a\r\n\nb\nc") << qint64(64) << 8 << S::Started << QByteArrayList{"a", "", "b", "c"} << 0;
+    // Each line end a file may hold, mixed, and a CR LF split by the replay's
+    // reads (the file is read in slices of 16 bytes here): no line lost, none
+    // joined to the next, no empty line for the LF of a CR LF.
+    QTest::newRow("cr-lf-and-crlf-mixed") << QByteArray("a\rb\nc\r\nd\r\re\n\rf") << qint64(64) << 8 << S::Started
+                                          << QByteArrayList{"a", "b", "c", "d", "", "e", "", "f"} << 0;
+    QTest::newRow("cr-only") << QByteArray("$PZRN,R,1\r$PZRN,R,2\r") << qint64(64) << 16 << S::Started
+                             << QByteArrayList{"$PZRN,R,1", "$PZRN,R,2"} << 0;
+    QByteArray crlfAcrossReads;
+    QByteArrayList crlfAcrossReadsLines;
+    for (int i = 0; i < 40; ++i) {
+        crlfAcrossReads += QByteArray(i % 7, 'x') + "\r\n";
+        crlfAcrossReadsLines << QByteArray(i % 7, 'x');
+    }
+    QTest::newRow("crlf-across-reads") << crlfAcrossReads << qint64(1024) << 8 << S::Started << crlfAcrossReadsLines
+                                       << 0;
+    QTest::newRow("line-at-the-limit-with-its-cr") << QByteArray("1234567\rok\r") << qint64(64) << 8 << S::Started
+                                                   << QByteArrayList{"1234567", "ok"} << 0;
+    QTest::newRow("line-one-byte-over-its-cr-skipped")
+        << QByteArray("12345678\rok\r") << qint64(64) << 8 << S::Started << QByteArrayList{"ok"} << 1;
+    QTest::newRow("long-line-ended-by-crlf-passed-over-whole")
+        << QByteArray(300, 'x') + "\r\nok\r\n" << qint64(1024) << 8 << S::Started << QByteArrayList{"ok"} << 1;
     QTest::newRow("line-at-the-limit-with-its-lf") << QByteArray("1234567\n") << qint64(64) << 8 << S::Started
                                                    << QByteArrayList{"1234567"} << 0;
     QTest::newRow("line-one-byte-over-skipped")
