@@ -3,6 +3,7 @@
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
+#include "device/xData_AisClassB.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_ZARN.h"
 #include "device/xZarnDeviceInfo.h"
@@ -273,18 +274,31 @@ QString qImportReplay::notTaken(const QByteArray& line, int product)
     // Then the store the router hands the sentence to.
     const std::vector<std::string>& fields = parser.data().m_Fields;
     bool takes = true;
+    bool readable = true; // a report whose values its store can hold
     switch (parser.data().m_DataType) {
-    case xNmeaFmt::DT_Proprietary: takes = xData_ZARN::takes(fields); break;
-    case xNmeaFmt::DT_AtoN: takes = xData_AtoN::takes(fields); break;
+    case xNmeaFmt::DT_Proprietary:
+        takes = xData_ZARN::takes(fields);
+        readable = xData_ZARN::readable(fields);
+        break;
+    case xNmeaFmt::DT_AtoN:
+        takes = xData_AtoN::takes(fields);
+        readable = xData_AtoN::readable(fields);
+        break;
     case xNmeaFmt::DT_TagBlock: takes = xData_TagBlock::takes(fields); break;
+    case xNmeaFmt::DT_ClassB: readable = xData_AisClassB::readable(fields); break;
+    case xNmeaFmt::DT_Gnss:
+    case xNmeaFmt::DT_Ais:
+        // A position, a target or a message: the traffic, no setting.
+        return xqLanguist::tr("sentences no setting is read from");
     case xNmeaFmt::DT_None:
         // No router hands it on; only the static-data text reader sees it.
         return xZarnDeviceInfo::listsStaticData(product) ? QString()
                                                           : xqLanguist::tr("sentences no setting is read from");
     default: break;
     }
-    return takes ? QString()
-                 : xqLanguist::tr("commands and queries, which set nothing (a settings file holds a unit's reports)");
+    if (!takes)
+        return xqLanguist::tr("commands and queries, which set nothing (a settings file holds a unit's reports)");
+    return readable ? QString() : xqLanguist::tr("reports with a value no setting can hold (its store refuses them)");
 }
 
 QString qImportReplay::settingNotApplied(const QByteArray& line)

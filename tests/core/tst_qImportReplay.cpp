@@ -401,6 +401,25 @@ void tst_qImportReplay::linesNoStoreTakes_data()
                                      << QString();
     QTest::newRow("output-selection") << t57x << sum("$AISPO,A,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,R") << QString();
     QTest::newRow("a-query") << t57x << sum("$AIAIQ,CBR") << unread;
+    // A report its store refuses by a value: counted as not applied, not as imported.
+    const QString refused = QStringLiteral("reports with a value no setting can hold (its store refuses them)");
+    QTest::newRow("station-report") << t57x << sum("$AIAID,992501234,1,992509001,V,R") << QString();
+    QTest::newRow("station-report-mmsi-not-a-number") << t57x << sum("$AIAID,992501234,1,99250900X,V,R") << refused;
+    QTest::newRow("schedule-report-hour-25")
+        << t57x << sum("$AICBR,992501234,21,0,25,00,0300,1125,0,00,00,1400,1125,R") << refused;
+    QTest::newRow("station-setting-dimension-not-a-number")
+        << t57x << sum("$AIACG,992501234,00,100,0,0,1,RIVER,X,R") << refused;
+    QTest::newRow("parameter-report-value-not-a-number") << t57x << sum("$PZRN,R,USER,183,2,X,") << refused;
+    QTest::newRow("parameter-report-without-value") << t57x << sum("$PZRN,R,USER,183,1402,,TEXT") << QString();
+    QTest::newRow("k765-own-ship") << int(I::Product_K765) << sum("$AISSD,CALLSGN,NAME,10,20,3,4,0,AI") << QString();
+    QTest::newRow("k765-own-ship-dimension-not-a-number")
+        << int(I::Product_K765) << sum("$AISSD,CALLSGN,NAME,X,20,3,4,0,AI") << refused;
+    // What a unit sends of the traffic sets nothing.
+    QTest::newRow("gnss-position") << t57x << sum("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,")
+                                   << unread;
+    QTest::newRow("k740-gnss-position") << int(I::Product_K740) << sum("$GPRMC,123519,A,4807.038,N,01131.000,E,,,230394,,")
+                                        << unread;
+    QTest::newRow("ais-message") << t57x << sum("!AIVDM,1,1,,A,15M67FC000G?ufbE`FepT@3n00Sa,0") << unread;
     QTest::newRow("blank") << t57x << QByteArray(" \t") << QString();
     // The VELKO's page exports commands; its store reads replies.
     QTest::newRow("velko-command") << int(I::Product_Velko) << sum("$PZRN,C,ATN,24,2,3,") << command;
