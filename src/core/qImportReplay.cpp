@@ -298,19 +298,29 @@ QString qImportReplay::notTaken(const QByteArray& line, int product)
     }
     if (!takes)
         return xqLanguist::tr("commands and queries, which set nothing (a settings file holds a unit's reports)");
-    return readable ? QString() : xqLanguist::tr("reports with a value no setting can hold (its store refuses them)");
+    return readable ? QString() : refusedValueText();
+}
+
+QString qImportReplay::refusedValueText()
+{
+    return xqLanguist::tr("reports with a value no setting can hold (its store refuses them)");
 }
 
 QString qImportReplay::settingNotApplied(const QByteArray& line)
 {
     if (isIdentityLine(line))
         return xqLanguist::tr("the identity of the unit the file was made from (this unit keeps its own)");
-    if (const QString why = notTaken(line, xZarnDeviceInfo::m_ProductType.load()); !why.isEmpty())
+    // A report another product's store would read is named so, whatever its values.
+    const QString why = notTaken(line, xZarnDeviceInfo::m_ProductType.load());
+    const bool refusedValue = why == refusedValueText();
+    if (!why.isEmpty() && !refusedValue)
         return why;
     const QByteArray text = line.trimmed();
     const QByteArrayList fields = text.left(text.indexOf('*') < 0 ? text.size() : text.indexOf('*')).split(',');
     if (isOtherProductsLine(fields, xZarnDeviceInfo::m_ProductType.load()))
         return xqLanguist::tr("settings of another product, which this unit does not take");
+    if (refusedValue)
+        return why;
     // "$PZRN,R|C,<group>,108,<3|4|5>,...": encryption on, addressed, destination.
     if (fields.size() < 5 || fields[0] != "$PZRN" || fields[3] != "108"
         || !(fields[4] == "3" || fields[4] == "4" || fields[4] == "5"))

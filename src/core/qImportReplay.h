@@ -109,6 +109,8 @@ public:
     // refuses it, or the store its sentence goes to reads no setting from
     // that form. Each store answers for its own sentences.
     static QString notTaken(const QByteArray& line, int product);
+    // The reason for a report in its store's form whose values the store refuses.
+    static QString refusedValueText();
     // Whether a line's fields (without the checksum) are a setting only
     // another product's store reads: another parameter group or function,
     // an own ship or debug setting into an AtoN station, a station's
