@@ -1014,6 +1014,11 @@ void MainWindow::exportSetting()
         if (auto* device = dynamic_cast<xDeviceSettingSource*>(page(xPageRegistry::Page_AdvancedSetting)))
             log->appendCommands(device->getSettingCmds());
         break;
+    case xZarnDeviceInfo::Product_Velko:
+        // Its settings page alone: an import into a VELKO takes no station sentence.
+        if (auto* device = dynamic_cast<xDeviceSettingSource*>(page(xPageRegistry::Page_AdvancedSetting)))
+            log->appendCommands(device->getSettingCmds());
+        break;
     case xZarnDeviceInfo::Product_K765:
     case xZarnDeviceInfo::Product_R310:
     case xZarnDeviceInfo::Product_K740:

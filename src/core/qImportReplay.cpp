@@ -3,6 +3,7 @@
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
+#include "device/xData_AisClassB.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_ZARN.h"
 #include "device/xZarnDeviceInfo.h"
@@ -67,6 +68,8 @@ void qImportReplay::stop()
 {
     m_Timer.stop();
     m_File.close();
+    m_Buffer.clear();
+    m_BufferAt = 0;
     m_PassingOver = false;
     m_Running = false;
     m_AwaitingRoad = false;
@@ -99,7 +102,7 @@ int qImportReplay::percent() const
 {
     if (m_FileBytes <= 0)
         return 100;
-    const qint64 done = m_File.isOpen() ? m_File.pos() : m_FileBytes;
+    const qint64 done = m_File.isOpen() ? m_File.pos() - (m_Buffer.size() - m_BufferAt) : m_FileBytes;
     return int(std::clamp<qint64>(done * 100 / m_FileBytes, 0, 100));
 }
 
@@ -272,30 +275,53 @@ QString qImportReplay::notTaken(const QByteArray& line, int product)
     // Then the store the router hands the sentence to.
     const std::vector<std::string>& fields = parser.data().m_Fields;
     bool takes = true;
+    bool readable = true; // a report whose values its store can hold
     switch (parser.data().m_DataType) {
-    case xNmeaFmt::DT_Proprietary: takes = xData_ZARN::takes(fields); break;
-    case xNmeaFmt::DT_AtoN: takes = xData_AtoN::takes(fields); break;
+    case xNmeaFmt::DT_Proprietary:
+        takes = xData_ZARN::takes(fields);
+        readable = xData_ZARN::readable(fields);
+        break;
+    case xNmeaFmt::DT_AtoN:
+        takes = xData_AtoN::takes(fields);
+        readable = xData_AtoN::readable(fields);
+        break;
     case xNmeaFmt::DT_TagBlock: takes = xData_TagBlock::takes(fields); break;
+    case xNmeaFmt::DT_ClassB: readable = xData_AisClassB::readable(fields); break;
+    case xNmeaFmt::DT_Gnss:
+    case xNmeaFmt::DT_Ais:
+        // A position, a target or a message: the traffic, no setting.
+        return xqLanguist::tr("sentences no setting is read from");
     case xNmeaFmt::DT_None:
         // No router hands it on; only the static-data text reader sees it.
         return xZarnDeviceInfo::listsStaticData(product) ? QString()
                                                           : xqLanguist::tr("sentences no setting is read from");
     default: break;
     }
-    return takes ? QString()
-                 : xqLanguist::tr("commands and queries, which set nothing (a settings file holds a unit's reports)");
+    if (!takes)
+        return xqLanguist::tr("commands and queries, which set nothing (a settings file holds a unit's reports)");
+    return readable ? QString() : refusedValueText();
+}
+
+QString qImportReplay::refusedValueText()
+{
+    return xqLanguist::tr("reports with a value no setting can hold (its store refuses them)");
 }
 
 QString qImportReplay::settingNotApplied(const QByteArray& line)
 {
     if (isIdentityLine(line))
         return xqLanguist::tr("the identity of the unit the file was made from (this unit keeps its own)");
-    if (const QString why = notTaken(line, xZarnDeviceInfo::m_ProductType.load()); !why.isEmpty())
+    // A report another product's store would read is named so, whatever its values.
+    const QString why = notTaken(line, xZarnDeviceInfo::m_ProductType.load());
+    const bool refusedValue = why == refusedValueText();
+    if (!why.isEmpty() && !refusedValue)
         return why;
     const QByteArray text = line.trimmed();
     const QByteArrayList fields = text.left(text.indexOf('*') < 0 ? text.size() : text.indexOf('*')).split(',');
     if (isOtherProductsLine(fields, xZarnDeviceInfo::m_ProductType.load()))
         return xqLanguist::tr("settings of another product, which this unit does not take");
+    if (refusedValue)
+        return why;
     // "$PZRN,R|C,<group>,108,<3|4|5>,...": encryption on, addressed, destination.
     if (fields.size() < 5 || fields[0] != "$PZRN" || fields[3] != "108"
         || !(fields[4] == "3" || fields[4] == "4" || fields[4] == "5"))
@@ -397,20 +423,54 @@ void qImportReplay::fileEnded()
     }
     m_Timer.stop();
     m_File.close();
+    m_Buffer.clear();
+    m_BufferAt = 0;
     m_AwaitingRoad = true;
     report(xMsg::ImportSetting_Passed, xMsg::importPassed(xMsg::ImportPassedAtImport, m_Number));
 }
 
+bool qImportReplay::buffered()
+{
+    if (m_BufferAt < m_Buffer.size())
+        return true;
+    // Read in slices no larger than a tick's, so that a file without a line
+    // end never sits in memory.
+    const int chunk = int(std::clamp<qint64>(m_Limits.sliceBytes, 1, kReadBytes));
+    m_Buffer.resize(chunk);
+    const qint64 n = m_File.read(m_Buffer.data(), chunk);
+    m_Buffer.resize(int(std::max<qint64>(0, n)));
+    m_BufferAt = 0;
+    return !m_Buffer.isEmpty();
+}
+
+int qImportReplay::takeLineEnd(qint64& budget)
+{
+    // CR, LF or CR LF: a file written on any system gives every line.
+    const char c = m_Buffer.at(m_BufferAt++);
+    --budget;
+    if (c != '\r' || !buffered() || m_Buffer.at(m_BufferAt) != '\n')
+        return 1;
+    ++m_BufferAt;
+    --budget;
+    return 2;
+}
+
 bool qImportReplay::passOverLongLine(qint64& budget)
 {
-    char piece[4096];
     while (budget > 0) {
-        const qint64 n = m_File.readLine(piece, qint64(sizeof piece));
-        if (n <= 0)
+        if (!buffered())
             return true; // the long line ends with the file
-        budget -= n;
-        if (piece[n - 1] == '\n')
+        const char* const from = m_Buffer.constData() + m_BufferAt;
+        const char* const to = from + std::min<qint64>(m_Buffer.size() - m_BufferAt, budget);
+        const char* p = from;
+        while (p < to && *p != '\n' && *p != '\r')
+            ++p;
+        m_BufferAt += int(p - from);
+        budget -= p - from;
+        if (p < to) {
+            takeLineEnd(budget);
             return true;
+        }
     }
     return false;
 }
@@ -423,27 +483,38 @@ qImportReplay::xRead qImportReplay::next(QByteArray& line, qint64& budget)
         m_PassingOver = false;
         return xRead::TooLong;
     }
+    // A line fits when its bytes and its line end are within the limit; the
+    // last line without a line end fits when it would with one.
     const int limit = std::max(1, m_Limits.maxLineBytes);
-    // readLine reads at most size - 1 bytes: a line of `limit` bytes without
-    // its line feed among them would be longer than the limit with it.
-    line.resize(limit + 1);
-    const qint64 n = m_File.readLine(line.data(), limit + 1);
-    if (n <= 0) {
-        line.clear();
-        return xRead::End;
-    }
-    budget -= n;
-    line.resize(int(n));
-    if (line.endsWith('\n')) {
-        line.chop(line.endsWith("\r\n") ? 2 : 1);
-        return xRead::Line;
-    }
-    if (n < limit)
-        return xRead::Line; // the last line, without a line feed
     line.clear();
-    m_PassingOver = true;
-    if (!passOverLongLine(budget))
-        return xRead::Pending;
-    m_PassingOver = false;
-    return xRead::TooLong;
+    if (!buffered())
+        return xRead::End;
+    for (;;) {
+        if (!buffered())
+            return line.size() < limit ? xRead::Line : xRead::TooLong;
+        const char* const from = m_Buffer.constData() + m_BufferAt;
+        const char* const to = m_Buffer.constData() + m_Buffer.size();
+        const char* p = from;
+        while (p < to && *p != '\n' && *p != '\r')
+            ++p;
+        const int run = int(p - from);
+        if (line.size() + run >= limit) {
+            // No room left for a line end: passed over to its end.
+            line.clear();
+            m_PassingOver = true;
+            if (!passOverLongLine(budget))
+                return xRead::Pending;
+            m_PassingOver = false;
+            return xRead::TooLong;
+        }
+        line.append(from, run);
+        m_BufferAt += run;
+        budget -= run;
+        if (p == to)
+            continue;
+        if (line.size() + takeLineEnd(budget) <= limit)
+            return xRead::Line;
+        line.clear();
+        return xRead::TooLong;
+    }
 }

@@ -7,7 +7,7 @@
 // stays well under one MiB), so a bigger file is a recording picked by
 // mistake. A line above the session engine's line limit is one the link
 // would never have delivered: it is passed over in bounded slices (a file
-// without a line feed never sits in memory), counted, and the count is told
+// without a line end never sits in memory), counted, and the count is told
 // once, when the replay reaches the end of the file. A line holding a byte
 // from 0x80 up is one no device sent (the link drops such bytes, and a
 // sentence carries printable ASCII only): it is refused, not replayed in
@@ -72,7 +72,7 @@ public:
     struct xLimits
     {
         qint64 maxFileBytes = kMaxFileBytes;
-        // A line whose bytes, line feed included, exceed this is skipped.
+        // A line whose bytes, line end included, exceed this is skipped.
         int maxLineBytes = engineLineLimit();
         qint64 sliceBytes = kSliceBytes;
     };
@@ -109,6 +109,8 @@ public:
     // refuses it, or the store its sentence goes to reads no setting from
     // that form. Each store answers for its own sentences.
     static QString notTaken(const QByteArray& line, int product);
+    // The reason for a report in its store's form whose values the store refuses.
+    static QString refusedValueText();
     // Whether a line's fields (without the checksum) are a setting only
     // another product's store reads: another parameter group or function,
     // an own ship or debug setting into an AtoN station, a station's
@@ -175,7 +177,7 @@ public:
     static QByteArray asReport(const QByteArray& line);
 
 signals:
-    // One line of the file, without its LF or CR LF, in file order, its
+    // One line of the file, without its line end (CR, LF or CR LF), in file order, its
     // bytes as the file holds them (a passphrase the lines before it ask for
     // masked).
     void signalLine(const QByteArray& line);
@@ -186,7 +188,12 @@ signals:
 private:
     enum class xRead { Line, TooLong, Pending, End };
     xRead next(QByteArray& line, qint64& budget);
-    bool passOverLongLine(qint64& budget); // true once its line feed (or the end) is read
+    bool passOverLongLine(qint64& budget); // true once its line end (or the file's end) is read
+    // Bytes of the file not yet looked at in m_Buffer, read when there are
+    // none; false at the file's end.
+    bool buffered();
+    // Takes the line end at the buffer's position (CR, LF or CR LF); its bytes.
+    int takeLineEnd(qint64& budget);
     void onTick();
     // The file is read to its end: complete now, or once the road passed it.
     void fileEnded();
@@ -210,6 +217,9 @@ private:
     static inline int s_Replays = 0;
     QTimer m_Timer;
     QFile m_File;
+    static constexpr qint64 kReadBytes = 4096;
+    QByteArray m_Buffer; // read from m_File, looked at up to m_BufferAt
+    int m_BufferAt = 0;
     bool m_PassingOver = false; // inside a line that is too long
     int m_Skipped = 0;
     int m_Refused = 0; // lines with a byte above ASCII

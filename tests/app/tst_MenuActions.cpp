@@ -18,6 +18,8 @@
 #include "device/xZarnDevice_K765.h"
 #include "device/xData_AisClassB.h"
 #include "device/xZarnDevice_T573.h"
+#include "device/xZarnVelko.h"
+#include "device/xPZRNPar.h"
 #include "nmea/xNmea0183_ex.h"
 #include "support/xLogCapture.h"
 #include "support/xSessionLink.h"
@@ -194,6 +196,7 @@ private slots:
     void exportOrder();
     void exportThroughTheRealPages();
     void exportOfAClassBThroughTheRealPages();
+    void exportOfAVelkoThroughTheRealPages();
 
     void language();
 
@@ -661,7 +664,8 @@ void tst_MenuActions::exportOrder()
         } else if (settings) {
             expected << "$AIAID,station,R" << "$AICBR,schedule,R";
         }
-        if (settings)
+        // The Advanced Setting page's sentences: an AtoN station's and a VELKO's.
+        if (settings || product == xZarnDeviceInfo::Product_Velko)
             expected << "$PZRN,R,USER,183,29,0,";
         const bool classBProduct = product == xZarnDeviceInfo::Product_K765 || product == xZarnDeviceInfo::Product_R310
                                    || product == xZarnDeviceInfo::Product_K740;
@@ -761,6 +765,52 @@ void tst_MenuActions::exportOfAClassBThroughTheRealPages()
     QVERIFY(expected.contains("\n$AISSD,"));
     QVERIFY(expected.contains("\n$PZRN,R,USER,183,29,"));
     QVERIFY(!expected.contains("CEK"));
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.mid(bytes.indexOf("\r\n\r\n") + 4), expected);
+}
+
+// A VELKO's export through the real pages: VER, then its settings as the
+// device reported them, the interval under the function it reports it by,
+// each value field as it came: an import into another VELKO reads them.
+void tst_MenuActions::exportOfAVelkoThroughTheRealPages()
+{
+    QStringList boxes;
+    xqMessageBox::setAnswerer([&](xqMessageBox& box) {
+        boxes << box.text();
+        return int(QMessageBox::Ok);
+    });
+    auto window = build(C::AppType_Configuration);
+    xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AT", "ZRN", "ZRN000123", "SN7", "VELKO-AIS-ATON", "1.4.0", "A", "ATN"});
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_Velko;
+    const auto report = [](int function, int sub, const char* field) {
+        xPZRNPar reply;
+        reply.setSSF('R');
+        reply.setFormatter("ATN");
+        reply.setFunctionId(function);
+        reply.setSubId(sub);
+        reply.setValue(QByteArray(field).toLongLong());
+        reply.setReportedValue(field);
+        xZarnVelko::updatePzrnPar(reply);
+    };
+    report(24, 2, "3");
+    report(24, 3, "04");
+    report(25, 51, "7");
+    const QString target = m_Dir.filePath(QStringLiteral("exported-velko.txt"));
+    QFile::remove(target);
+    m_Chooser.m_Answer = target;
+
+    window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ExportSetting);
+    xqMessageBox::setAnswerer({});
+    xZarnVelko::reset();
+
+    QCOMPARE(boxes, QStringList{QStringLiteral("Export complete")});
+    QByteArray expected;
+    for (const std::string& s : xData_NmeaCommon::get_VER('R'))
+        expected += QByteArray::fromStdString(s);
+    for (const char* body : {"$PZRN,R,ATN,24,2,3,", "$PZRN,R,ATN,24,3,04,", "$PZRN,R,ATN,25,51,7,"})
+        expected += QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body, true));
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();

@@ -1,7 +1,8 @@
 // The settings-file replay's limits: file size, line length (the session
-// engine's rule: the line feed counts), slices through a line without end,
-// the owner's filter, and the one count of skipped lines at the end; what it
-// reports while it runs and how it ended, cancelled or cut by a lost link.
+// engine's rule: the line end counts), every line end (CR, LF, CR LF),
+// slices through a line without end, the owner's filter, and the one count
+// of skipped lines at the end; what it reports while it runs and how it
+// ended, cancelled or cut by a lost link.
 
 #include "core/qImportReplay.h"
 #include "core/qSessionEngine.h"
@@ -97,6 +98,27 @@ void tst_qImportReplay::limits_data()
     const QByteArray x300 = QByteArray(300, 'x');
     QTest::newRow("lf-crlf-empty-and-last-line-without-lf")
         << QByteArray("a\r\n\nb\nc") << qint64(64) << 8 << S::Started << QByteArrayList{"a", "", "b", "c"} << 0;
+    // Each line end a file may hold, mixed, and a CR LF split by the replay's
+    // reads (the file is read in slices of 16 bytes here): no line lost, none
+    // joined to the next, no empty line for the LF of a CR LF.
+    QTest::newRow("cr-lf-and-crlf-mixed") << QByteArray("a\rb\nc\r\nd\r\re\n\rf") << qint64(64) << 8 << S::Started
+                                          << QByteArrayList{"a", "b", "c", "d", "", "e", "", "f"} << 0;
+    QTest::newRow("cr-only") << QByteArray("$PZRN,R,1\r$PZRN,R,2\r") << qint64(64) << 16 << S::Started
+                             << QByteArrayList{"$PZRN,R,1", "$PZRN,R,2"} << 0;
+    QByteArray crlfAcrossReads;
+    QByteArrayList crlfAcrossReadsLines;
+    for (int i = 0; i < 40; ++i) {
+        crlfAcrossReads += QByteArray(i % 7, 'x') + "\r\n";
+        crlfAcrossReadsLines << QByteArray(i % 7, 'x');
+    }
+    QTest::newRow("crlf-across-reads") << crlfAcrossReads << qint64(1024) << 8 << S::Started << crlfAcrossReadsLines
+                                       << 0;
+    QTest::newRow("line-at-the-limit-with-its-cr") << QByteArray("1234567\rok\r") << qint64(64) << 8 << S::Started
+                                                   << QByteArrayList{"1234567", "ok"} << 0;
+    QTest::newRow("line-one-byte-over-its-cr-skipped")
+        << QByteArray("12345678\rok\r") << qint64(64) << 8 << S::Started << QByteArrayList{"ok"} << 1;
+    QTest::newRow("long-line-ended-by-crlf-passed-over-whole")
+        << QByteArray(300, 'x') + "\r\nok\r\n" << qint64(1024) << 8 << S::Started << QByteArrayList{"ok"} << 1;
     QTest::newRow("line-at-the-limit-with-its-lf") << QByteArray("1234567\n") << qint64(64) << 8 << S::Started
                                                    << QByteArrayList{"1234567"} << 0;
     QTest::newRow("line-one-byte-over-skipped")
@@ -379,6 +401,25 @@ void tst_qImportReplay::linesNoStoreTakes_data()
                                      << QString();
     QTest::newRow("output-selection") << t57x << sum("$AISPO,A,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,R") << QString();
     QTest::newRow("a-query") << t57x << sum("$AIAIQ,CBR") << unread;
+    // A report its store refuses by a value: counted as not applied, not as imported.
+    const QString refused = QStringLiteral("reports with a value no setting can hold (its store refuses them)");
+    QTest::newRow("station-report") << t57x << sum("$AIAID,992501234,1,992509001,V,R") << QString();
+    QTest::newRow("station-report-mmsi-not-a-number") << t57x << sum("$AIAID,992501234,1,99250900X,V,R") << refused;
+    QTest::newRow("schedule-report-hour-25")
+        << t57x << sum("$AICBR,992501234,21,0,25,00,0300,1125,0,00,00,1400,1125,R") << refused;
+    QTest::newRow("station-setting-dimension-not-a-number")
+        << t57x << sum("$AIACG,992501234,00,100,0,0,1,RIVER,X,R") << refused;
+    QTest::newRow("parameter-report-value-not-a-number") << t57x << sum("$PZRN,R,USER,183,2,X,") << refused;
+    QTest::newRow("parameter-report-without-value") << t57x << sum("$PZRN,R,USER,183,1402,,TEXT") << QString();
+    QTest::newRow("k765-own-ship") << int(I::Product_K765) << sum("$AISSD,CALLSGN,NAME,10,20,3,4,0,AI") << QString();
+    QTest::newRow("k765-own-ship-dimension-not-a-number")
+        << int(I::Product_K765) << sum("$AISSD,CALLSGN,NAME,X,20,3,4,0,AI") << refused;
+    // What a unit sends of the traffic sets nothing.
+    QTest::newRow("gnss-position") << t57x << sum("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,")
+                                   << unread;
+    QTest::newRow("k740-gnss-position") << int(I::Product_K740) << sum("$GPRMC,123519,A,4807.038,N,01131.000,E,,,230394,,")
+                                        << unread;
+    QTest::newRow("ais-message") << t57x << sum("!AIVDM,1,1,,A,15M67FC000G?ufbE`FepT@3n00Sa,0") << unread;
     QTest::newRow("blank") << t57x << QByteArray(" \t") << QString();
     // The VELKO's page exports commands; its store reads replies.
     QTest::newRow("velko-command") << int(I::Product_Velko) << sum("$PZRN,C,ATN,24,2,3,") << command;

@@ -86,8 +86,8 @@ inline bool takesEncryptionRow(const xSimDevice::State& before, const QByteArray
 
 // What the import's end says it did not apply of `file` for a unit holding
 // `before`: the identity line of the unit the file was made from, the
-// parameter commands (the VELKO page's export holds only those; no store
-// reads a setting from a command) and the encryption rows where the unit
+// parameter commands (no store reads a setting from a command) and the
+// encryption rows where the unit
 // offers no encryption (one line each, after the count of lines taken, in
 // the order the file first holds each).
 inline QString notApplied(const QByteArray& file, const xSimDevice::State& before)

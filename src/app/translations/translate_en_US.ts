@@ -2601,6 +2601,10 @@ Then select a point to connect.</translation>
         <source>commands and queries, which set nothing (a settings file holds a unit&apos;s reports)</source>
         <translation>commands and queries, which set nothing (a settings file holds a unit&apos;s reports)</translation>
     </message>
+    <message>
+        <source>reports with a value no setting can hold (its store refuses them)</source>
+        <translation>reports with a value no setting can hold (its store refuses them)</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -2601,6 +2601,10 @@ Then select a point to connect.</source>
         <source>commands and queries, which set nothing (a settings file holds a unit&apos;s reports)</source>
         <translation>命令與查詢，不設定任何值（設定檔存放的是裝置的回報）</translation>
     </message>
+    <message>
+        <source>reports with a value no setting can hold (its store refuses them)</source>
+        <translation>含有設定無法存放之值的回報（被儲存拒絕）</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

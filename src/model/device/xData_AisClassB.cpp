@@ -35,6 +35,34 @@ std::string safeOrFill(const std::string& text, int length)
     return safe.empty() ? std::string(static_cast<size_t>(length), '@') : safe;
 }
 
+
+// An SSD's dimensions and DTE flag; an empty field leaves what they hold.
+bool readSsdNumbers(const std::vector<std::string>& fields, uint32_t (&dim)[4], uint32_t& dte)
+{
+    for (int i = 0; i < 4; ++i)
+        if (!xNmea0183_Field::readInt(fields[3 + i], dim[i]))
+            return false;
+    return xNmea0183_Field::readInt(fields[7], dte);
+}
+
+// A VSD's numbers; an empty field leaves what they hold.
+struct VsdNumbers
+{
+    uint32_t type, persons, day, month, nav, regional;
+    int64_t draught;
+};
+bool readVsdNumbers(const std::vector<std::string>& fields, VsdNumbers& v)
+{
+    if (!xNmea0183_Field::readInt(fields[1], v.type) || !xNmea0183_Field::readInt(fields[3], v.persons)
+        || !readTwoDigits(fields[6], v.day) || !readTwoDigits(fields[7], v.month)
+        || !xNmea0183_Field::readInt(fields[8], v.nav)
+        || (fields.size() > 9 && !xNmea0183_Field::readInt(fields[9], v.regional)))
+        return false;
+    return fields[2].empty()
+           || (xNmea0183_ex::parseFixed(fields[2], 1, v.draught) && v.draught >= 0
+               && v.draught <= std::numeric_limits<uint32_t>::max());
+}
+
 } // namespace
 
 void xData_AisClassB::reset()
@@ -72,6 +100,20 @@ bool xData_AisClassB::updateByNmea0183(const std::vector<std::string>& fields)
     return false;
 }
 
+bool xData_AisClassB::readable(const std::vector<std::string>& fields)
+{
+    const std::string_view fmt = formatterOf(fields);
+    if (fields.size() < 9 || (fmt != "SSD" && fmt != "VSD"))
+        return false;
+    if (fmt == "SSD") {
+        uint32_t dim[4] = {};
+        uint32_t dte = 0;
+        return readSsdNumbers(fields, dim, dte);
+    }
+    VsdNumbers v{};
+    return readVsdNumbers(fields, v);
+}
+
 bool xData_AisClassB::updateBySSD(const std::vector<std::string>& fields)
 {
     if (!storeSSD(fields))
@@ -87,10 +129,7 @@ bool xData_AisClassB::storeSSD(const std::vector<std::string>& fields)
     Lock lock;
     uint32_t dim[4] = {m_Pos_Ref_A, m_Pos_Ref_B, m_Pos_Ref_C, m_Pos_Ref_D};
     uint32_t dte = m_DTE_Flag;
-    for (int i = 0; i < 4; ++i)
-        if (!xNmea0183_Field::readInt(fields[3 + i], dim[i]))
-            return false;
-    if (!xNmea0183_Field::readInt(fields[7], dte))
+    if (!readSsdNumbers(fields, dim, dte))
         return false;
 
     m_CallSign = checkString(fields[1]);
@@ -120,22 +159,15 @@ bool xData_AisClassB::storeVSD(const std::vector<std::string>& fields)
     if (fields.size() < 9 || formatterOf(fields) != "VSD")
         return false;
     Lock lock;
-    uint32_t type = m_TypeOfShip_CargoCategory, persons = m_PersonsOnBoard, day = m_ETA_Day,
-             month = m_ETA_Month, nav = m_NavigationalStatus, regional = m_RegionalApplication;
-    int64_t draught = m_Draught;
-    if (!xNmea0183_Field::readInt(fields[1], type) || !xNmea0183_Field::readInt(fields[3], persons)
-        || !readTwoDigits(fields[6], day) || !readTwoDigits(fields[7], month)
-        || !xNmea0183_Field::readInt(fields[8], nav)
-        || (fields.size() > 9 && !xNmea0183_Field::readInt(fields[9], regional)))
+    VsdNumbers v{m_TypeOfShip_CargoCategory, m_PersonsOnBoard, m_ETA_Day, m_ETA_Month,
+                 m_NavigationalStatus, m_RegionalApplication, m_Draught};
+    if (!readVsdNumbers(fields, v))
         return false;
-    if (!fields[2].empty()
-        && (!xNmea0183_ex::parseFixed(fields[2], 1, draught) || draught < 0
-            || draught > std::numeric_limits<uint32_t>::max()))
-        return false;
+    const uint32_t day = v.day, month = v.month, nav = v.nav, regional = v.regional;
 
-    m_TypeOfShip_CargoCategory = type;
-    m_Draught = static_cast<uint32_t>(draught);
-    m_PersonsOnBoard = persons;
+    m_TypeOfShip_CargoCategory = v.type;
+    m_Draught = static_cast<uint32_t>(v.draught);
+    m_PersonsOnBoard = v.persons;
     if (!fields[4].empty())
         m_Destinaion = fields[4];
     if (!fields[5].empty())

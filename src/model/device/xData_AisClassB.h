@@ -37,6 +37,8 @@ public:
     // SSD or VSD by the formatter of field 0; false when the sentence was not
     // taken (another formatter, too few fields, a number field without a number).
     static bool updateByNmea0183(const std::vector<std::string>& fields);
+    // Whether updateByNmea0183 would take the sentence, by its fields alone.
+    static bool readable(const std::vector<std::string>& fields);
     static bool updateBySSD(const std::vector<std::string>& fields);
     static bool updateByVSD(const std::vector<std::string>& fields);
 

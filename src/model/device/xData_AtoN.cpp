@@ -41,7 +41,9 @@ size_t statusField(std::string_view formatter)
 // An MMSI field: empty gives 0; false when it is not a number of at most nine digits.
 bool readMmsi(const std::string& field, uint32_t& mmsi)
 {
-    return readInt<uint32_t>(field, 0, mmsi) && mmsi <= kMaxMmsi;
+    // Digits only: a number read up to a stray character would name another station.
+    return std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; })
+           && readInt<uint32_t>(field, 0, mmsi) && mmsi <= kMaxMmsi;
 }
 
 // ddmm.mmmm: digits with one decimal point and at least one digit before it.
@@ -64,6 +66,84 @@ bool readPosition(const std::string& value, const std::string& hemisphere, const
         || !isPositionText(value))
         return false;
     out = xNmea0183_ex::getPosition(value, hemisphere[0]);
+    return true;
+}
+
+// An ACF reply's values into `s`, each as the device reported it; false when
+// one does not fit its field.
+bool readAcf(const Fields& fields, xAtoNStationData& s)
+{
+    if (!readInt<uint8_t>(fields[2], 0, s.m_TypeOfEPFS)
+        || !readPosition(fields[3], fields[4], "NS", 54600000, s.m_Latitude)
+        || !readPosition(fields[5], fields[6], "EW", 108600000, s.m_Longitude)
+        || !readInt<uint8_t>(fields[7], 0, s.m_PositionAccuracy) || !readInt<uint16_t>(fields[8], 2087, s.m_RxChannelA)
+        || !readInt<uint16_t>(fields[9], 2088, s.m_RxChannelB) || !readInt<uint16_t>(fields[10], 2087, s.m_TxChannelA)
+        || !readInt<uint16_t>(fields[11], 2088, s.m_TxChannelB) || !readInt(fields[12], s.m_PowerLevel)
+        || !readInt<uint8_t>(fields[13], 0, s.m_TypeOfAtoN))
+        return false;
+    const char type = fields[14].empty() ? '\0' : fields[14][0];
+    if (type >= '0' && type <= '2')
+        s.m_StationType = type - '0';
+    return true;
+}
+
+// An ACG or ACE reply's values (only their fields of `read`).
+bool readAcx(const Fields& fields, xAtoNStationData& read, int64_t& dimension)
+{
+    return readInt<uint8_t>(fields[2], 0, read.m_AtoNStatus)
+           && readInt<uint16_t>(fields[3], 1000, read.m_OffPositionThreshold)
+           && readInt<uint8_t>(fields[4], 0, read.m_Acknowledgement)
+           && readInt<uint8_t>(fields[5], 0, read.m_OffPositionBehaviour)
+           && readInt<uint8_t>(fields[6], 1, read.m_SyncLostBehaviour) && readInt<int64_t>(fields[8], 0, dimension)
+           && dimension >= 0 && uint64_t(dimension) <= xAtoNStationData::MaxDimension;
+}
+
+// A CBR or AAR reply as the schedule it stands for (the AAR's counts and
+// intervals as the CBR's); false when a value does not fit or the schedule
+// is not a valid one.
+bool readSchedule(const Fields& fields, bool isAAR, xAtoNMsgSchedule& s)
+{
+    if (!readMmsi(fields[1], s.m_MMSI) || s.m_MMSI == 0)
+        return false;
+    bool ok = readInt<int8_t>(fields[2], 0, s.m_MsgId) && readInt<uint8_t>(fields[3], 0, s.m_MsgIdIndex)
+              && readInt<uint8_t>(fields[8], 0, s.m_AccessScheme);
+    // An empty start slot is no slot 0: a RATDMA channel has none of its own
+    // (it holds 2250), a FATDMA one keeps the device's empty field.
+    const int16_t emptySlot = s.m_AccessScheme == 1 ? xAtoNMsgSchedule::RatdmaStartSlot : xAtoNMsgSchedule::EmptyStartSlot;
+    for (size_t ch = 0, at = 4; ok && ch < 2; ++ch, at += 5) {
+        ok = readInt<uint8_t>(fields[at], 0, s.m_StartHour[ch]) && readInt<uint8_t>(fields[at + 1], 0, s.m_StartMinute[ch])
+             && readInt<int16_t>(fields[at + 2], emptySlot, s.m_StartSlot[ch])
+             && readInt<int32_t>(fields[at + 3], 0, s.m_SlotInterval[ch]);
+    }
+    if (!ok || !s.isValid())
+        return false;
+    if (isAAR) {
+        if (s.m_MsgId == 21)
+            --s.m_MsgIdIndex; // AAR counts message 21 schedules from 1
+        if (s.m_AccessScheme == 1)
+            for (int32_t& interval : s.m_SlotInterval)
+                if (interval > 0)
+                    interval = xAtoNMsgSchedule::secondsToSlots(interval);
+    }
+    return true;
+}
+
+// An MEB reply's fields into `r`; false when one does not fit.
+bool readMeb(const Fields& fields, xData_NmeaEncapsulte& r)
+{
+    r.reset();
+    if (!readInt(fields[1], r.m_TotalSentence) || !readInt(fields[2], r.m_SentenceNo)
+        || !readInt(fields[3], r.m_SeqId) || !readInt(fields[4], r.m_Channel) || !readMmsi(fields[5], r.m_MMSI)
+        || !readInt(fields[6], r.m_MsgId) || !readInt(fields[7], r.m_MsgIndex) || !readInt(fields[8], r.m_Behaviour)
+        || !readInt(fields[9], r.m_DestMMSI) || !readInt(fields[10], r.m_BinaryFlag))
+        return false;
+    if (fields.size() > 12) {
+        if (!xNmea0183_ex::isValidString(fields[12]))
+            return false;
+        r.m_EncapData = fields[12];
+    }
+    if (fields.size() > 13 && (!readInt(fields[13], r.m_FillBits) || r.m_FillBits > 5))
+        return false;
     return true;
 }
 
@@ -159,6 +239,31 @@ bool xData_AtoN::takes(const Fields& fields)
     return at > 0 && fields.size() > at && isReply(fields[at]);
 }
 
+bool xData_AtoN::readable(const Fields& fields)
+{
+    if (!takes(fields))
+        return false;
+    const std::string_view fmt = formatterOf(fields);
+    uint32_t mmsi = 0;
+    if (fmt == "AID")
+        return readMmsi(fields[3], mmsi) && mmsi != 0;
+    if (fmt == "ACF") {
+        xAtoNStationData s;
+        return readMmsi(fields[1], mmsi) && mmsi != 0 && readAcf(fields, s);
+    }
+    if (fmt == "ACG" || fmt == "ACE") {
+        xAtoNStationData read;
+        int64_t dimension = 0;
+        return readMmsi(fields[1], mmsi) && mmsi != 0 && readAcx(fields, read, dimension);
+    }
+    if (fmt == "CBR" || fmt == "AAR") {
+        xAtoNMsgSchedule s;
+        return readSchedule(fields, fmt == "AAR", s);
+    }
+    xData_NmeaEncapsulte r;
+    return fmt != "MEB" || readMeb(fields, r);
+}
+
 bool xData_AtoN::updateByNmea0183(const Fields& fields)
 {
     const std::string_view fmt = formatterOf(fields);
@@ -218,17 +323,8 @@ bool xData_AtoN::updateByACF(const Fields& fields)
     xAtoNStationData s = *station;
     // Each value as the device reported it, so that it goes back the same;
     // one that does not fit its field drops the reply (the station stays unread).
-    if (!readInt<uint8_t>(fields[2], 0, s.m_TypeOfEPFS)
-        || !readPosition(fields[3], fields[4], "NS", 54600000, s.m_Latitude)
-        || !readPosition(fields[5], fields[6], "EW", 108600000, s.m_Longitude)
-        || !readInt<uint8_t>(fields[7], 0, s.m_PositionAccuracy) || !readInt<uint16_t>(fields[8], 2087, s.m_RxChannelA)
-        || !readInt<uint16_t>(fields[9], 2088, s.m_RxChannelB) || !readInt<uint16_t>(fields[10], 2087, s.m_TxChannelA)
-        || !readInt<uint16_t>(fields[11], 2088, s.m_TxChannelB) || !readInt(fields[12], s.m_PowerLevel)
-        || !readInt<uint8_t>(fields[13], 0, s.m_TypeOfAtoN))
+    if (!readAcf(fields, s))
         return false;
-    const char type = fields[14].empty() ? '\0' : fields[14][0];
-    if (type >= '0' && type <= '2')
-        s.m_StationType = type - '0';
     *station = s;
     forgetEndedSession();
     m_AcfReported.insert(mmsi);
@@ -242,12 +338,7 @@ bool xData_AtoN::updateByACx(const Fields& fields, bool createsStation)
         return false;
     xAtoNStationData read; // only the ACG/ACE fields are taken from it
     int64_t dimension = 0;
-    if (!readInt<uint8_t>(fields[2], 0, read.m_AtoNStatus)
-        || !readInt<uint16_t>(fields[3], 1000, read.m_OffPositionThreshold)
-        || !readInt<uint8_t>(fields[4], 0, read.m_Acknowledgement)
-        || !readInt<uint8_t>(fields[5], 0, read.m_OffPositionBehaviour)
-        || !readInt<uint8_t>(fields[6], 1, read.m_SyncLostBehaviour) || !readInt<int64_t>(fields[8], 0, dimension)
-        || dimension < 0 || uint64_t(dimension) > xAtoNStationData::MaxDimension)
+    if (!readAcx(fields, read, dimension))
         return false;
 
     Lock lock;
@@ -275,28 +366,8 @@ bool xData_AtoN::updateByACx(const Fields& fields, bool createsStation)
 bool xData_AtoN::updateBySchedule(const Fields& fields, bool isAAR)
 {
     xAtoNMsgSchedule s;
-    if (!takes(fields) || !readMmsi(fields[1], s.m_MMSI) || s.m_MMSI == 0)
+    if (!takes(fields) || !readSchedule(fields, isAAR, s))
         return false;
-    bool ok = readInt<int8_t>(fields[2], 0, s.m_MsgId) && readInt<uint8_t>(fields[3], 0, s.m_MsgIdIndex)
-              && readInt<uint8_t>(fields[8], 0, s.m_AccessScheme);
-    // An empty start slot is no slot 0: a RATDMA channel has none of its own
-    // (it holds 2250), a FATDMA one keeps the device's empty field.
-    const int16_t emptySlot = s.m_AccessScheme == 1 ? xAtoNMsgSchedule::RatdmaStartSlot : xAtoNMsgSchedule::EmptyStartSlot;
-    for (size_t ch = 0, at = 4; ok && ch < 2; ++ch, at += 5) {
-        ok = readInt<uint8_t>(fields[at], 0, s.m_StartHour[ch]) && readInt<uint8_t>(fields[at + 1], 0, s.m_StartMinute[ch])
-             && readInt<int16_t>(fields[at + 2], emptySlot, s.m_StartSlot[ch])
-             && readInt<int32_t>(fields[at + 3], 0, s.m_SlotInterval[ch]);
-    }
-    if (!ok || !s.isValid())
-        return false;
-    if (isAAR) {
-        if (s.m_MsgId == 21)
-            --s.m_MsgIdIndex; // AAR counts message 21 schedules from 1
-        if (s.m_AccessScheme == 1)
-            for (int32_t& interval : s.m_SlotInterval)
-                if (interval > 0)
-                    interval = xAtoNMsgSchedule::secondsToSlots(interval);
-    }
     Lock lock;
     s.m_MMSI = asOwn(s.m_MMSI);
     if (!knownStation(s.m_MMSI) || !updateSchedule(s))
@@ -322,18 +393,7 @@ bool xData_AtoN::updateByMEB(const Fields& fields)
     if (!takes(fields))
         return false;
     xData_NmeaEncapsulte r;
-    r.reset();
-    if (!readInt(fields[1], r.m_TotalSentence) || !readInt(fields[2], r.m_SentenceNo)
-        || !readInt(fields[3], r.m_SeqId) || !readInt(fields[4], r.m_Channel) || !readMmsi(fields[5], r.m_MMSI)
-        || !readInt(fields[6], r.m_MsgId) || !readInt(fields[7], r.m_MsgIndex) || !readInt(fields[8], r.m_Behaviour)
-        || !readInt(fields[9], r.m_DestMMSI) || !readInt(fields[10], r.m_BinaryFlag))
-        return false;
-    if (fields.size() > 12) {
-        if (!xNmea0183_ex::isValidString(fields[12]))
-            return false;
-        r.m_EncapData = fields[12];
-    }
-    if (fields.size() > 13 && (!readInt(fields[13], r.m_FillBits) || r.m_FillBits > 5))
+    if (!readMeb(fields, r))
         return false;
     return updateMebData(r, origin);
 }

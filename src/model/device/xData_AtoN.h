@@ -76,6 +76,9 @@ public:
     // Whether a line of the store's sentences is in the form it reads, a
     // report: a command or a line of another sentence sets nothing here.
     static bool takes(const std::vector<std::string>& fields);
+    // Whether the store reads such a line, its stations aside: a report
+    // (takes) whose every value fits its field, as updateByNmea0183 reads it.
+    static bool readable(const std::vector<std::string>& fields);
 
     // True for the real station's MMSI or an other station's.
     static bool stationDataExist(uint32_t mmsi);

@@ -93,13 +93,12 @@ bool xData_ZARN::updatePZRN(const std::vector<std::string>& fields)
     return true;
 }
 
-bool xData_ZARN::updatePZRN_Par(const std::vector<std::string>& fields, const std::string& group)
+bool xData_ZARN::readParameterNumbers(const std::vector<std::string>& fields, int64_t (&number)[3])
 {
     // status, group, function, sub, value, text after the address field; more
     // means a comma inside the text, and such a reply is not taken.
     if (fields.size() != 7)
         return false;
-    int64_t number[3] = {};
     for (int i = 0; i < 3; ++i) {
         const std::string& f = fields[3 + i];
         if (f.empty())
@@ -107,6 +106,26 @@ bool xData_ZARN::updatePZRN_Par(const std::vector<std::string>& fields, const st
         else if (!convertToInt(f, number[i]))
             return false;
     }
+    return true;
+}
+
+bool xData_ZARN::readable(const std::vector<std::string>& fields)
+{
+    if (!takes(fields))
+        return false;
+    // A reply without a group is read with the group of the reply before it.
+    if (fields.size() < 3 || fields[0] != "$PZRN" || !isPzrnGroup(fields[2]))
+        return true;
+    int64_t number[3] = {};
+    xPZRNPar reply;
+    return readParameterNumbers(fields, number) && reply.setFormatter(fields[2]) && reply.setReportedText(fields[6]);
+}
+
+bool xData_ZARN::updatePZRN_Par(const std::vector<std::string>& fields, const std::string& group)
+{
+    int64_t number[3] = {};
+    if (!readParameterNumbers(fields, number))
+        return false;
     // The text as it came: an IEC 61162-1 escape is the device's text, kept
     // so that it goes back unchanged.
     xPZRNPar reply = m_PZRNData;

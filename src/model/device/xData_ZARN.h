@@ -35,6 +35,9 @@ public:
     // from: a "$PZRN" line only as a reply (status "R"; a command or a query
     // sets nothing); the other proprietary lines as they are.
     static bool takes(const std::vector<std::string>& fields);
+    // Whether the store reads such a line: one it takes whose parameter
+    // numbers and text (a "$PZRN" reply of a parameter group) it can hold.
+    static bool readable(const std::vector<std::string>& fields);
 
     // What the last line left, as copies.
     static bool isPzrn() { return copyOf(m_IsPzrn); }
@@ -64,6 +67,9 @@ public:
 private:
     static bool updatePZRN(const std::vector<std::string>& fields);
     static bool updatePZRN_Par(const std::vector<std::string>& fields, const std::string& group);
+    // A parameter reply's function, sub id and value (absent, no value); false
+    // when the reply has other than seven fields or a number field no number.
+    static bool readParameterNumbers(const std::vector<std::string>& fields, int64_t (&number)[3]);
     static void updatePZRN_ZARN(const std::vector<std::string>& fields);
     static void updatePZRN_TxPower(const std::vector<std::string>& fields);
     static bool updateDBG(const std::vector<std::string>& fields);

@@ -97,9 +97,14 @@ void xZarnVelko::updatePzrnPar(const xPZRNPar& par)
     P::readReply<xZarnVelko>(par, kGroup, kReaders, settingRows);
 }
 
-std::vector<std::string> xZarnVelko::getSentence(char /*ssf*/)
+std::vector<std::string> xZarnVelko::getSentence(char ssf)
 {
     const Settings s = settings();
+    // The settings export: the replies the device gave (the interval under
+    // function 25), which an import into another unit reads as it would the
+    // device's; the commands that set the interval are no reply of any unit.
+    if (ssf == 'R')
+        return s.m_Reported.compose('R', kGroup, settingRows(s));
     std::vector<std::string> out = s.m_Reported.compose('C', kGroup, {baudRow(s, 0), baudRow(s, 1)});
     const P::ParRow interval = intervalRow(s);
     if (!s.m_Reported.unchanged(interval)) {

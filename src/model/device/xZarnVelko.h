@@ -48,7 +48,9 @@ public:
     static void forgetReported();
     // An "ATN" reply with status "R"; anything else changes nothing.
     static void updatePzrnPar(const xPZRNPar& par);
-    // The "ATN" commands; always with status letter "C".
+    // The "ATN" commands ('C'), or for the settings export ('R') the
+    // settings as the device reports them (function 25 for the interval),
+    // each left out or taken as the commands are.
     static std::vector<std::string> getSentence(char ssf);
     // The ATN queries whose settings the page programs and the device has not
     // answered in this link session ("ATN 24"); empty once read.

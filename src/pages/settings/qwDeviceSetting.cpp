@@ -53,7 +53,9 @@ void qwDeviceSetting::handleMsg(int msg, const QVariant& var)
 
 std::vector<std::string> qwDeviceSetting::getSettingCmds()
 {
-    if (xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_T57X || !m_T57X)
-        return {};
-    return m_T57X->getSettingCmds();
+    switch (xZarnDeviceInfo::m_ProductType.load()) {
+    case xZarnDeviceInfo::Product_T57X: return m_T57X ? m_T57X->getSettingCmds() : std::vector<std::string>();
+    case xZarnDeviceInfo::Product_Velko: return m_Velko ? m_Velko->getSettingCmds() : std::vector<std::string>();
+    default: return {};
+    }
 }

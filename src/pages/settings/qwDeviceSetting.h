@@ -3,8 +3,9 @@
 // pages. Tabs: "Default" (empty), "T57X", "VELKO". It selects the tab of the product type on every
 // Update_DeviceInfo and shows its tab bar on Update_AppType 7.
 //
-// getSettingCmds(): the main window's settings export, the T57X page's
-// report-form sentences while the product type is 2, otherwise none.
+// getSettingCmds(): the main window's settings export, the report-form
+// sentences of the T57X or the VELKO page while the product type is theirs,
+// otherwise none.
 //
 // GUI thread only.
 

@@ -111,6 +111,7 @@ void tst_xData_AtoN::stations_data()
     QTest::newRow("aid-query-reply-without-status") << Lines{"$AIAID,000000000,,200000001,R,"} << empty;
     QTest::newRow("aid-too-few-fields") << Lines{"$AIAID,000000000,,200000001,R"} << empty;
     QTest::newRow("aid-mmsi-not-a-number") << Lines{"$AIAID,000000000,,A20000001,R,R"} << empty;
+    QTest::newRow("aid-mmsi-with-a-stray-character") << Lines{"$AIAID,000000000,,20000000X,R,R"} << empty;
     QTest::newRow("aid-mmsi-ten-digits") << Lines{"$AIAID,000000000,,2000000001,R,R"} << empty;
     QTest::newRow("ace-mmsi-not-a-number") << Lines{"$AIACE,X,00,500,0,0,1,NEW BUOY,0100050302,R"} << empty;
     QTest::newRow("ace-too-few-fields") << Lines{"$AIACE,200000005,00,500,0,0,1,NEW BUOY,R"} << empty;

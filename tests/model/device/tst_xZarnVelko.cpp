@@ -19,11 +19,11 @@ QString describe(const Settings& s)
         .arg(s.m_MaxStationCount);
 }
 
-QStringList atnRows(const QStringList& fields)
+QStringList atnRows(const QStringList& fields, const QString& status = QStringLiteral("C"))
 {
     QStringList out;
     for (const QString& f : fields)
-        out << withChecksum("$PZRN,C,ATN," + f);
+        out << withChecksum("$PZRN," + status + ",ATN," + f);
     return out;
 }
 
@@ -119,8 +119,9 @@ void tst_xZarnVelko::sentences_data()
                                       << atnRows({"24,2,2,", "24,3,5,", "3563,50,0,", "3563,51,10,"});
     QTest::newRow("negative-interval-not-sent") << -1 << 'C'
                                                 << atnRows({"24,2,2,", "24,3,5,", "3563,50,0,"});
-    QTest::newRow("report-form-still-command") << 3 << 'R'
-                                               << atnRows({"24,2,2,", "24,3,5,", "3563,50,0,", "3563,51,3,"});
+    // The settings export: as a unit reports them, which an import reads.
+    QTest::newRow("report-form") << 3 << 'R' << atnRows({"24,2,2,", "24,3,5,", "25,51,3,"}, "R");
+    QTest::newRow("report-form-interval-0") << 0 << 'R' << atnRows({"24,2,2,", "24,3,5,", "25,51,0,"}, "R");
 }
 
 void tst_xZarnVelko::sentences()
@@ -176,6 +177,8 @@ void tst_xZarnVelko::reportedGoesBackAsItCame()
 
     read("$PZRN,R,ATN," + reply);
     QCOMPARE(toQt(xZarnVelko::getSentence('C')), expected);
+    // The settings export holds the reply as it came, a negative interval too.
+    QCOMPARE(toQt(xZarnVelko::getSentence('R')), atnRows({reply}, "R"));
 }
 
 void tst_xZarnVelko::editedGoesAsSetTheRestAsItCame()

@@ -13,8 +13,7 @@
 // the store takes). The file comes from the state under check (shrunk on a
 // failure); the connected device holds another generated state, one per
 // product. Neither leaves a query unanswered: a read that is not complete
-// refuses Program, which the per-product checks cover. The VELKO's file adds
-// the device's reports to its page's export, which holds commands only.
+// refuses Program, which the per-product checks cover.
 //
 // Files written by hand add what no export holds: a byte above 0x7F (in
 // Latin-1 or UTF-8), which the import refuses, saying so, while the file's
@@ -24,6 +23,8 @@
 #include "support/xImportFiles.h"
 
 #include <QTemporaryDir>
+
+Q_DECLARE_METATYPE(xDeviceState)
 
 
 namespace {
@@ -51,14 +52,6 @@ QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& f
     QByteArray bytes;
     for (const std::string& line : page->getSettingCmds())
         bytes += QByteArray::fromStdString(line).trimmed() + "\r\n";
-    if (product == xSimDevice::VELKO) {
-        // The VELKO page composes commands only, a form no device reports:
-        // the file holds them and then the device's own reports of the
-        // settings the page reads.
-        for (auto it = fileState.cbegin(); it != fileState.cend(); ++it)
-            if (it.key().startsWith("ATN 24,") || it.key().startsWith("ATN 25,"))
-                bytes += withChecksum("$PZRN,R,ATN," + it.key().mid(4) + ',' + it.value()) + "\r\n";
-    }
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
         return QStringLiteral("the file cannot be written");
@@ -110,6 +103,7 @@ private slots:
     void files();
     void states_data();
     void states();
+    void carriedToAnotherUnit_data();
     void carriedToAnotherUnit();
 };
 
@@ -269,28 +263,57 @@ void tst_ImportDeviceCheck::states()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
-// A station's destination, an XDR slot and its TAG-block settings, exported
-// from one unit and imported into another, then Program untouched: the other
-// unit holds them.
-void tst_ImportDeviceCheck::carriedToAnotherUnit()
+// Settings exported from one unit and imported into another, then Program
+// untouched: the other unit holds them. A T573's station destination, XDR
+// slot and TAG-block settings; a VELKO's baud codes and GPS output interval.
+void tst_ImportDeviceCheck::carriedToAnotherUnit_data()
 {
-    xDeviceState file;
-    file.changes << xDeviceChange{"destination 002570001", [](xSimDevice& d) {
+    QTest::addColumn<int>("product");
+    QTest::addColumn<xDeviceState>("file");
+    QTest::addColumn<xSimDevice::State>("carried"); // what the other unit must then hold, among the rest
+
+    xDeviceState t573;
+    t573.changes << xDeviceChange{"destination 002570001", [](xSimDevice& d) {
                                       d.atoN().command({"$AIAID", "992501234", "1", "002570001", "D", "C"}, 16);
                                   }}
                  << xDeviceChange{"parameter 289,1 = 5 [T1]", [](xSimDevice& d) { d.setParameter(289, 1, 5, "T1"); }}
                  << xDeviceChange{"CPC = A", [](xSimDevice& d) { d.setTagBlockFlag("CPC", "A"); }};
+    QTest::newRow("t573") << int(xSimDevice::T573) << t573
+                          << xSimDevice::State{{"AID D 002570001", "$AIAID,992501234,,002570001,D,R"},
+                                               {"USER 289,1", "5,T1"}};
+    // The other unit starts from the simulated device's own values.
+    xDeviceState velko;
+    velko.changes << xDeviceChange{"baud codes 1 and 5, interval 7", [](xSimDevice& d) {
+                                       d.setParameter(24, 2, 1);
+                                       d.setParameter(24, 3, 5);
+                                       d.setParameter(25, 51, 7);
+                                   }};
+    QTest::newRow("velko") << int(xSimDevice::VELKO) << velko
+                           << xSimDevice::State{{"ATN 24,2", "1,"}, {"ATN 24,3", "5,"}, {"ATN 25,51", "7,"}};
+    xDeviceState velkoOff;
+    velkoOff.changes << xDeviceChange{"GPS output off", [](xSimDevice& d) { d.setParameter(25, 51, 0); }};
+    QTest::newRow("velko-output-off") << int(xSimDevice::VELKO) << velkoOff
+                                      << xSimDevice::State{{"ATN 25,51", "0,"}};
+}
+
+void tst_ImportDeviceCheck::carriedToAnotherUnit()
+{
+    QFETCH(int, product);
+    QFETCH(xDeviceState, file);
+    QFETCH(xSimDevice::State, carried);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    Rig rig(xSimDevice::T573);
+    const auto p = xSimDevice::Product(product);
+    Rig rig(p);
     xSimDevice::State expected;
-    const QString wrong = importCheck(rig, xSimDevice::T573, file, ofAnotherUnit(xDeviceState()),
+    const QString wrong = importCheck(rig, p, file, ofAnotherUnit(xDeviceState()),
                                       dir.filePath(QStringLiteral("settings.txt")), &expected);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     // What the check held the other unit to: the file's settings.
-    QCOMPARE(expected.value("AID D 002570001"), QByteArray("$AIAID,992501234,,002570001,D,R"));
-    QCOMPARE(expected.value("USER 289,1"), QByteArray("5,T1"));
-    QCOMPARE(expected.value("CPC").left(1), QByteArray("A"));
+    for (auto it = carried.cbegin(); it != carried.cend(); ++it)
+        QCOMPARE(expected.value(it.key()), it.value());
+    if (product == xSimDevice::T573)
+        QCOMPARE(expected.value("CPC").left(1), QByteArray("A"));
 }
 
 QTEST_MAIN(tst_ImportDeviceCheck)
