@@ -1011,11 +1011,9 @@ void MainWindow::exportSetting()
     case xZarnDeviceInfo::Product_T57X:
         if (auto* aton = dynamic_cast<xStationSettingSource*>(page(xPageRegistry::Page_BasicSetting)))
             log->appendCommands(aton->stationSettingCmds('R'));
-        if (auto* device = dynamic_cast<xDeviceSettingSource*>(page(xPageRegistry::Page_AdvancedSetting)))
-            log->appendCommands(device->getSettingCmds());
-        break;
+        [[fallthrough]];
     case xZarnDeviceInfo::Product_Velko:
-        // Its settings page alone: an import into a VELKO takes no station sentence.
+        // A VELKO's settings page alone: an import into a VELKO takes no station sentence.
         if (auto* device = dynamic_cast<xDeviceSettingSource*>(page(xPageRegistry::Page_AdvancedSetting)))
             log->appendCommands(device->getSettingCmds());
         break;
