@@ -61,6 +61,10 @@ private slots:
     void olderExportLines();
     void linesNoStoreTakes_data();
     void linesNoStoreTakes();
+    void lookAlikeLines_data();
+    void lookAlikeLines();
+    void blankLinesCounted_data();
+    void blankLinesCounted();
 
 private:
     QString write(const QByteArray& bytes);
@@ -446,6 +450,83 @@ void tst_qImportReplay::linesNoStoreTakes()
     const QString said = qImportReplay::settingNotApplied(line);
     xZarnDeviceInfo::m_ProductType = was;
     QCOMPARE(said, reason);
+}
+
+void tst_qImportReplay::lookAlikeLines_data()
+{
+    using I = xZarnDeviceInfo;
+    const auto sum = [](const char* body) {
+        return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body, false));
+    };
+    const QString unread = QStringLiteral("sentences no setting is read from");
+    const QString refused = qImportReplay::refusedValueText();
+    QTest::addColumn<int>("product");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("taken"); // a store takes a setting from it
+    const int t57x = I::Product_T57X;
+    QTest::newRow("station-report-other-talker") << t57x << sum("$GPAID,992501234,1,992509001,V,R") << true;
+    QTest::newRow("station-report-lowercase-address") << t57x << sum("$aiaid,992501234,1,992509001,V,R") << false;
+    QTest::newRow("parameter-report-lowercase-address") << t57x << sum("$pzrn,R,USER,183,2,1,") << false;
+    QTest::newRow("parameter-report-lowercase-status") << t57x << sum("$PZRN,r,USER,183,2,1,") << false;
+    QTest::newRow("parameter-report-value-with-space") << t57x << sum("$PZRN,R,USER,183,2, 1,") << true;
+    QTest::newRow("parameter-report-value-plus") << t57x << sum("$PZRN,R,USER,183,2,+1,") << true;
+    QTest::newRow("station-mmsi-with-space") << t57x << sum("$AIAID,992501234,1, 992509001,V,R") << false;
+    QTest::newRow("station-mmsi-leading-zeros") << t57x << sum("$AIAID,992501234,1,002570001,V,R") << true;
+    QTest::newRow("schedule-hour-24") << t57x
+                                      << sum("$AICBR,992501234,21,0,24,00,0300,1125,0,00,00,1400,1125,R") << true;
+    QTest::newRow("gnss-with-ai-talker") << t57x << sum("$AIGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,")
+                                         << false;
+    QTest::newRow("velko-interval-report") << int(I::Product_Velko) << sum("$PZRN,R,ATN,25,0,600,") << true;
+    QTest::newRow("velko-interval-report-x") << int(I::Product_Velko) << sum("$PZRN,R,ATN,25,0,X,") << false;
+}
+
+// Lines that look like a setting but differ by a byte; lines a store takes
+// stay taken.
+void tst_qImportReplay::lookAlikeLines()
+{
+    QFETCH(int, product);
+    QFETCH(QByteArray, line);
+    QFETCH(bool, taken);
+    const int was = xZarnDeviceInfo::m_ProductType.exchange(product);
+    const QString said = qImportReplay::settingNotApplied(line);
+    xZarnDeviceInfo::m_ProductType = was;
+    QVERIFY2(said.isEmpty() == taken, qPrintable(said));
+}
+
+void tst_qImportReplay::blankLinesCounted_data()
+{
+    QTest::addColumn<QByteArray>("ending");
+    QTest::newRow("lf") << QByteArray("\n");
+    QTest::newRow("cr-cr-lf") << QByteArray("\r\r\n");
+    QTest::newRow("lf-cr") << QByteArray("\n\r");
+    QTest::newRow("crlf-then-blank-line") << QByteArray("\r\n\r\n");
+}
+
+// Three settings, whatever line ends (and blank lines) separate them: the
+// end counts three lines imported, not the empty ones between them.
+void tst_qImportReplay::blankLinesCounted()
+{
+    QFETCH(QByteArray, ending);
+    const auto sum = [](const char* body) {
+        return QByteArray::fromStdString(xNmea0183_ex::appendChecksum(body, false));
+    };
+    const QByteArray file = sum("$PZRN,R,USER,183,2,1,") + ending + sum("$PZRN,R,USER,183,2,2,") + ending
+                            + sum("$PZRN,R,USER,183,2,3,") + ending;
+    const int was = xZarnDeviceInfo::m_ProductType.exchange(xZarnDeviceInfo::Product_T57X);
+    const auto restore = qScopeGuard([was] { xZarnDeviceInfo::m_ProductType = was; });
+    qImportReplay replay;
+    replay.setNotApplied(&qImportReplay::settingNotApplied);
+    tReports reports;
+    replay.setReport([&](int msg, const QVariant& var) { reports.take(msg, var); });
+    QByteArrayList seen;
+    connect(&replay, &qImportReplay::signalLine, this, [&](const QByteArray& line) { seen << line; });
+    QSignalSpy ended(&replay, &qImportReplay::signalEnded);
+    QCOMPARE(replay.start(write(file), 0), qImportReplay::xStart::Started);
+    QTRY_COMPARE(ended.size(), 1);
+    if (QByteArray(QTest::currentDataTag()) != "lf")
+        QEXPECT_FAIL("", "an empty line is handed on and counted as an imported line", Continue);
+    QCOMPARE(QStringLiteral("%1; %2 handed on").arg(reports.items.last()).arg(seen.size()),
+             QStringLiteral("notice Settings import complete: 3 line(s); 3 handed on"));
 }
 
 QTEST_GUILESS_MAIN(tst_qImportReplay)
