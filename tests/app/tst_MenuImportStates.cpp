@@ -169,6 +169,30 @@ public:
         return QString();
     }
 
+    // The device of `state` connected, its page's tab open, nothing waited
+    // for but the link; empty, or why not.
+    QString open(const xDeviceState& state)
+    {
+        if (const QString wrong = end(); !wrong.isEmpty())
+            return wrong;
+        if (!drain())
+            return QStringLiteral("the last link's end is not handled");
+        m_Device.reset();
+        C::setAppType(C::AppType_Configuration);
+        m_Device = std::make_unique<xSimDevice>(m_Product);
+        state.applyTo(*m_Device);
+        m_Bus->clear();
+        m_Imported = 0;
+        if (!tOpenLink(*m_Window, *m_Device, xSimDevice::LinkPty))
+            return QStringLiteral("the device does not connect");
+        if (!QTest::qWaitFor([&] { return C::isSessionConnected() && m_Device->isHostConnected(); }, 10000))
+            return QStringLiteral("the link does not open");
+        m_Window->setCurrentPageIndex(P::Page_Configuration);
+        m_Page->setCurrentWidget(false);
+        m_Page->setCurrentWidget(true);
+        return QString();
+    }
+
     // The link to the device ended by the user (when there is one), and its
     // end back from the road; empty, or why not.
     QString end()
@@ -508,6 +532,7 @@ private slots:
     void alarmTextCarried();
     void importDuringRead_data();
     void importDuringRead();
+    void importBeforeIdentity();
 };
 
 void tst_MenuImportStates::initTestCase()
@@ -1029,6 +1054,46 @@ void tst_MenuImportStates::importDuringRead()
     const QString wrong = r.programUntouched(expectedAfterImport(p, bytes, fileState, before));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong + "\nthe file:\n" + QString::fromLatin1(bytes)));
     QVERIFY(waited);
+}
+
+// A unit that answers its version query late (it is still starting): the
+// import, asked for at once after the link opened, begins before the unit
+// is identified; once it is, Program untouched sends the file's values.
+void tst_MenuImportStates::importBeforeIdentity()
+{
+    const auto p = xSimDevice::K765;
+    tMenuRig& r = rig(p);
+    QVERIFY(r.ready());
+    const tSettings settings{{1, 2}, {29, 0}, {51, 1}};
+    xDeviceState fileUnit;
+    fileUnit.changes << xDeviceChange{"the file's settings", [settings](xSimDevice& d) {
+                                          for (const QPair<int, int>& s : settings)
+                                              d.setParameter(183, s.first, s.second);
+                                      }};
+    QCOMPARE(r.connect(fileUnit), QString());
+    const xSimDevice::State fileState = r.device().state();
+    QVERIFY(r.exportSettings());
+    const QByteArray bytes = r.file()->m_Lines;
+
+    xDeviceState late = ofAnotherUnit(xDeviceState());
+    late.changes << xDeviceChange{"answers its version query late",
+                                  [](xSimDevice& d) { d.setReply("$AIAIQ,VER", {}); }};
+    QCOMPARE(r.open(late), QString());
+    const xSimDevice::State before = r.device().state();
+    int handedOnBeforeIdentity = 0;
+    const QString notice = r.import(true, [&] {
+        // A few of the file's lines went before the unit answered.
+        qImportReplay* import = r.window().settingsImport();
+        (void)QTest::qWaitFor([&] { return import->lines() >= 3 || !import->isRunning(); }, 30000);
+        handedOnBeforeIdentity = import->lines();
+        r.device().clearReply("$AIAIQ,VER");
+    });
+    QVERIFY(handedOnBeforeIdentity > 0);
+    QVERIFY2(notice.startsWith(QStringLiteral("Settings import complete")), qPrintable(notice));
+    QVERIFY2(r.page()->programRefusal().isEmpty(), qPrintable(r.page()->programRefusal()));
+    const QString wrong = r.programUntouched(expectedAfterImport(p, bytes, fileState, before));
+    QEXPECT_FAIL("", "lines replayed before the unit is identified reach no store, yet count as imported", Continue);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong + "\nthe notice: " + notice + "\nthe file:\n" + QString::fromLatin1(bytes)));
 }
 
 QTEST_MAIN(tst_MenuImportStates)

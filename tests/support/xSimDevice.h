@@ -187,6 +187,8 @@ public:
     // sentence whose text before "*" is `query`, in place of the built-in
     // answer; an empty list silences it.
     void setReply(const QByteArray& query, const QByteArrayList& replies);
+    // The built-in answer to `query` again.
+    void clearReply(const QByteArray& query) { m_Replies.remove(query); }
     // One line of the answer to `query` (the text before "*") is lost on the
     // way, as on a noisy line: its line `n` counted from 0 (from the end
     // below 0: -1 is the last), modulo the answer's lines (a static-data
