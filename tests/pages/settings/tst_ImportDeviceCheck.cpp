@@ -152,6 +152,27 @@ void tst_ImportDeviceCheck::files_data()
         << int(xSimDevice::R310) << QByteArrayList{withChecksum("$PDBG,51,3,,,,,,"), withChecksum("$PDBG,101,0,,,,,,")}
         << xSimDevice::State{{"CFG 183,51", "3,"}, {"PDBG 101", "0"}}
         << QStringLiteral("Settings import complete: 2 line(s)") << xDeviceCheckPrepare();
+    // A VELKO's file: its baud codes and interval, as the device reported
+    // them (codes no list offers too), into a VELKO; into a transponder or
+    // a station they are another product's settings.
+    const QByteArrayList velkoFile = {withChecksum("$PZRN,R,ATN,24,2,9,"), withChecksum("$PZRN,R,ATN,24,3,1,"),
+                                      withChecksum("$PZRN,R,ATN,25,51,7,")};
+    QTest::newRow("velko-baud-code-no-list-offers")
+        << int(xSimDevice::VELKO) << velkoFile
+        << xSimDevice::State{{"ATN 24,2", "9,"}, {"ATN 24,3", "1,"}, {"ATN 25,51", "7,"}}
+        << QStringLiteral("Settings import complete: 3 line(s)") << xDeviceCheckPrepare();
+    QTest::newRow("velko-interval-negative")
+        << int(xSimDevice::VELKO) << QByteArrayList{withChecksum("$PZRN,R,ATN,25,51,-1,"), withChecksum("$PZRN,R,ATN,24,2,1,")}
+        << xSimDevice::State{{"ATN 24,2", "1,"}} << QStringLiteral("Settings import complete: 2 line(s)")
+        << xDeviceCheckPrepare();
+    const QString velkosOwn = QStringLiteral("\n3 line(s) not applied: settings of another product, which this unit "
+                                             "does not take");
+    QTest::newRow("velko-file-into-a-k765")
+        << int(xSimDevice::K765) << velkoFile + QByteArrayList{port2} << xSimDevice::State{{"USER 183,2", "1,"}}
+        << QStringLiteral("Settings import complete: 1 line(s)") + velkosOwn << xDeviceCheckPrepare();
+    QTest::newRow("velko-file-into-a-t573")
+        << t573 << velkoFile + QByteArrayList{port2} << xSimDevice::State{{"USER 183,2", "1,"}}
+        << QStringLiteral("Settings import complete: 1 line(s)") + velkosOwn << xDeviceCheckPrepare();
     // A unit that offers no encryption takes none of the file's encryption
     // rows, and the end says so; the file's other rows go in.
     const QString offersNone = QStringLiteral("\n3 line(s) not applied: encryption settings, which this unit does "
