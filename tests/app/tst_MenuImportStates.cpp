@@ -533,6 +533,7 @@ private slots:
     void importDuringRead_data();
     void importDuringRead();
     void importBeforeIdentity();
+    void refreshDuringImport();
 };
 
 void tst_MenuImportStates::initTestCase()
@@ -1094,6 +1095,42 @@ void tst_MenuImportStates::importBeforeIdentity()
     const QString wrong = r.programUntouched(expectedAfterImport(p, bytes, fileState, before));
     QEXPECT_FAIL("", "lines replayed before the unit is identified reach no store, yet count as imported", Continue);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong + "\nthe notice: " + notice + "\nthe file:\n" + QString::fromLatin1(bytes)));
+}
+
+// The page's Refresh pressed while an import runs: the read it asks for
+// comes in the middle of the file. The import waits for it and goes on;
+// what the end calls imported is what Program untouched then sends.
+void tst_MenuImportStates::refreshDuringImport()
+{
+    const auto p = xSimDevice::K765;
+    tMenuRig& r = rig(p);
+    QVERIFY(r.ready());
+    const tSettings settings{{1, 2}, {29, 0}, {51, 1}};
+    xDeviceState fileUnit;
+    fileUnit.changes << xDeviceChange{"the file's settings", [settings](xSimDevice& d) {
+                                          for (const QPair<int, int>& s : settings)
+                                              d.setParameter(183, s.first, s.second);
+                                      }};
+    QCOMPARE(r.connect(fileUnit), QString());
+    const xSimDevice::State fileState = r.device().state();
+    QVERIFY(r.exportSettings());
+    const QByteArray bytes = r.file()->m_Lines;
+
+    QCOMPARE(r.connect(ofAnotherUnit(xDeviceState())), QString());
+    const xSimDevice::State before = r.device().state();
+    int handedOnBeforeRefresh = 0;
+    const QString notice = r.import(true, [&] {
+        qImportReplay* import = r.window().settingsImport();
+        (void)QTest::qWaitFor([&] { return import->lines() >= 3 || !import->isRunning(); }, 30000);
+        handedOnBeforeRefresh = import->lines();
+        r.page()->requestRefresh(); // as its Refresh button does
+    });
+    QVERIFY(handedOnBeforeRefresh > 0);
+    QVERIFY2(notice.startsWith(QStringLiteral("Settings import complete")), qPrintable(notice));
+    const QString wrong = r.programUntouched(expectedAfterImport(p, bytes, fileState, before));
+    QEXPECT_FAIL("", "the read's answers replace what the file's lines before it set, which the end counts as imported",
+                 Continue);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong + QStringLiteral("\nlines before the refresh: %1\nthe notice: ").arg(handedOnBeforeRefresh) + notice + "\nthe file:\n" + QString::fromLatin1(bytes)));
 }
 
 QTEST_MAIN(tst_MenuImportStates)
