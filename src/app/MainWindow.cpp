@@ -153,8 +153,10 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
     // Complete once the road has passed the file's lines on to the pages.
     m_Import->setAwaitRoad(true);
     // Like the Diagnostics page's import, it waits while the agent reads the
-    // unit's settings: answers after the file's lines would replace them.
-    m_Import->setHold([this] { return m_Agent->isReadingSettings() ? qZarnAgent::readWaitText() : QString(); });
+    // unit's settings (answers after the file's lines would replace them) or
+    // waits for the unit's identity, and stops when the unit gives none.
+    m_Import->setHold([this] { return m_Agent->importWait(); });
+    m_Import->setStopRule([this] { return m_Agent->importStop(); });
 
     xZarnAppConfig::setDebugMode(false);
     if (xZarnAppConfig::isZarnDataLogger()) {

@@ -30,6 +30,18 @@ qImportReplay::qImportReplay(QObject* parent) : QObject(parent)
     connect(&m_Timer, &QTimer::timeout, this, &qImportReplay::onTick);
 }
 
+qImportReplay::~qImportReplay()
+{
+    setRunning(false);
+}
+
+void qImportReplay::setRunning(bool on)
+{
+    if (on != m_Running)
+        s_Running += on ? 1 : -1;
+    m_Running = on;
+}
+
 qImportReplay::xStart qImportReplay::start(const QString& path, int intervalMs)
 {
     QFile file(path);
@@ -54,12 +66,13 @@ qImportReplay::xStart qImportReplay::start(const QString& path, int intervalMs)
     m_Skipped = 0;
     m_Refused = 0;
     m_NotAppliedCounts.clear();
+    m_StopReason.clear();
     m_Secrets.restart();
     m_Lines = 0;
     m_ReportedLines = 0;
     m_ReportedPercent = -1;
     m_Number = ++s_Replays;
-    m_Running = true;
+    setRunning(true);
     m_Timer.start(std::max(0, intervalMs));
     return xStart::Started;
 }
@@ -71,7 +84,7 @@ void qImportReplay::stop()
     m_Buffer.clear();
     m_BufferAt = 0;
     m_PassingOver = false;
-    m_Running = false;
+    setRunning(false);
     m_AwaitingRoad = false;
     m_HoldShown.clear();
 }
@@ -94,7 +107,7 @@ void qImportReplay::end(xEnd how)
         report(xMsg::Update_ProgressBar, QVariant::fromValue(QList<int>{-1, 0, 0}));
     }
     report(xMsg::MsgBox_AutoClose,
-           endText(how, m_Lines, m_Skipped, m_Limits.maxLineBytes, m_Refused, m_NotAppliedCounts));
+           endText(how, m_Lines, m_Skipped, m_Limits.maxLineBytes, m_Refused, m_NotAppliedCounts, m_StopReason));
     emit signalEnded(how, m_Lines, m_Skipped, m_Refused);
 }
 
@@ -141,6 +154,17 @@ QString qImportReplay::tooLargeText(qint64 fileBytes, qint64 limitBytes)
 QString qImportReplay::skippedText(int lines, int limitBytes)
 {
     return xqLanguist::tr("%1 line(s) longer than %2 bytes skipped").arg(lines).arg(limitBytes);
+}
+
+QString qImportReplay::readRefusedText()
+{
+    return xqLanguist::tr("Read refused: it waits until the settings import ends (the device's answers would "
+                          "replace the settings the file sets)");
+}
+
+bool qImportReplay::isBlank(const QByteArray& line)
+{
+    return std::all_of(line.cbegin(), line.cend(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
 QString qImportReplay::refusedText(int lines)
@@ -341,7 +365,7 @@ QString qImportReplay::settingNotApplied(const QByteArray& line)
 }
 
 QString qImportReplay::endText(xEnd how, int lines, int skippedLines, int limitBytes, int refusedLines,
-                               const xNotAppliedCounts& notApplied)
+                               const xNotAppliedCounts& notApplied, const QString& stopReason)
 {
     QString text;
     switch (how) {
@@ -351,6 +375,9 @@ QString qImportReplay::endText(xEnd how, int lines, int skippedLines, int limitB
         text = xqLanguist::tr("Settings import stopped after %1 line(s): the connection was lost").arg(lines);
         break;
     case xEnd::NotConnected: return xqLanguist::tr("Not connected: no settings were imported");
+    case xEnd::Stopped:
+        text = xqLanguist::tr("Settings import stopped after %1 line(s): %2").arg(lines).arg(stopReason);
+        break;
     }
     if (skippedLines > 0)
         text += QLatin1Char('\n') + skippedText(skippedLines, limitBytes);
@@ -363,6 +390,14 @@ QString qImportReplay::endText(xEnd how, int lines, int skippedLines, int limitB
 
 void qImportReplay::onTick()
 {
+    if (m_StopRule) {
+        if (const QString why = m_StopRule(); !why.isEmpty()) {
+            qDebug().noquote() << why;
+            m_StopReason = why;
+            end(xEnd::Stopped);
+            return;
+        }
+    }
     if (m_Hold) {
         if (const QString why = m_Hold(); !why.isEmpty()) {
             if (why != m_HoldShown) {
@@ -384,6 +419,10 @@ void qImportReplay::onTick()
         switch (next(line, budget)) {
         case xRead::Line: {
             const QByteArray shown = asReport(m_Secrets.receivedLine(line)); // a skipped line tells what follows too
+            // An empty line sets nothing (a CR CR LF file, a blank line
+            // between blocks): not handed on, not counted, not told.
+            if (isBlank(line))
+                continue;
             if (m_Skip && m_Skip(line))
                 continue; // the next line goes in this tick
             // Judged as it goes on: an earlier export's command as the report it stands for.

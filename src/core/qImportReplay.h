@@ -25,8 +25,9 @@
 // (setReport) while it runs:
 // how far it is in the progress dialog's text and the status bar's bar,
 // about once a second; and how it ended (complete, cancelled by the user,
-// stopped by a lost link, or nothing imported without a link), in one
-// notice. cancel() is the user's way out; the main window's progress dialog
+// stopped by a lost link or by the owner's stop rule, or nothing imported
+// without a link), in one notice. An empty line (white space only) sets
+// nothing: it is passed over, neither handed on nor counted. cancel() is the user's way out; the main window's progress dialog
 // offers it while an import runs.
 //
 // The lines cross the receive road's threads after the replay handed them on,
@@ -57,6 +58,7 @@
 
 #include <QVariant>
 
+#include <atomic>
 #include <functional>
 
 class qImportReplay : public QObject
@@ -78,7 +80,7 @@ public:
     };
     enum class xStart { Started, CannotOpen, TooLarge };
     // How a replay ended.
-    enum class xEnd { Complete, Cancelled, LinkLost, NotConnected };
+    enum class xEnd { Complete, Cancelled, LinkLost, NotConnected, Stopped };
     Q_ENUM(xEnd)
     // Puts one message on the bus (the owner's way up).
     using xReport = std::function<void(int msg, const QVariant& var)>;
@@ -88,6 +90,7 @@ public:
     using xSkip = std::function<bool(const QByteArray& line)>;
 
     explicit qImportReplay(QObject* parent = nullptr);
+    ~qImportReplay() override;
 
     void setLimits(const xLimits& limits) { m_Limits = limits; }
     const xLimits& limits() const { return m_Limits; }
@@ -122,6 +125,10 @@ public:
     // telling the user so, and goes on once it says nothing.
     using xHold = std::function<QString()>;
     void setHold(xHold hold) { m_Hold = std::move(hold); }
+    // Why the replay cannot go on at all (empty: it may), asked before the
+    // hold: once it says why, the replay ends there (Stopped), telling the
+    // user that reason.
+    void setStopRule(xHold rule) { m_StopRule = std::move(rule); }
     // At the file's end, wait for the road before ending complete (above).
     void setAwaitRoad(bool on) { m_AwaitRoad = on; }
     // ImportSetting_Passed from the bus: ends the replay complete when it is
@@ -145,6 +152,13 @@ public:
     void cancel() { end(xEnd::Cancelled); }
     // From start() until it ends (reading the file, or waiting for the road).
     bool isRunning() const { return m_Running; }
+    // Whether any replay of the program runs (or waits): a read of the
+    // device's settings now would replace what the file's lines set.
+    static bool isAnyRunning() { return s_Running.load() > 0; }
+    // Why a read the user asks for is refused while an import runs.
+    static QString readRefusedText();
+    // readRefusedText() while an import runs, else empty.
+    static QString readRefusal() { return isAnyRunning() ? readRefusedText() : QString(); }
     // The size of the file the last start looked at.
     qint64 fileBytes() const { return m_FileBytes; }
     // Lines handed on by the current (or last) replay.
@@ -160,8 +174,11 @@ public:
     // Lines not applied, by reason, in the order the reasons came.
     using xNotAppliedCounts = QList<QPair<QString, int>>;
     static QString notAppliedText(int lines, const QString& reason);
+    // `stopReason`: why a Stopped replay was stopped.
     static QString endText(xEnd how, int lines, int skippedLines, int limitBytes, int refusedLines = 0,
-                           const xNotAppliedCounts& notApplied = {});
+                           const xNotAppliedCounts& notApplied = {}, const QString& stopReason = {});
+    // Whether a line (without its line end) is empty or white space only.
+    static bool isBlank(const QByteArray& line);
     // Whether a line (without its line end) holds a byte from 0x80 up.
     static bool hasByteAboveAscii(const QByteArray& line);
     // Whether a line is a VER sentence (any talker), white space around it
@@ -209,9 +226,13 @@ private:
     xNotApplied m_NotApplied;
     xNotAppliedCounts m_NotAppliedCounts;
     xHold m_Hold;
+    xHold m_StopRule;
+    QString m_StopReason; // why the owner's rule stopped the replay
     QString m_HoldShown; // the reason the user was told the replay waits for
     bool m_AwaitRoad = false;
     bool m_Running = false;
+    void setRunning(bool on);
+    static inline std::atomic<int> s_Running{0}; // replays running, program-wide
     bool m_AwaitingRoad = false; // the file is read; its end is on the road
     int m_Number = 0;            // this replay's, in ImportSetting_Passed
     static inline int s_Replays = 0;

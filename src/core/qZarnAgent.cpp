@@ -73,9 +73,17 @@ qZarnAgent::qZarnAgent(QObject* parent) : xqObject(parent)
     // Complete once the road has passed the file's lines on to the pages.
     m_Import.setReport([this](int msg, const QVariant& var) { emitMsgToParent(msg, var); });
     m_Import.setAwaitRoad(true);
-    m_Import.setHold([this] { return isReadingSettings() ? readWaitText() : QString(); });
+    m_Import.setHold([this] { return importWait(); });
+    m_Import.setStopRule([this] { return importStop(); });
     m_ReadAnswerTimer.setSingleShot(true);
     connect(&m_ReadAnswerTimer, &QTimer::timeout, this, &qZarnAgent::endRead);
+    m_IdentityTimer.setSingleShot(true);
+    connect(&m_IdentityTimer, &QTimer::timeout, this, [this] {
+        if (!m_Connected || m_Identified)
+            return;
+        m_IdentityLost = true;
+        qDebug().noquote() << QStringLiteral("The device did not answer its version query");
+    });
 }
 
 qZarnAgent::~qZarnAgent()
@@ -133,6 +141,50 @@ QString qZarnAgent::readWaitText()
     return xqLanguist::tr("Settings import waits until the device's settings are read (Cancel stops it)");
 }
 
+QString qZarnAgent::identityWaitText()
+{
+    return xqLanguist::tr("Settings import waits until the device identifies itself (Cancel stops it)");
+}
+
+QString qZarnAgent::identityLostText()
+{
+    return xqLanguist::tr("the device did not identify itself (no answer to its version query), so no setting "
+                          "could be applied; import again once it is identified");
+}
+
+QString qZarnAgent::unknownProductText()
+{
+    return xqLanguist::tr("the device is of no product whose settings this program reads");
+}
+
+QString qZarnAgent::importWait() const
+{
+    if (isReadingSettings())
+        return readWaitText();
+    if (m_Connected && !m_Identified && !m_IdentityLost)
+        return identityWaitText();
+    return QString();
+}
+
+QString qZarnAgent::importStop() const
+{
+    if (!m_Connected || isReadingSettings())
+        return QString();
+    if (!m_Identified)
+        return m_IdentityLost ? identityLostText() : QString();
+    // Identified, its device information taken: a product no store reads for.
+    return xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_None ? unknownProductText() : QString();
+}
+
+void qZarnAgent::linkOpened()
+{
+    m_Connected = true;
+    m_Identified = false;
+    m_IdentityLost = false;
+    // The connection bar asks for the identity as it announces the link.
+    m_IdentityTimer.start(std::max(0, m_Intervals.readAnswerMs));
+}
+
 // --- bus ----------------------------------------------------------------------
 
 const xqMsgTable<qZarnAgent>& qZarnAgent::msgTable()
@@ -145,7 +197,7 @@ const xqMsgTable<qZarnAgent>& qZarnAgent::msgTable()
              if (var.canConvert<QString>())
                  a.handleFormatter(var.toString());
          }},
-        {xMsg::Session_Connected, [](A& a, const QVariant&) { a.m_Connected = true; }},
+        {xMsg::Session_Connected, [](A& a, const QVariant&) { a.linkOpened(); }},
         {xMsg::Session_Disconnected, [](A& a, const QVariant&) { a.handleLinkLost(); }},
         {xMsg::Query_DeviceSetting,
          [](A& a, const QVariant& var) {
@@ -191,6 +243,12 @@ void qZarnAgent::handleFormatter(const QString& formatter)
         answerCame(formatter);
         return;
     }
+    // A lost link announces the emptied identity as a VER: no answer.
+    const bool answer = !(xData_NmeaCommon::FtmVER() == xData_NmeaFtm_VER());
+    if (m_Connected && answer) {
+        m_Identified = true;
+        m_IdentityTimer.stop();
+    }
     // The read of the unit's settings follows; an import waits for it.
     if (m_Connected && !m_QueryLock)
         m_ReadDue = true;
@@ -211,6 +269,9 @@ void qZarnAgent::updateDeviceInfo()
 void qZarnAgent::handleLinkLost()
 {
     m_Connected = false;
+    m_Identified = false;
+    m_IdentityLost = false;
+    m_IdentityTimer.stop();
     m_QueryLock = false;
     dropCommands();
     m_ReadDue = false;

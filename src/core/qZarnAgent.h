@@ -26,6 +26,15 @@
 // firmware-upgrade reply drops the queued batches; a lost link stops an
 // import too.
 //
+// An import waits, too, while a link is up and the unit on it has not yet
+// identified itself (no VER reply): before that no store takes the file's
+// lines (the product is unknown), so none would be applied. The identity's
+// answer is taken as lost readAnswerMs after the link opened (the version
+// query goes at once); an import waiting then, or asked for later, stops
+// saying so, with nothing handed on: a re-import once the unit answered
+// loses nothing. So does one into a unit that identified itself as a
+// product whose settings this program does not read.
+//
 // An import waits while the connected unit's settings are being read: from
 // the VER reply that starts the read until every query of it had its answer,
 // the answers still missing taken as lost readAnswerMs after its last query
@@ -84,6 +93,16 @@ public:
     bool isReadingSettings() const;
     // What an import tells the user while it waits for the read.
     static QString readWaitText();
+    // The unit on the link has identified itself (its VER reply came).
+    bool isIdentified() const { return m_Identified; }
+    // Why an import waits now (the read, the identity; empty: it may go),
+    // and why it cannot go on at all (empty: it may): the hold and the stop
+    // rule of both imports, the menu's and the Diagnostics page's.
+    QString importWait() const;
+    QString importStop() const;
+    static QString identityWaitText();
+    static QString identityLostText();
+    static QString unknownProductText();
     // The user ends the settings-file replay (the window's progress dialog).
     void cancelImport() { m_Import.cancel(); }
     // The import's size and line limits; tests lower them.
@@ -157,6 +176,10 @@ private:
     int m_CommandIntervalMs = 0;
     bool m_CommandIsRead = false; // the running (or last) batch
     xIntervals m_Intervals;
+    void linkOpened();
+    bool m_Identified = false;     // a VER reply came on this link
+    bool m_IdentityLost = false;   // none came in time
+    QTimer m_IdentityTimer;        // from the link's open: the VER reply is lost
     bool m_ReadDue = false;        // a VER reply came: the read follows it
     QSet<QString> m_ReadAwaited;   // answers the read has not had yet
     QTimer m_ReadAnswerTimer;      // from the read's last query: the rest are lost

@@ -251,17 +251,23 @@ public:
 
     // The file at path() imported through the menu, or through the
     // Diagnostics page (the agent); what the user is told at its end (empty
-    // when it does not end). `meanwhile` runs once the import was asked for.
+    // when it does not end). `meanwhile` runs once the import was asked for;
+    // a read it asks for, refused, tells the user so, not the import's end.
     QString import(bool menu, const std::function<void()>& meanwhile = {})
     {
-        const int told = m_Seam.m_Notices.size();
+        int told = m_Seam.m_Notices.size();
         if (menu)
             m_Window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ImportSetting);
         else
             emit m_Window->signal_Msg(xMsg::ImportSetting, m_Path);
         if (meanwhile)
             meanwhile();
-        if (!QTest::qWaitFor([&] { return m_Seam.m_Notices.size() > told; }, 30000))
+        const auto ended = [&] {
+            while (m_Seam.m_Notices.value(told) == qImportReplay::readRefusedText())
+                ++told;
+            return m_Seam.m_Notices.size() > told;
+        };
+        if (!QTest::qWaitFor(ended, 30000))
             return QString();
         const QString notice = m_Seam.m_Notices.value(told);
         static const QRegularExpression lines(QStringLiteral("^Settings import complete: (\\d+) line"));
@@ -1058,8 +1064,9 @@ void tst_MenuImportStates::importDuringRead()
 }
 
 // A unit that answers its version query late (it is still starting): the
-// import, asked for at once after the link opened, begins before the unit
-// is identified; once it is, Program untouched sends the file's values.
+// import, asked for at once after the link opened, waits, saying why, until
+// the unit is identified and read (before that no store takes a line); then
+// Program untouched sends the file's values.
 void tst_MenuImportStates::importBeforeIdentity()
 {
     const auto p = xSimDevice::K765;
@@ -1076,30 +1083,47 @@ void tst_MenuImportStates::importBeforeIdentity()
     QVERIFY(r.exportSettings());
     const QByteArray bytes = r.file()->m_Lines;
 
+    // The identity's answer and the read's wait for the test, however long
+    // the agent would wait for them.
+    qZarnAgent* agent = r.window().agent();
+    const qZarnAgent::xIntervals intervals = agent->intervals();
+    const auto restore = qScopeGuard([&] { agent->setIntervals(intervals); });
+    qZarnAgent::xIntervals patient = intervals;
+    patient.readAnswerMs = 600000;
+    agent->setIntervals(patient);
     xDeviceState late = ofAnotherUnit(xDeviceState());
-    late.changes << xDeviceChange{"answers its version query late",
-                                  [](xSimDevice& d) { d.setReply("$AIAIQ,VER", {}); }};
+    // It answers every query of its read (a key for the key's query), its
+    // version query only once the test lets it.
+    late.changes << xDeviceChange{"answers its version query late", [](xSimDevice& d) {
+                                      d.setEncryptionKey("00112233445566778899AABBCCDDEEFF");
+                                      d.setReply("$AIAIQ,VER", {});
+                                  }};
     QCOMPARE(r.open(late), QString());
     const xSimDevice::State before = r.device().state();
-    int handedOnBeforeIdentity = 0;
+    bool waited = false;
+    int handedOnBeforeIdentity = -1;
     const QString notice = r.import(true, [&] {
-        // A few of the file's lines went before the unit answered.
-        qImportReplay* import = r.window().settingsImport();
-        (void)QTest::qWaitFor([&] { return import->lines() >= 3 || !import->isRunning(); }, 30000);
-        handedOnBeforeIdentity = import->lines();
+        // Until the import waits or, not waiting, has ended; then the unit answers.
+        const int told = r.notices().size();
+        (void)QTest::qWaitFor([&] {
+            waited = r.window().progressDialog()->labelText() == qZarnAgent::identityWaitText();
+            return waited || r.notices().size() > told;
+        }, 30000);
+        handedOnBeforeIdentity = r.window().settingsImport()->lines();
         r.device().clearReply("$AIAIQ,VER");
     });
-    QVERIFY(handedOnBeforeIdentity > 0);
+    QVERIFY(waited);
+    QCOMPARE(handedOnBeforeIdentity, 0);
     QVERIFY2(notice.startsWith(QStringLiteral("Settings import complete")), qPrintable(notice));
     QVERIFY2(r.page()->programRefusal().isEmpty(), qPrintable(r.page()->programRefusal()));
     const QString wrong = r.programUntouched(expectedAfterImport(p, bytes, fileState, before));
-    QEXPECT_FAIL("", "lines replayed before the unit is identified reach no store, yet count as imported", Continue);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong + "\nthe notice: " + notice + "\nthe file:\n" + QString::fromLatin1(bytes)));
 }
 
-// The page's Refresh pressed while an import runs: the read it asks for
-// comes in the middle of the file. The import waits for it and goes on;
-// what the end calls imported is what Program untouched then sends.
+// The page's Refresh pressed while an import runs: the read is refused,
+// saying why (its answers would replace what the file's lines before it
+// set, which the end counts as imported); the import goes on, and Program
+// untouched sends the file's values.
 void tst_MenuImportStates::refreshDuringImport()
 {
     const auto p = xSimDevice::K765;
@@ -1118,19 +1142,23 @@ void tst_MenuImportStates::refreshDuringImport()
 
     QCOMPARE(r.connect(ofAnotherUnit(xDeviceState())), QString());
     const xSimDevice::State before = r.device().state();
-    int handedOnBeforeRefresh = 0;
-    const QString notice = r.import(true, [&] {
-        qImportReplay* import = r.window().settingsImport();
-        (void)QTest::qWaitFor([&] { return import->lines() >= 3 || !import->isRunning(); }, 30000);
-        handedOnBeforeRefresh = import->lines();
-        r.page()->requestRefresh(); // as its Refresh button does
+    const int told = r.notices().size();
+    // Pressed as the file's third line is handed on: the import surely runs.
+    int handedOn = 0;
+    bool asked = true;
+    qImportReplay* import = r.window().settingsImport();
+    const QMetaObject::Connection pressed = connect(import, &qImportReplay::signalLine, this, [&] {
+        if (++handedOn == 3)
+            asked = r.page()->requestRefresh(); // as its Read button does
     });
-    QVERIFY(handedOnBeforeRefresh > 0);
+    const auto disconnectPressed = qScopeGuard([&] { disconnect(pressed); });
+    const QString notice = r.import(true);
+    QVERIFY(handedOn >= 3);
+    QVERIFY(!asked);
+    QCOMPARE(r.notices().value(told), qImportReplay::readRefusedText());
     QVERIFY2(notice.startsWith(QStringLiteral("Settings import complete")), qPrintable(notice));
     const QString wrong = r.programUntouched(expectedAfterImport(p, bytes, fileState, before));
-    QEXPECT_FAIL("", "the read's answers replace what the file's lines before it set, which the end counts as imported",
-                 Continue);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong + QStringLiteral("\nlines before the refresh: %1\nthe notice: ").arg(handedOnBeforeRefresh) + notice + "\nthe file:\n" + QString::fromLatin1(bytes)));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong + "\nthe notice: " + notice + "\nthe file:\n" + QString::fromLatin1(bytes)));
 }
 
 QTEST_MAIN(tst_MenuImportStates)

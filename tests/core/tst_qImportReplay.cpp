@@ -63,8 +63,8 @@ private slots:
     void linesNoStoreTakes();
     void lookAlikeLines_data();
     void lookAlikeLines();
-    void blankLinesCounted_data();
-    void blankLinesCounted();
+    void blankLinesPassedOver_data();
+    void blankLinesPassedOver();
 
 private:
     QString write(const QByteArray& bytes);
@@ -101,19 +101,20 @@ void tst_qImportReplay::limits_data()
     using S = qImportReplay::xStart;
     const QByteArray x300 = QByteArray(300, 'x');
     QTest::newRow("lf-crlf-empty-and-last-line-without-lf")
-        << QByteArray("a\r\n\nb\nc") << qint64(64) << 8 << S::Started << QByteArrayList{"a", "", "b", "c"} << 0;
+        << QByteArray("a\r\n\nb\nc") << qint64(64) << 8 << S::Started << QByteArrayList{"a", "b", "c"} << 0;
     // Each line end a file may hold, mixed, and a CR LF split by the replay's
     // reads (the file is read in slices of 16 bytes here): no line lost, none
-    // joined to the next, no empty line for the LF of a CR LF.
+    // joined to the next; the empty lines between them set nothing.
     QTest::newRow("cr-lf-and-crlf-mixed") << QByteArray("a\rb\nc\r\nd\r\re\n\rf") << qint64(64) << 8 << S::Started
-                                          << QByteArrayList{"a", "b", "c", "d", "", "e", "", "f"} << 0;
+                                          << QByteArrayList{"a", "b", "c", "d", "e", "f"} << 0;
     QTest::newRow("cr-only") << QByteArray("$PZRN,R,1\r$PZRN,R,2\r") << qint64(64) << 16 << S::Started
                              << QByteArrayList{"$PZRN,R,1", "$PZRN,R,2"} << 0;
     QByteArray crlfAcrossReads;
     QByteArrayList crlfAcrossReadsLines;
     for (int i = 0; i < 40; ++i) {
         crlfAcrossReads += QByteArray(i % 7, 'x') + "\r\n";
-        crlfAcrossReadsLines << QByteArray(i % 7, 'x');
+        if (i % 7 > 0) // an empty line is passed over
+            crlfAcrossReadsLines << QByteArray(i % 7, 'x');
     }
     QTest::newRow("crlf-across-reads") << crlfAcrossReads << qint64(1024) << 8 << S::Started << crlfAcrossReadsLines
                                        << 0;
@@ -493,18 +494,19 @@ void tst_qImportReplay::lookAlikeLines()
     QVERIFY2(said.isEmpty() == taken, qPrintable(said));
 }
 
-void tst_qImportReplay::blankLinesCounted_data()
+void tst_qImportReplay::blankLinesPassedOver_data()
 {
     QTest::addColumn<QByteArray>("ending");
     QTest::newRow("lf") << QByteArray("\n");
     QTest::newRow("cr-cr-lf") << QByteArray("\r\r\n");
     QTest::newRow("lf-cr") << QByteArray("\n\r");
     QTest::newRow("crlf-then-blank-line") << QByteArray("\r\n\r\n");
+    QTest::newRow("white-space-line") << QByteArray("\n \t\n");
 }
 
 // Three settings, whatever line ends (and blank lines) separate them: the
 // end counts three lines imported, not the empty ones between them.
-void tst_qImportReplay::blankLinesCounted()
+void tst_qImportReplay::blankLinesPassedOver()
 {
     QFETCH(QByteArray, ending);
     const auto sum = [](const char* body) {
@@ -523,8 +525,6 @@ void tst_qImportReplay::blankLinesCounted()
     QSignalSpy ended(&replay, &qImportReplay::signalEnded);
     QCOMPARE(replay.start(write(file), 0), qImportReplay::xStart::Started);
     QTRY_COMPARE(ended.size(), 1);
-    if (QByteArray(QTest::currentDataTag()) != "lf")
-        QEXPECT_FAIL("", "an empty line is handed on and counted as an imported line", Continue);
     QCOMPARE(QStringLiteral("%1; %2 handed on").arg(reports.items.last()).arg(seen.size()),
              QStringLiteral("notice Settings import complete: 3 line(s); 3 handed on"));
 }

@@ -15,6 +15,7 @@
 #include "device/xZarnVelko.h"
 #include "nmea/xData_TagBlock.h"
 #include "nmea/xNmea0183.h"
+#include "nmea/xNmea0183_ex.h"
 #include "support/xDeviceCheck.h"
 #include "support/xImportLimitRows.h"
 #include "support/xSimDevice.h"
@@ -124,6 +125,8 @@ private slots:
     void linkLostStopsImport();
     void importWaitsForTheRead_data();
     void importWaitsForTheRead();
+    void importWaitsForTheIdentity_data();
+    void importWaitsForTheIdentity();
     void wrongPayloadsAreIgnored();
     void ownsTheSettingsStore();
 
@@ -857,6 +860,70 @@ void tst_qZarnAgent::importWaitsForTheRead()
     }
     QVERIFY2(lastQuery >= 0 && lastQuery < line, qPrintable(QStringLiteral("query %1, line %2").arg(lastQuery).arg(line)));
     QVERIFY(waitTold());
+}
+
+// An import asked for on a link whose unit has not identified itself yet
+// waits, saying why: before the identity no store takes the file's lines.
+// It goes once the unit answers; it stops, handing nothing on and saying
+// why, when the answer is taken as lost or the unit is of no product whose
+// settings are read; the link's end stops it too.
+void tst_qZarnAgent::importWaitsForTheIdentity_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("identified") << QStringLiteral("K765") << QStringLiteral("Settings import complete: 1 line(s)");
+    QTest::newRow("answer-lost") << QStringLiteral("lost")
+                                 << QStringLiteral("Settings import stopped after 0 line(s): ")
+                                        + qZarnAgent::identityLostText();
+    QTest::newRow("product-unknown") << QStringLiteral("Q999")
+                                     << QStringLiteral("Settings import stopped after 0 line(s): ")
+                                            + qZarnAgent::unknownProductText();
+    QTest::newRow("link-ends") << QStringLiteral("link")
+                               << QStringLiteral("Settings import stopped after 0 line(s): the connection was lost");
+}
+
+void tst_qZarnAgent::importWaitsForTheIdentity()
+{
+    QFETCH(QString, then);
+    QFETCH(QString, told);
+    // The identity's answer is waited for until the test gives it, but in
+    // the row where it is lost; the read after it loses its answers at once.
+    qZarnAgent::xIntervals intervals = kFast;
+    intervals.readAnswerMs = then == QLatin1String("lost") ? 0 : 600000;
+    m_Agent->setIntervals(intervals);
+    const QString path = writeFile("import.txt", "$PZRN,R,USER,183,29,1,*55\n");
+    QVERIFY(!path.isEmpty());
+    send(xMsg::Session_Connected);
+    QTRY_VERIFY(m_Agent->isConnected()); // its identity waited for from here
+    intervals.readAnswerMs = 0;
+    m_Agent->setIntervals(intervals);
+    send(xMsg::ImportSetting, path);
+    const auto notices = [this] { return texts(xMsg::MsgBox_AutoClose); };
+    const auto imported = [this] { return seen(xMsg::Session_DataReceive).size(); };
+    if (then != QLatin1String("lost")) {
+        QTRY_VERIFY(texts(xMsg::Update_ProgressDialogText).contains(qZarnAgent::identityWaitText()));
+        send(xMsg::Update_UI);
+        QTRY_COMPARE(seen(xMsg::Update_UI).size(), 1);
+        QVERIFY(notices().isEmpty());
+        QCOMPARE(imported(), 0);
+    }
+    if (then == QLatin1String("link")) {
+        send(xMsg::Session_Disconnected);
+    } else if (then != QLatin1String("lost")) {
+        if (then == QLatin1String("K765")) {
+            storeVer(xSimDevice::K765);
+        } else {
+            xNmea0183 parser;
+            parser.processLineData(xNmea0183_ex::appendChecksum("$AIVER,1,1,AI,ZRN,UNIT,SN," + then.toStdString()
+                                                                     + ",1,A,0",
+                                                                 true));
+            xData_NmeaCommon::updateByNmea0183(parser.getFields());
+        }
+        send(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
+    }
+    QTRY_COMPARE(notices(), QStringList{told});
+    QVERIFY(!m_Agent->isImportRunning());
+    QCOMPARE(imported(), told.startsWith(QStringLiteral("Settings import complete")) ? 1 : 0);
 }
 
 void tst_qZarnAgent::wrongPayloadsAreIgnored()

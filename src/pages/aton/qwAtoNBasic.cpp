@@ -2,6 +2,7 @@
 
 #include "pages/aton/qwAtoNStation.h"
 
+#include "core/qImportReplay.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
@@ -570,6 +571,12 @@ void qwAtoNBasic::deleteStation(unsigned int mmsi)
 
 void qwAtoNBasic::handle_btnRefresh()
 {
+    // Mid-import the reset and the answers would replace the stations the
+    // file's lines set, which the end counts as imported.
+    if (const QString why = qImportReplay::readRefusal(); !why.isEmpty()) {
+        emitMsgToParent(xMsg::MsgBox_AutoClose, why);
+        return;
+    }
     reset();
     const std::vector<std::string> queries = xAtoNConfigPage::refreshQueries(productType());
     if (!queries.empty())

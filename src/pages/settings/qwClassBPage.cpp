@@ -116,6 +116,8 @@ void qwClassBPage::resetSubEditors()
 
 void qwClassBPage::readDevice()
 {
+    if (refreshRefused())
+        return; // the edits stay as they are
     storeUnchanged();
     requestRefresh();
     m_BtnProgram->setHighlight(false);

@@ -1180,6 +1180,8 @@ void qwDeviceSetting_T57X::resetSubEditors()
 
 void qwDeviceSetting_T57X::handleButtonRefresh()
 {
+    if (refreshRefused())
+        return; // the edits stay as they are
     storeUnchanged();
     updateHighlight();
     requestRefresh();

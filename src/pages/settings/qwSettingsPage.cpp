@@ -1,5 +1,6 @@
 #include "qwSettingsPage.h"
 
+#include "core/qImportReplay.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqLinkHold.h"
@@ -353,9 +354,22 @@ QStringList qwSettingsPage::outgoingLines() const
     return lines;
 }
 
-void qwSettingsPage::requestRefresh()
+bool qwSettingsPage::refreshRefused()
 {
+    // Mid-import the device's answers would replace what the file's lines
+    // before them set, and the end would count those lines as imported.
+    const QString why = qImportReplay::readRefusal();
+    if (!why.isEmpty())
+        emitMsgToParent(xMsg::MsgBox_AutoClose, why);
+    return !why.isEmpty();
+}
+
+bool qwSettingsPage::requestRefresh()
+{
+    if (refreshRefused())
+        return false;
     emitMsgToParent(xMsg::Query_DeviceSetting, QVariant());
+    return true;
 }
 
 void qwSettingsPage::pollTick()

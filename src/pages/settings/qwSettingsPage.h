@@ -19,7 +19,8 @@
 //                    as typed, or while a line of the batch is one the road's
 //                    wire guard would refuse (Program disabled, the reason its
 //                    tool tip): nothing of such a batch is sent
-//   refresh request  Query_DeviceSetting with an empty payload
+//   refresh request  Query_DeviceSetting with an empty payload; refused,
+//                    saying why, while a settings import runs or waits
 //   status poll      a 1000 ms timer while a session is open, the query on
 //                    every fifth qualifying tick (xSettingsPoll)
 //   disconnection    timer stopped, model reset, widgets refreshed from it,
@@ -104,7 +105,8 @@ public:
     // The pane's lines to the paced batch send, a masked key line as the
     // sentence it stands for; nothing when a masked line was edited.
     bool sendPane();
-    void requestRefresh();
+    // False when refused (the user was told why): nothing was asked.
+    bool requestRefresh();
     void pollTick();
 
     bool isChanged() const;
@@ -137,6 +139,9 @@ protected:
     // Whether the page's own rule lets Program be used now (a refusal aside).
     virtual bool programEnabled() const { return true; }
     virtual void updateSubEditorsPrevious() {}
+    // True, the user told why, while a refresh must not be asked for (a
+    // settings import runs or waits); a page's Read asks before it acts.
+    bool refreshRefused();
     virtual void resetSubEditors() {}
     // Status poll: the query (empty: no poll), the page's conditions and its
     // poll state (one per page class).
