@@ -2605,6 +2605,26 @@ Then select a point to connect.</translation>
         <source>reports with a value no setting can hold (its store refuses them)</source>
         <translation>reports with a value no setting can hold (its store refuses them)</translation>
     </message>
+    <message>
+        <source>Read refused: it waits until the settings import ends (the device&apos;s answers would replace the settings the file sets)</source>
+        <translation>Read refused: it waits until the settings import ends (the device&apos;s answers would replace the settings the file sets)</translation>
+    </message>
+    <message>
+        <source>Settings import stopped after %1 line(s): %2</source>
+        <translation>Settings import stopped after %1 line(s): %2</translation>
+    </message>
+    <message>
+        <source>Settings import waits until the device identifies itself (Cancel stops it)</source>
+        <translation>Settings import waits until the device identifies itself (Cancel stops it)</translation>
+    </message>
+    <message>
+        <source>the device did not identify itself (no answer to its version query), so no setting could be applied; import again once it is identified</source>
+        <translation>the device did not identify itself (no answer to its version query), so no setting could be applied; import again once it is identified</translation>
+    </message>
+    <message>
+        <source>the device is of no product whose settings this program reads</source>
+        <translation>the device is of no product whose settings this program reads</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -2605,6 +2605,26 @@ Then select a point to connect.</source>
         <source>reports with a value no setting can hold (its store refuses them)</source>
         <translation>含有設定無法存放之值的回報（被儲存拒絕）</translation>
     </message>
+    <message>
+        <source>Read refused: it waits until the settings import ends (the device&apos;s answers would replace the settings the file sets)</source>
+        <translation>讀取已拒絕：請等待設定匯入結束 (裝置的回覆會取代檔案所設定的值)</translation>
+    </message>
+    <message>
+        <source>Settings import stopped after %1 line(s): %2</source>
+        <translation>設定匯入已在 %1 行後停止：%2</translation>
+    </message>
+    <message>
+        <source>Settings import waits until the device identifies itself (Cancel stops it)</source>
+        <translation>設定匯入將等待裝置回報其身分 (取消可停止)</translation>
+    </message>
+    <message>
+        <source>the device did not identify itself (no answer to its version query), so no setting could be applied; import again once it is identified</source>
+        <translation>裝置未回報其身分 (版本查詢無回應)，無法套用任何設定；請待裝置回報身分後再匯入</translation>
+    </message>
+    <message>
+        <source>the device is of no product whose settings this program reads</source>
+        <translation>此裝置不屬於本程式可讀取設定的產品</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>
