@@ -481,8 +481,9 @@ void tst_MenuActions::importEndToEnd()
     file += twoBlanks + " \r\n";
     file += sentence("$PZRN,R,USER,183,2201,4,").toUtf8() + "\n";
     file += sentence("$PZRN,R,USER,183,12603,1,").toUtf8();
-    // Each line as the file holds it, white space around it aside.
-    const QList<QByteArray> expected = {line("$PZRN,R,USER,183,2201,3,"), "\r\n", twoBlanks + "\r\n",
+    // Each line as the file holds it, white space around it aside; the
+    // blank line sets nothing and is not handed on.
+    const QList<QByteArray> expected = {line("$PZRN,R,USER,183,2201,3,"), twoBlanks + "\r\n",
                                         line("$PZRN,R,USER,183,2201,4,"), line("$PZRN,R,USER,183,12603,1,")};
     QFile out(QStringLiteral("settings-import.txt"));
     QVERIFY(out.open(QIODevice::WriteOnly));
@@ -520,7 +521,7 @@ void tst_MenuActions::importEndToEnd()
     QCOMPARE(xData_NmeaCommon::FtmVER().m_UniqueIdentifier, identity);
     // The VER line is not imported; its end says how it went, and that it
     // was not.
-    QTRY_COMPARE(m_Seam.m_Notices, QStringList{"Settings import complete: 5 line(s)\n1 line(s) not applied: the "
+    QTRY_COMPARE(m_Seam.m_Notices, QStringList{"Settings import complete: 4 line(s)\n1 line(s) not applied: the "
                                                "identity of the unit the file was made from (this unit keeps its own)"});
     m_Seam.m_Notices.clear();
     // The imported lines travel together, in file order.
