@@ -5,6 +5,7 @@
 #include "tstScheduleControls.h"
 #include "tstSentence.h"
 
+#include "core/qImportReplay.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "core/ui/xqMessageBox.h"
@@ -24,6 +25,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -793,6 +795,23 @@ void tst_qwAtoNBasic::programReadBackAddDelete()
     qwAtoNStation* editor = page->stationEditor();
     QTRY_COMPARE_WITH_TIMEOUT(editor->ui().name->text(), QStringLiteral("SIM LIGHT"), 10000);
     QVERIFY(!highlighted(page->programButton()));
+
+    // While a settings import runs (one that waits here) Refresh is refused,
+    // saying why: the stations stay listed and nothing is asked.
+    {
+        QTemporaryFile file;
+        QVERIFY(file.open() && file.write("$A,1\n") == 5 && file.flush());
+        qImportReplay import;
+        import.setHold([] { return QStringLiteral("waits"); });
+        QCOMPARE(import.start(file.fileName(), 0), qImportReplay::xStart::Started);
+        QSignalSpy up(page, &xqWidget::signalMsgToParent);
+        page->refreshButton()->click();
+        QCOMPARE(up.count(), 1);
+        QCOMPARE(up.at(0).at(0).toInt(), int(xMsg::MsgBox_AutoClose));
+        QCOMPARE(up.at(0).at(1).toString(), qImportReplay::readRefusedText());
+        QCOMPARE(items(*page), (QStringList{real, virt}));
+        QCOMPARE(editor->ui().name->text(), QStringLiteral("SIM LIGHT"));
+    }
 
     // Edit through the controls, Program.
     editor->ui().name->clear();

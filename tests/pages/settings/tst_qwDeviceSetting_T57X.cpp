@@ -11,6 +11,7 @@
 #include "pages/settings/qwTagBlock.h"
 #include "widgets/base/xSettingsList.h"
 
+#include "core/qImportReplay.h"
 #include "core/qZarnData.h"
 #include "core/ui/xqMessageBox.h"
 #include "core/xMsg.h"
@@ -957,6 +958,22 @@ void tst_qwDeviceSetting_T57X::refreshMessages()
     page.baudList(1)->setCurrentIndex(0);
     QCOMPARE(xZarnDevice_T573::settings().m_Baudrate[0], 2u);
 
+    // While a settings import runs (one that waits here) Refresh is refused,
+    // saying why: its answers would replace the file's settings. The edit
+    // stays lit and nothing is asked.
+    {
+        QTemporaryFile file;
+        QVERIFY(file.open() && file.write("$A,1\n") == 5 && file.flush());
+        qImportReplay import;
+        import.setHold([] { return QStringLiteral("waits"); });
+        QCOMPARE(import.start(file.fileName(), 0), qImportReplay::xStart::Started);
+        page.refreshButton()->click();
+        QVERIFY(page.isProgramHighlighted());
+        QCOMPARE(up.count(), 1);
+        QCOMPARE(up.at(0).at(0).toInt(), int(xMsg::MsgBox_AutoClose));
+        QCOMPARE(up.at(0).at(1).toString(), qImportReplay::readRefusedText());
+        up.clear();
+    }
     // Refresh turns the highlight off before any reply and asks for the settings.
     QVERIFY(page.isProgramHighlighted());
     page.refreshButton()->click();
