@@ -27,7 +27,8 @@
 // about once a second; and how it ended (complete, cancelled by the user,
 // stopped by a lost link or by the owner's stop rule, or nothing imported
 // without a link), in one notice. An empty line (white space only) sets
-// nothing: it is passed over, neither handed on nor counted. cancel() is the user's way out; the main window's progress dialog
+// nothing: it is passed over, neither handed on nor counted.
+// cancel() is the user's way out; the main window's progress dialog
 // offers it while an import runs.
 //
 // The lines cross the receive road's threads after the replay handed them on,
