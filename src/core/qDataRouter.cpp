@@ -14,6 +14,7 @@
 #include "device/xData_GNSS.h"
 #include "device/xData_Main.h"
 #include "device/xData_NmeaCommon.h"
+#include "nmea/xData_TagBlock.h"
 #include "nmea/xNmea0183_Formatters.h"
 #include "nmea/xNmea0183_ex.h"
 
@@ -105,6 +106,7 @@ const xqMsgTable<qDataRouter>& qDataRouter::msgTable()
              if (xMsg::importPassedStage(passed) != xMsg::ImportPassedAfterParser)
                  return;
              xData_AtoN::importPassed();
+             xData_TagBlock::importPassed();
              r.emitMsgToParent(xMsg::ImportSetting_Passed,
                                xMsg::importPassed(xMsg::ImportPassedAfterRouter, xMsg::importPassedImport(passed)));
          }},

@@ -128,8 +128,12 @@ void qImportReplay::report(int msg, const QVariant& var) const
 void qImportReplay::noteImported(const QByteArray& line)
 {
     m_Parser.processLineData(std::string_view(line.constData(), size_t(line.size())));
-    if (m_Parser.isValid() && m_Parser.data().m_FormatterText == "MEB")
+    if (!m_Parser.isValid())
+        return;
+    if (m_Parser.data().m_FormatterText == "MEB")
         xData_AtoN::noteImportedMeb(m_Parser.data().m_Fields);
+    else
+        xData_TagBlock::noteImported(m_Parser.data().m_Fields); // it keeps CPC and CPS only
 }
 
 void qImportReplay::reportProgress()

@@ -17,6 +17,7 @@
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDevice_K765.h"
 #include "device/xData_AisClassB.h"
+#include "device/xData_AtoN.h"
 #include "device/xZarnDevice_T573.h"
 #include "device/xZarnVelko.h"
 #include "device/xPZRNPar.h"
@@ -692,6 +693,17 @@ void tst_MenuActions::exportThroughTheRealPages()
     auto window = build(C::AppType_Configuration);
     xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AI", "ZRN", "ZRN000123", "SN7", "T573", "3.1", "1", "0"});
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    // The device's alarm text, as its reply came: message 12 only, in two
+    // sentences, channel and destination empty. Rebuilt, it would be
+    // message 12 and 14 with those fields filled in.
+    const QByteArrayList alarmReply = {"!AIMEB,2,1,7,,992501234,12,2,2,,0,R,@@@H8DLL,0",
+                                       "!AIMEB,2,2,7,,992501234,12,2,2,,0,R,?,2"};
+    for (const QByteArray& line : alarmReply) {
+        std::vector<std::string> fields;
+        for (const QByteArray& f : line.split(','))
+            fields.push_back(f.toStdString());
+        QVERIFY(xData_AtoN::updateByNmea0183(fields));
+    }
     const QString target = m_Dir.filePath(QStringLiteral("exported-setting.txt"));
     QFile::remove(target);
     m_Chooser.m_Answer = target;
@@ -725,6 +737,13 @@ void tst_MenuActions::exportThroughTheRealPages()
     QCOMPARE(bytes.mid(bytes.indexOf("\r\n\r\n") + 4), expected);
     QVERIFY(expected.startsWith("$AIVER,"));
     QVERIFY(expected.contains("$AIAID,"));
+    // The alarm text as the device sent it, and nothing else of it.
+    QByteArray reply;
+    for (const QByteArray& line : alarmReply)
+        reply += QByteArray::fromStdString(xNmea0183_ex::appendChecksum(line.toStdString(), true));
+    QVERIFY2(bytes.contains(reply), bytes.constData());
+    QCOMPARE(bytes.count("MEB,"), alarmReply.size());
+    xData_AtoN::restoreMebData(12, 2, std::nullopt);
 }
 
 // A Class B transponder's export through the real pages: VER, then its

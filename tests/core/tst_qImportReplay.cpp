@@ -415,10 +415,15 @@ void tst_qImportReplay::linesNoStoreTakes_data()
     QTest::newRow("station-setting-dimension-not-a-number")
         << t57x << sum("$AIACG,992501234,00,100,0,0,1,RIVER,X,R") << refused;
     QTest::newRow("parameter-report-value-not-a-number") << t57x << sum("$PZRN,R,USER,183,2,X,") << refused;
+    QTest::newRow("parameter-report-value-with-trailing-letter") << t57x << sum("$PZRN,R,USER,183,2,1X,") << refused;
+    QTest::newRow("schedule-report-hour-with-trailing-letter")
+        << t57x << sum("$AICBR,992501234,21,0,12X,00,0300,1125,0,00,00,1400,1125,R") << refused;
     QTest::newRow("parameter-report-without-value") << t57x << sum("$PZRN,R,USER,183,1402,,TEXT") << QString();
     QTest::newRow("k765-own-ship") << int(I::Product_K765) << sum("$AISSD,CALLSGN,NAME,10,20,3,4,0,AI") << QString();
     QTest::newRow("k765-own-ship-dimension-not-a-number")
         << int(I::Product_K765) << sum("$AISSD,CALLSGN,NAME,X,20,3,4,0,AI") << refused;
+    QTest::newRow("k765-own-ship-dimension-with-trailing-letter")
+        << int(I::Product_K765) << sum("$AISSD,CALLSGN,NAME,10X,20,3,4,0,AI") << refused;
     // What a unit sends of the traffic sets nothing.
     QTest::newRow("gnss-position") << t57x << sum("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,")
                                    << unread;

@@ -183,6 +183,7 @@ void xData_AtoN::forgetEndedSession()
     // device must not be sent the former one's alarm text.
     m_MEBList.clear();
     m_MebSet.clear();
+    m_MebLines.clear();
     m_ImportedMeb.clear(); // the import ends with its link
 }
 
@@ -393,9 +394,16 @@ bool xData_AtoN::updateByMEB(const Fields& fields)
     if (!takes(fields))
         return false;
     xData_NmeaEncapsulte r;
-    if (!readMeb(fields, r))
+    if (!readMeb(fields, r) || !updateMebData(r, origin))
         return false;
-    return updateMebData(r, origin);
+    // Kept as it came for a report of the device's message (the export).
+    if (origin == MebOrigin::Reported) {
+        std::string line = fields[0];
+        for (size_t i = 1; i < fields.size(); ++i)
+            line.append(1, ',').append(fields[i]);
+        m_MebLines[uint32_t(r.m_MsgId) * 256 + r.m_MsgIndex].push_back(std::move(line));
+    }
+    return true;
 }
 
 void xData_AtoN::noteImportedMeb(const Fields& fields)
@@ -699,8 +707,14 @@ std::optional<xData_AtoN::MebHeld> xData_AtoN::getMebHeld(uint8_t msgId, uint8_t
     std::optional<xData_NmeaEncapsulte> message = getMebData(msgId, index);
     if (!message)
         return std::nullopt;
-    const bool set = m_MebSet.count(uint32_t(msgId) * 256 + index) != 0;
-    return MebHeld{std::move(*message), set ? MebOrigin::Set : MebOrigin::Reported};
+    const uint32_t key = uint32_t(msgId) * 256 + index;
+    if (m_MebSet.count(key) != 0)
+        return MebHeld{std::move(*message), MebOrigin::Set, {}};
+    const auto lines = m_MebLines.find(key);
+    // All its sentences, or none: a message joined of the user's and the
+    // device's sentences is no reply as it came.
+    const bool whole = lines != m_MebLines.end() && lines->second.size() == size_t(message->m_TotalSentence);
+    return MebHeld{std::move(*message), MebOrigin::Reported, whole ? lines->second : std::vector<std::string>()};
 }
 
 bool xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r, MebOrigin origin)
@@ -727,6 +741,7 @@ bool xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r, MebOrigin origin)
     }
     xData_NmeaEncapsulte& stored = it->second;
     if (first) {
+        m_MebLines.erase(key); // a reply's lines follow from the reader
         stored = r;
         stored.takeTextOfArmored();
         if (origin == MebOrigin::Set)
@@ -749,6 +764,8 @@ bool xData_AtoN::updateMebData(const xData_NmeaEncapsulte& r, MebOrigin origin)
     stored.m_EncapData += r.m_EncapData;
     if (origin == MebOrigin::Reported)
         m_MebSet.erase(key); // partly the device's: not the user's message
+    else
+        m_MebLines.erase(key); // partly the user's: no longer the device's as it came
     stored.takeTextOfArmored();
     if (stored.m_SentenceNo == stored.m_TotalSentence)
         stored.m_FillBits = r.m_FillBits;
@@ -763,6 +780,7 @@ void xData_AtoN::restoreMebData(uint8_t msgId, uint8_t index, const std::optiona
     if (!held) {
         m_MEBList.erase(key);
         m_MebSet.erase(key);
+        m_MebLines.erase(key);
         return;
     }
     // A copy of a stored message: it fitted the table when it was taken.
@@ -773,6 +791,10 @@ void xData_AtoN::restoreMebData(uint8_t msgId, uint8_t index, const std::optiona
         m_MebSet.insert(key);
     else
         m_MebSet.erase(key);
+    if (held->origin == MebOrigin::Reported && !held->reportedLines.empty())
+        m_MebLines[key] = held->reportedLines;
+    else
+        m_MebLines.erase(key);
 }
 
 int32_t xData_AtoN::Frequnecy_FromChannel(uint16_t channel)

@@ -154,6 +154,10 @@ public:
     {
         xData_NmeaEncapsulte message;
         MebOrigin origin = MebOrigin::Reported;
+        // A reported message's sentences as they came (fields joined, no
+        // checksum), for a report of it: rebuilt, its fields would change.
+        // Empty for the user's message.
+        std::vector<std::string> reportedLines;
     };
     // The stored message and its origin, once all its sentences came.
     static std::optional<MebHeld> getMebHeld(uint8_t msgId, uint8_t index);
@@ -219,6 +223,7 @@ private:
     static inline std::map<std::string, xAtoNMsgSchedule> m_ScheduleList;
     static inline std::map<uint32_t, xData_NmeaEncapsulte> m_MEBList;
     static inline std::unordered_set<uint32_t> m_MebSet; // keys of m_MEBList the user set
+    static inline std::map<uint32_t, std::vector<std::string>> m_MebLines; // keys of m_MEBList the device reported
     // MEB sentences of an import on the road, oldest first (noteImportedMeb).
     static inline std::vector<std::vector<std::string>> m_ImportedMeb;
     static inline std::vector<uint32_t> m_ChainingList;    // insertion order

@@ -14,24 +14,11 @@ bool contains(const std::array<std::string_view, N>& list, std::string_view word
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
-// Leading hexadecimal digits as a 64-bit two's-complement pattern; false without
-// a digit or beyond 64 bits.
+// Hexadecimal digits, the whole text (no blank or sign before them); false
+// without a digit, with any other character, or beyond 63 bits.
 bool parseHex64(std::string_view text, int64_t& out)
 {
-    uint64_t value = 0;
-    size_t i = 0;
-    for (; i < text.size(); ++i) {
-        const int digit = xNmea0183_ex::hexDigitValue(text[i]);
-        if (digit < 0)
-            break;
-        if (value > (std::numeric_limits<uint64_t>::max() >> 4))
-            return false;
-        value = (value << 4) | static_cast<uint64_t>(digit);
-    }
-    if (i == 0 || value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-        return false;
-    out = static_cast<int64_t>(value);
-    return true;
+    return !text.empty() && xNmea0183_ex::hexDigitValue(text[0]) >= 0 && xNmea0183_ex::parseHex64(text, out);
 }
 
 // The low 32 bits, sign-extended: how a reply number is kept.

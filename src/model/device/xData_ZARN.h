@@ -57,9 +57,9 @@ public:
 
     static bool isPzrnGroup(std::string_view group);
     static bool isOldFormatter(std::string_view formatter);
-    // A reply number: "x..." and "0x..." are hexadecimal, anything else decimal; the
-    // leading number is taken, text after it ignored. False when there is none or
-    // it does not fit in 64 bits.
+    // A reply number: "x..." and "0x..." are hexadecimal, anything else decimal;
+    // the whole field is the number. False when it is none ("12X") or it does
+    // not fit in 64 bits.
     static bool convertToInt(std::string_view text, int64_t& out);
     // "1520-mV" and "1.52" (volts) both give 1520; anything else gives 0.
     static uint16_t getTxPower_mV(std::string_view text);

@@ -109,7 +109,9 @@ bool hasContent(std::string_view text, const Range& r)
 int64_t number(std::string_view text)
 {
     int64_t n = -1;
-    return xNmea0183_ex::parseInt64(text, n) ? n : -1;
+    // Read as far as it goes: a field no store takes whole still tells what
+    // the line carries, and a secret in it stays masked.
+    return xNmea0183_ex::parseLeading(text, 10, n) ? n : -1;
 }
 
 // What a sentence is called in the rules: the word of a proprietary address

@@ -40,6 +40,7 @@ constexpr std::array<ProductionParameter, 3> kProduction = {{
 
 constexpr uint8_t kAlarmTextMsgId = 12;
 constexpr uint8_t kAlarmTextIndex = 2;
+constexpr uint8_t kAlarmTextCopyMsgId = 14; // the same text as message 14
 
 // Wake-up sources 1 to 5 are sub ids 1224 to 1228.
 constexpr int32_t kFirstWakeupSub = 1224;
@@ -175,12 +176,25 @@ constexpr std::array<P::ReplyReader<Settings>, 5> kReaders = {{{183, storeUser18
 // another unit). The stored record is not changed. Nothing without such a
 // record; no command for the device's own text (it holds it as it reported
 // it: rebuilt, its fields would change), only for one the user typed or
-// imported.
+// imported. A report of the device's own text is its reply's sentences as
+// they came (message 12 and, when it reported one, message 14), for the
+// same reason.
 std::vector<std::string> alarmTextSentences(char ssf)
 {
     const std::optional<xData_AtoN::MebHeld> held = xData_AtoN::getMebHeld(kAlarmTextMsgId, kAlarmTextIndex);
     if (!held || (ssf != 'R' && held->origin != xData_AtoN::MebOrigin::Set))
         return {};
+    if (held->origin == xData_AtoN::MebOrigin::Reported && !held->reportedLines.empty()) {
+        std::vector<std::string> out;
+        for (const uint8_t msgId : {kAlarmTextMsgId, kAlarmTextCopyMsgId}) {
+            const std::optional<xData_AtoN::MebHeld> reply =
+                msgId == kAlarmTextMsgId ? held : xData_AtoN::getMebHeld(msgId, kAlarmTextIndex);
+            if (reply && reply->origin == xData_AtoN::MebOrigin::Reported)
+                for (const std::string& line : reply->reportedLines)
+                    out.push_back(xNmea0183_ex::appendChecksum(line, true));
+        }
+        return out;
+    }
     std::optional<xData_NmeaEncapsulte> meb = held->message;
     const uint32_t stationMmsi = xData_AtoN::realStation().m_MMSI;
     std::vector<std::string> out;

@@ -439,11 +439,11 @@ uint32_t xDFU::convertToInt(std::string_view text)
     int64_t value = 0;
     bool read = false;
     if (!text.empty() && text[0] == 'x')
-        read = xNmea0183_ex::parseHex64(text.substr(1), value);
+        read = xNmea0183_ex::parseLeading(text.substr(1), 16, value);
     else if (text.size() >= 2 && text[0] == '0' && text[1] == 'x')
-        read = xNmea0183_ex::parseHex64(text.substr(2), value);
+        read = xNmea0183_ex::parseLeading(text.substr(2), 16, value);
     else
-        read = xNmea0183_ex::parseInt64(text, value);
+        read = xNmea0183_ex::parseLeading(text, 10, value);
     return read ? static_cast<uint32_t>(static_cast<uint64_t>(value)) : 0;
 }
 

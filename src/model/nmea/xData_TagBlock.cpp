@@ -5,6 +5,8 @@
 #include "xNmea0183_Field.h"
 #include "xNmea0183_ex.h"
 
+#include <algorithm>
+
 namespace {
 
 using xNmea0183_Field::formatterOf;
@@ -126,10 +128,17 @@ bool xData_TagBlock::storeCPx(const std::vector<std::string>& fields, std::strin
     const bool reply = isReply(fields);
 
     // Once the connected unit gave its identity, a line naming another one
-    // (a settings file from another unit) sets its settings, never the
-    // identifier the commands address.
+    // sets its settings, never the identifier the commands address; a line
+    // of an imported file never names the unit, known or not: it names the
+    // unit the file was made from.
     Lock lock;
-    const bool takesIdentifier = keepsIdentifier && !id.empty() && m_UnitIdentifier.empty();
+    bool imported = m_ImportNotesLost && keepsIdentifier;
+    if (const auto noted = std::find(m_ImportedLines.begin(), m_ImportedLines.end(), fields);
+        noted != m_ImportedLines.end()) {
+        m_ImportedLines.erase(noted); // taken off whether or not the line is taken
+        imported = true;
+    }
+    const bool takesIdentifier = keepsIdentifier && !id.empty() && m_UnitIdentifier.empty() && !imported;
     if (!reply) {
         if (!keepsIdentifier || id.empty())
             return false;
@@ -159,6 +168,26 @@ bool xData_TagBlock::storeCPx(const std::vector<std::string>& fields, std::strin
     return true;
 }
 
+void xData_TagBlock::noteImported(const std::vector<std::string>& fields)
+{
+    const std::string_view fmt = formatterOf(fields);
+    if (fmt != "CPC" && fmt != "CPS")
+        return;
+    Lock lock;
+    if (m_ImportedLines.size() >= MaxImportedNotes) {
+        m_ImportNotesLost = true;
+        return;
+    }
+    m_ImportedLines.push_back(fields);
+}
+
+void xData_TagBlock::importPassed()
+{
+    Lock lock;
+    m_ImportedLines.clear();
+    m_ImportNotesLost = false;
+}
+
 bool xData_TagBlock::reported(int par)
 {
     if (par < 0 || par >= TBPar_Count)
@@ -173,6 +202,8 @@ void xData_TagBlock::reset()
     for (std::vector<std::string>& tail : m_ReportedTail)
         tail.clear();
     m_UnitIdentifier.clear();
+    m_ImportedLines.clear(); // the import ends with its link
+    m_ImportNotesLost = false;
 }
 
 

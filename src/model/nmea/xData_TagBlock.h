@@ -81,7 +81,9 @@ public:
     // One reader per sentence; each ignores any other formatter. A reply shorter
     // than its reader needs, or with a number field that holds no number, changes
     // nothing. Only a reply (status "R") changes the flags; CPC and CPS store the
-    // unique identifier of any status while the connected unit's is unknown.
+    // unique identifier of any status while the connected unit's is unknown,
+    // never one of an imported file (noteImported): that names the unit the
+    // file was made from.
     static bool updateByCPC(const std::vector<std::string>& fields);
     static bool updateByCPD(const std::vector<std::string>& fields);
     static bool updateByCPG(const std::vector<std::string>& fields);
@@ -118,6 +120,13 @@ public:
     // session (a reply with status "R" and the flag's field).
     static bool reported(int par);
 
+    // A CPC or CPS line of an imported file, noted as the import hands it to
+    // the road, before the line reaches the store: it sets the file's flags,
+    // never the identifier. Other lines are not noted. importPassed() forgets
+    // the notes once every line of the import went by.
+    static void noteImported(const std::vector<std::string>& fields);
+    static void importPassed();
+
     // Keeps the configuration: it stays until the device reports another
     // one. What the device reported, and which unit it is, are forgotten: a
     // new link reads them again.
@@ -134,6 +143,11 @@ private:
     static std::string reportName(int par);
 
     static constexpr const char* kNoIdentifier = "000000000";
+    // Notes beyond this, and the lines they stand for, are not kept: until
+    // the import has passed, no CPC or CPS line names the unit.
+    static constexpr size_t MaxImportedNotes = 256;
+    static inline std::vector<std::vector<std::string>> m_ImportedLines; // oldest first
+    static inline bool m_ImportNotesLost = false;
     static inline std::string m_UniqueIdentifier = kNoIdentifier;
     // The connected unit's identifier as its identity gave it; empty while
     // no unit told it in this link.

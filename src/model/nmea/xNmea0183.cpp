@@ -23,11 +23,12 @@ uint32_t packFormatter(std::string_view formatter)
 }
 
 // Value of a TAG-block field whose key starts at `at`: what follows the key
-// up to the next ',' or '*'.
+// up to the next ',' or '*', or the block's closing backslash (a block without
+// its checksum).
 std::string_view tagBlockField(std::string_view tag, size_t at, size_t keySize)
 {
     const size_t from = at + keySize;
-    const size_t end = tag.find_first_of(",*", from);
+    const size_t end = tag.find_first_of(",*\\", from);
     return tag.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
 }
 

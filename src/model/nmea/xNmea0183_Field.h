@@ -28,9 +28,9 @@ inline std::string talkerOf(const std::vector<std::string>& fields)
     return fields.empty() || fields[0].size() < 3 ? std::string() : fields[0].substr(1, 2);
 }
 
-// The field's leading decimal number into out, or the fallback when the
-// field is empty. False (out unchanged) without a number or when the number
-// does not fit T.
+// The field's decimal number into out, or the fallback when the field is
+// empty. False (out unchanged) when the field is no number whole ("12X") or
+// the number does not fit T.
 template <typename T>
 bool readInt(std::string_view field, T fallback, T& out)
 {

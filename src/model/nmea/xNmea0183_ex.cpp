@@ -74,52 +74,65 @@ void xNmea0183_ex::initFmtTable(xFmtTable& table, const char* const list[], int 
         table.emplace(list[i], code);
 }
 
+size_t xNmea0183_ex::leadingNumber(std::string_view text, int base, int64_t& out)
+{
+    bool negative = false;
+    size_t i = skipSpaceAndSign(text, negative);
+    const size_t firstDigit = i;
+    // At most INT64_MIN's magnitude, whatever the sign; checked before each
+    // step, so the sum never wraps.
+    constexpr uint64_t most = uint64_t(1) << 63;
+    uint64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = base == 16 ? hexDigitValue(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+        if (digit < 0)
+            break;
+        if (magnitude > (most - uint64_t(digit)) / uint64_t(base))
+            return 0;
+        magnitude = magnitude * uint64_t(base) + uint64_t(digit);
+    }
+    if (i == firstDigit)
+        return 0;
+    if (!negative && magnitude == most)
+        return 0;
+    out = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+    return i;
+}
+
+bool xNmea0183_ex::wholeNumber(std::string_view text, int base, int64_t& out)
+{
+    int64_t v = 0;
+    size_t end = leadingNumber(text, base, v);
+    if (end == 0)
+        return false;
+    while (end < text.size() && isSpace(text[end]))
+        ++end;
+    if (end != text.size())
+        return false; // "12X" is no number: read as 12 it would be a value nobody sent
+    out = v;
+    return true;
+}
+
 bool xNmea0183_ex::parseInt64(std::string_view text, int64_t& out)
 {
     if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
         out = text[0] - '0'; // the usual fragment number, sequence id or fill bits
         return true;
     }
-    bool negative = false;
-    size_t i = skipSpaceAndSign(text, negative);
-    const size_t firstDigit = i;
-    // Accumulate negatively so that INT64_MIN is representable.
-    int64_t value = 0;
-    constexpr int64_t minValue = std::numeric_limits<int64_t>::min();
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        const int digit = text[i] - '0';
-        if (value < (minValue + digit) / 10)
-            return false;
-        value = value * 10 - digit;
-    }
-    if (i == firstDigit)
-        return false;
-    if (!negative) {
-        if (value == minValue)
-            return false;
-        value = -value;
-    }
-    out = value;
-    return true;
+    return wholeNumber(text, 10, out);
 }
 
 bool xNmea0183_ex::parseHex64(std::string_view text, int64_t& out)
 {
-    bool negative = false;
-    size_t i = skipSpaceAndSign(text, negative);
-    const size_t firstDigit = i;
-    uint64_t value = 0;
-    for (int digit; i < text.size() && (digit = hexDigitValue(text[i])) >= 0; ++i) {
-        if (value > (std::numeric_limits<uint64_t>::max() >> 4))
-            return false;
-        value = (value << 4) | static_cast<uint64_t>(digit);
-    }
-    if (i == firstDigit)
+    return wholeNumber(text, 16, out);
+}
+
+bool xNmea0183_ex::parseLeading(std::string_view text, int base, int64_t& out)
+{
+    int64_t v = 0;
+    if ((base != 10 && base != 16) || leadingNumber(text, base, v) == 0)
         return false;
-    const uint64_t limit = negative ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
-    if (value > limit)
-        return false;
-    out = negative ? static_cast<int64_t>(0 - value) : static_cast<int64_t>(value);
+    out = v;
     return true;
 }
 
@@ -164,8 +177,10 @@ bool xNmea0183_ex::parseFixed(std::string_view text, int decimals, int64_t& out)
             }
         }
     }
-    if (!anyDigit)
-        return false;
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
+    if (!anyDigit || i != text.size())
+        return false; // "5.2X" is no number
     for (int k = std::min(taken, decimals); k < decimals; ++k) {
         if (value > limit)
             return false;

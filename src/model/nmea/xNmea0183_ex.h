@@ -44,16 +44,23 @@ public:
     }
 
     // --- number reading ---------------------------------------------------
-    // Like strtol in base 10: leading white space, optional sign, digits up to
-    // the first non-digit. False (and out unchanged) without digits or when the
-    // number does not fit.
+    // A field is a number only when the whole field is one: blanks around it
+    // and an optional sign, then decimal digits. False (and out unchanged)
+    // for anything else ("12X", "1 2", an empty field) or when the number
+    // does not fit.
     static bool parseInt64(std::string_view text, int64_t& out);
     static bool parseInt32(std::string_view text, int32_t& out);
     // The same in base 16 (digits of either case, no "0x" prefix).
     static bool parseHex64(std::string_view text, int64_t& out);
+    // The number at the text's start, as strtol reads it in base 10 or 16:
+    // reading stops at the first character that is no digit. For texts that
+    // are no device's field (a firmware file's header, a line scanned for
+    // secrets); a device's field is read whole.
+    static bool parseLeading(std::string_view text, int base, int64_t& out);
     // A decimal text as an integer in units of 10^-decimals, from its digits
     // (no binary rounding): "2.1" with 2 decimals is 210, "0.295" is 30 (rounded
-    // half away from zero). False without any digit or when it does not fit.
+    // half away from zero). Read whole, as parseInt64: false without any digit,
+    // with any other character ("5.2X"), or when it does not fit.
     static bool parseFixed(std::string_view text, int decimals, int64_t& out);
 
     // --- sentence fields ----------------------------------------------------
@@ -156,6 +163,11 @@ public:
     static int getPosition_MilliMin(int position) { return static_cast<int>(magnitudeOf(position) % 10000); }
 
 private:
+    // The index after the number at the text's start (blanks, optional sign,
+    // digits of the base), its value in out; 0 without a digit or when it
+    // does not fit 64 bits.
+    static size_t leadingNumber(std::string_view text, int base, int64_t& out);
+    static bool wholeNumber(std::string_view text, int base, int64_t& out);
     static int64_t magnitudeOf(int position) { return position < 0 ? -int64_t(position) : int64_t(position); }
 };
 

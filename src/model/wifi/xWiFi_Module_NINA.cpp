@@ -63,11 +63,11 @@ constexpr uint32_t kAccessPointSettings = Define::Setting_Mode | Define::Setting
 // Security mode 2 (a passphrase) with WPA2.
 constexpr std::string_view kWpa2 = "2,2";
 
-// A tag-5 value whose mode is not 1 (open).
+// A tag-5 value ("<mode>,<type>") whose mode is not 1 (open).
 bool isSecured(const std::string& security)
 {
     int64_t mode = 0;
-    return Define::readNumber(security, mode) && mode != 1;
+    return Define::readNumber(std::string_view(security).substr(0, security.find(',')), mode) && mode != 1;
 }
 
 std::string quoted(const std::string& text)

@@ -63,8 +63,8 @@ void tst_xData_ZARN::replies_data()
                                       << 5 << 6 << qint64(7) << "";
     QTest::newRow("value-keeps-low-32-bits") << none << QByteArray("$PZRN,R,CFG,1,2,4294967297,") << true
                                              << QChar('R') << "CFG" << 1 << 2 << qint64(1) << "";
-    QTest::newRow("text-after-number-ignored") << none << QByteArray("$PZRN,R,CFG,108abc,3,1,") << true
-                                               << QChar('R') << "CFG" << 108 << 3 << qint64(1) << "";
+    QTest::newRow("blanks-around-numbers") << none << QByteArray("$PZRN,R,CFG, 108,3 ,1,") << true
+                                           << QChar('R') << "CFG" << 108 << 3 << qint64(1) << "";
     QTest::newRow("empty-group-read-with-previous-group")
         << QByteArray("$PZRN,R,ATN,22,0,5,") << QByteArray("$PZRN,R,,23,1,6,") << true << QChar('R') << "ATN" << 23
         << 1 << qint64(6) << "";
@@ -81,6 +81,14 @@ void tst_xData_ZARN::replies_data()
                                             << "CFG" << 1 << 1 << qint64(1) << "prime";
     QTest::newRow("function-not-a-number") << none << QByteArray("$PZRN,R,CFG,abc,1,1,") << false << QChar('R')
                                            << "CFG" << 1 << 1 << qint64(1) << "prime";
+    // A number field is one whole: read up to the stray character, the
+    // value would be one the device never reported.
+    QTest::newRow("text-after-function-refused") << none << QByteArray("$PZRN,R,CFG,108abc,3,1,") << false
+                                                 << QChar('R') << "CFG" << 1 << 1 << qint64(1) << "prime";
+    QTest::newRow("letter-after-value-refused") << none << QByteArray("$PZRN,R,USER,183,29,12X,") << false
+                                                << QChar('R') << "CFG" << 1 << 1 << qint64(1) << "prime";
+    QTest::newRow("letter-after-hex-value-refused") << none << QByteArray("$PZRN,R,USER,183,29,0x1FZ,") << false
+                                                    << QChar('R') << "CFG" << 1 << 1 << qint64(1) << "prime";
     QTest::newRow("upper-case-X-is-not-hex") << none << QByteArray("$PZRN,R,CFG,X10,1,1,") << false
                                              << QChar('R') << "CFG" << 1 << 1 << qint64(1) << "prime";
     QTest::newRow("hex-beyond-64-bits") << none << QByteArray("$PZRN,R,CFG,0x1FFFFFFFFFFFFFFFF,1,1,") << false

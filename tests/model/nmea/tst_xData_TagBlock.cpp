@@ -175,6 +175,8 @@ void tst_xData_TagBlock::configurationSentences()
 void tst_xData_TagBlock::unitIdentity_data()
 {
     QTest::addColumn<QString>("unit"); // the identity the connected unit gave (VER)
+    QTest::addColumn<QByteArrayList>("own"); // the unit's own lines, before the others
+    QTest::addColumn<bool>("imported"); // the lines come from an imported file
     QTest::addColumn<bool>("newLink"); // reset before the lines
     QTest::addColumn<QByteArrayList>("lines");
     QTest::addColumn<QString>("cpc");
@@ -184,18 +186,33 @@ void tst_xData_TagBlock::unitIdentity_data()
     // commands still address the connected unit.
     const QByteArrayList otherUnit = {"$ANCPC,OTHER9999,R,A,X,5", "$ANCPS,OTHER9999,R,A,Y",
                                       "$ANCPS,OTHER9999,C,A,Y"};
-    QTest::newRow("another-units-lines") << "ZRN000123" << false << otherUnit << "$ANCPC,ZRN000123,C,A,X,5"
-                                         << "$ANCPS,ZRN000123,C,A,Y";
+    QTest::newRow("another-units-lines") << "ZRN000123" << QByteArrayList() << false << false << otherUnit
+                                         << "$ANCPC,ZRN000123,C,A,X,5" << "$ANCPS,ZRN000123,C,A,Y";
     // No identity given (none, or the link's end emptied it): a reply names the unit.
-    QTest::newRow("no-identity") << "000000000" << false << otherUnit << "$ANCPC,OTHER9999,C,A,X,5"
-                                 << "$ANCPS,OTHER9999,C,A,Y";
-    QTest::newRow("the-link-ended") << "ZRN000123" << true << otherUnit << "$ANCPC,OTHER9999,C,A,,"
+    QTest::newRow("no-identity") << "000000000" << QByteArrayList() << false << false << otherUnit
+                                 << "$ANCPC,OTHER9999,C,A,X,5" << "$ANCPS,OTHER9999,C,A,Y";
+    QTest::newRow("the-link-ended") << "ZRN000123" << QByteArrayList() << false << true << otherUnit
+                                    << "$ANCPC,OTHER9999,C,A,,"
                                     << "$ANCPS,OTHER9999,C,A,";
+    // An imported file names the unit it was made from, never the connected
+    // one, whether or not that one's identity is known.
+    const QByteArrayList ownReplies = {"$ANCPC,ZRN000777,R,V,U,1", "$ANCPS,ZRN000777,R,V,U"};
+    QTest::newRow("imported-into-a-unit-named-by-its-replies")
+        << "000000000" << ownReplies << true << false << otherUnit << "$ANCPC,ZRN000777,C,A,X,5"
+        << "$ANCPS,ZRN000777,C,A,Y";
+    QTest::newRow("imported-into-a-unit-named-by-its-identity")
+        << "ZRN000123" << QByteArrayList() << true << false << otherUnit << "$ANCPC,ZRN000123,C,A,X,5"
+        << "$ANCPS,ZRN000123,C,A,Y";
+    QTest::newRow("imported-into-a-unit-not-named")
+        << "000000000" << QByteArrayList() << true << false << otherUnit << "$ANCPC,000000000,C,A,X,5"
+        << "$ANCPS,000000000,C,A,Y";
 }
 
 void tst_xData_TagBlock::unitIdentity()
 {
     QFETCH(QString, unit);
+    QFETCH(QByteArrayList, own);
+    QFETCH(bool, imported);
     QFETCH(bool, newLink);
     QFETCH(QByteArrayList, lines);
     QFETCH(QString, cpc);
@@ -204,8 +221,15 @@ void tst_xData_TagBlock::unitIdentity()
     xData_TagBlock::reset();
     restoreStartValues();
     QVERIFY(xData_TagBlock::setUniqueIdentifier(unit.toStdString()));
+    for (const QByteArray& line : own)
+        QVERIFY(xData_TagBlock::updateByNmea0183(fieldsOf(line)));
+    if (imported)
+        for (const QByteArray& line : lines)
+            xData_TagBlock::noteImported(fieldsOf(line));
     for (const QByteArray& line : lines)
         QVERIFY(xData_TagBlock::updateByNmea0183(fieldsOf(line)));
+    if (imported)
+        xData_TagBlock::importPassed();
     if (newLink) {
         xData_TagBlock::reset();
         QVERIFY(xData_TagBlock::updateByNmea0183(fieldsOf(lines.last())));

@@ -219,7 +219,9 @@ void tst_xNmea0183::tagBlock_data()
     QTest::newRow("source-and-time") << QByteArray("\\s:ABC,c:123*00\\" + vdm) << true << qint64(123) << "ABC" << -1
                                      << -1 << -1;
     QTest::newRow("no-tag") << vdm << true << qint64(-1) << "" << -1 << -1 << -1;
-    QTest::newRow("time-with-trailing-letters") << QByteArray("\\c:12x*00\\" + vdm) << true << qint64(12) << "" << -1
+    // A time is one only whole: read up to the letter, it would be a time
+    // the line never carried.
+    QTest::newRow("time-with-trailing-letters") << QByteArray("\\c:12x*00\\" + vdm) << true << qint64(-1) << "" << -1
                                                 << -1 << -1;
     QTest::newRow("time-without-digits") << QByteArray("\\c:x*00\\" + vdm) << true << qint64(-1) << "" << -1 << -1
                                          << -1;
@@ -245,6 +247,8 @@ void tst_xNmea0183::tagBlock_data()
         << true << qint64(1418169601) << "rORBCOMM008" << 1 << 2 << 1604;
     QTest::newRow("tag-without-checksum-keeps-backslash")
         << QByteArray("\\s:ABC,c:77\\" + vdm) << true << qint64(77) << "ABC" << -1 << -1 << -1;
+    QTest::newRow("tag-without-checksum-source-last")
+        << QByteArray("\\c:77,s:ABC\\" + vdm) << true << qint64(77) << "ABC" << -1 << -1 << -1;
     QTest::newRow("text-between-tag-and-start-dropped")
         << QByteArray("\\c:5*00\\junk" + vdm) << true << qint64(5) << "" << -1 << -1 << -1;
     QTest::newRow("second-tag-ignored") << QByteArray("\\c:5*00\\\\c:9,s:X*00\\" + vdm) << true << qint64(5) << ""

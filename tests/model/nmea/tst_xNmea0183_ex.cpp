@@ -178,18 +178,30 @@ void tst_xNmea0183_ex::parseNumbers_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<qint64>("expected");
     QTest::newRow("int-plain") << "i64" << "123" << true << qint64(123);
-    QTest::newRow("int-space-sign") << "i64" << "  -45x" << true << qint64(-45);
+    QTest::newRow("int-space-sign") << "i64" << "  -45" << true << qint64(-45);
+    QTest::newRow("int-plus-sign") << "i64" << "+8" << true << qint64(8);
+    QTest::newRow("int-blanks-around") << "i64" << " 7 " << true << qint64(7);
+    // A field is a number only whole: read up to a stray character, it
+    // would be a value the device never sent.
+    QTest::newRow("int-trailing-letter") << "i64" << "12X" << false << qint64(0);
+    QTest::newRow("int-one-digit-then-letter") << "i64" << "1X" << false << qint64(0);
+    QTest::newRow("int-blank-inside") << "i64" << "1 2" << false << qint64(0);
+    QTest::newRow("int-empty") << "i64" << "" << false << qint64(0);
     QTest::newRow("int-no-digits") << "i64" << "x1" << false << qint64(0);
     QTest::newRow("int-only-sign") << "i64" << "-" << false << qint64(0);
     QTest::newRow("int64-min") << "i64" << "-9223372036854775808" << true << qint64(LLONG_MIN);
     QTest::newRow("int64-overflow") << "i64" << "9223372036854775808" << false << qint64(0);
     QTest::newRow("int32-max") << "i32" << "2147483647" << true << qint64(INT_MAX);
     QTest::newRow("int32-overflow") << "i32" << "2147483648" << false << qint64(0);
+    QTest::newRow("int32-trailing-letter") << "i32" << "-5m" << false << qint64(0);
     QTest::newRow("hex-either-case") << "hex" << " aF9" << true << qint64(0xAF9);
-    QTest::newRow("hex-negative-stops-at-non-digit") << "hex" << "-1g" << true << qint64(-1);
+    QTest::newRow("hex-negative") << "hex" << "-1" << true << qint64(-1);
+    QTest::newRow("hex-trailing-non-digit") << "hex" << "-1g" << false << qint64(0);
     QTest::newRow("hex-int64-min") << "hex" << "-8000000000000000" << true << qint64(LLONG_MIN);
     QTest::newRow("hex-int64-overflow") << "hex" << "8000000000000000" << false << qint64(0);
-    QTest::newRow("hex-no-prefix-read") << "hex" << "0x1F" << true << qint64(0);
+    QTest::newRow("hex-no-prefix-read") << "hex" << "0x1F" << false << qint64(0);
+    QTest::newRow("hex-uint64-wraps-not") << "hex" << "1FFFFFFFFFFFFFFFF" << false << qint64(0);
+    QTest::newRow("int-beyond-uint64-wraps-not") << "i64" << "18446744073709551619" << false << qint64(0);
     QTest::newRow("hex-no-digits") << "hex" << "+" << false << qint64(0);
     QTest::newRow("fixed-knots") << "fix2" << "0.29" << true << qint64(29);
     QTest::newRow("fixed-dop") << "fix2" << "2.1" << true << qint64(210);
@@ -200,6 +212,14 @@ void tst_xNmea0183_ex::parseNumbers_data()
     QTest::newRow("fixed-leading-point") << "fix2" << ".5" << true << qint64(50);
     QTest::newRow("fixed-empty") << "fix2" << "" << false << qint64(0);
     QTest::newRow("fixed-point-only") << "fix2" << "." << false << qint64(0);
+    QTest::newRow("fixed-blanks-around") << "fix2" << " 5.2 " << true << qint64(520);
+    QTest::newRow("fixed-trailing-letter") << "fix2" << "5.2X" << false << qint64(0);
+    QTest::newRow("fixed-second-point") << "fix2" << "1.2.3" << false << qint64(0);
+    // Texts that are no device's field are read as far as the number goes.
+    QTest::newRow("leading-decimal-stops-at-letter") << "lead10" << " -12abc" << true << qint64(-12);
+    QTest::newRow("leading-hex-stops-at-non-digit") << "lead16" << "1Fg" << true << qint64(31);
+    QTest::newRow("leading-no-digit") << "lead10" << "x1" << false << qint64(0);
+    QTest::newRow("leading-overflow") << "lead10" << "9223372036854775808x" << false << qint64(0);
 }
 
 void tst_xNmea0183_ex::parseNumbers()
@@ -220,6 +240,10 @@ void tst_xNmea0183_ex::parseNumbers()
     } else if (kind == "i32") {
         int32_t v = 0;
         QCOMPARE(xNmea0183_ex::parseInt32(s, v), ok);
+        QCOMPARE(qint64(v), expected);
+    } else if (kind.startsWith("lead")) {
+        int64_t v = 0;
+        QCOMPARE(xNmea0183_ex::parseLeading(s, kind.mid(4).toInt(), v), ok);
         QCOMPARE(qint64(v), expected);
     } else {
         int64_t v = 0;
