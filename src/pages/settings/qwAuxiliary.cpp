@@ -13,11 +13,11 @@ qwAuxiliary::qwAuxiliary(QWidget* parent) : qwSettingsContainer(parent)
     setObjectName(QStringLiteral("qwAuxiliary"));
     qDebug() << objectName();
     initTabs();
-    m_T573 = new qwAuxiliary_T573(this);
+    m_T573 = new qwAuxiliary_T573(pageParent());
     addProductPage(m_T573, QStringLiteral("T573"), {xZarnDeviceInfo::Product_T57X});
-    m_K765 = new qwAuxiliary_K765(this);
+    m_K765 = new qwAuxiliary_K765(pageParent());
     addProductPage(m_K765, QStringLiteral("K765"), {xZarnDeviceInfo::Product_K765});
-    m_R310 = new qwAuxiliary_R310(this);
+    m_R310 = new qwAuxiliary_R310(pageParent());
     addProductPage(m_R310, QStringLiteral("R310"), {xZarnDeviceInfo::Product_R310});
     layoutTabs(true);
     serve(this, msgTable());

@@ -25,11 +25,11 @@ qwConfigurationSetting::qwConfigurationSetting(QWidget* parent) : qwSettingsCont
     qDebug() << objectName();
     setTheProperty(12);
     initTabs();
-    m_K765 = new qwAisSetting_K765(this);
+    m_K765 = new qwAisSetting_K765(pageParent());
     addProductPage(m_K765, QStringLiteral("K765"), {xZarnDeviceInfo::Product_K765});
-    m_R310 = new qwAisSetting_R310(this);
+    m_R310 = new qwAisSetting_R310(pageParent());
     addProductPage(m_R310, QStringLiteral("R310"), {xZarnDeviceInfo::Product_R310});
-    m_K740 = new qwAisSetting_K740(this);
+    m_K740 = new qwAisSetting_K740(pageParent());
     addProductPage(m_K740, QStringLiteral("K740"), {xZarnDeviceInfo::Product_K740});
     layoutTabs(true);
     serve(this, msgTable());

@@ -24,9 +24,9 @@ qwDeviceSetting::qwDeviceSetting(QWidget* parent) : qwSettingsContainer(parent)
 void qwDeviceSetting::init()
 {
     initTabs();
-    m_T57X = new qwDeviceSetting_T57X(this);
+    m_T57X = new qwDeviceSetting_T57X(pageParent());
     addProductPage(m_T57X, QStringLiteral("T57X"), {xZarnDeviceInfo::Product_T57X});
-    m_Velko = new qwDeviceSetting_VELKO(this);
+    m_Velko = new qwDeviceSetting_VELKO(pageParent());
     addProductPage(m_Velko, QStringLiteral("VELKO"), {xZarnDeviceInfo::Product_Velko});
 }
 

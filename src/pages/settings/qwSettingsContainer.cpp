@@ -14,8 +14,13 @@ void qwSettingsContainer::initTabs()
     m_TabWidget = new xqTabWidget(this);
     m_TabWidget->setTabBarSeparate(true);
     m_TabWidget->setTabPosition(QTabWidget::South);
-    m_Default = new xqWidget(this);
+    m_Default = new xqWidget(pageParent());
     m_TabWidget->addTab(m_Default, QStringLiteral("Default"));
+}
+
+QWidget* qwSettingsContainer::pageParent() const
+{
+    return m_TabWidget->pageParent();
 }
 
 void qwSettingsContainer::addProductPage(xqWidget* page, const QString& title, std::initializer_list<int> productTypes)

@@ -44,6 +44,9 @@ public slots:
 protected:
     // Tab widget (tab bar separate, South) and the "Default" page.
     void initTabs();
+    // What a product page is built under, once initTabs() ran
+    // (xqTabWidget::pageParent).
+    QWidget* pageParent() const;
     // Adds the page as a tab and adopts it; productTypes lists the types that
     // select it.
     void addProductPage(xqWidget* page, const QString& title, std::initializer_list<int> productTypes);

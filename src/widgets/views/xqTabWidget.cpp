@@ -61,6 +61,11 @@ int xqTabWidget::addTheTab(QWidget* page, const QIcon& icon, const QString& titl
     return addTab(page, icon, title);
 }
 
+QWidget* xqTabWidget::pageParent() const
+{
+    return m_Stack;
+}
+
 int xqTabWidget::count() const
 {
     return m_Stack->count();

@@ -46,6 +46,9 @@ public:
     int addTab(QWidget* page, const QIcon& icon, const QString& title);
     int addTab(QWidget* page, const QString& title);
     int addTheTab(QWidget* page, const QIcon& icon, const QString& title);
+    // What a page is best built under: adding it then moves it nowhere. A
+    // built page moved to another parent has every widget in it styled again.
+    QWidget* pageParent() const;
 
     int count() const;
     int currentIndex() const;
