@@ -134,6 +134,8 @@ private slots:
     void roadReadsTheConnectedProduct();
     void roadLinkLostInTheMiddleOfABatch();
     void roadImportEndsBehindWhatItsLinesBecame();
+    void roadImportKeepsTheUnitsIdentity_data();
+    void roadImportKeepsTheUnitsIdentity();
     void roadWriteFailsInTheMiddleOfABatch();
 
 private:
@@ -1105,6 +1107,43 @@ void tst_qZarnAgent::roadWriteFailsInTheMiddleOfABatch()
 // threads: with the data router held, the replay hands every line on and
 // still says nothing; let go, the notice comes after what the lines became
 // (a Program upon it sends the file's values).
+// A file made from another unit holds that unit's identity sentence, as it
+// came: a unit whose output carries TAG blocks (its source named in them)
+// puts one before it, and a record keeps it. However the identity line
+// comes, the connected unit keeps its own identity, and the identifier its
+// commands are addressed with.
+void tst_qZarnAgent::roadImportKeepsTheUnitsIdentity_data()
+{
+    const auto sum = [](const std::string& body) { return xNmea0183_ex::appendChecksum(body, false); };
+    const std::string ver = sum("$AIVER,1,1,AI,ZRN,OTHER9999,SN9,K765,9.9,1,0");
+    // The block's checksum covers what stands between its backslashes.
+    const std::string tag = sum("\\s:OTHER9999") + "\\";
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("plain") << QByteArray::fromStdString(ver);
+    QTest::newRow("white-space-before") << QByteArray::fromStdString(" " + ver);
+    QTest::newRow("behind-a-tag-block") << QByteArray::fromStdString(tag + ver);
+}
+
+void tst_qZarnAgent::roadImportKeepsTheUnitsIdentity()
+{
+    QFETCH(QByteArray, line);
+    QVERIFY(connectRoad(xSimDevice::K765, xSimDevice::LinkPty));
+    xDeviceCheck check(*m_Road);
+    QVERIFY(check.settle([] { return xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_K765; }));
+    QCOMPARE(xData_NmeaCommon::FtmVER().m_UniqueIdentifier, std::string(xSimDevice::UniqueIdentifier));
+    const QString path = writeFile("import.txt", line + "\r\n$PZRN,R,USER,183,2,1,*6C\r\n");
+    QVERIFY(!path.isEmpty());
+    const int told = texts(xMsg::MsgBox_AutoClose).size();
+    send(xMsg::ImportSetting, path);
+    QTRY_VERIFY_WITH_TIMEOUT(texts(xMsg::MsgBox_AutoClose).size() > told, 20000);
+    QVERIFY(check.settle([] { return false; }));
+    QEXPECT_FAIL("behind-a-tag-block", "an identity line behind a TAG block is handed on", Continue);
+    QCOMPARE(QString::fromStdString(xData_NmeaCommon::FtmVER().m_UniqueIdentifier) + " / "
+                 + QString::fromStdString(xData_TagBlock::uniqueIdentifier()) + " / "
+                 + texts(xMsg::MsgBox_AutoClose).value(told).section('\n', 0, 0),
+             QStringLiteral("%1 / %1 / Settings import complete: 1 line(s)").arg(xSimDevice::UniqueIdentifier));
+}
+
 void tst_qZarnAgent::roadImportEndsBehindWhatItsLinesBecame()
 {
     QVERIFY(connectRoad(xSimDevice::K765, xSimDevice::LinkPty));
