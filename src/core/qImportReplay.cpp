@@ -185,12 +185,16 @@ bool qImportReplay::hasByteAboveAscii(const QByteArray& line)
 
 bool qImportReplay::isIdentityLine(const QByteArray& line)
 {
-    const QByteArray text = line.trimmed();
-    int end = 0;
-    while (end < text.size() && text[end] != ',' && text[end] != '*')
+    // The sentence starts where the road's parser starts it: at the first '$'
+    // or '!', past a TAG block or any other bytes before it (a recorder's).
+    int start = 0;
+    while (start < line.size() && line[start] != '$' && line[start] != '!')
+        ++start;
+    int end = start;
+    while (end < line.size() && line[end] != ',' && line[end] != '*')
         ++end;
-    const QByteArray address = text.left(end);
-    return address.size() == 6 && (address.startsWith('$') || address.startsWith('!')) && address.endsWith("VER");
+    const QByteArray address = line.mid(start, end - start);
+    return address.size() == 6 && address.endsWith("VER");
 }
 
 QByteArray qImportReplay::asReport(const QByteArray& line)

@@ -182,9 +182,9 @@ public:
     static bool isBlank(const QByteArray& line);
     // Whether a line (without its line end) holds a byte from 0x80 up.
     static bool hasByteAboveAscii(const QByteArray& line);
-    // Whether a line is a VER sentence (any talker), white space around it
-    // aside: the identity of the unit a file was made from, which an import
-    // passes over. A line that merely holds "VER," (a ship named "DOVER")
+    // Whether a line is a VER sentence (any talker), whatever stands before
+    // its '$' (white space, a TAG block): the identity of the unit a file was
+    // made from, which an import passes over. A line that merely holds "VER," (a ship named "DOVER")
     // is a setting like any other.
     static bool isIdentityLine(const QByteArray& line);
     // A line that an earlier version's export wrote as a command though it

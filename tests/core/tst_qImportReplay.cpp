@@ -310,6 +310,12 @@ void tst_qImportReplay::identityLines_data()
     QTest::newRow("ver") << QByteArray("$AIVER,1,1,AI,ZRN,UNIT,SN9,T573,9.9,1,0*00") << true;
     QTest::newRow("ver-other-talker-white-space-around") << QByteArray("\t $GPVER,1,1*00 ") << true;
     QTest::newRow("ver-without-fields") << QByteArray("$AIVER*3C") << true;
+    // Where the road's parser reads it from: the first '$' or '!'.
+    QTest::newRow("ver-behind-a-tag-block") << QByteArray("\\s:OTHER9999*00\\$AIVER,1,1,AI,ZRN,OTHER9999*00")
+                                            << true;
+    QTest::newRow("ver-behind-a-nul") << QByteArray("\0$AIVER,1,1*00", 14) << true;
+    QTest::newRow("ship-behind-a-tag-block-naming-ver") << QByteArray("\\s:VER*00\\$AISSD,CALLSGN,DOVER*00")
+                                                        << false;
     QTest::newRow("ship-named-dover") << QByteArray("$AISSD,CALLSGN,DOVER,10,20,3,4,0,AI*00") << false;
     QTest::newRow("station-named-river") << QByteArray("$AIACG,992501234,00,100,0,0,1,RIVER,0100200304,R*00")
                                          << false;

@@ -1122,8 +1122,8 @@ void tst_qZarnAgent::roadImportKeepsTheUnitsIdentity_data()
     QTest::newRow("plain") << QByteArray::fromStdString(ver);
     QTest::newRow("white-space-before") << QByteArray::fromStdString(" " + ver);
     QTest::newRow("behind-a-tag-block") << QByteArray::fromStdString(tag + ver);
-    // A stray byte before the sentence (a NUL a recorder wrote): no store
-    // takes the line, so it is no setting imported either.
+    // A stray byte before the sentence (a NUL a recorder wrote): still the
+    // other unit's identity, no setting.
     QTest::newRow("behind-a-nul") << QByteArray(1, '\0') + QByteArray::fromStdString(ver);
 }
 
@@ -1140,9 +1140,6 @@ void tst_qZarnAgent::roadImportKeepsTheUnitsIdentity()
     send(xMsg::ImportSetting, path);
     QTRY_VERIFY_WITH_TIMEOUT(texts(xMsg::MsgBox_AutoClose).size() > told, 20000);
     QVERIFY(check.settle([] { return false; }));
-    QEXPECT_FAIL("behind-a-tag-block", "an identity line behind a TAG block is handed on", Continue);
-    QEXPECT_FAIL("behind-a-nul", "an identity line behind a stray byte is handed on and counted as imported",
-                 Continue);
     QCOMPARE(QString::fromStdString(xData_NmeaCommon::FtmVER().m_UniqueIdentifier) + " / "
                  + QString::fromStdString(xData_TagBlock::uniqueIdentifier()) + " / "
                  + texts(xMsg::MsgBox_AutoClose).value(told).section('\n', 0, 0),
