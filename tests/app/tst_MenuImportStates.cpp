@@ -1099,6 +1099,9 @@ void tst_MenuImportStates::importBeforeIdentity()
                                       d.setReply("$AIAIQ,VER", {});
                                   }};
     QCOMPARE(r.open(late), QString());
+    // Asked for once the agent has the link's open: an import the window
+    // starts before the agent's inbox brought it goes unheld until then.
+    QVERIFY(QTest::qWaitFor([&] { return r.window().agent()->isConnected(); }, 30000));
     const xSimDevice::State before = r.device().state();
     bool waited = false;
     int handedOnBeforeIdentity = -1;
