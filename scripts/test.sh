@@ -137,7 +137,15 @@ fi
 cmake --build "$build" -j "$jobs"
 stage_end
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+# The ASan heap keeps 64 MB of freed blocks poisoned before reusing them, a quarter of
+# its default of 256 MB: a use of a block is still reported until 64 MB more have
+# been freed after it. With 256 MB a test that allocates much takes a fresh page for almost every
+# allocation, and on two busy cores page faults are most of what the stage costs:
+# core/tst_xqSecretLine made 108,890 page faults at 256 MB and 44,774 at 64 MB,
+# pages/monitor/tst_MonitorEditorInputs 105,430 and 37,373, app/tst_MainWindow
+# personalities 61,654 and 41,760; in pairs run at once on two cores, 0.65-0.68 of the
+# first two's processor time, 0.75 of tst_K765States', 0.85 of the window's.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_size_mb=64}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
 
