@@ -657,9 +657,10 @@ void tst_MenuActions::secondImportRefused()
     import(secondMenu, second);
     QTRY_COMPARE(m_Seam.m_Notices, QStringList{qImportReplay::busyText()});
     QVERIFY(running());
-    auto* cancel = window->progressDialog()->findChild<QPushButton*>();
-    QVERIFY(cancel);
-    cancel->click();
+    // The user cancels it in its progress dialog, once that shows.
+    QTRY_VERIFY(window->progressDialog()->isVisible() && window->progressDialog()->findChild<QPushButton*>());
+    QVERIFY(running());
+    window->progressDialog()->findChild<QPushButton*>()->click();
     QVERIFY(!running());
     QVERIFY(bus.settle());
     const int lines = bus.count(xMsg::Session_DataReceive, from);
