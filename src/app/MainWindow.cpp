@@ -975,12 +975,12 @@ void MainWindow::importSetting()
     // Read and replayed a line per tick at the agent's pace and within its
     // limits, like the Diagnostics page's import: the bus never holds a whole
     // file, and a recording picked by mistake is refused before it is read.
+    // With no link it ends at once, saying so; while an import runs, the
+    // menu's or the page's, another is refused, saying so.
     m_Import->setLimits(m_Agent->importLimits());
-    switch (m_Import->start(name, m_Agent->intervals().importMs)) {
-    case qImportReplay::xStart::Started:
-        if (!xZarnAppConfig::isSessionConnected())
-            m_Import->end(qImportReplay::xEnd::NotConnected); // nothing to replay into
-        break;
+    switch (m_Import->startOnLink(name, m_Agent->intervals().importMs)) {
+    case qImportReplay::xStart::Started: break;
+    case qImportReplay::xStart::Busy: showAutoClose(qImportReplay::busyText()); break;
     case qImportReplay::xStart::CannotOpen: showAutoClose(openFail); break;
     case qImportReplay::xStart::TooLarge:
         showAutoClose(qImportReplay::tooLargeText(m_Import->fileBytes(), m_Import->limits().maxFileBytes));

@@ -2,6 +2,7 @@
 
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
 #include "device/xData_AisClassB.h"
 #include "device/xData_AtoN.h"
@@ -28,10 +29,12 @@ int qImportReplay::engineLineLimit()
 qImportReplay::qImportReplay(QObject* parent) : QObject(parent)
 {
     connect(&m_Timer, &QTimer::timeout, this, &qImportReplay::onTick);
+    s_Replays.push_back(this);
 }
 
 qImportReplay::~qImportReplay()
 {
+    s_Replays.removeOne(this);
     setRunning(false);
 }
 
@@ -58,11 +61,19 @@ qImportReplay::xStart qImportReplay::start(const QString& path, int intervalMs)
         return xStart::TooLarge;
     }
     file.close();
+    // One import at a time, program-wide: a second one would abandon the
+    // first half-way, or mix its lines with the first's.
+    if (isAnyRunning()) {
+        qWarning().noquote() << QStringLiteral("Import \"%1\": another import is running").arg(path);
+        return xStart::Busy;
+    }
     stop();
     m_File.setFileName(path);
     if (!m_File.open(QIODevice::ReadOnly))
         return xStart::CannotOpen;
+    m_ReplayBytes = m_FileBytes;
     m_PassingOver = false;
+    m_LongLineBlank = false;
     m_Skipped = 0;
     m_Refused = 0;
     m_NotAppliedCounts.clear();
@@ -71,10 +82,29 @@ qImportReplay::xStart qImportReplay::start(const QString& path, int intervalMs)
     m_Lines = 0;
     m_ReportedLines = 0;
     m_ReportedPercent = -1;
-    m_Number = ++s_Replays;
+    m_Number = ++s_Started;
     setRunning(true);
     m_Timer.start(std::max(0, intervalMs));
     return xStart::Started;
+}
+
+qImportReplay::xStart qImportReplay::startOnLink(const QString& path, int intervalMs)
+{
+    const xStart started = start(path, intervalMs);
+    if (started == xStart::Started && !xZarnAppConfig::isSessionConnected())
+        end(xEnd::NotConnected); // nothing to replay into
+    return started;
+}
+
+void qImportReplay::stopRunning(const QString& why)
+{
+    for (qImportReplay* replay : QList<qImportReplay*>(s_Replays)) {
+        if (!replay->isRunning())
+            continue;
+        qDebug().noquote() << why;
+        replay->m_StopReason = why;
+        replay->end(xEnd::Stopped);
+    }
 }
 
 void qImportReplay::stop()
@@ -113,10 +143,10 @@ void qImportReplay::end(xEnd how)
 
 int qImportReplay::percent() const
 {
-    if (m_FileBytes <= 0)
+    if (m_ReplayBytes <= 0)
         return 100;
-    const qint64 done = m_File.isOpen() ? m_File.pos() - (m_Buffer.size() - m_BufferAt) : m_FileBytes;
-    return int(std::clamp<qint64>(done * 100 / m_FileBytes, 0, 100));
+    const qint64 done = m_File.isOpen() ? m_File.pos() - (m_Buffer.size() - m_BufferAt) : m_ReplayBytes;
+    return int(std::clamp<qint64>(done * 100 / m_ReplayBytes, 0, 100));
 }
 
 void qImportReplay::report(int msg, const QVariant& var) const
@@ -158,6 +188,12 @@ QString qImportReplay::tooLargeText(qint64 fileBytes, qint64 limitBytes)
 QString qImportReplay::skippedText(int lines, int limitBytes)
 {
     return xqLanguist::tr("%1 line(s) longer than %2 bytes skipped").arg(lines).arg(limitBytes);
+}
+
+QString qImportReplay::busyText()
+{
+    return xqLanguist::tr("Import refused: a settings import is running; import again once it ends (Cancel stops "
+                          "it)");
 }
 
 QString qImportReplay::readRefusedText()
@@ -456,6 +492,7 @@ void qImportReplay::onTick()
             return;
         }
         case xRead::TooLong: ++m_Skipped; continue;
+        case xRead::BlankLong: continue;
         case xRead::Pending: reportProgress(); return;
         case xRead::End: fileEnded(); return;
         }
@@ -512,6 +549,8 @@ bool qImportReplay::passOverLongLine(qint64& budget)
         const char* p = from;
         while (p < to && *p != '\n' && *p != '\r')
             ++p;
+        if (m_LongLineBlank)
+            m_LongLineBlank = isBlank(QByteArray::fromRawData(from, int(p - from)));
         m_BufferAt += int(p - from);
         budget -= p - from;
         if (p < to) {
@@ -524,11 +563,14 @@ bool qImportReplay::passOverLongLine(qint64& budget)
 
 qImportReplay::xRead qImportReplay::next(QByteArray& line, qint64& budget)
 {
+    // A line of white space only sets nothing, however long: passed over as
+    // a blank line, not counted as a long one.
+    const auto longLine = [this] { return m_LongLineBlank ? xRead::BlankLong : xRead::TooLong; };
     if (m_PassingOver) {
         if (!passOverLongLine(budget))
             return xRead::Pending;
         m_PassingOver = false;
-        return xRead::TooLong;
+        return longLine();
     }
     // A line fits when its bytes and its line end are within the limit; the
     // last line without a line end fits when it would with one.
@@ -538,7 +580,7 @@ qImportReplay::xRead qImportReplay::next(QByteArray& line, qint64& budget)
         return xRead::End;
     for (;;) {
         if (!buffered())
-            return line.size() < limit ? xRead::Line : xRead::TooLong;
+            return line.size() < limit ? xRead::Line : isBlank(line) ? xRead::BlankLong : xRead::TooLong;
         const char* const from = m_Buffer.constData() + m_BufferAt;
         const char* const to = m_Buffer.constData() + m_Buffer.size();
         const char* p = from;
@@ -547,12 +589,13 @@ qImportReplay::xRead qImportReplay::next(QByteArray& line, qint64& budget)
         const int run = int(p - from);
         if (line.size() + run >= limit) {
             // No room left for a line end: passed over to its end.
+            m_LongLineBlank = isBlank(line);
             line.clear();
             m_PassingOver = true;
             if (!passOverLongLine(budget))
                 return xRead::Pending;
             m_PassingOver = false;
-            return xRead::TooLong;
+            return longLine();
         }
         line.append(from, run);
         m_BufferAt += run;
@@ -561,7 +604,8 @@ qImportReplay::xRead qImportReplay::next(QByteArray& line, qint64& budget)
             continue;
         if (line.size() + takeLineEnd(budget) <= limit)
             return xRead::Line;
+        const xRead read = isBlank(line) ? xRead::BlankLong : xRead::TooLong;
         line.clear();
-        return xRead::TooLong;
+        return read;
     }
 }

@@ -8,7 +8,8 @@
 // mistake. A line above the session engine's line limit is one the link
 // would never have delivered: it is passed over in bounded slices (a file
 // without a line end never sits in memory), counted, and the count is told
-// once, when the replay reaches the end of the file. A line holding a byte
+// once, when the replay reaches the end of the file; one of white space
+// only is a blank line however long, passed over uncounted. A line holding a byte
 // from 0x80 up is one no device sent (the link drops such bytes, and a
 // sentence carries printable ASCII only): it is refused, not replayed in
 // some decoding of the owner's, counted and told the same way, so that
@@ -79,7 +80,8 @@ public:
         int maxLineBytes = engineLineLimit();
         qint64 sliceBytes = kSliceBytes;
     };
-    enum class xStart { Started, CannotOpen, TooLarge };
+    // Busy: another replay of the program runs (or waits); one import at a time.
+    enum class xStart { Started, CannotOpen, TooLarge, Busy };
     // How a replay ended.
     enum class xEnd { Complete, Cancelled, LinkLost, NotConnected, Stopped };
     Q_ENUM(xEnd)
@@ -139,10 +141,18 @@ public:
     // Update_ProgressBar, MsgBox_AutoClose); nothing is reported without one.
     void setReport(xReport report) { m_Report = std::move(report); }
 
-    // Opens the file and starts the replay, one line every intervalMs. A
-    // replay still running is replaced only by one that starts; CannotOpen
-    // and TooLarge leave it going.
+    // Opens the file and starts the replay, one line every intervalMs. While
+    // any replay of the program runs (this one too), a file that would start
+    // is refused (Busy); CannotOpen, TooLarge and Busy leave it going.
     xStart start(const QString& path, int intervalMs);
+    // start() into the connected device, as both imports (the menu's and the
+    // Diagnostics page's) start: with no link, the started replay ends at
+    // once NotConnected, nothing handed on.
+    xStart startOnLink(const QString& path, int intervalMs);
+    // Ends every running replay of the program (Stopped), telling `why`: the
+    // lines still to come were meant for what is no longer there (another
+    // unit answered on the link).
+    static void stopRunning(const QString& why);
     // Ends the replay where it stands; nothing more is emitted or reported
     // (a newer replay takes its place, or the owner goes).
     void stop();
@@ -158,6 +168,8 @@ public:
     static bool isAnyRunning() { return s_Running.load() > 0; }
     // Why a read the user asks for is refused while an import runs.
     static QString readRefusedText();
+    // Why an import asked for while another runs is refused.
+    static QString busyText();
     // readRefusedText() while an import runs, else empty.
     static QString readRefusal() { return isAnyRunning() ? readRefusedText() : QString(); }
     // The size of the file the last start looked at.
@@ -204,7 +216,8 @@ signals:
     void signalEnded(qImportReplay::xEnd how, int lines, int skippedLines, int refusedLines);
 
 private:
-    enum class xRead { Line, TooLong, Pending, End };
+    // BlankLong: a line above the limit of white space only.
+    enum class xRead { Line, TooLong, BlankLong, Pending, End };
     xRead next(QByteArray& line, qint64& budget);
     bool passOverLongLine(qint64& budget); // true once its line end (or the file's end) is read
     // Bytes of the file not yet looked at in m_Buffer, read when there are
@@ -236,18 +249,21 @@ private:
     static inline std::atomic<int> s_Running{0}; // replays running, program-wide
     bool m_AwaitingRoad = false; // the file is read; its end is on the road
     int m_Number = 0;            // this replay's, in ImportSetting_Passed
-    static inline int s_Replays = 0;
+    static inline int s_Started = 0;
+    static inline QList<qImportReplay*> s_Replays; // every replay of the program (one thread)
     QTimer m_Timer;
     QFile m_File;
     static constexpr qint64 kReadBytes = 4096;
     QByteArray m_Buffer; // read from m_File, looked at up to m_BufferAt
     int m_BufferAt = 0;
     bool m_PassingOver = false; // inside a line that is too long
+    bool m_LongLineBlank = false; // and all of it so far white space
     int m_Skipped = 0;
     int m_Refused = 0; // lines with a byte above ASCII
     xqSecretLine::StreamLines m_Secrets; // the file's lines, for its module passphrases
     xNmea0183 m_Parser;                  // the file's lines as the road's parser cuts them
-    qint64 m_FileBytes = 0;
+    qint64 m_FileBytes = 0;   // the file the last start looked at
+    qint64 m_ReplayBytes = 0; // the file being replayed (a refused start leaves it)
     int m_Lines = 0;
     int m_ReportedLines = 0;
     int m_ReportedPercent = -1;

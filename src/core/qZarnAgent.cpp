@@ -35,6 +35,18 @@ constexpr std::array<int, 6> kProductUpdate = {
 };
 constexpr int32_t kStatusFunction = 8117;
 
+// What tells one unit from another in its VER reply: its maker, model and
+// serial number. The unique identifier is a setting (a ship's MMSI, which
+// the ship-static-data page clears and programs); it stands in only for a
+// unit that reports no serial number.
+std::string unitOf(const xData_NmeaFtm_VER& ver)
+{
+    std::string unit = ver.m_VendorId + '|' + ver.m_ModelCode + '|' + ver.m_ManufacturerSerialNo;
+    if (ver.m_ManufacturerSerialNo.empty())
+        unit += '|' + ver.m_UniqueIdentifier;
+    return unit;
+}
+
 QStringList toTexts(const std::vector<std::string>& lines)
 {
     QStringList texts;
@@ -82,7 +94,10 @@ qZarnAgent::qZarnAgent(QObject* parent) : xqObject(parent)
         if (!m_Connected || m_Identified)
             return;
         m_IdentityLost = true;
-        qDebug().noquote() << QStringLiteral("The device did not answer its version query");
+        qDebug().noquote() << QStringLiteral("No identity from the device in time: %1")
+                                  .arg(m_VersionQuerySent  ? QStringLiteral("no answer to its version query")
+                                       : m_VersionQueryHeld ? QStringLiteral("its version query was held back")
+                                                            : QStringLiteral("no version query went"));
     });
 }
 
@@ -115,10 +130,18 @@ void qZarnAgent::queryDeviceVersion()
     // would reach the module or the bootloader; the connection bar asks again.
     if (xqLinkHold::isHeld()) {
         qDebug().noquote() << QStringLiteral("Version query held back: the link is held by a run");
+        if (m_Connected)
+            m_VersionQueryHeld = true;
         return;
     }
     sendLine(QString::fromLatin1(kWiFiBridgeOff));
     sendLine(QString::fromLatin1(kVersionQuery));
+    // The identity's answer gets its time from the latest query that went.
+    if (m_Connected && !m_Identified) {
+        m_VersionQuerySent = true;
+        m_IdentityLost = false;
+        m_IdentityTimer.start(std::max(0, m_Intervals.readAnswerMs));
+    }
 }
 
 bool qZarnAgent::isCommandRunning() const
@@ -152,6 +175,24 @@ QString qZarnAgent::identityLostText()
                           "could be applied; import again once it is identified");
 }
 
+QString qZarnAgent::identityNotAskedText()
+{
+    return xqLanguist::tr("the device did not identify itself (no version query was sent: the connection bar's "
+                          "version query is off), so no setting could be applied; import again once it is identified");
+}
+
+QString qZarnAgent::identityHeldText()
+{
+    return xqLanguist::tr("the device did not identify itself (its version query was held back while a run held "
+                          "the link), so no setting could be applied; import again once it is identified");
+}
+
+QString qZarnAgent::unitChangedText()
+{
+    return xqLanguist::tr("another unit answered on the link (its version reply names another unit), so the "
+                          "file's remaining lines were not applied to it");
+}
+
 QString qZarnAgent::unknownProductText()
 {
     return xqLanguist::tr("the device is of no product whose settings this program reads");
@@ -170,8 +211,12 @@ QString qZarnAgent::importStop() const
 {
     if (!m_Connected || isReadingSettings())
         return QString();
-    if (!m_Identified)
-        return m_IdentityLost ? identityLostText() : QString();
+    if (!m_Identified) {
+        if (!m_IdentityLost)
+            return QString();
+        // What happened to its version query: none went, one was held back, or its answer did not come.
+        return m_VersionQuerySent ? identityLostText() : m_VersionQueryHeld ? identityHeldText() : identityNotAskedText();
+    }
     // Identified, its device information taken: a product no store reads for.
     return xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_None ? unknownProductText() : QString();
 }
@@ -181,7 +226,11 @@ void qZarnAgent::linkOpened()
     m_Connected = true;
     m_Identified = false;
     m_IdentityLost = false;
-    // The connection bar asks for the identity as it announces the link.
+    m_VersionQuerySent = false;
+    m_VersionQueryHeld = false;
+    m_Unit.clear();
+    // The connection bar asks for the identity as it announces the link;
+    // each query that goes gives the answer its time again.
     m_IdentityTimer.start(std::max(0, m_Intervals.readAnswerMs));
 }
 
@@ -244,24 +293,38 @@ void qZarnAgent::handleFormatter(const QString& formatter)
         return;
     }
     // A lost link announces the emptied identity as a VER: no answer.
-    const bool answer = !(xData_NmeaCommon::FtmVER() == xData_NmeaFtm_VER());
+    const xData_NmeaFtm_VER ver = xData_NmeaCommon::FtmVER();
+    const bool answer = !(ver == xData_NmeaFtm_VER());
+    bool read = true;
     if (m_Connected && answer) {
+        const std::string unit = unitOf(ver);
+        if (m_Identified && qImportReplay::isAnyRunning()) {
+            // The unit identified before answers again (a page asked for its
+            // VER): a read now would replace what the file's lines set, and
+            // its settings are read already. Another unit in its place must
+            // not take the file's remaining lines as if nothing happened.
+            if (unit == m_Unit)
+                read = false;
+            else
+                qImportReplay::stopRunning(unitChangedText());
+        }
+        m_Unit = unit;
         m_Identified = true;
         m_IdentityTimer.stop();
     }
     // The read of the unit's settings follows; an import waits for it.
-    if (m_Connected && !m_QueryLock)
+    if (m_Connected && !m_QueryLock && read)
         m_ReadDue = true;
     // A unique identifier with a reserved character is refused by the store
     // and the previous one stays; nothing else depends on it here.
     (void)xData_TagBlock::setUniqueIdentifier(xData_NmeaCommon::FtmVER().m_UniqueIdentifier);
-    QTimer::singleShot(m_Intervals.deviceInfoMs, this, &qZarnAgent::updateDeviceInfo);
+    QTimer::singleShot(m_Intervals.deviceInfoMs, this, [this, read] { updateDeviceInfo(read); });
 }
 
-void qZarnAgent::updateDeviceInfo()
+void qZarnAgent::updateDeviceInfo(bool read)
 {
     xZarnDeviceInfo::updatebyNmeaVER();
-    if (m_Connected)
+    if (m_Connected && read)
         emitMsgToParent(xMsg::Query_DeviceSetting, QString::fromLatin1(kAfterVersion));
     emitMsgToParent(xMsg::Update_DeviceInfo, QVariant());
 }
@@ -271,6 +334,9 @@ void qZarnAgent::handleLinkLost()
     m_Connected = false;
     m_Identified = false;
     m_IdentityLost = false;
+    m_VersionQuerySent = false;
+    m_VersionQueryHeld = false;
+    m_Unit.clear();
     m_IdentityTimer.stop();
     m_QueryLock = false;
     dropCommands();
@@ -541,8 +607,9 @@ void qZarnAgent::handleTXT(const QStringList& txt)
 void qZarnAgent::startImport(const QString& path)
 {
     // A running import goes on when the new one cannot start; the user learns why.
-    switch (m_Import.start(path, m_Intervals.importMs)) {
+    switch (m_Import.startOnLink(path, m_Intervals.importMs)) {
     case qImportReplay::xStart::Started: break;
+    case qImportReplay::xStart::Busy: emitMsgToParent(xMsg::MsgBox_AutoClose, qImportReplay::busyText()); break;
     case qImportReplay::xStart::CannotOpen: emitMsgToParent(xMsg::MsgBox_AutoClose, xqLanguist::tr("File open fail")); break;
     case qImportReplay::xStart::TooLarge:
         emitMsgToParent(xMsg::MsgBox_AutoClose,

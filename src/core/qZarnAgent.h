@@ -29,11 +29,17 @@
 // An import waits, too, while a link is up and the unit on it has not yet
 // identified itself (no VER reply): before that no store takes the file's
 // lines (the product is unknown), so none would be applied. The identity's
-// answer is taken as lost readAnswerMs after the link opened (the version
-// query goes at once); an import waiting then, or asked for later, stops
-// saying so, with nothing handed on: a re-import once the unit answered
-// loses nothing. So does one into a unit that identified itself as a
-// product whose settings this program does not read.
+// answer is taken as lost readAnswerMs after the latest version query that
+// went (after the link's open while none went: the bar's query may be off,
+// or a run may hold it back); an import waiting then, or asked for later,
+// stops saying which of these it was, with nothing handed on: a re-import
+// once the unit answered loses nothing. So does one into a unit that
+// identified itself as a product whose settings this program does not read.
+//
+// While an import runs or waits, a VER reply of the unit already identified
+// (a page asks for it) starts no read: its answers would replace what the
+// file's lines set. A reply naming another unit stops the import, saying so:
+// the file's remaining lines were meant for the unit it began with.
 //
 // An import waits while the connected unit's settings are being read: from
 // the VER reply that starts the read until every query of it had its answer,
@@ -55,6 +61,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <string>
 #include <memory>
 
 class xPZRNPar;
@@ -101,7 +108,11 @@ public:
     QString importWait() const;
     QString importStop() const;
     static QString identityWaitText();
-    static QString identityLostText();
+    static QString identityLostText();    // its version query went; no answer came
+    static QString identityNotAskedText(); // no version query went (the bar's query is off)
+    static QString identityHeldText();     // its version query was held back by a run
+    // Why an import stops when another unit answers on the link.
+    static QString unitChangedText();
     static QString unknownProductText();
     // The user ends the settings-file replay (the window's progress dialog).
     void cancelImport() { m_Import.cancel(); }
@@ -126,7 +137,8 @@ public slots:
 private:
     static const xqMsgTable<qZarnAgent>& msgTable();
     void handleFormatter(const QString& formatter);
-    void updateDeviceInfo();
+    // `read`: the product's read follows (not for a VER that starts none).
+    void updateDeviceInfo(bool read);
     void handleLinkLost();
     // The product's query batch. One asked for after a version reply
     // (`afterVersion`) is not sent again while the same batch still runs or
@@ -179,7 +191,10 @@ private:
     void linkOpened();
     bool m_Identified = false;     // a VER reply came on this link
     bool m_IdentityLost = false;   // none came in time
-    QTimer m_IdentityTimer;        // from the link's open: the VER reply is lost
+    QTimer m_IdentityTimer;        // from the latest version query (the link's open): the VER reply is lost
+    bool m_VersionQuerySent = false; // on this link
+    bool m_VersionQueryHeld = false; // one was held back by a run on this link
+    std::string m_Unit;              // the identified unit (unitOf its VER)
     bool m_ReadDue = false;        // a VER reply came: the read follows it
     QSet<QString> m_ReadAwaited;   // answers the read has not had yet
     QTimer m_ReadAnswerTimer;      // from the read's last query: the rest are lost

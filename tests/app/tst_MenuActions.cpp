@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QFile>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -192,6 +193,8 @@ private slots:
     void importEndToEnd();
     void importShowsHowFarAndCancels_data();
     void importShowsHowFarAndCancels();
+    void secondImportRefused_data();
+    void secondImportRefused();
 
     void exportOrder_data();
     void exportOrder();
@@ -604,6 +607,66 @@ void tst_MenuActions::importShowsHowFarAndCancels()
     QVERIFY(bus.settle());
     QCOMPARE(bus.count(xMsg::Session_DataReceive, from), lines);
     C::setSessionConnected(false);
+}
+
+void tst_MenuActions::secondImportRefused_data()
+{
+    QTest::addColumn<bool>("firstMenu"); // the running import: the menu's, else the Diagnostics page's
+    QTest::addColumn<bool>("secondMenu");
+    QTest::newRow("menu-while-the-menus-runs") << true << true;
+    QTest::newRow("page-while-the-menus-runs") << true << false;
+    QTest::newRow("menu-while-the-pages-runs") << false << true;
+}
+
+// An import asked for while another runs is refused, saying so; the
+// running one goes on (until the user cancels it here), and nothing of the
+// second file reaches the road.
+void tst_MenuActions::secondImportRefused()
+{
+    QFETCH(bool, firstMenu);
+    QFETCH(bool, secondMenu);
+    QByteArray file;
+    for (int i = 1; i <= 5000; ++i)
+        file += "$PZRN,R,USER,183,2201," + QByteArray::number(i % 7) + ",\n";
+    const QString first = QStringLiteral("running-import.txt");
+    const QString second = QStringLiteral("second-import.txt");
+    QVERIFY(writeFile(first, file));
+    QVERIFY(writeFile(second, "$PZRN,R,USER,183,2201,9,\n"));
+
+    tStubPages stubs;
+    auto window = build(C::AppType_Configuration);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->show();
+    tBus bus(*window);
+    C::setSessionConnected(true);
+    const auto cleanup = qScopeGuard([] { C::setSessionConnected(false); });
+    const int from = bus.size();
+    const auto import = [&](bool menu, const QString& name) {
+        if (menu) {
+            m_Chooser.m_Answer = name;
+            window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ImportSetting);
+        } else {
+            emit window->signal_Msg(xMsg::ImportSetting, name);
+        }
+    };
+    const auto running = [&] {
+        return firstMenu ? window->settingsImport()->isRunning() : window->agent()->isImportRunning();
+    };
+    import(firstMenu, first);
+    QTRY_VERIFY(running());
+    import(secondMenu, second);
+    QTRY_COMPARE(m_Seam.m_Notices, QStringList{qImportReplay::busyText()});
+    QVERIFY(running());
+    // The user cancels it in its progress dialog, once that shows.
+    QTRY_VERIFY(window->progressDialog()->isVisible() && window->progressDialog()->findChild<QPushButton*>());
+    QVERIFY(running());
+    window->progressDialog()->findChild<QPushButton*>()->click();
+    QVERIFY(!running());
+    QVERIFY(bus.settle());
+    const int lines = bus.count(xMsg::Session_DataReceive, from);
+    QTRY_COMPARE(m_Seam.m_Notices, (QStringList{qImportReplay::busyText(),
+                                                QStringLiteral("Settings import cancelled after %1 line(s)").arg(lines)}));
+    QVERIFY(!bus.bytes(xMsg::Session_DataReceive, from).contains("$PZRN,R,USER,183,2201,9,\r\n"));
 }
 
 // --- export -----------------------------------------------------------------------

@@ -65,6 +65,8 @@ private slots:
     void lookAlikeLines();
     void blankLinesPassedOver_data();
     void blankLinesPassedOver();
+    void oneImportAtATime_data();
+    void oneImportAtATime();
 
 private:
     QString write(const QByteArray& bytes);
@@ -144,6 +146,18 @@ void tst_qImportReplay::limits_data()
     QTest::newRow("file-one-byte-over-refused")
         << QByteArray("abcd\n") << qint64(4) << 8 << S::TooLarge << QByteArrayList{} << 0;
     QTest::newRow("empty-file") << QByteArray() << qint64(4) << 8 << S::Started << QByteArrayList{} << 0;
+    // White space only is a blank line however long: passed over, not
+    // counted as a long line (whose count the end would name).
+    QTest::newRow("blank-line-far-over-the-limit") << "a\n" + QByteArray(300, ' ') + "\nb\n" << qint64(1024) << 8
+                                                   << S::Started << QByteArrayList{"a", "b"} << 0;
+    QTest::newRow("blank-line-one-byte-over-its-crlf")
+        << "a\r\n" + QByteArray(7, '\t') + "\r\nb\r\n" << qint64(64) << 8 << S::Started << QByteArrayList{"a", "b"}
+        << 0;
+    QTest::newRow("blank-last-line-without-line-end-over-the-limit")
+        << "a\n" + QByteArray(40, ' ') + "\t" << qint64(64) << 8 << S::Started << QByteArrayList{"a"} << 0;
+    // Blanks first, a sentence's text after them, past the first slice: a long line.
+    QTest::newRow("long-line-of-blanks-then-text-counted")
+        << "a\n" + QByteArray(300, ' ') + "x\nb\n" << qint64(1024) << 8 << S::Started << QByteArrayList{"a", "b"} << 1;
 }
 
 void tst_qImportReplay::limits()
@@ -248,6 +262,9 @@ void tst_qImportReplay::reportsHowFarAndHowItEnded_data()
     // The owner finds the link gone when a line comes: that line did not go.
     QTest::newRow("link-lost") << 3 << int(E::LinkLost) << 2 << "0% (1 line(s))"
                                << "Settings import stopped after 2 line(s): the connection was lost";
+    // Stopped, program-wide, for the reason given (another unit answered).
+    QTest::newRow("stopped-with-its-reason") << 3 << int(E::Stopped) << 2 << "0% (1 line(s))"
+                                             << "Settings import stopped after 2 line(s): another unit answered";
 }
 
 // While it runs the replay reports the share of the file it read and the
@@ -269,7 +286,11 @@ void tst_qImportReplay::reportsHowFarAndHowItEnded()
     replay.setReport([&](int msg, const QVariant& var) { reports.take(msg, var); });
     int seen = 0;
     connect(&replay, &qImportReplay::signalLine, this, [&](const QByteArray&) {
-        if (++seen == endAtLine)
+        if (++seen != endAtLine)
+            return;
+        if (qImportReplay::xEnd(how) == qImportReplay::xEnd::Stopped)
+            qImportReplay::stopRunning(QStringLiteral("another unit answered"));
+        else
             replay.end(qImportReplay::xEnd(how));
     });
     QSignalSpy ended(&replay, &qImportReplay::signalEnded);
@@ -538,6 +559,47 @@ void tst_qImportReplay::blankLinesPassedOver()
     QTRY_COMPARE(ended.size(), 1);
     QCOMPARE(QStringLiteral("%1; %2 handed on").arg(reports.items.last()).arg(seen.size()),
              QStringLiteral("notice Settings import complete: 3 line(s); 3 handed on"));
+}
+
+void tst_qImportReplay::oneImportAtATime_data()
+{
+    QTest::addColumn<bool>("same"); // asked of the running replay itself, else of another
+    QTest::newRow("the-same-replay") << true;
+    QTest::newRow("another-replay") << false;
+}
+
+// A file asked for while a replay runs (the menu's import or the
+// Diagnostics page's) is refused: the running one goes on to its end, every
+// line of it handed on, and nothing of the refused file goes.
+void tst_qImportReplay::oneImportAtATime()
+{
+    QFETCH(bool, same);
+    QByteArray file;
+    for (int i = 1; i <= 50; ++i)
+        file += "$ZZ," + QByteArray::number(i) + "\n";
+    qImportReplay first;
+    qImportReplay other;
+    qImportReplay& second = same ? first : other;
+    QByteArrayList seen;
+    for (qImportReplay* replay : {&first, &other})
+        connect(replay, &qImportReplay::signalLine, this, [&](const QByteArray& line) { seen << line; });
+    QSignalSpy ended(&first, &qImportReplay::signalEnded);
+    // It waits (as for the unit's read) until the test lets it go on.
+    bool held = true;
+    first.setHold([&held] { return held ? QStringLiteral("held") : QString(); });
+    QCOMPARE(first.start(write(file), 0), qImportReplay::xStart::Started);
+    const QString refused = write("$ZZ,refused\n");
+    QCOMPARE(second.start(refused, 0), qImportReplay::xStart::Busy);
+    QVERIFY(first.isRunning());
+    held = false;
+    QTRY_COMPARE(ended.size(), 1);
+    QCOMPARE(ended.at(0).at(0).value<qImportReplay::xEnd>(), qImportReplay::xEnd::Complete);
+    QCOMPARE(seen.size(), 50);
+    QVERIFY(!seen.contains("$ZZ,refused"));
+    // Once it ended, the file goes.
+    QCOMPARE(second.start(refused, 0), qImportReplay::xStart::Started);
+    QTRY_COMPARE(seen.size(), 51);
+    QCOMPARE(seen.last(), QByteArray("$ZZ,refused"));
 }
 
 QTEST_GUILESS_MAIN(tst_qImportReplay)

@@ -23,6 +23,7 @@
 #include "support/xWholeRoad.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -58,11 +59,15 @@ QStringList linesOf(const std::vector<std::string>& list)
     return lines;
 }
 
-// The VER reply of a product, read into the identity store as the router does.
-void storeVer(xSimDevice::Product product)
+// The VER reply of a product (of the unit with `serial`, when given), read
+// into the identity store as the router does.
+void storeVer(xSimDevice::Product product, const QByteArray& serial = {})
 {
+    xSimDevice unit(product);
+    if (!serial.isEmpty())
+        unit.setSerialNumber(serial);
     xNmea0183 parser;
-    parser.processLineData(xSimDevice(product).verSentence().toStdString());
+    parser.processLineData(unit.verSentence().toStdString());
     xData_NmeaCommon::updateByNmea0183(parser.getFields());
 }
 
@@ -127,6 +132,10 @@ private slots:
     void importWaitsForTheRead();
     void importWaitsForTheIdentity_data();
     void importWaitsForTheIdentity();
+    void importRefused_data();
+    void importRefused();
+    void versionAnswerDuringImport_data();
+    void versionAnswerDuringImport();
     void wrongPayloadsAreIgnored();
     void ownsTheSettingsStore();
 
@@ -195,6 +204,9 @@ void tst_qZarnAgent::init()
 {
     xZarnDeviceInfo::m_ProductType = 0;
     xData_NmeaCommon::reset();
+    // The link is up as the connection bar knows it (an import needs one);
+    // the agent learns of it when a test sends Session_Connected.
+    xZarnAppConfig::setSessionConnected(true);
     m_Road = std::make_unique<xWholeRoad>(kFast);
     m_Agent = &m_Road->agent();
     m_Journal = &m_Road->journal();
@@ -205,6 +217,7 @@ void tst_qZarnAgent::cleanup()
     m_Agent = nullptr;
     m_Journal = nullptr;
     m_Road.reset();
+    xZarnAppConfig::setSessionConnected(false);
 }
 
 void tst_qZarnAgent::setProduct(xSimDevice::Product product)
@@ -869,34 +882,57 @@ void tst_qZarnAgent::importWaitsForTheRead()
 // It goes once the unit answers; it stops, handing nothing on and saying
 // why, when the answer is taken as lost or the unit is of no product whose
 // settings are read; the link's end stops it too.
+// The version query on the link: none went (the bar's query is off), one
+// went, one was held back by a run, or one went after the answer was taken
+// as lost (timed from the link's open): its answer gets its time again.
 void tst_qZarnAgent::importWaitsForTheIdentity_data()
 {
+    QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("then");
     QTest::addColumn<QString>("told");
-    QTest::newRow("identified") << QStringLiteral("K765") << QStringLiteral("Settings import complete: 1 line(s)");
-    QTest::newRow("answer-lost") << QStringLiteral("lost")
-                                 << QStringLiteral("Settings import stopped after 0 line(s): ")
-                                        + qZarnAgent::identityLostText();
-    QTest::newRow("product-unknown") << QStringLiteral("Q999")
-                                     << QStringLiteral("Settings import stopped after 0 line(s): ")
-                                            + qZarnAgent::unknownProductText();
-    QTest::newRow("link-ends") << QStringLiteral("link")
+    const QString stopped = QStringLiteral("Settings import stopped after 0 line(s): ");
+    QTest::newRow("identified") << "none" << QStringLiteral("K765") << QStringLiteral("Settings import complete: 1 line(s)");
+    QTest::newRow("identified-after-a-later-query")
+        << "late" << QStringLiteral("K765") << QStringLiteral("Settings import complete: 1 line(s)");
+    QTest::newRow("answer-lost") << "sent" << QStringLiteral("lost") << stopped + qZarnAgent::identityLostText();
+    QTest::newRow("no-query-sent") << "none" << QStringLiteral("lost") << stopped + qZarnAgent::identityNotAskedText();
+    QTest::newRow("query-held-back") << "held" << QStringLiteral("lost") << stopped + qZarnAgent::identityHeldText();
+    QTest::newRow("product-unknown") << "none" << QStringLiteral("Q999") << stopped + qZarnAgent::unknownProductText();
+    QTest::newRow("link-ends") << "none" << QStringLiteral("link")
                                << QStringLiteral("Settings import stopped after 0 line(s): the connection was lost");
 }
 
 void tst_qZarnAgent::importWaitsForTheIdentity()
 {
+    QFETCH(QString, query);
     QFETCH(QString, then);
     QFETCH(QString, told);
     // The identity's answer is waited for until the test gives it, but in
-    // the row where it is lost; the read after it loses its answers at once.
+    // the rows where it is lost; the read after it loses its answers at once.
     qZarnAgent::xIntervals intervals = kFast;
-    intervals.readAnswerMs = then == QLatin1String("lost") ? 0 : 600000;
+    intervals.readAnswerMs = then == QLatin1String("lost") || query == QLatin1String("late") ? 0 : 600000;
     m_Agent->setIntervals(intervals);
     const QString path = writeFile("import.txt", "$PZRN,R,USER,183,29,1,*55\n");
     QVERIFY(!path.isEmpty());
+    const auto released = qScopeGuard([] { xqLinkHold::setWiFiRun(false); });
     send(xMsg::Session_Connected);
     QTRY_VERIFY(m_Agent->isConnected()); // its identity waited for from here
+    if (query == QLatin1String("late")) {
+        // No query went: the answer is taken as lost from the link's open.
+        QTRY_VERIFY(!m_Agent->importStop().isEmpty());
+        intervals.readAnswerMs = 600000;
+        m_Agent->setIntervals(intervals);
+    }
+    if (query == QLatin1String("held"))
+        xqLinkHold::setWiFiRun(true); // a Wi-Fi run holds the link
+    if (query != QLatin1String("none")) {
+        send(xMsg::Query_Version);
+        send(xMsg::Update_UI);
+        QTRY_COMPARE(seen(xMsg::Update_UI).size(), 1);
+        QCOMPARE(sentLines().contains(QStringLiteral("$AIAIQ,VER*3C\r\n")), query != QLatin1String("held"));
+    }
+    if (query == QLatin1String("late"))
+        QVERIFY(m_Agent->importStop().isEmpty()); // the query that went is waited for
     intervals.readAnswerMs = 0;
     m_Agent->setIntervals(intervals);
     send(xMsg::ImportSetting, path);
@@ -904,8 +940,9 @@ void tst_qZarnAgent::importWaitsForTheIdentity()
     const auto imported = [this] { return seen(xMsg::Session_DataReceive).size(); };
     if (then != QLatin1String("lost")) {
         QTRY_VERIFY(texts(xMsg::Update_ProgressDialogText).contains(qZarnAgent::identityWaitText()));
+        const int marks = seen(xMsg::Update_UI).size();
         send(xMsg::Update_UI);
-        QTRY_COMPARE(seen(xMsg::Update_UI).size(), 1);
+        QTRY_COMPARE(seen(xMsg::Update_UI).size(), marks + 1);
         QVERIFY(notices().isEmpty());
         QCOMPARE(imported(), 0);
     }
@@ -926,6 +963,112 @@ void tst_qZarnAgent::importWaitsForTheIdentity()
     QTRY_COMPARE(notices(), QStringList{told});
     QVERIFY(!m_Agent->isImportRunning());
     QCOMPARE(imported(), told.startsWith(QStringLiteral("Settings import complete")) ? 1 : 0);
+}
+
+// An import is refused, saying why, with no link (as the menu's is) and
+// while an import runs, its own or the menu's: the running one goes on, and
+// nothing of the refused file is handed on.
+void tst_qZarnAgent::importRefused_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("no-link") << QStringLiteral("no-link") << QStringLiteral("Not connected: no settings were imported");
+    QTest::newRow("its-own-import-running") << QStringLiteral("own") << qImportReplay::busyText();
+    QTest::newRow("the-menus-import-running") << QStringLiteral("menu") << qImportReplay::busyText();
+}
+
+void tst_qZarnAgent::importRefused()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, told);
+    const QString path = writeFile("refused.txt", "$AIEND*00\n");
+    QVERIFY(!path.isEmpty());
+    qImportReplay menu; // the window's own import
+    bool menuHeld = true;
+    menu.setHold([&menuHeld] { return menuHeld ? QStringLiteral("held") : QString(); });
+    if (state == QLatin1String("no-link")) {
+        xZarnAppConfig::setSessionConnected(false);
+    } else if (state == QLatin1String("own")) {
+        // Its import waits for the unit's identity until the link ends.
+        qZarnAgent::xIntervals intervals = kFast;
+        intervals.readAnswerMs = 600000;
+        m_Agent->setIntervals(intervals);
+        send(xMsg::Session_Connected);
+        send(xMsg::ImportSetting, writeFile("running.txt", "$PZRN,R,USER,183,29,1,*55\n"));
+        QTRY_VERIFY(texts(xMsg::Update_ProgressDialogText).contains(qZarnAgent::identityWaitText()));
+    } else {
+        QCOMPARE(menu.start(path, 0), qImportReplay::xStart::Started);
+    }
+    send(xMsg::ImportSetting, path);
+    QTRY_VERIFY(!texts(xMsg::MsgBox_AutoClose).isEmpty());
+    QCOMPARE(texts(xMsg::MsgBox_AutoClose).first(), told);
+    if (state == QLatin1String("own")) {
+        QVERIFY(m_Agent->isImportRunning());
+        send(xMsg::Session_Disconnected);
+        QTRY_COMPARE(texts(xMsg::MsgBox_AutoClose),
+                     (QStringList{told, "Settings import stopped after 0 line(s): the connection was lost"}));
+    } else {
+        QTRY_VERIFY(!m_Agent->isImportRunning());
+        QCOMPARE(menu.isRunning(), state == QLatin1String("menu"));
+        menuHeld = false;
+    }
+    QTRY_VERIFY(!menu.isRunning());
+    send(xMsg::Update_UI);
+    QTRY_COMPARE(seen(xMsg::Update_UI).size(), 1);
+    QCOMPARE(texts(xMsg::MsgBox_AutoClose).size(), state == QLatin1String("own") ? 2 : 1);
+    for (const xMsgEntry& e : seen(xMsg::Session_DataReceive))
+        QVERIFY(!e.var.toByteArray().startsWith("$AIEND"));
+}
+
+void tst_qZarnAgent::versionAnswerDuringImport_data()
+{
+    QTest::addColumn<bool>("sameUnit");
+    QTest::newRow("the-unit-identified") << true;
+    QTest::newRow("another-unit") << false;
+}
+
+// The unit answers a version query while an import runs (a page asked for
+// its VER). The unit identified before starts no read: its answers would
+// replace what the file's lines set, and the import ends complete. Another
+// unit in its place stops the import, saying why, and is read as a unit
+// newly connected is.
+void tst_qZarnAgent::versionAnswerDuringImport()
+{
+    QFETCH(bool, sameUnit);
+    qZarnAgent::xIntervals intervals = kFast;
+    intervals.readAnswerMs = 0; // a read ends once its queries went
+    m_Agent->setIntervals(intervals);
+    const QString path = writeFile("import.txt", QByteArray("$PZRN,R,USER,183,29,1,*55\n").repeated(200));
+    QVERIFY(!path.isEmpty());
+    send(xMsg::Session_Connected);
+    storeVer(xSimDevice::K765);
+    send(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
+    const QStringList batch = linesOf(xZarnDevice_K765::getQueryRequest());
+    QTRY_COMPARE(sentLines(), batch);
+    QTRY_VERIFY(!m_Agent->isReadingSettings());
+    const int infos = seen(xMsg::Update_DeviceInfo).size();
+
+    if (!sameUnit)
+        storeVer(xSimDevice::K765, "SN-OTHER-UNIT");
+    sendOn(xMsg::Session_DataReceive, 3, xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
+    send(xMsg::ImportSetting, path);
+    QTRY_VERIFY(!texts(xMsg::MsgBox_AutoClose).isEmpty());
+    QTRY_VERIFY(!m_Agent->isImportRunning());
+    const QString notice = texts(xMsg::MsgBox_AutoClose).first();
+    QTRY_COMPARE(seen(xMsg::Update_DeviceInfo).size(), infos + 1);
+    const QStringList sent = sentBeforeMarker();
+    if (sameUnit) {
+        QCOMPARE(notice, QStringLiteral("Settings import complete: 200 line(s)"));
+        QCOMPARE(sent, batch); // read once, before the import
+        return;
+    }
+    static const QRegularExpression stopped(QStringLiteral("^Settings import stopped after (\\d+) line\\(s\\): (.*)$"));
+    const QRegularExpressionMatch m = stopped.match(notice);
+    QVERIFY2(m.hasMatch() && m.captured(2) == qZarnAgent::unitChangedText(), qPrintable(notice));
+    // Nothing of the file after the stop: the lines told are all that went.
+    QCOMPARE(seen(xMsg::Session_DataReceive).size(), m.captured(1).toInt());
+    QVERIFY(m.captured(1).toInt() < 200);
+    QCOMPARE(sent, batch + batch); // the other unit read too
 }
 
 void tst_qZarnAgent::wrongPayloadsAreIgnored()

@@ -2625,6 +2625,22 @@ Then select a point to connect.</translation>
         <source>the device is of no product whose settings this program reads</source>
         <translation>the device is of no product whose settings this program reads</translation>
     </message>
+    <message>
+        <source>Import refused: a settings import is running; import again once it ends (Cancel stops it)</source>
+        <translation>Import refused: a settings import is running; import again once it ends (Cancel stops it)</translation>
+    </message>
+    <message>
+        <source>the device did not identify itself (no version query was sent: the connection bar&apos;s version query is off), so no setting could be applied; import again once it is identified</source>
+        <translation>the device did not identify itself (no version query was sent: the connection bar&apos;s version query is off), so no setting could be applied; import again once it is identified</translation>
+    </message>
+    <message>
+        <source>the device did not identify itself (its version query was held back while a run held the link), so no setting could be applied; import again once it is identified</source>
+        <translation>the device did not identify itself (its version query was held back while a run held the link), so no setting could be applied; import again once it is identified</translation>
+    </message>
+    <message>
+        <source>another unit answered on the link (its version reply names another unit), so the file&apos;s remaining lines were not applied to it</source>
+        <translation>another unit answered on the link (its version reply names another unit), so the file&apos;s remaining lines were not applied to it</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

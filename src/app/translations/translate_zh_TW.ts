@@ -2625,6 +2625,22 @@ Then select a point to connect.</source>
         <source>the device is of no product whose settings this program reads</source>
         <translation>此裝置不屬於本程式可讀取設定的產品</translation>
     </message>
+    <message>
+        <source>Import refused: a settings import is running; import again once it ends (Cancel stops it)</source>
+        <translation>匯入已拒絕：設定匯入正在進行中；請待其結束後再匯入 (按「取消」可停止)</translation>
+    </message>
+    <message>
+        <source>the device did not identify itself (no version query was sent: the connection bar&apos;s version query is off), so no setting could be applied; import again once it is identified</source>
+        <translation>裝置未回報其身分 (未送出版本查詢：連線列的版本查詢已關閉)，無法套用任何設定；請待裝置回報身分後再匯入</translation>
+    </message>
+    <message>
+        <source>the device did not identify itself (its version query was held back while a run held the link), so no setting could be applied; import again once it is identified</source>
+        <translation>裝置未回報其身分 (連線被其他作業占用，版本查詢暫緩送出)，無法套用任何設定；請待裝置回報身分後再匯入</translation>
+    </message>
+    <message>
+        <source>another unit answered on the link (its version reply names another unit), so the file&apos;s remaining lines were not applied to it</source>
+        <translation>連線上回應的是另一台裝置 (其版本回覆指出另一台裝置)，檔案其餘各行未套用至該裝置</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>
