@@ -2625,6 +2625,10 @@ Then select a point to connect.</translation>
         <source>the device is of no product whose settings this program reads</source>
         <translation>the device is of no product whose settings this program reads</translation>
     </message>
+    <message>
+        <source>Not read from the device yet: the device&apos;s unique identifier (VER). Program sends nothing until the device has reported it: its commands are addressed to the unit by it.</source>
+        <translation>Not read from the device yet: the device&apos;s unique identifier (VER). Program sends nothing until the device has reported it: its commands are addressed to the unit by it.</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>
