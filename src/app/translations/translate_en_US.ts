@@ -2641,6 +2641,10 @@ Then select a point to connect.</translation>
         <source>another unit answered on the link (its version reply names another unit), so the file&apos;s remaining lines were not applied to it</source>
         <translation>another unit answered on the link (its version reply names another unit), so the file&apos;s remaining lines were not applied to it</translation>
     </message>
+    <message>
+        <source>Not read from the device yet: the device&apos;s unique identifier (VER). Program sends nothing until the device has reported it: its commands are addressed to the unit by it.</source>
+        <translation>Not read from the device yet: the device&apos;s unique identifier (VER). Program sends nothing until the device has reported it: its commands are addressed to the unit by it.</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -2641,6 +2641,10 @@ Then select a point to connect.</source>
         <source>another unit answered on the link (its version reply names another unit), so the file&apos;s remaining lines were not applied to it</source>
         <translation>連線上回應的是另一台裝置 (其版本回覆指出另一台裝置)，檔案其餘各行未套用至該裝置</translation>
     </message>
+    <message>
+        <source>Not read from the device yet: the device&apos;s unique identifier (VER). Program sends nothing until the device has reported it: its commands are addressed to the unit by it.</source>
+        <translation>尚未從裝置讀取：裝置的唯一識別碼（VER）。在裝置回報之前，燒錄不會送出任何內容：其命令以此識別碼指定本機。</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -176,6 +176,12 @@ xData_NmeaFtm_VER xData_NmeaCommon::FtmVER()
     return m_VER;
 }
 
+bool xData_NmeaCommon::unitIdentified()
+{
+    Lock lock;
+    return xData_NmeaFtm_VER::namesUnit(m_VER.m_UniqueIdentifier);
+}
+
 std::vector<std::string> xData_NmeaCommon::get_VER(char /*status*/)
 {
     Lock lock;

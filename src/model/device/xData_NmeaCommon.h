@@ -62,6 +62,10 @@ public:
     static bool updateByNmea0183(const Fields& fields);
     static void updateByVER(const Fields& fields);
     static xData_NmeaFtm_VER FtmVER();
+    // The connected unit reported its unique identifier (VER) in this link:
+    // the commands that address the unit (TAG-block, output selection, key)
+    // carry it.
+    static bool unitIdentified();
     // The stored identity as VER sentences with checksum and CR LF: one, or a
     // group of four when one would exceed MaxSentenceLength. The status letter
     // does not change the result.

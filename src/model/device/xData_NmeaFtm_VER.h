@@ -13,6 +13,9 @@ public:
     xData_NmeaFtm_VER() = default;
 
     void reset() { *this = xData_NmeaFtm_VER(); }
+    // Whether the identity names the unit: a command addressed to an empty
+    // identifier, or to the nine zeros of no identity, reaches no device.
+    static bool namesUnit(const std::string& id) { return !id.empty() && id != NoUniqueIdentifier; }
     std::string ManufacturerSerialNo() const { return m_ManufacturerSerialNo; }
 
     bool m_IsOldFormat = false; // the last VER used the older layout (no two-character device type in field 3)

@@ -67,6 +67,7 @@ qwSettingsPage::Pattern t57xPattern()
     p.programPaceMs = qwDeviceSetting_T57X::ProgramPaceMs;
     p.storeUnchangedOnProgram = true;
     p.keepPaneCursor = true;
+    p.addressesUnit = true; // CPC, CPS, SPO and CEK name the unit
     return p;
 }
 

@@ -6,6 +6,7 @@
 #include "core/xqLinkHold.h"
 #include "core/xqLanguist.h"
 #include "core/xqSecretLine.h"
+#include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -168,6 +169,10 @@ void qwSettingsPage::updateHighlight()
 
 QString qwSettingsPage::programRefusal() const
 {
+    // Addressed to no unit, the device drops those lines and the batch
+    // would still say it went.
+    if (m_Pattern.addressesUnit && !xData_NmeaCommon::unitIdentified())
+        return unidentifiedText();
     if (const QStringList unread = unreadSettings(); !unread.isEmpty())
         return unreadText(unread);
     if (const QString why = valueRefusal(); !why.isEmpty())
@@ -211,6 +216,12 @@ QString qwSettingsPage::unreadText(const QStringList& unread)
     return xqLanguist::tr("Not read from the device yet: %1. Program sends nothing until the device has reported "
                           "these settings (Refresh reads them again).")
         .arg(unread.join(QStringLiteral(", ")));
+}
+
+QString qwSettingsPage::unidentifiedText()
+{
+    return xqLanguist::tr("Not read from the device yet: the device's unique identifier (VER). Program sends nothing "
+                          "until the device has reported it: its commands are addressed to the unit by it.");
 }
 
 QString qwSettingsPage::maskedLineText(const QString& line)

@@ -67,6 +67,7 @@ public:
         bool closingLine = true;        // the pane ends with a CR LF paragraph
         bool editBeforeProgram = true;  // false: the pane is sent as typed
         bool keepPaneCursor = false;    // the pane's cursor and scroll survive a refill
+        bool addressesUnit = false;     // the batch names the unit by its unique identifier
     };
 
     qwSettingsPage(const Pattern& pattern, QWidget* parent);
@@ -99,6 +100,8 @@ public:
     // What the user is told while settings the page programs were not read
     // from the device in this link session (the queries by name).
     static QString unreadText(const QStringList& unread);
+    // Why a batch that names the unit by its unique identifier waits.
+    static QString unidentifiedText();
     // What the user is told about a key line edited in the pane: its key is
     // masked, so it stands for no sentence.
     static QString maskedLineText(const QString& line);

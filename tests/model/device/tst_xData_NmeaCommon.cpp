@@ -55,6 +55,8 @@ private slots:
     void dispatcherRoutesByFormatter();
     void verReader_data();
     void verReader();
+    void unitIdentified_data();
+    void unitIdentified();
     void getVerSingleSentence();
     void getVerGroupOfFour();
     void identityJson();
@@ -156,6 +158,36 @@ void tst_xData_NmeaCommon::verReader()
     QFETCH(QString, expected);
     feed(sentences);
     QCOMPARE(describe(xData_NmeaCommon::FtmVER()), expected);
+}
+
+// Whether the commands that address the unit have an identifier to carry:
+// only one the device reported, never an empty one or the zeros of none.
+void tst_xData_NmeaCommon::unitIdentified_data()
+{
+    QTest::addColumn<QStringList>("sentences");
+    QTest::addColumn<bool>("identified");
+    QTest::newRow("no-identity") << QStringList{} << false;
+    QTest::newRow("standard") << QStringList{kStandardVer} << true;
+    QTest::newRow("older-layout") << QStringList{"$AIVER,1,1,0,AI,VENDR,UNIT01,SN1,MODEL-X,1.0.0,A"} << true;
+    QTest::newRow("identifier-empty") << QStringList{"$AIVER,1,1,AI,VENDR,,SN1,MODEL-X,1.0.0,A,0"} << false;
+    QTest::newRow("identifier-nine-zeros") << QStringList{"$AIVER,1,1,AI,VENDR,000000000,SN1,MODEL-X,1.0.0,A,0"}
+                                           << false;
+    QTest::newRow("eight-zeros-is-one") << QStringList{"$AIVER,1,1,AI,VENDR,00000000,SN1,MODEL-X,1.0.0,A,0"} << true;
+    // A first sentence empties the identity: a new group without the
+    // identifier leaves the unit unnamed.
+    QTest::newRow("new-group-without-identifier") << QStringList{kStandardVer, "$AIVER,2,1,AI,VENDR,,,,,,"} << false;
+    QTest::newRow("follow-up-keeps-identifier") << QStringList{kStandardVer, "$AIVER,2,2,AI,,,,,2.0.0,,"} << true;
+}
+
+void tst_xData_NmeaCommon::unitIdentified()
+{
+    QFETCH(QStringList, sentences);
+    QFETCH(bool, identified);
+    feed(sentences);
+    QCOMPARE(xData_NmeaCommon::unitIdentified(), identified);
+    // The link's end forgets the unit.
+    xData_NmeaCommon::reset();
+    QVERIFY(!xData_NmeaCommon::unitIdentified());
 }
 
 void tst_xData_NmeaCommon::getVerSingleSentence()

@@ -794,6 +794,11 @@ void tst_qwAtoNBasic::programReadBackAddDelete()
     QTRY_VERIFY_WITH_TIMEOUT(boxLines(page->replyBox()).contains(cbr.simplified()), 10000);
     qwAtoNStation* editor = page->stationEditor();
     QTRY_COMPARE_WITH_TIMEOUT(editor->ui().name->text(), QStringLiteral("SIM LIGHT"), 10000);
+    // The real station's lines come first: the virtual station's ACF, ACG and
+    // CBR may still be on their way, and until they are stored and the page
+    // has taken them Program is refused, naming them.
+    QTRY_VERIFY2_WITH_TIMEOUT(page->programButton()->isEnabled(), qPrintable(page->programButton()->toolTip()),
+                              10000);
     QVERIFY(!highlighted(page->programButton()));
 
     // While a settings import runs (one that waits here) Refresh is refused,
@@ -822,6 +827,7 @@ void tst_qwAtoNBasic::programReadBackAddDelete()
     QVERIFY(box.contains(QString::fromLatin1(withChecksum("$AIACG,992501234,00,100,0,0,1,EDITED LIGHT,0100200304,C")).simplified()));
     road.device()->clearReceived();
     const qint64 start = xSimDevice::clockMs();
+    QVERIFY2(page->programButton()->isEnabled(), qPrintable(page->programButton()->toolTip()));
     page->programButton()->click();
     QVERIFY(!page->refreshButton()->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(page->refreshButton()->isEnabled(), 30000);

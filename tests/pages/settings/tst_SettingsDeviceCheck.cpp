@@ -28,6 +28,8 @@
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
+#include "widgets/base/qwLabelSwitchButton.h"
+#include "widgets/base/xqSwitchButton.h"
 
 #include <QtTest>
 
@@ -233,6 +235,30 @@ void tst_SettingsDeviceCheck::check_data()
     for (int line = 0; line < 4; ++line)
         QTest::newRow(qPrintable(QStringLiteral("k740-cfg-183-line-%1-lost").arg(line)))
             << k740 << lose("$PZRN,Q,CFG,183,,,", line) << kNothing << State{} << QString();
+
+    // The unit's identity names no unit, yet it answers the TAG-block query
+    // it is asked with that identifier, naming itself there: everything is
+    // read, but the batch's TAG-block, output and key lines would be
+    // addressed to no unit, and the device drops them.
+    const auto unnamed = [](const QByteArray& id) {
+        return Prepare([id](xSimDevice& d) {
+            const xSimDevice::ProductInfo& p = xSimDevice::info(d.product());
+            d.setReply("$AIAIQ,VER", {QByteArray("$AIVER,1,1,") + p.deviceType + ",ZRN," + id + ','
+                                      + xSimDevice::SerialNumber + ',' + p.modelCode + ',' + p.softwareRevision
+                                      + ',' + p.hardwareRevision + ",0"});
+            d.setReply("$AITBR," + id + ",S",
+                       {"$ANCPC," + d.mmsi() + ",R," + d.tagBlockFlag("CPC") + ',' + d.tagBlockTail("CPC"),
+                        "$ANCPS," + d.mmsi() + ",R," + d.tagBlockFlag("CPS") + ',' + d.tagBlockTail("CPS")});
+        });
+    };
+    const QString unidentified = QStringLiteral("Not read from the device yet: the device's unique identifier");
+    QTest::newRow("t573-identifier-empty") << t573 << unnamed("") << kNothing << State{} << unidentified;
+    QTest::newRow("t573-identifier-nine-zeros") << t573 << unnamed("000000000") << kNothing << State{} << unidentified;
+    QTest::newRow("t573-identifier-empty-vsi-edited")
+        << t573 << unnamed("") << on<T57X>([](T57X* p) {
+               xqSwitchButton* b = p->vsiSwitch(0)->switchButton();
+               QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+           }) << State{} << unidentified;
 }
 
 void tst_SettingsDeviceCheck::check()

@@ -166,9 +166,13 @@ void tst_qwDeviceSetting_T57X::readDefaults()
     report(183, 1402, 0, "COLLISION");
     for (int sub : {623203, 114, 6, 8, 21})
         report(623203, sub, 0);
-    xData_NmeaCommon::updateBySPO({"$AISPO", "", "E", "0", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "R"});
-    QVERIFY(xData_TagBlock::updateByCPC({"$ANCPC", "000000000", "R", "V", "V", "1"}));
-    QVERIFY(xData_TagBlock::updateByCPS({"$ANCPS", "000000000", "R", "V", "V"}));
+    // Its identity names the unit the TAG-block, output and key commands address.
+    const std::string id = xSimDevice::UniqueIdentifier;
+    xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AN", "ZRN", id, "SN1", "T573", "1.0", "A", "0"});
+    QVERIFY(xData_TagBlock::setUniqueIdentifier(id));
+    xData_NmeaCommon::updateBySPO({"$AISPO", id, "E", "0", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "R"});
+    QVERIFY(xData_TagBlock::updateByCPC({"$ANCPC", id, "R", "V", "V", "1"}));
+    QVERIFY(xData_TagBlock::updateByCPS({"$ANCPS", id, "R", "V", "V"}));
     // A schedule of another station: the device's schedules were read.
     QVERIFY(xData_AtoN::updateByNmea0183({"$AIAID", "000000000", "", "201000099", "V", "R"}));
     QVERIFY(xData_AtoN::updateByNmea0183(
