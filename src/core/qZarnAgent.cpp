@@ -136,11 +136,15 @@ void qZarnAgent::queryDeviceVersion()
     }
     sendLine(QString::fromLatin1(kWiFiBridgeOff));
     sendLine(QString::fromLatin1(kVersionQuery));
-    // The identity's answer gets its time from the latest query that went.
+    // The identity's answer gets its time from the first query that went (or the
+    // first after one was taken as lost); a later query does not push it back, or a
+    // bar asking every second would keep a silent unit's import waiting for ever.
     if (m_Connected && !m_Identified) {
+        if (!m_VersionQuerySent || m_IdentityLost) {
+            m_IdentityLost = false;
+            m_IdentityTimer.start(std::max(0, m_Intervals.readAnswerMs));
+        }
         m_VersionQuerySent = true;
-        m_IdentityLost = false;
-        m_IdentityTimer.start(std::max(0, m_Intervals.readAnswerMs));
     }
 }
 

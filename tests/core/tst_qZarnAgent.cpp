@@ -884,7 +884,8 @@ void tst_qZarnAgent::importWaitsForTheRead()
 // settings are read; the link's end stops it too.
 // The version query on the link: none went (the bar's query is off), one
 // went, one was held back by a run, or one went after the answer was taken
-// as lost (timed from the link's open): its answer gets its time again.
+// as lost (timed from the link's open): its answer gets its time again; a
+// second query keeps the first one's time.
 void tst_qZarnAgent::importWaitsForTheIdentity_data()
 {
     QTest::addColumn<QString>("query");
@@ -894,6 +895,8 @@ void tst_qZarnAgent::importWaitsForTheIdentity_data()
     QTest::newRow("identified") << "none" << QStringLiteral("K765") << QStringLiteral("Settings import complete: 1 line(s)");
     QTest::newRow("identified-after-a-later-query")
         << "late" << QStringLiteral("K765") << QStringLiteral("Settings import complete: 1 line(s)");
+    QTest::newRow("identified-after-a-second-query")
+        << "twice" << QStringLiteral("K765") << QStringLiteral("Settings import complete: 1 line(s)");
     QTest::newRow("answer-lost") << "sent" << QStringLiteral("lost") << stopped + qZarnAgent::identityLostText();
     QTest::newRow("no-query-sent") << "none" << QStringLiteral("lost") << stopped + qZarnAgent::identityNotAskedText();
     QTest::newRow("query-held-back") << "held" << QStringLiteral("lost") << stopped + qZarnAgent::identityHeldText();
@@ -930,6 +933,16 @@ void tst_qZarnAgent::importWaitsForTheIdentity()
         send(xMsg::Update_UI);
         QTRY_COMPARE(seen(xMsg::Update_UI).size(), 1);
         QCOMPARE(sentLines().contains(QStringLiteral("$AIAIQ,VER*3C\r\n")), query != QLatin1String("held"));
+    }
+    if (query == QLatin1String("twice")) {
+        // A second query does not push the first one's answer time back (the
+        // bar asks every second): it would be lost at once if it restarted it.
+        intervals.readAnswerMs = 0;
+        m_Agent->setIntervals(intervals);
+        send(xMsg::Query_Version);
+        send(xMsg::Update_UI);
+        QTRY_COMPARE(seen(xMsg::Update_UI).size(), 2);
+        QVERIFY(m_Agent->importStop().isEmpty());
     }
     if (query == QLatin1String("late"))
         QVERIFY(m_Agent->importStop().isEmpty()); // the query that went is waited for
