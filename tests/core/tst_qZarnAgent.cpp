@@ -136,6 +136,7 @@ private slots:
     void importRefused();
     void versionAnswerDuringImport_data();
     void versionAnswerDuringImport();
+    void versionInFourWhileTheImportWaits();
     void wrongPayloadsAreIgnored();
     void ownsTheSettingsStore();
 
@@ -146,6 +147,7 @@ private slots:
     void roadImportKeepsTheUnitsIdentity_data();
     void roadImportKeepsTheUnitsIdentity();
     void roadWriteFailsInTheMiddleOfABatch();
+    void roadVersionInFourDuringImport();
 
 private:
     void send(int msg, const QVariant& var = QVariant()) { m_Road->send(msg, var); }
@@ -1084,6 +1086,53 @@ void tst_qZarnAgent::versionAnswerDuringImport()
     QCOMPARE(sent, batch + batch); // the other unit read too
 }
 
+// A unit whose identity does not fit one VER answers with a group of four,
+// each sentence announced as it is read, the first clearing what the later
+// ones bring (serial number, model code). The import waits for the unit's
+// identity; the group's sentences are one unit's, not a change of unit, so
+// the import goes on once it is read.
+void tst_qZarnAgent::versionInFourWhileTheImportWaits()
+{
+    xSimDevice unit(xSimDevice::K765);
+    unit.setSoftwareRevision("REV-" + QByteArray(40, 'X'));
+    xNmea0183 parser;
+    parser.processLineData(unit.verSentence().toStdString());
+    xData_NmeaCommon::updateByNmea0183(parser.getFields());
+    const xData_NmeaFtm_VER whole = xData_NmeaCommon::FtmVER();
+    const std::vector<std::string> group = xData_NmeaCommon::get_VER('R');
+    QCOMPARE(int(group.size()), 4);
+    xData_NmeaCommon::reset();
+
+    // The identity is waited for as long as the test needs; the read after it
+    // ends once its queries went.
+    qZarnAgent::xIntervals intervals = kFast;
+    intervals.readAnswerMs = 600000;
+    m_Agent->setIntervals(intervals);
+    const QString path = writeFile("import.txt", QByteArray("$PZRN,R,USER,183,29,1,*55\n").repeated(200));
+    QVERIFY(!path.isEmpty());
+    send(xMsg::Session_Connected);
+    QTRY_VERIFY(m_Agent->isConnected());
+    intervals.readAnswerMs = 0;
+    m_Agent->setIntervals(intervals);
+    send(xMsg::ImportSetting, path);
+    QTRY_VERIFY(texts(xMsg::Update_ProgressDialogText).contains(qZarnAgent::identityWaitText()));
+
+    for (int n = 0; n < int(group.size()); ++n) {
+        parser.processLineData(group[size_t(n)]);
+        xData_NmeaCommon::updateByNmea0183(parser.getFields());
+        send(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
+        send(xMsg::Update_UI);
+        QTRY_COMPARE(seen(xMsg::Update_UI).size(), n + 1);
+    }
+    // The group read whole: the same unit as the one sentence names.
+    QCOMPARE(xData_NmeaCommon::FtmVER().m_ManufacturerSerialNo, whole.m_ManufacturerSerialNo);
+    QCOMPARE(xData_NmeaCommon::FtmVER().m_ModelCode, whole.m_ModelCode);
+    QCOMPARE(xData_NmeaCommon::FtmVER().m_UniqueIdentifier, whole.m_UniqueIdentifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!texts(xMsg::MsgBox_AutoClose).isEmpty(), 60000);
+    QEXPECT_FAIL("", "the group's second sentence is taken for another unit: the import stops", Continue);
+    QCOMPARE(texts(xMsg::MsgBox_AutoClose).value(0), QStringLiteral("Settings import complete: 200 line(s)"));
+}
+
 void tst_qZarnAgent::wrongPayloadsAreIgnored()
 {
     setProduct(xSimDevice::K765);
@@ -1352,6 +1401,49 @@ void tst_qZarnAgent::roadImportEndsBehindWhatItsLinesBecame()
     }
     QVERIFY(updated >= 0);
     QVERIFY2(updated < notice, qPrintable(QStringLiteral("update %1, notice %2").arg(updated).arg(notice)));
+}
+
+// A unit whose identity is too long for one VER answers in a group of four.
+// On a serial link its sentences come some milliseconds apart, and the road
+// announces VER for each as it is read; the first clears the serial number
+// and model code the later ones bring. The same unit answering again while
+// an import runs (a page asked for its version) must not pass for another
+// one: the import goes on to the end of the file.
+void tst_qZarnAgent::roadVersionInFourDuringImport()
+{
+    QVERIFY(m_Road->connectDevice(xSimDevice::K765, xSimDevice::LinkPty, 10000,
+                                  [](xSimDevice& d) { d.setVerInFour(true); }));
+    xDeviceCheck check(*m_Road);
+    QVERIFY(check.settle([] { return xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_K765; }));
+    QVERIFY(!xData_NmeaCommon::FtmVER().m_ManufacturerSerialNo.empty());
+    // The group the device answers with, as its simulation builds it.
+    const QByteArrayList f = m_Road->device()->verSentence().trimmed().split('*').value(0).split(',');
+    QByteArrayList group;
+    for (int n = 1; n <= 4; ++n) {
+        QByteArrayList g = f;
+        g[1] = "4";
+        g[2] = QByteArray::number(n);
+        const int kept = n == 1 ? 9 : n + 4; // hardware, serial, model, software
+        for (int i = 6; i <= 9; ++i)
+            if (i != kept)
+                g[i].clear();
+        group << g.join(',');
+    }
+    const QString path = writeFile("import.txt", QByteArray("$PZRN,R,USER,183,2,1,*6C\r\n").repeated(2000));
+    QVERIFY(!path.isEmpty());
+    const int told = texts(xMsg::MsgBox_AutoClose).size();
+    const auto announced = [this] { return texts(xMsg::Update_Nmea0183_Formatter).count(QStringLiteral("VER")); };
+    send(xMsg::ImportSetting, path);
+    QTRY_VERIFY(seen(xMsg::Session_DataReceive).size() >= 3);
+    for (const QByteArray& sentence : group) {
+        const int before = announced();
+        m_Road->device()->sendSentence(sentence);
+        QTRY_VERIFY_WITH_TIMEOUT(announced() > before || texts(xMsg::MsgBox_AutoClose).size() > told, 20000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(texts(xMsg::MsgBox_AutoClose).size() > told, 120000);
+    QEXPECT_FAIL("", "the group's first sentence, read alone, is taken for another unit: the import stops", Continue);
+    QCOMPARE(texts(xMsg::MsgBox_AutoClose).value(told).section('\n', 0, 0),
+             QStringLiteral("Settings import complete: 2000 line(s)"));
 }
 
 QTEST_GUILESS_MAIN(tst_qZarnAgent)
