@@ -132,6 +132,7 @@ private slots:
     void importWaitsForTheRead();
     void importWaitsForTheIdentity_data();
     void importWaitsForTheIdentity();
+    void identityStopWhenTheVersionQueryIsNotWritten();
     void importRefused_data();
     void importRefused();
     void versionAnswerDuringImport_data();
@@ -978,6 +979,38 @@ void tst_qZarnAgent::importWaitsForTheIdentity()
     QTRY_COMPARE(notices(), QStringList{told});
     QVERIFY(!m_Agent->isImportRunning());
     QCOMPARE(imported(), told.startsWith(QStringLiteral("Settings import complete")) ? 1 : 0);
+}
+
+// The link refuses to write the version query (a write that fails): no
+// query reached the unit, so its silence is no lost answer. The import
+// stops, and its reason must not tell the user the unit did not answer.
+void tst_qZarnAgent::identityStopWhenTheVersionQueryIsNotWritten()
+{
+    qZarnAgent::xIntervals intervals = kFast;
+    intervals.readAnswerMs = 0;
+    m_Agent->setIntervals(intervals);
+    const QString path = writeFile("import.txt", "$PZRN,R,USER,183,29,1,*55\n");
+    QVERIFY(!path.isEmpty());
+    QVERIFY(m_Road->answerer());
+    m_Road->answerer()->refuse("$AIAIQ,VER*3C\r\n");
+    send(xMsg::Session_Connected);
+    QTRY_VERIFY(m_Agent->isConnected());
+    const int outcomes = seen(xMsg::Session_DataTransmit_Outcome).size();
+    send(xMsg::Query_Version);
+    // Both lines had their outcome: the bridge-off written, the query refused.
+    QTRY_VERIFY(seen(xMsg::Session_DataTransmit_Outcome).size() >= outcomes + 2);
+    const QVector<xMsgEntry> told = seen(xMsg::Session_DataTransmit_Outcome).mid(outcomes);
+    QVERIFY(std::any_of(told.cbegin(), told.cend(), [](const xMsgEntry& e) {
+        return e.var.value<xTxOutcome>().result == xTxOutcome::Refused;
+    }));
+    send(xMsg::ImportSetting, path);
+    QTRY_VERIFY(!texts(xMsg::MsgBox_AutoClose).isEmpty());
+    QVERIFY(!m_Agent->isImportRunning());
+    const QString notice = texts(xMsg::MsgBox_AutoClose).first();
+    QVERIFY2(notice.startsWith(QStringLiteral("Settings import stopped after 0 line(s): ")), qPrintable(notice));
+    QEXPECT_FAIL("", "a query the link did not write is taken as one that went: \"the device did not answer\"",
+                 Continue);
+    QVERIFY2(!notice.endsWith(qZarnAgent::identityLostText()), qPrintable(notice));
 }
 
 // An import is refused, saying why, with no link (as the menu's is) and
