@@ -300,7 +300,13 @@ void qZarnAgent::handleFormatter(const QString& formatter)
     const xData_NmeaFtm_VER ver = xData_NmeaCommon::FtmVER();
     const bool answer = !(ver == xData_NmeaFtm_VER());
     bool read = true;
-    if (m_Connected && answer) {
+    // A VER in a group of sentences names the unit once its last sentence came:
+    // the first empties the serial number and model code the later ones bring.
+    const bool wholeGroup = ver.m_TotalSentenceNo <= 1 || ver.m_SentenceNo >= ver.m_TotalSentenceNo;
+    if (m_Connected && answer && !wholeGroup) {
+        if (m_Identified && qImportReplay::isAnyRunning())
+            read = false;
+    } else if (m_Connected && answer) {
         const std::string unit = unitOf(ver);
         if (m_Identified && qImportReplay::isAnyRunning()) {
             // The unit identified before answers again (a page asked for its

@@ -1162,7 +1162,6 @@ void tst_qZarnAgent::versionInFourWhileTheImportWaits()
     QCOMPARE(xData_NmeaCommon::FtmVER().m_ModelCode, whole.m_ModelCode);
     QCOMPARE(xData_NmeaCommon::FtmVER().m_UniqueIdentifier, whole.m_UniqueIdentifier);
     QTRY_VERIFY_WITH_TIMEOUT(!texts(xMsg::MsgBox_AutoClose).isEmpty(), 60000);
-    QEXPECT_FAIL("", "the group's second sentence is taken for another unit: the import stops", Continue);
     QCOMPARE(texts(xMsg::MsgBox_AutoClose).value(0), QStringLiteral("Settings import complete: 200 line(s)"));
 }
 
@@ -1474,7 +1473,6 @@ void tst_qZarnAgent::roadVersionInFourDuringImport()
         QTRY_VERIFY_WITH_TIMEOUT(announced() > before || texts(xMsg::MsgBox_AutoClose).size() > told, 20000);
     }
     QTRY_VERIFY_WITH_TIMEOUT(texts(xMsg::MsgBox_AutoClose).size() > told, 120000);
-    QEXPECT_FAIL("", "the group's first sentence, read alone, is taken for another unit: the import stops", Continue);
     QCOMPARE(texts(xMsg::MsgBox_AutoClose).value(told).section('\n', 0, 0),
              QStringLiteral("Settings import complete: 2000 line(s)"));
 }
