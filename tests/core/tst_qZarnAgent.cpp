@@ -1449,18 +1449,7 @@ void tst_qZarnAgent::roadVersionInFourDuringImport()
     QVERIFY(check.settle([] { return xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_K765; }));
     QVERIFY(!xData_NmeaCommon::FtmVER().m_ManufacturerSerialNo.empty());
     // The group the device answers with, as its simulation builds it.
-    const QByteArrayList f = m_Road->device()->verSentence().trimmed().split('*').value(0).split(',');
-    QByteArrayList group;
-    for (int n = 1; n <= 4; ++n) {
-        QByteArrayList g = f;
-        g[1] = "4";
-        g[2] = QByteArray::number(n);
-        const int kept = n == 1 ? 9 : n + 4; // hardware, serial, model, software
-        for (int i = 6; i <= 9; ++i)
-            if (i != kept)
-                g[i].clear();
-        group << g.join(',');
-    }
+    const QByteArrayList group = m_Road->device()->verGroup();
     const QString path = writeFile("import.txt", QByteArray("$PZRN,R,USER,183,2,1,*6C\r\n").repeated(2000));
     QVERIFY(!path.isEmpty());
     const int told = texts(xMsg::MsgBox_AutoClose).size();

@@ -699,6 +699,25 @@ QByteArray xSimDevice::pzrnReply(int functionId, int subId, const Parameter& p) 
            + QByteArray::number(subId) + ',' + QByteArray::number(p.value) + ',' + p.text;
 }
 
+QByteArrayList xSimDevice::verGroup() const
+{
+    // Fields 3 to 10 of the one sentence; each of the four keeps the head and
+    // one text of the rest.
+    const QByteArrayList f = verSentence().trimmed().split('*').value(0).split(',');
+    QByteArrayList group;
+    for (int n = 1; n <= 4; ++n) {
+        QByteArrayList g = f;
+        g[1] = "4";
+        g[2] = QByteArray::number(n);
+        const int kept = n == 1 ? 9 : n + 4; // hardware, serial, model, software
+        for (int i = 6; i <= 9; ++i)
+            if (i != kept)
+                g[i].clear();
+        group << g.join(',');
+    }
+    return group;
+}
+
 QByteArrayList xSimDevice::answerAiq(const QByteArray& formatter) const
 {
     if (formatter == "VER") {
@@ -706,21 +725,7 @@ QByteArrayList xSimDevice::answerAiq(const QByteArray& formatter) const
             return {}; // the new firmware does not come up
         if (!m_VerInFour)
             return {verSentence().trimmed()};
-        // Fields 3 to 10 of the one sentence; each of the four keeps the
-        // head and one text of the rest.
-        const QByteArrayList f = verSentence().trimmed().split('*').value(0).split(',');
-        QByteArrayList group;
-        for (int n = 1; n <= 4; ++n) {
-            QByteArrayList g = f;
-            g[1] = "4";
-            g[2] = QByteArray::number(n);
-            const int kept = n == 1 ? 9 : n + 4; // hardware, serial, model, software
-            for (int i = 6; i <= 9; ++i)
-                if (i != kept)
-                    g[i].clear();
-            group << g.join(',');
-        }
-        return group;
+        return verGroup();
     }
     if (isClassB() && (formatter == "SSD" || formatter == "VSD"))
         return {ownShipSentence(formatter)};

@@ -139,6 +139,9 @@ public:
     Product product() const { return m_Product; }
     // The VER reply with checksum and CR LF.
     QByteArray verSentence() const;
+    // The identity as a group of four VER sentences (without checksums), as
+    // the unit answers when setVerInFour() is on.
+    QByteArrayList verGroup() const;
 
     // --- own ship (K765, R310, K740) ------------------------------------
     // The Class B products take "$AISSD"/"$AIVSD" commands and report them
