@@ -931,11 +931,14 @@ void tst_qZarnAgent::importWaitsForTheIdentity()
     }
     if (query == QLatin1String("held"))
         xqLinkHold::setWiFiRun(true); // a Wi-Fi run holds the link
+    // The hub records the test's own messages as it passes them on, before
+    // the agent behind it has handled them: a marker of the test's proves
+    // nothing about the agent, so its query is waited for itself.
+    const QString versionQuery = QStringLiteral("$AIAIQ,VER*3C\r\n");
     if (query != QLatin1String("none")) {
         send(xMsg::Query_Version);
-        send(xMsg::Update_UI);
-        QTRY_COMPARE(seen(xMsg::Update_UI).size(), 1);
-        QCOMPARE(sentLines().contains(QStringLiteral("$AIAIQ,VER*3C\r\n")), query != QLatin1String("held"));
+        if (query != QLatin1String("held"))
+            QTRY_COMPARE(sentLines().count(versionQuery), 1);
     }
     if (query == QLatin1String("twice")) {
         // A second query does not push the first one's answer time back (the
@@ -943,8 +946,7 @@ void tst_qZarnAgent::importWaitsForTheIdentity()
         intervals.readAnswerMs = 0;
         m_Agent->setIntervals(intervals);
         send(xMsg::Query_Version);
-        send(xMsg::Update_UI);
-        QTRY_COMPARE(seen(xMsg::Update_UI).size(), 2);
+        QTRY_COMPARE(sentLines().count(versionQuery), 2);
         QVERIFY(m_Agent->importStop().isEmpty());
     }
     if (query == QLatin1String("late"))
@@ -979,6 +981,10 @@ void tst_qZarnAgent::importWaitsForTheIdentity()
     QTRY_COMPARE(notices(), QStringList{told});
     QVERIFY(!m_Agent->isImportRunning());
     QCOMPARE(imported(), told.startsWith(QStringLiteral("Settings import complete")) ? 1 : 0);
+    // The held query's stop has come: a query the agent had sent before it
+    // would be on the bus by now.
+    if (query == QLatin1String("held"))
+        QCOMPARE(sentLines().count(versionQuery), 0);
 }
 
 // The link refuses to write the version query (a write that fails): no
