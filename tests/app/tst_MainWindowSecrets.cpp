@@ -63,6 +63,8 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
+#include <vector>
 
 namespace {
 using C = xZarnAppConfig;
@@ -219,19 +221,44 @@ private:
     // The link to the device through the bar; true once the agent has read it.
     bool open(xSimDevice& device);
     void close();
+    // Counts what crosses the link between the Wi-Fi pages and the devices,
+    // from before any link opens.
+    void watchModuleTraffic(qwWiFi* wifi);
     // A module page's run (a read-back included) on the test's clock: each
-    // tick waits until every line sent has reached the device and every line
-    // the device sent has come back and been handed on.
+    // tick waits until every line the module pages sent has reached the
+    // device, every line the device sent has come back and every module line
+    // has been handed on to the page. False, saying what it waited for, when
+    // that does not come or the run does not end.
     bool runModule(qwWiFi_ModulePage* page, xSimDevice& device);
+    // What a module run did, for a failure's message: the page's message
+    // pane, its debug lines and the commands the module took.
+    static QByteArray runRecord(qwWiFi_ModulePage* page, const xSimDevice& device, const tDebugOutput& debug);
 
     MainWindow* m_Window = nullptr;
     tBusLog* m_Bus = nullptr;
+    // Lines the module pages sent, in order.
+    QByteArrayList m_PageLines;
+    std::vector<std::unique_ptr<tSent>> m_PageSends;
+    // Lines the host took in minus lines the device sent, set as each link
+    // opens: exact once every line has arrived.
+    int m_LineOffset = 0;
+    // Update_AT_Command the Wi-Fi page handled.
+    int m_Forwarded = 0;
+    // Lines the engine took in while bridging: each becomes an
+    // Update_AT_Command, which the engine posts after the line's
+    // Session_DataReceive (a loaded machine may hold it back in between).
+    std::shared_ptr<std::atomic<int>> m_ModuleLinesDue = std::make_shared<std::atomic<int>>(0);
 };
 
 bool tst_MainWindowSecrets::open(xSimDevice& device)
 {
     const int base = m_Bus->count(xMsg::Update_ProgressBar);
     m_Window->sessionConnection()->queryVerBox()->setChecked(true);
+    // The last link's lines are through once its end came back; the device
+    // has sent nothing before its link.
+    if (!QTest::qWaitFor([&] { return m_Window->sessionConnection()->endsOnRoad() == 0; }, 15000))
+        return false;
+    m_LineOffset = m_Bus->count(xMsg::Session_DataReceive) - device.sentLineCount();
     if (!tOpenLink(*m_Window, device, xSimDevice::LinkPty))
         return false;
     // The agent has read the device: its busy bar came and went.
@@ -256,37 +283,85 @@ void tst_MainWindowSecrets::close()
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 10000);
 }
 
+void tst_MainWindowSecrets::watchModuleTraffic(qwWiFi* wifi)
+{
+    qSessionEngine* engine = m_Window->sessionEngine();
+    connect(
+        engine, &qSessionEngine::updateOneLine, engine,
+        [engine, due = m_ModuleLinesDue](const QByteArray&) { *due += engine->isBridging(); }, Qt::DirectConnection);
+    // The Wi-Fi page handles a message before this counts it.
+    connect(wifi, &xqWidget::signalMsgToChild, wifi,
+            [this](int msg, const QVariant&) { m_Forwarded += msg == xMsg::Update_AT_Command; });
+    for (qwWiFi_ModulePage* page : {static_cast<qwWiFi_ModulePage*>(wifi->ninaPage()),
+                                    static_cast<qwWiFi_ModulePage*>(wifi->conJingPage())})
+        m_PageSends.push_back(std::make_unique<tSent>(page, &m_PageLines));
+}
+
 bool tst_MainWindowSecrets::runModule(qwWiFi_ModulePage* page, xSimDevice& device)
 {
-    const auto sends = [&] {
-        return m_Bus->count(xMsg::Send_NMEA0183_Data) + m_Bus->count(xMsg::Send_NMEA0183_Data_WithoutPromptInConsole);
+    const int receivedBase = device.received().size();
+    const int sentBase = m_PageLines.size();
+    // The pages' lines in the order sent among whatever else the device got
+    // (the bar's version query, the settings page's status queries).
+    const auto linesArrived = [&] {
+        const QByteArrayList lines = device.received().mid(receivedBase);
+        const QByteArrayList sent = m_PageLines.mid(sentBase);
+        int next = 0;
+        for (int i = 0; i < lines.size() && next < sent.size(); ++i)
+            next += tWiFiRig::lineText(lines.at(i)) == tWiFiRig::lineText(sent.at(next));
+        return next == sent.size();
     };
-    const int received = device.received().size();
-    const int sent = sends();
-    const int host = m_Bus->count(xMsg::Session_DataReceive);
-    const int deviceSent = device.sentLineCount();
-    // At least: a line on its way when counting began (a status query) is
-    // counted on arrival only.
     const auto quiet = [&] {
         const xSimWiFiModule* module = device.wifiModule();
-        return device.received().size() - received >= sends() - sent
-               && m_Bus->count(xMsg::Session_DataReceive) - host >= device.sentLineCount() - deviceSent
+        return linesArrived() && m_Bus->count(xMsg::Session_DataReceive) - device.sentLineCount() == m_LineOffset
+               && m_Forwarded == m_Bus->count(xMsg::Update_AT_Command) && m_Forwarded == *m_ModuleLinesDue
                && !(module && module->isRestarting());
+    };
+    const auto pending = [&] {
+        const xSimWiFiModule* module = device.wifiModule();
+        return QStringLiteral("page lines arrived %1; host received %2 (%3 before the device's first), device sent "
+                              "%4; forwarded %5, handed on %6, module lines due %7%8")
+            .arg(linesArrived())
+            .arg(m_Bus->count(xMsg::Session_DataReceive))
+            .arg(m_LineOffset)
+            .arg(device.sentLineCount())
+            .arg(m_Forwarded)
+            .arg(m_Bus->count(xMsg::Update_AT_Command))
+            .arg(m_ModuleLinesDue->load())
+            .arg(module && module->isRestarting() ? QStringLiteral(", module restarting") : QString());
     };
     tCountingTimers& timers = timersOf(page);
     for (int t = 0; t < 1000 && timers.isActive(); ++t) {
         timers.advance(page->machine());
-        bool settled = false;
-        for (int round = 0; round < 100 && !settled; ++round) {
-            if (!QTest::qWaitFor(quiet, 10000))
-                return false;
-            QTest::qWait(5); // the forwarded lines reach the pages
-            settled = quiet();
-        }
-        if (!settled)
+        // What the pages posted on their way up is handed on too.
+        const bool settled = tWiFiRig::waitUntil(
+            [&] {
+                if (!quiet())
+                    return false;
+                QCoreApplication::sendPostedEvents();
+                return quiet();
+            },
+            30000);
+        if (!settled) {
+            // Straight to stderr: the test's debug capture would swallow it.
+            std::fprintf(stderr, "not settled: %s\n", qPrintable(pending()));
             return false;
+        }
     }
+    if (timers.isActive())
+        std::fprintf(stderr, "the module run did not end\n");
     return !timers.isActive();
+}
+
+QByteArray tst_MainWindowSecrets::runRecord(qwWiFi_ModulePage* page, const xSimDevice& device,
+                                            const tDebugOutput& debug)
+{
+    QByteArrayList pageLines;
+    for (const QByteArray& line : debug.text().split('\n'))
+        if (line.contains(page->objectName().toLatin1()))
+            pageLines << line;
+    return "\nmessage pane: " + page->messagePane()->toPlainText().toUtf8() + "\ndebug:\n"
+           + pageLines.join('\n') + "\nmodule took: " + device.wifiModule()->commands().join(" | ");
 }
 
 void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
@@ -354,6 +429,7 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
     auto* r310 = window->findChild<qwAisSetting_R310*>();
     auto* wifi = window->findChild<qwWiFi*>();
     QVERIFY(testCmd && vdl && firmware && t57x && k765 && k740 && r310 && wifi);
+    watchModuleTraffic(wifi);
     const QByteArray keyHex = kKey.toHex().toUpper();
     QByteArray vdlSentence;
 
@@ -492,8 +568,8 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
         QTest::keyClicks(nina->confirmationEditor(), QString::fromLatin1(kNinaTyped));
         QVERIFY(nina->programButton()->isEnabled());
         nina->programButton()->click();
-        QVERIFY(runModule(nina, k765Device));
-        QCOMPARE(k765Device.wifiModule()->storedSetting("ap.8"), kNinaTyped);
+        QVERIFY2(runModule(nina, k765Device), runRecord(nina, k765Device, debug).constData());
+        QVERIFY2(k765Device.wifiModule()->storedSetting("ap.8") == kNinaTyped, runRecord(nina, k765Device, debug).constData());
         window->setCurrentPageIndex(P::Page_SerialData);
         close();
     }
@@ -520,8 +596,8 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
         QTest::keyClicks(conJing->passphraseEditor(), QString::fromLatin1(kConJingTyped));
         QVERIFY(conJing->programButton()->isEnabled());
         conJing->programButton()->click();
-        QVERIFY(runModule(conJing, k765Device));
-        QCOMPARE(module.storedSetting("appsk"), kConJingTyped);
+        QVERIFY2(runModule(conJing, k765Device), runRecord(conJing, k765Device, debug).constData());
+        QVERIFY2(module.storedSetting("appsk") == kConJingTyped, runRecord(conJing, k765Device, debug).constData());
         window->setCurrentPageIndex(P::Page_SerialData);
         QTRY_VERIFY_WITH_TIMEOUT(!k765Device.isBridged(), 10000);
 
