@@ -625,9 +625,13 @@ void tst_qZarnAgent::replyAnnouncesTheChangedModel()
     QFETCH(int, announced);
     setProduct(product);
     send(xMsg::Update_xPZRN, reply);
-    send(xMsg::Update_UI); // a marker: everything the reply caused comes before it
-    QTRY_COMPARE(seen(xMsg::Update_UI).size(), 1);
-    QTest::qWait(20);
+    // The announcement is waited for itself (the hub passes a marker of the
+    // test's on before the agent has handled the reply); a while for one
+    // that must not come.
+    if (announced >= 0)
+        QTRY_VERIFY(!seen(announced).isEmpty());
+    else
+        QTest::qWait(20);
     QVector<int> sent;
     for (int id : {xMsg::Update_DeviceBIIT, xMsg::Update_CorVaneT573, xMsg::Update_VelkoData,
                    xMsg::Update_UserData_K765, xMsg::Update_UserData_K740, xMsg::Update_UserData_R310})
@@ -657,9 +661,8 @@ void tst_qZarnAgent::firmwareReplyLocksQueriesUntilTheLinkIsLost()
     send(xMsg::Session_Connected);
     send(xMsg::Update_xPZRN, payload(reply("CFG", 1, 103, 0, 'Q'))); // any group, any letter
     send(xMsg::Query_DeviceSetting);
-    send(xMsg::Update_UI);
-    QTRY_COMPARE(seen(xMsg::Update_UI).size(), 1);
-    QTest::qWait(3 * kFast.commandMs);
+    QTRY_VERIFY(m_Agent->isQueryLocked());
+    QTest::qWait(3 * kFast.commandMs); // no query goes in the meantime
     QVERIFY(m_Agent->isQueryLocked());
     QVERIFY(sentLines().isEmpty());
 
