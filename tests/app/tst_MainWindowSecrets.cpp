@@ -231,7 +231,7 @@ private:
     // that does not come or the run does not end.
     bool runModule(qwWiFi_ModulePage* page, xSimDevice& device);
     // What a module run did, for a failure's message: the page's message
-    // pane, its debug lines and the commands the module took.
+    // pane, the last commands the module took and the page's last debug lines.
     static QByteArray runRecord(qwWiFi_ModulePage* page, const xSimDevice& device, const tDebugOutput& debug);
 
     MainWindow* m_Window = nullptr;
@@ -356,12 +356,15 @@ bool tst_MainWindowSecrets::runModule(qwWiFi_ModulePage* page, xSimDevice& devic
 QByteArray tst_MainWindowSecrets::runRecord(qwWiFi_ModulePage* page, const xSimDevice& device,
                                             const tDebugOutput& debug)
 {
+    // The ends only: a failure's message is cut after a kilobyte.
     QByteArrayList pageLines;
     for (const QByteArray& line : debug.text().split('\n'))
         if (line.contains(page->objectName().toLatin1()))
-            pageLines << line;
-    return "\nmessage pane: " + page->messagePane()->toPlainText().toUtf8() + "\ndebug:\n"
-           + pageLines.join('\n') + "\nmodule took: " + device.wifiModule()->commands().join(" | ");
+            pageLines << line.mid(line.indexOf(']') + 1).trimmed();
+    const QByteArrayList commands = device.wifiModule()->commands();
+    return "\nmessage pane: " + page->messagePane()->toPlainText().toUtf8() + "\nmodule took, last: "
+           + commands.mid(commands.size() - 8).join(" | ") + "\ndebug, last:\n"
+           + pageLines.mid(pageLines.size() - 8).join('\n');
 }
 
 void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
@@ -569,7 +572,8 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
         QVERIFY(nina->programButton()->isEnabled());
         nina->programButton()->click();
         QVERIFY2(runModule(nina, k765Device), runRecord(nina, k765Device, debug).constData());
-        QVERIFY2(k765Device.wifiModule()->storedSetting("ap.8") == kNinaTyped, runRecord(nina, k765Device, debug).constData());
+        const QByteArray ninaStored = k765Device.wifiModule()->storedSetting("ap.8");
+        QVERIFY2(ninaStored == kNinaTyped, ("stored: " + ninaStored + runRecord(nina, k765Device, debug)).constData());
         window->setCurrentPageIndex(P::Page_SerialData);
         close();
     }
@@ -597,7 +601,9 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
         QVERIFY(conJing->programButton()->isEnabled());
         conJing->programButton()->click();
         QVERIFY2(runModule(conJing, k765Device), runRecord(conJing, k765Device, debug).constData());
-        QVERIFY2(module.storedSetting("appsk") == kConJingTyped, runRecord(conJing, k765Device, debug).constData());
+        const QByteArray conJingStored = module.storedSetting("appsk");
+        QVERIFY2(conJingStored == kConJingTyped,
+                 ("stored: " + conJingStored + runRecord(conJing, k765Device, debug)).constData());
         window->setCurrentPageIndex(P::Page_SerialData);
         QTRY_VERIFY_WITH_TIMEOUT(!k765Device.isBridged(), 10000);
 
