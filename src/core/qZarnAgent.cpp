@@ -118,10 +118,24 @@ QStringList qZarnAgent::velkoQueries()
     return lines;
 }
 
-void qZarnAgent::sendLine(const QString& line)
+quint64 qZarnAgent::sendLine(const QString& line)
 {
-    emitMsgToParent(xMsg::Send_NMEA0183_Data,
-                    QVariant::fromValue(xTxItem::make(m_Pacer->sender(), xTxItem::lineBytes(line))));
+    const xTxItem item = xTxItem::make(m_Pacer->sender(), xTxItem::lineBytes(line));
+    emitMsgToParent(xMsg::Send_NMEA0183_Data, QVariant::fromValue(item));
+    return item.id;
+}
+
+void qZarnAgent::takeVersionQueryOutcome(const xTxOutcome& outcome)
+{
+    const int at = m_VersionQueryIds.indexOf(outcome.item.id);
+    if (at < 0)
+        return;
+    m_VersionQueryIds.remove(at);
+    // One cut off on its way may have reached the unit.
+    if (outcome.isWritten() || outcome.result == xTxOutcome::Interrupted)
+        m_VersionQueryWritten = true;
+    else
+        m_VersionQueryRefused = true;
 }
 
 void qZarnAgent::queryDeviceVersion()
@@ -135,7 +149,9 @@ void qZarnAgent::queryDeviceVersion()
         return;
     }
     sendLine(QString::fromLatin1(kWiFiBridgeOff));
-    sendLine(QString::fromLatin1(kVersionQuery));
+    const quint64 query = sendLine(QString::fromLatin1(kVersionQuery));
+    if (m_Connected && query != 0)
+        m_VersionQueryIds.append(query);
     // The identity's answer gets its time from the first query that went (or the
     // first after one was taken as lost); a later query does not push it back, or a
     // bar asking every second would keep a silent unit's import waiting for ever.
@@ -191,6 +207,12 @@ QString qZarnAgent::identityHeldText()
                           "the link), so no setting could be applied; import again once it is identified");
 }
 
+QString qZarnAgent::identityNotWrittenText()
+{
+    return xqLanguist::tr("the device did not identify itself (its version query could not be written to the link), "
+                          "so no setting could be applied; import again once it is identified");
+}
+
 QString qZarnAgent::unitChangedText()
 {
     return xqLanguist::tr("another unit answered on the link (its version reply names another unit), so the "
@@ -219,6 +241,8 @@ QString qZarnAgent::importStop() const
         if (!m_IdentityLost)
             return QString();
         // What happened to its version query: none went, one was held back, or its answer did not come.
+        if (m_VersionQuerySent && m_VersionQueryRefused && !m_VersionQueryWritten)
+            return identityNotWrittenText();
         return m_VersionQuerySent ? identityLostText() : m_VersionQueryHeld ? identityHeldText() : identityNotAskedText();
     }
     // Identified, its device information taken: a product no store reads for.
@@ -232,6 +256,9 @@ void qZarnAgent::linkOpened()
     m_IdentityLost = false;
     m_VersionQuerySent = false;
     m_VersionQueryHeld = false;
+    m_VersionQueryIds.clear();
+    m_VersionQueryWritten = false;
+    m_VersionQueryRefused = false;
     m_Unit.clear();
     // The connection bar asks for the identity as it announces the link;
     // each query that goes gives the answer its time again.
@@ -278,8 +305,10 @@ const xqMsgTable<qZarnAgent>& qZarnAgent::msgTable()
         // The outcomes of its own lines, for its command queue.
         {xMsg::Session_DataTransmit_Outcome,
          [](A& a, const QVariant& var) {
+             const xTxOutcome outcome = var.value<xTxOutcome>();
+             a.takeVersionQueryOutcome(outcome);
              if (a.m_Pacer->isRunning())
-                 a.m_Pacer->takeOutcome(var.value<xTxOutcome>());
+                 a.m_Pacer->takeOutcome(outcome);
          }},
     };
     return table;
@@ -346,6 +375,9 @@ void qZarnAgent::handleLinkLost()
     m_IdentityLost = false;
     m_VersionQuerySent = false;
     m_VersionQueryHeld = false;
+    m_VersionQueryIds.clear();
+    m_VersionQueryWritten = false;
+    m_VersionQueryRefused = false;
     m_Unit.clear();
     m_IdentityTimer.stop();
     m_QueryLock = false;

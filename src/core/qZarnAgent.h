@@ -59,6 +59,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
+#include <QVector>
 
 #include <deque>
 #include <string>
@@ -111,6 +112,7 @@ public:
     static QString identityLostText();    // its version query went; no answer came
     static QString identityNotAskedText(); // no version query went (the bar's query is off)
     static QString identityHeldText();     // its version query was held back by a run
+    static QString identityNotWrittenText(); // the link refused every version query
     // Why an import stops when another unit answers on the link.
     static QString unitChangedText();
     static QString unknownProductText();
@@ -150,7 +152,8 @@ private:
     void handleTXT(const QStringList& txt);
     void commandSent(int sent, int total);
     void commandsFinished(bool complete, int failedIndex, const xTxOutcome& failure);
-    void sendLine(const QString& line);
+    quint64 sendLine(const QString& line); // the line's id, for its outcome
+    void takeVersionQueryOutcome(const xTxOutcome& outcome);
 
     // Starts the batch, or queues it behind the one still pacing.
     // `read`: the product's settings queries, whose answers an import waits for.
@@ -194,6 +197,11 @@ private:
     QTimer m_IdentityTimer;        // from the latest version query (the link's open): the VER reply is lost
     bool m_VersionQuerySent = false; // on this link
     bool m_VersionQueryHeld = false; // one was held back by a run on this link
+    // The version queries handed to the link whose outcome has not come, and
+    // whether one was written or refused: a query the link refused reached no unit.
+    QVector<quint64> m_VersionQueryIds;
+    bool m_VersionQueryWritten = false;
+    bool m_VersionQueryRefused = false;
     std::string m_Unit;              // the identified unit (unitOf its VER)
     bool m_ReadDue = false;        // a VER reply came: the read follows it
     QSet<QString> m_ReadAwaited;   // answers the read has not had yet

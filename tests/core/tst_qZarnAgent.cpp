@@ -1017,9 +1017,7 @@ void tst_qZarnAgent::identityStopWhenTheVersionQueryIsNotWritten()
     QVERIFY(!m_Agent->isImportRunning());
     const QString notice = texts(xMsg::MsgBox_AutoClose).first();
     QVERIFY2(notice.startsWith(QStringLiteral("Settings import stopped after 0 line(s): ")), qPrintable(notice));
-    QEXPECT_FAIL("", "a query the link did not write is taken as one that went: \"the device did not answer\"",
-                 Continue);
-    QVERIFY2(!notice.endsWith(qZarnAgent::identityLostText()), qPrintable(notice));
+    QVERIFY2(notice.endsWith(qZarnAgent::identityNotWrittenText()), qPrintable(notice));
 }
 
 // An import is refused, saying why, with no link (as the menu's is) and

@@ -543,7 +543,14 @@ int xDeviceStates::statesFromEnvironment(int fixed)
 {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("ZARN_CHECK_STATES", &ok);
-    return ok && n > 0 ? n : fixed;
+    if (ok && n > 0)
+        return n;
+#ifdef ZARN_UNDER_TSAN
+    // Races show in a few draws as well as in all of them (as count()).
+    return qMax(1, fixed / 10);
+#else
+    return fixed;
+#endif
 }
 
 quint64 xDeviceStates::seed()

@@ -141,7 +141,8 @@ public:
     // What ZARN_CHECK_SEED names (a number, or "random" for one from the
     // clock), `fixed` without it; a check of another make draws from it too.
     static quint64 seedFromEnvironment(quint64 fixed);
-    // What ZARN_CHECK_STATES names (above 0), `fixed` without it.
+    // What ZARN_CHECK_STATES names (above 0), `fixed` without it (a tenth
+    // of it under ThreadSanitizer, at least one).
     static int statesFromEnvironment(int fixed);
     const QVector<xDeviceField>& fields() const { return m_Fields; }
     const QByteArrayList& queries() const { return m_Queries; }

@@ -2,14 +2,30 @@
 
 #include "support/xDeviceStates.h"
 
+#include "core/xqTsan.h"
+
 bool xSweepSample::full()
 {
     return qgetenv("ZARN_WINDOW_SWEEP") == "full";
 }
 
+namespace {
+// Under ThreadSanitizer a sweep runs one group in four: it looks for races,
+// which any window shows; the groups' layouts are the other builds' to check.
+#ifdef ZARN_UNDER_TSAN
+constexpr quint64 kTsanGroups = 4;
+#else
+constexpr quint64 kTsanGroups = 1;
+#endif
+} // namespace
+
 bool xSweepSample::runs(int group, int option, int options)
 {
-    if (full() || options <= 1)
+    if (full())
+        return true;
+    if ((xDeviceStates::seed() + quint64(group)) % kTsanGroups != 0)
+        return false;
+    if (options <= 1)
         return true;
     const int start = int(xDeviceStates::seed() % quint64(options));
     return option == (start + group) % options;
@@ -17,6 +33,7 @@ bool xSweepSample::runs(int group, int option, int options)
 
 QString xSweepSample::skipped()
 {
-    return QStringLiteral("not in CI's sample of this sweep (seed %1): ZARN_WINDOW_SWEEP=full runs every row")
+    return QStringLiteral("not in %1's sample of this sweep (seed %2): ZARN_WINDOW_SWEEP=full runs every row")
+        .arg(kTsanGroups > 1 ? QStringLiteral("ThreadSanitizer") : QStringLiteral("CI"))
         .arg(xDeviceStates::seed());
 }

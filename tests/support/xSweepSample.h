@@ -6,7 +6,8 @@
 // runs one option of each group, the option turning from group to group so
 // that every option is taken by some group, where the seed
 // (ZARN_CHECK_SEED, as the generated checks) starts it. ZARN_WINDOW_SWEEP=full
-// runs every row; another seed runs another sample. A row left out is skipped
+// runs every row; another seed runs another sample. Under ThreadSanitizer
+// one group in four runs (races show in any window). A row left out is skipped
 // with a message naming the variable, so it still runs alone by its name:
 //
 //   ZARN_WINDOW_SWEEP=full build-test/tests/app/app_tst_MainWindowContrast everyTextReadable:app2-dark

@@ -2638,6 +2638,10 @@ Then select a point to connect.</translation>
         <translation>the device did not identify itself (its version query was held back while a run held the link), so no setting could be applied; import again once it is identified</translation>
     </message>
     <message>
+        <source>the device did not identify itself (its version query could not be written to the link), so no setting could be applied; import again once it is identified</source>
+        <translation>the device did not identify itself (its version query could not be written to the link), so no setting could be applied; import again once it is identified</translation>
+    </message>
+    <message>
         <source>another unit answered on the link (its version reply names another unit), so the file&apos;s remaining lines were not applied to it</source>
         <translation>another unit answered on the link (its version reply names another unit), so the file&apos;s remaining lines were not applied to it</translation>
     </message>

@@ -2638,6 +2638,10 @@ Then select a point to connect.</source>
         <translation>裝置未回報其身分 (連線被其他作業占用，版本查詢暫緩送出)，無法套用任何設定；請待裝置回報身分後再匯入</translation>
     </message>
     <message>
+        <source>the device did not identify itself (its version query could not be written to the link), so no setting could be applied; import again once it is identified</source>
+        <translation>裝置未回報其身分 (版本查詢無法寫入連線)，無法套用任何設定；請待裝置回報身分後再匯入</translation>
+    </message>
+    <message>
         <source>another unit answered on the link (its version reply names another unit), so the file&apos;s remaining lines were not applied to it</source>
         <translation>連線上回應的是另一台裝置 (其版本回覆指出另一台裝置)，檔案其餘各行未套用至該裝置</translation>
     </message>
