@@ -325,7 +325,10 @@ void qwCertification::takeOutcome(const xTxOutcome& outcome)
         return;
     if (outcome.item.id == m_StartId) {
         m_StartId = 0;
-        if (!outcome.isWritten()) {
+        // Interrupted: it was on its way when the link ended, and the device
+        // may have it and transmit. Only a line that never went out leaves
+        // nothing keyed.
+        if (!outcome.isWritten() && outcome.result != xTxOutcome::Interrupted) {
             xqTestTransmission::stopped(); // the device never heard it
             showNotice(xqLanguist::tr(kStartNotSent).arg(outcome.reason));
         }

@@ -14,9 +14,11 @@
 // (xqTestTransmission): the connection bar and the main window ask before
 // they end the link or the program. The stop is the one of the product the
 // test started on, also after a lost link and a reconnection. A start or a
-// stop the link did not write is said so in the page. Reconnected while a
-// test was never stopped, the page says the device may still transmit and
-// keeps the choices and "Start Tx" disabled until "Stop Tx" is pressed.
+// stop the link did not write is said so in the page; a start the link's end
+// interrupted may have reached the device and still counts as keyed.
+// Reconnected while a test was never stopped, the page says the device may
+// still transmit and keeps the choices and "Start Tx" disabled until
+// "Stop Tx" is pressed.
 //
 // GUI thread only.
 

@@ -12,6 +12,7 @@
 #include "app/qwStatusBar.h"
 #include "core/ui/xqMessageBox.h"
 #include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "core/xqTestTransmission.h"
 #include "device/xZarnDeviceInfo.h"
 #include "tools/engineering/qwCertification.h"
@@ -43,11 +44,22 @@ public:
     explicit tSent(qwCertification& page)
     {
         QObject::connect(&page, &xqWidget::signalMsgToParent, &page, [this](int msg, const QVariant& var) {
-            if (msg == xMsg::Send_NMEA0183_Data)
+            if (msg == xMsg::Send_NMEA0183_Data) {
                 lines << var.toString();
+                items << xTxItem::fromPayload(var);
+            }
         });
     }
+    // The first item sent whose line starts so; id 0 for none.
+    xTxItem item(const QByteArray& start) const
+    {
+        for (const xTxItem& i : items)
+            if (i.bytes.startsWith(start))
+                return i;
+        return xTxItem();
+    }
     QStringList lines;
+    QList<xTxItem> items;
 };
 
 QStringList viewLines(const qwCertification& page)
@@ -87,6 +99,8 @@ private slots:
     void stopWithoutMapSendsNothing();
     void controlsFollowTheSession();
     void reconnectedDuringATest();
+    void startLineOutcome_data();
+    void startLineOutcome();
     void transmissionAcrossADroppedLink_data();
     void transmissionAcrossADroppedLink();
     void transmitterNotLeftKeyed_data();
@@ -371,6 +385,67 @@ void tst_qwCertification::reconnectedDuringATest()
     QCOMPARE(page.noticeText(), QString());
 }
 
+void tst_qwCertification::startLineOutcome_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("linkEnded"); // the outcome came as the link ended
+    QTest::addColumn<bool>("keyed");     // a stop is due
+    QTest::newRow("written") << int(xTxOutcome::Written) << QString() << false << true;
+    QTest::newRow("refused") << int(xTxOutcome::Refused) << QString(xTxOutcome::QueueFull) << false << false;
+    QTest::newRow("still-queued-at-the-link-end")
+        << int(xTxOutcome::NotSent) << QString(xTxOutcome::LinkLost) << true << false;
+    // On its way when the link ended: the device may have it and transmit.
+    QTest::newRow("interrupted-by-the-link-end")
+        << int(xTxOutcome::Interrupted) << QString(xTxOutcome::MayHaveReached) << true << true;
+}
+
+// What the link made of the test line decides whether a stop is due: only a
+// line that never went out leaves nothing keyed, and the page says so. A
+// line the link's end cut may have keyed the transmitter: back on a link the
+// page asks for Stop Tx.
+void tst_qwCertification::startLineOutcome()
+{
+    QFETCH(int, result);
+    QFETCH(QString, reason);
+    QFETCH(bool, linkEnded);
+    QFETCH(bool, keyed);
+    C::setSessionConnected(true);
+    const auto cleanup = qScopeGuard([] { C::setSessionConnected(false); });
+    qwCertification page;
+    tSent sent(page);
+    page.handleMsg(xMsg::Session_Connected, QVariant());
+    announce(page, xZarnDeviceInfo::Product_K765);
+    page.testTypeBox(qwCertification::Test_CarrierPower)->click();
+    page.startButton()->click();
+    const xTxItem start = sent.item("$PZRN,C,TST,10005,");
+    QVERIFY2(start.id != 0, qPrintable(sent.lines.join(QString())));
+    QVERIFY(xqTestTransmission::isRunning());
+
+    if (linkEnded) {
+        C::setSessionConnected(false);
+        page.handleMsg(xMsg::Session_Disconnected, QVariant());
+    }
+    xTxOutcome outcome;
+    outcome.item = start;
+    outcome.result = xTxOutcome::Result(result);
+    outcome.reason = reason;
+    outcome.linkLost = linkEnded;
+    page.handleMsg(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(outcome));
+    QCOMPARE(xqTestTransmission::isRunning(), keyed);
+    QVERIFY2(page.noticeText().contains(QStringLiteral("nothing transmits")) == !keyed, qPrintable(page.noticeText()));
+    if (!linkEnded)
+        return;
+    C::setSessionConnected(true);
+    page.handleMsg(xMsg::Session_Connected, QVariant());
+    announce(page, xZarnDeviceInfo::Product_K765);
+    page.handleMsg(xMsg::Update_DeviceInfo, QVariant());
+    QVERIFY2(page.noticeText().contains(QStringLiteral("may still be transmitting")) == keyed,
+             qPrintable(page.noticeText()));
+    QCOMPARE(page.startButton()->isEnabled(), !keyed);
+    QVERIFY(page.stopButton()->isEnabled());
+}
+
 void tst_qwCertification::transmissionAcrossADroppedLink_data()
 {
     QTest::addColumn<int>("link");
@@ -498,6 +573,10 @@ void tst_qwCertification::transmitterNotLeftKeyed()
         device.dropLink();
         QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
         QTRY_VERIFY(window->statusBarComponent()->notice()->isVisible());
+        // Whatever became of the test line as the link went (written, or cut
+        // on its way), the device took it: a stop is still due.
+        QVERIFY2(xqTestTransmission::isRunning(), qPrintable(QStringLiteral("the test was taken as ended: ")
+                                                             + page->noticeText()));
     }
 
     const int answer = yes ? QMessageBox::Yes : QMessageBox::No;

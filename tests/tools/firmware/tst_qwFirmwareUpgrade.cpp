@@ -101,21 +101,25 @@ class tTiming
 public:
     // shortWaits: the waits that end a faulty run, cut to a few seconds
     // (still far above one answer's round trip on a loaded machine).
+    // Otherwise the run is not about a time-out and never has one: on a
+    // loaded machine the simulated device, which answers on the test's
+    // thread, can take longer than a real one may, and a run that hangs is
+    // ended by the test's own wait, which says where it stands.
     explicit tTiming(bool shortWaits = false) : m_Saved(Page::timing())
     {
         Page::timing().readyFirstMs = 100;
         Page::timing().readyRepeatMs = 100;
         Page::timing().versionQueryMs = 200;
-        if (shortWaits) {
-            Page::timing().readyTimeoutMs = 3000;
-            Page::timing().ackWaitMs = 1500;
-            Page::timing().confirmTimeoutMs = 3000;
-            Page::timing().versionTimeoutMs = 3000;
-        }
+        const int waitMs = shortWaits ? 3000 : kNever;
+        Page::timing().readyTimeoutMs = waitMs;
+        Page::timing().ackWaitMs = shortWaits ? 1500 : kNever;
+        Page::timing().confirmTimeoutMs = waitMs;
+        Page::timing().versionTimeoutMs = waitMs;
     }
     ~tTiming() { Page::timing() = m_Saved; }
 
 private:
+    static constexpr int kNever = 24 * 3600 * 1000; // beyond any wait of a test
     xFirmwareTransfer::Timing m_Saved;
 };
 
@@ -181,6 +185,17 @@ struct tRig
 bool tRunsToTheEnd(Page* page, int timeoutMs = 60000)
 {
     return QTest::qWaitFor([&] { return !page->transfer().isRunning(); }, timeoutMs);
+}
+
+// How a run went, for a failure message: its end (or where it stands) and
+// the last lines of the page's log, as much as the message has room for.
+QByteArray tRunStory(const Page* page)
+{
+    const xFirmwareTransfer& run = page->transfer();
+    const QString end = run.isRunning()
+                            ? QStringLiteral("still running: stage %1, block %2").arg(run.stage()).arg(run.blockIndex())
+                            : QStringLiteral("ended: ") + run.result().text;
+    return (end + QStringLiteral("\nthe log's end:\n") + page->logText().right(600)).toLocal8Bit();
 }
 } // namespace
 
@@ -286,8 +301,8 @@ void tst_qwFirmwareUpgrade::upgradesEndToEnd()
                      return !page->transfer().isRunning();
                  },
                  60000),
-             qPrintable(page->logText()));
-    QVERIFY2(page->transfer().result().text == "Firmware upgrade complete.", qPrintable(page->logText()));
+             tRunStory(page).constData());
+    QVERIFY2(page->transfer().result().text == "Firmware upgrade complete.", tRunStory(page).constData());
     QVERIFY(busy);
     QCOMPARE(xZarnAppConfig::appStatus(), xZarnAppConfig::AppStatus_Idle);
 
@@ -470,7 +485,7 @@ void tst_qwFirmwareUpgrade::manualDisconnectEndsARun()
     rig.page->startButton()->click();
     QVERIFY(rig.page->transfer().isRunning());
     QVERIFY(!rig.page->guidanceText().contains(failure));
-    QVERIFY(tRunsToTheEnd(rig.page));
+    QVERIFY2(tRunsToTheEnd(rig.page), tRunStory(rig.page).constData());
 }
 
 void tst_qwFirmwareUpgrade::faultsThroughThePage_data()
@@ -546,10 +561,10 @@ void tst_qwFirmwareUpgrade::faultsThroughThePage()
     QVERIFY2(rig.page->startButton()->isEnabled(), qPrintable(rig.page->logText()));
     rig.page->startButton()->click();
     QVERIFY(rig.page->transfer().isRunning());
-    QVERIFY2(tRunsToTheEnd(rig.page, 90000), qPrintable(rig.page->logText()));
+    QVERIFY2(tRunsToTheEnd(rig.page, 90000), tRunStory(rig.page).constData());
 
     const xFirmwareTransfer::Result result = rig.page->transfer().result();
-    QVERIFY2(int(result.outcome) == outcome && result.text == text, qPrintable(rig.page->logText()));
+    QVERIFY2(int(result.outcome) == outcome && result.text == text, tRunStory(rig.page).constData());
     QVERIFY2(rig.page->logText().contains(result.text), qPrintable(rig.page->logText()));
     QCOMPARE(xZarnAppConfig::appStatus(), xZarnAppConfig::AppStatus_Idle);
     QTRY_COMPARE(rig.bar->rawReceiverCount(), 0);
@@ -604,9 +619,8 @@ void tst_qwFirmwareUpgrade::cancelledChooserChangesNothing()
         tTiming timing;
         rig.page->startButton()->click();
         QVERIFY(rig.page->transfer().isRunning());
-        QVERIFY2(QTest::qWaitFor([&] { return !rig.page->transfer().isRunning(); }, 60000),
-                 qPrintable(rig.page->logText()));
-        QVERIFY2(rig.page->transfer().result().text == "Firmware upgrade complete.", qPrintable(rig.page->logText()));
+        QVERIFY2(tRunsToTheEnd(rig.page), tRunStory(rig.page).constData());
+        QVERIFY2(rig.page->transfer().result().text == "Firmware upgrade complete.", tRunStory(rig.page).constData());
         QVERIFY(holdsImage(rig.device, 2, imagePath));
     }
 }
@@ -740,8 +754,8 @@ void tst_qwFirmwareUpgrade::dragAndDrop()
                  qPrintable(rig.page->logText()));
     // What was dropped runs to the device.
     rig.page->startButton()->click();
-    QVERIFY2(tRunsToTheEnd(rig.page), qPrintable(rig.page->logText()));
-    QVERIFY2(rig.page->transfer().result().text == "Firmware upgrade complete.", qPrintable(rig.page->logText()));
+    QVERIFY2(tRunsToTheEnd(rig.page), tRunStory(rig.page).constData());
+    QVERIFY2(rig.page->transfer().result().text == "Firmware upgrade complete.", tRunStory(rig.page).constData());
     QVERIFY(holdsImage(rig.device, type, imagePath));
 }
 
@@ -888,8 +902,8 @@ void tst_qwFirmwareUpgrade::layoutOfThePersonality()
     page->startButton()->click();
     QVERIFY(!page->isWaitingPopupShown());
     QCOMPARE(page->guidanceStep(), 3);
-    QVERIFY2(tRunsToTheEnd(page), qPrintable(page->logText()));
-    QVERIFY2(page->transfer().result().text == "Firmware upgrade complete.", qPrintable(page->logText()));
+    QVERIFY2(tRunsToTheEnd(page), tRunStory(page).constData());
+    QVERIFY2(page->transfer().result().text == "Firmware upgrade complete.", tRunStory(page).constData());
     QVERIFY(holdsImage(rig.device, 2, imagePath));
     QVERIFY(!page->isWaitingPopupShown());
     QCOMPARE(modal.m_Boxes, QStringList{"Firmware upgrade finish."});
@@ -980,8 +994,8 @@ void tst_qwFirmwareUpgrade::folderLists()
              qPrintable(rig.page->logText()));
     QCOMPARE(rig.page->newVersionText(), version);
     rig.page->startButton()->click();
-    QVERIFY2(tRunsToTheEnd(rig.page), qPrintable(rig.page->logText()));
-    QVERIFY2(rig.page->transfer().result().text == "Firmware upgrade complete.", qPrintable(rig.page->logText()));
+    QVERIFY2(tRunsToTheEnd(rig.page), tRunStory(rig.page).constData());
+    QVERIFY2(rig.page->transfer().result().text == "Firmware upgrade complete.", tRunStory(rig.page).constData());
     QCOMPARE(rig.device.dfu().codeBlocks(), fileBytes(imagePath));
 }
 
