@@ -93,11 +93,11 @@ qZarnAgent::qZarnAgent(QObject* parent) : xqObject(parent)
     connect(&m_IdentityTimer, &QTimer::timeout, this, [this] {
         if (!m_Connected || m_Identified)
             return;
-        m_IdentityLost = true;
-        qDebug().noquote() << QStringLiteral("No identity from the device in time: %1")
-                                  .arg(m_VersionQuerySent  ? QStringLiteral("no answer to its version query")
-                                       : m_VersionQueryHeld ? QStringLiteral("its version query was held back")
-                                                            : QStringLiteral("no version query went"));
+        // A query still waiting its turn on the link reached no unit yet: its
+        // answer's time starts once it is written, or it is lost once refused.
+        if (!m_VersionQueryWritten && !m_VersionQueryIds.isEmpty())
+            return;
+        loseIdentity();
     });
 }
 
@@ -125,17 +125,35 @@ quint64 qZarnAgent::sendLine(const QString& line)
     return item.id;
 }
 
+void qZarnAgent::loseIdentity()
+{
+    m_IdentityLost = true;
+    qDebug().noquote() << QStringLiteral("No identity from the device in time: %1")
+                              .arg(m_VersionQuerySent  ? QStringLiteral("no answer to its version query")
+                                   : m_VersionQueryHeld ? QStringLiteral("its version query was held back")
+                                                        : QStringLiteral("no version query went"));
+}
+
 void qZarnAgent::takeVersionQueryOutcome(const xTxOutcome& outcome)
 {
     const int at = m_VersionQueryIds.indexOf(outcome.item.id);
     if (at < 0)
         return;
     m_VersionQueryIds.remove(at);
+    const bool waiting = m_Connected && !m_Identified && !m_IdentityLost;
     // One cut off on its way may have reached the unit.
-    if (outcome.isWritten() || outcome.result == xTxOutcome::Interrupted)
+    if (outcome.isWritten() || outcome.result == xTxOutcome::Interrupted) {
+        // The answer gets its time from the first query the unit could hear:
+        // one queued behind other lines, or after refused ones, had none yet.
+        if (!m_VersionQueryWritten && waiting)
+            m_IdentityTimer.start(std::max(0, m_Intervals.readAnswerMs));
         m_VersionQueryWritten = true;
-    else
+    } else {
         m_VersionQueryRefused = true;
+        // The time ran out while it waited on the link, and none reached the unit.
+        if (waiting && !m_VersionQueryWritten && m_VersionQueryIds.isEmpty() && !m_IdentityTimer.isActive())
+            loseIdentity();
+    }
 }
 
 void qZarnAgent::queryDeviceVersion()

@@ -29,10 +29,12 @@
 // An import waits, too, while a link is up and the unit on it has not yet
 // identified itself (no VER reply): before that no store takes the file's
 // lines (the product is unknown), so none would be applied. The identity's
-// answer is taken as lost readAnswerMs after the latest version query that
-// went (after the link's open while none went: the bar's query may be off,
-// or a run may hold it back); an import waiting then, or asked for later,
-// stops saying which of these it was, with nothing handed on: a re-import
+// answer is taken as lost readAnswerMs after the first version query that
+// went, timed again from the first one the link wrote (after the link's open
+// while none went: the bar's query may be off, or a run may hold it back);
+// while none was written and one still waits its turn on the link, it is
+// not lost: it is once the link refused it. An import waiting then, or asked
+// for later, stops saying which of these it was, with nothing handed on: a re-import
 // once the unit answered loses nothing. So does one into a unit that
 // identified itself as a product whose settings this program does not read.
 //
@@ -154,6 +156,7 @@ private:
     void commandsFinished(bool complete, int failedIndex, const xTxOutcome& failure);
     quint64 sendLine(const QString& line); // the line's id, for its outcome
     void takeVersionQueryOutcome(const xTxOutcome& outcome);
+    void loseIdentity(); // no VER reply in its time: an import stops, saying why
 
     // Starts the batch, or queues it behind the one still pacing.
     // `read`: the product's settings queries, whose answers an import waits for.

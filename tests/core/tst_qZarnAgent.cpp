@@ -132,6 +132,7 @@ private slots:
     void importWaitsForTheRead();
     void importWaitsForTheIdentity_data();
     void importWaitsForTheIdentity();
+    void identityStopWhenTheVersionQueryIsNotWritten_data();
     void identityStopWhenTheVersionQueryIsNotWritten();
     void importRefused_data();
     void importRefused();
@@ -990,34 +991,86 @@ void tst_qZarnAgent::importWaitsForTheIdentity()
         QCOMPARE(sentLines().count(versionQuery), 0);
 }
 
-// The link refuses to write the version query (a write that fails): no
-// query reached the unit, so its silence is no lost answer. The import
-// stops, and its reason must not tell the user the unit did not answer.
+// What became of the version queries on the link decides what the stop of
+// an import waiting for the identity says: a query the link refused reached
+// no unit, so its silence is no lost answer; one written, or cut off on its
+// way, may have, and no answer came. One still waiting its turn on the link
+// (queued behind other lines) reached no unit yet: the import waits for its
+// outcome. Each step is one version query and its outcome: "+" written, "-"
+// refused, "~" cut off on its way (the link stays); "?" it waits on the link
+// until the import was asked for, then the outcome after it.
+void tst_qZarnAgent::identityStopWhenTheVersionQueryIsNotWritten_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("refused") << "-" << qZarnAgent::identityNotWrittenText();
+    QTest::newRow("refused-then-written") << "- +" << qZarnAgent::identityLostText();
+    QTest::newRow("written-then-refused") << "+ -" << qZarnAgent::identityLostText();
+    QTest::newRow("cut-off-on-its-way") << "~" << qZarnAgent::identityLostText();
+    QTest::newRow("waiting-on-the-link-then-refused") << "?-" << qZarnAgent::identityNotWrittenText();
+    QTest::newRow("waiting-on-the-link-then-written") << "?+" << qZarnAgent::identityLostText();
+}
+
 void tst_qZarnAgent::identityStopWhenTheVersionQueryIsNotWritten()
 {
+    QFETCH(QString, steps);
+    QFETCH(QString, told);
     qZarnAgent::xIntervals intervals = kFast;
     intervals.readAnswerMs = 0;
     m_Agent->setIntervals(intervals);
     const QString path = writeFile("import.txt", "$PZRN,R,USER,183,29,1,*55\n");
     QVERIFY(!path.isEmpty());
     QVERIFY(m_Road->answerer());
-    m_Road->answerer()->refuse("$AIAIQ,VER*3C\r\n");
+    const QByteArray query("$AIAIQ,VER*3C\r\n");
+    const auto result = [](QChar c) {
+        return c == QLatin1Char('+') ? xTxOutcome::Written
+               : c == QLatin1Char('-') ? xTxOutcome::Refused
+                                       : xTxOutcome::Interrupted;
+    };
+    QVector<xTxOutcome::Result> results;
+    for (const QString& step : steps.split(QLatin1Char(' ')))
+        results << result(step.back());
+    int queries = 0;
+    m_Road->answerer()->setRule([&](int, const QByteArray& bytes) {
+        return bytes == query ? results.value(queries++, xTxOutcome::Written) : xTxOutcome::Written;
+    });
+    const auto ruleGone = qScopeGuard([this] { m_Road->answerer()->setRule({}); });
     send(xMsg::Session_Connected);
     QTRY_VERIFY(m_Agent->isConnected());
-    const int outcomes = seen(xMsg::Session_DataTransmit_Outcome).size();
-    send(xMsg::Query_Version);
-    // Both lines had their outcome: the bridge-off written, the query refused.
-    QTRY_VERIFY(seen(xMsg::Session_DataTransmit_Outcome).size() >= outcomes + 2);
-    const QVector<xMsgEntry> told = seen(xMsg::Session_DataTransmit_Outcome).mid(outcomes);
-    QVERIFY(std::any_of(told.cbegin(), told.cend(), [](const xMsgEntry& e) {
-        return e.var.value<xTxOutcome>().result == xTxOutcome::Refused;
-    }));
+    const auto queryOutcomes = [this, &query] {
+        int n = 0;
+        for (const xMsgEntry& e : seen(xMsg::Session_DataTransmit_Outcome))
+            n += e.var.value<xTxOutcome>().item.bytes == query ? 1 : 0;
+        return n;
+    };
+    const bool waits = steps.startsWith(QLatin1Char('?'));
+    for (int k = 0; k < results.size(); ++k) {
+        m_Road->answerer()->setAnswering(!waits);
+        send(xMsg::Query_Version);
+        QTRY_COMPARE(sentLines().count(QString::fromLatin1(query)), k + 1);
+        if (!waits)
+            QTRY_COMPARE(queryOutcomes(), k + 1);
+    }
     send(xMsg::ImportSetting, path);
-    QTRY_VERIFY(!texts(xMsg::MsgBox_AutoClose).isEmpty());
+    const auto notices = [this] { return texts(xMsg::MsgBox_AutoClose); };
+    if (waits) {
+        // Nothing of the query has reached the unit: the import waits.
+        QTRY_VERIFY(!notices().isEmpty() || texts(xMsg::Update_ProgressDialogText).contains(qZarnAgent::identityWaitText()));
+        QVERIFY2(notices().isEmpty(), qPrintable(notices().join(QString())));
+        xTxOutcome outcome;
+        for (const xMsgEntry& e : seen(xMsg::Send_NMEA0183_Data))
+            if (xTxItem::fromPayload(e.var).bytes == query)
+                outcome.item = xTxItem::fromPayload(e.var);
+        QVERIFY(outcome.item.id != 0);
+        outcome.result = results.first();
+        outcome.reason = outcome.isWritten() ? QString() : QStringLiteral("refused by the test");
+        send(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(outcome));
+    }
+    QTRY_VERIFY(!notices().isEmpty());
     QVERIFY(!m_Agent->isImportRunning());
-    const QString notice = texts(xMsg::MsgBox_AutoClose).first();
+    const QString notice = notices().first();
     QVERIFY2(notice.startsWith(QStringLiteral("Settings import stopped after 0 line(s): ")), qPrintable(notice));
-    QVERIFY2(notice.endsWith(qZarnAgent::identityNotWrittenText()), qPrintable(notice));
+    QVERIFY2(notice.endsWith(told), qPrintable(notice));
 }
 
 // An import is refused, saying why, with no link (as the menu's is) and

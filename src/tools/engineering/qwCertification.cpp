@@ -26,6 +26,8 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kTestTypeCaptions[qwCertification::TestTypeCount] = {
@@ -41,6 +43,8 @@ constexpr int kTestCommands[qwCertification::TestTypeCount][2] = {{1, 3}, {2, 4}
 
 const char* const kNoMap = "Device type unknown: no stop command was sent.";
 const char* const kStartNotSent = QT_TRANSLATE_NOOP("xqLanguist", "The test was not sent (%1): nothing transmits.");
+const char* const kStartNotSentAgain = QT_TRANSLATE_NOOP(
+    "xqLanguist", "The test was not sent (%1); another start of it went: the device may be transmitting.");
 const char* const kStopNotSent =
     QT_TRANSLATE_NOOP("xqLanguist", "The stop was not sent (%1): the device may still be transmitting.");
 const char* const kMayStillTransmit = QT_TRANSLATE_NOOP(
@@ -313,29 +317,46 @@ void qwCertification::sendCommands()
         const quint64 id = sendItem(xMsg::Send_NMEA0183_Data, xTxItem::lineBytes(line));
         // The test line keys the transmitter: from now on a stop is due.
         if (id != 0 && line.startsWith(QLatin1String("$PZRN,C,TST,")) && m_MapProductType != 0) {
-            m_StartId = id;
+            if (!xqTestTransmission::isRunning()) { // a test afresh: what went before was stopped
+                m_PendingStarts.clear();
+                m_LastStartWent = 0;
+            }
+            m_PendingStarts.append(id);
             xqTestTransmission::start(m_MapProductType);
         }
     }
+}
+
+bool qwCertification::startedSinceStop() const
+{
+    return m_LastStartWent > m_LastStopWritten
+           || std::any_of(m_PendingStarts.cbegin(), m_PendingStarts.cend(),
+                          [this](quint64 id) { return id > m_LastStopWritten; });
 }
 
 void qwCertification::takeOutcome(const xTxOutcome& outcome)
 {
     if (outcome.item.id == 0)
         return;
-    if (outcome.item.id == m_StartId) {
-        m_StartId = 0;
+    if (m_PendingStarts.removeOne(outcome.item.id)) {
         // Interrupted: it was on its way when the link ended, and the device
         // may have it and transmit. Only a line that never went out leaves
-        // nothing keyed.
-        if (!outcome.isWritten() && outcome.result != xTxOutcome::Interrupted) {
+        // nothing keyed, unless another start went or may still go.
+        if (outcome.isWritten() || outcome.result == xTxOutcome::Interrupted) {
+            m_LastStartWent = std::max(m_LastStartWent, outcome.item.id);
+        } else if (startedSinceStop()) {
+            showNotice(xqLanguist::tr(kStartNotSentAgain).arg(outcome.reason));
+        } else {
             xqTestTransmission::stopped(); // the device never heard it
             showNotice(xqLanguist::tr(kStartNotSent).arg(outcome.reason));
         }
     } else if (outcome.item.id == m_StopId) {
         m_StopId = 0;
         if (outcome.isWritten()) {
-            xqTestTransmission::stopped();
+            m_LastStopWritten = outcome.item.id;
+            // A start pressed after it went behind it: that test transmits.
+            if (!startedSinceStop())
+                xqTestTransmission::stopped();
         } else {
             showNotice(xqLanguist::tr(kStopNotSent).arg(outcome.reason));
             // Still keyed as far as anyone knows: the page says so again.

@@ -11,11 +11,13 @@
 // that follows the product detection, so a fresh connection has it.
 //
 // A test started is a transmitter keyed until a stop was written to the link
-// (xqTestTransmission): the connection bar and the main window ask before
-// they end the link or the program. The stop is the one of the product the
-// test started on, also after a lost link and a reconnection. A start or a
-// stop the link did not write is said so in the page; a start the link's end
-// interrupted may have reached the device and still counts as keyed.
+// after every test line that went (xqTestTransmission): the connection bar
+// and the main window ask before they end the link or the program. A start
+// the link refused ends nothing another start keyed. The stop is the one of
+// the product the test started on, also after a lost link and a
+// reconnection. A start or a stop the link did not write is said so in the
+// page; a start the link's end interrupted may have reached the device and
+// still counts as keyed.
 // Reconnected while a test was never stopped, the page says the device may
 // still transmit and keeps the choices and "Start Tx" disabled until
 // "Stop Tx" is pressed.
@@ -24,6 +26,8 @@
 
 #include "device/xCommandMap.h"
 #include "widgets/base/xqWidget.h"
+
+#include <QVector>
 
 #include <array>
 #include <map>
@@ -103,8 +107,15 @@ private:
     std::unique_ptr<xCommandMap> m_CommandMapObject;
     std::map<int, std::string> m_CommandMap;
     int m_MapProductType = 0; // the product the map belongs to
-    quint64 m_StartId = 0;    // the test line of the last start, until its outcome
-    quint64 m_StopId = 0;     // the last stop, until its outcome
+    // The test lines handed to the link whose outcome has not come, the latest
+    // one that went, and the latest stop written: ids grow, so a line handed
+    // after another has the greater one.
+    QVector<quint64> m_PendingStarts;
+    quint64 m_LastStartWent = 0;
+    quint64 m_LastStopWritten = 0;
+    quint64 m_StopId = 0; // the last stop, until its outcome
+    // A test line that went, or may still go, after the latest stop written.
+    bool startedSinceStop() const;
     bool m_MayStillTransmit = false; // reconnected with a test never stopped
 
     QButtonGroup* m_TestGroup = nullptr;

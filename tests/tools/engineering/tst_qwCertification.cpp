@@ -101,6 +101,8 @@ private slots:
     void reconnectedDuringATest();
     void startLineOutcome_data();
     void startLineOutcome();
+    void startsAndStopsInTurn_data();
+    void startsAndStopsInTurn();
     void transmissionAcrossADroppedLink_data();
     void transmissionAcrossADroppedLink();
     void transmitterNotLeftKeyed_data();
@@ -444,6 +446,73 @@ void tst_qwCertification::startLineOutcome()
              qPrintable(page.noticeText()));
     QCOMPARE(page.startButton()->isEnabled(), !keyed);
     QVERIFY(page.stopButton()->isEnabled());
+}
+
+void tst_qwCertification::startsAndStopsInTurn_data()
+{
+    // Steps, in order: "S" presses Start Tx, "P" presses Stop Tx; "S2+" and
+    // "S2-" are the link's outcome of the second start's test line (written,
+    // refused), "P1+" and "P1-" that of the first stop.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("keyed"); // a stop is due at the end
+    QTest::newRow("a-refused-start-after-a-written-one") << "S S1+ S S2-" << true;
+    QTest::newRow("two-starts-in-flight-the-later-refused") << "S S S1+ S2-" << true;
+    QTest::newRow("two-starts-in-flight-the-earlier-refused") << "S S S1- S2+" << true;
+    QTest::newRow("a-start-pressed-before-the-stops-outcome") << "S S1+ P S P1+ S2+" << true;
+    QTest::newRow("a-start-refused-after-a-written-stop") << "S S1+ P P1+ S S2-" << false;
+    QTest::newRow("a-stop-after-two-starts") << "S S S1+ S2+ P P1+" << false;
+    QTest::newRow("a-stop-the-link-refused") << "S S1+ P P1-" << true;
+}
+
+// Several starts and stops, their outcomes coming after the next press: the
+// device transmits while a test line that went is not followed by a stop that
+// went. A refused start ends nothing an earlier one keyed, and a stop's
+// outcome does not end a test started after it.
+void tst_qwCertification::startsAndStopsInTurn()
+{
+    QFETCH(QString, steps);
+    QFETCH(bool, keyed);
+    C::setSessionConnected(true);
+    const auto cleanup = qScopeGuard([] {
+        C::setSessionConnected(false);
+        xqTestTransmission::stopped();
+    });
+    qwCertification page;
+    tSent sent(page);
+    page.handleMsg(xMsg::Session_Connected, QVariant());
+    announce(page, xZarnDeviceInfo::Product_K765);
+    page.testTypeBox(qwCertification::Test_CarrierPower)->click();
+    QList<xTxItem> starts;
+    QList<xTxItem> stops;
+    const QByteArray stopLine = QByteArray::fromStdString(page.commandMap().at(qwCertification::StopCommand));
+    for (const QString& step : steps.split(QLatin1Char(' '))) {
+        if (step == QLatin1String("S") || step == QLatin1String("P")) {
+            const bool start = step == QLatin1String("S");
+            QVERIFY2((start ? page.startButton() : page.stopButton())->isEnabled(), qPrintable(step));
+            const int before = sent.items.size();
+            const int had = (start ? starts : stops).size();
+            (start ? page.startButton() : page.stopButton())->click();
+            for (const xTxItem& item : sent.items.mid(before)) {
+                if (start && item.bytes.startsWith("$PZRN,C,TST,10005,"))
+                    starts << item;
+                else if (!start && item.bytes == stopLine)
+                    stops << item;
+            }
+            QCOMPARE((start ? starts : stops).size(), had + 1); // the press sent its line
+            continue;
+        }
+        const QList<xTxItem>& items = step.startsWith(QLatin1Char('S')) ? starts : stops;
+        const int n = step.mid(1, 1).toInt();
+        QVERIFY2(n >= 1 && n <= items.size(), qPrintable(step));
+        xTxOutcome outcome;
+        outcome.item = items.at(n - 1);
+        outcome.result = step.endsWith(QLatin1Char('+')) ? xTxOutcome::Written : xTxOutcome::Refused;
+        outcome.reason = outcome.isWritten() ? QString() : QString(xTxOutcome::QueueFull);
+        page.handleMsg(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(outcome));
+    }
+    QCOMPARE(xqTestTransmission::isRunning(), keyed);
+    // A refused start never tells that nothing transmits while something does.
+    QVERIFY2(!keyed || !page.noticeText().contains(QStringLiteral("nothing transmits")), qPrintable(page.noticeText()));
 }
 
 void tst_qwCertification::transmissionAcrossADroppedLink_data()
