@@ -2214,6 +2214,10 @@ Then select a point to connect.</translation>
         <translation>The test was not sent (%1): nothing transmits.</translation>
     </message>
     <message>
+        <source>The test was not sent (%1); another start of it went: the device may be transmitting.</source>
+        <translation>The test was not sent (%1); another start of it went: the device may be transmitting.</translation>
+    </message>
+    <message>
         <source>The stop was not sent (%1): the device may still be transmitting.</source>
         <translation>The stop was not sent (%1): the device may still be transmitting.</translation>
     </message>

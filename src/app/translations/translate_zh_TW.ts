@@ -2214,6 +2214,10 @@ Then select a point to connect.</source>
         <translation>測試未送出 (%1)：目前沒有任何發送。</translation>
     </message>
     <message>
+        <source>The test was not sent (%1); another start of it went: the device may be transmitting.</source>
+        <translation>測試未送出 (%1)；另一次啟動已送出：裝置可能正在發送。</translation>
+    </message>
+    <message>
         <source>The stop was not sent (%1): the device may still be transmitting.</source>
         <translation>停止命令未送出 (%1)：裝置可能仍在發送。</translation>
     </message>
