@@ -939,10 +939,22 @@ void tst_qZarnAgent::importWaitsForTheIdentity()
     // the agent behind it has handled them: a marker of the test's proves
     // nothing about the agent, so its query is waited for itself.
     const QString versionQuery = QStringLiteral("$AIAIQ,VER*3C\r\n");
+    // The answer's time runs from the first query the link wrote, with the
+    // interval set then: the test changes it only once the link has written it.
+    const auto written = [&] {
+        int n = 0;
+        for (const xMsgEntry& e : seen(xMsg::Session_DataTransmit_Outcome)) {
+            const xTxOutcome outcome = e.var.value<xTxOutcome>();
+            n += outcome.isWritten() && outcome.item.text() == versionQuery ? 1 : 0;
+        }
+        return n;
+    };
     if (query != QLatin1String("none")) {
         send(xMsg::Query_Version);
-        if (query != QLatin1String("held"))
+        if (query != QLatin1String("held")) {
             QTRY_COMPARE(sentLines().count(versionQuery), 1);
+            QTRY_COMPARE(written(), 1);
+        }
     }
     if (query == QLatin1String("twice")) {
         // A second query does not push the first one's answer time back (the
@@ -951,6 +963,7 @@ void tst_qZarnAgent::importWaitsForTheIdentity()
         m_Agent->setIntervals(intervals);
         send(xMsg::Query_Version);
         QTRY_COMPARE(sentLines().count(versionQuery), 2);
+        QTRY_COMPARE(written(), 2);
         QVERIFY(m_Agent->importStop().isEmpty());
     }
     if (query == QLatin1String("late"))
