@@ -94,6 +94,8 @@ public:
 
     bool isConnected() const { return m_Connected; }
     bool isQueryLocked() const { return m_QueryLock; }
+    // The link wrote a version query of the agent's on this link.
+    bool isVersionQueryWritten() const { return m_VersionQueryWritten; }
     bool isCommandRunning() const;
     // The running batch's next line waits: the link is held (xqLinkHold).
     bool isCommandHeld() const;

@@ -940,7 +940,8 @@ void tst_qZarnAgent::importWaitsForTheIdentity()
     // nothing about the agent, so its query is waited for itself.
     const QString versionQuery = QStringLiteral("$AIAIQ,VER*3C\r\n");
     // The answer's time runs from the first query the link wrote, with the
-    // interval set then: the test changes it only once the link has written it.
+    // interval set then: the test changes it only once the agent has taken
+    // the write (the hub shows the outcome before the agent behind it).
     const auto written = [&] {
         int n = 0;
         for (const xMsgEntry& e : seen(xMsg::Session_DataTransmit_Outcome)) {
@@ -954,6 +955,7 @@ void tst_qZarnAgent::importWaitsForTheIdentity()
         if (query != QLatin1String("held")) {
             QTRY_COMPARE(sentLines().count(versionQuery), 1);
             QTRY_COMPARE(written(), 1);
+            QTRY_VERIFY(m_Agent->isVersionQueryWritten());
         }
     }
     if (query == QLatin1String("twice")) {
