@@ -128,7 +128,7 @@ option(ZARN_PCH "Precompile the Qt and standard headers of the Qt libraries and 
 # Kept to headers most sources include: each one costs every source of its set a
 # little even when unused, while a rare header costs only its includers.
 set(ZARN_PCH_STD <algorithm> <array> <atomic> <cstdint> <cstring> <functional> <map>
-    <memory> <optional> <string> <string_view> <utility> <vector>)
+    <memory> <mutex> <optional> <string> <string_view> <utility> <vector>)
 set(ZARN_PCH_QTCORE <QByteArray> <QDateTime> <QDebug> <QDir> <QFile> <QList> <QMutex>
     <QObject> <QPointer> <QString> <QStringList> <QThread> <QTimer> <QVariant> <QVector>)
 set(ZARN_PCH_QTWIDGETS <QBoxLayout> <QColor> <QFont> <QIcon> <QLabel> <QPainter> <QPixmap>
@@ -277,7 +277,11 @@ function(zarn_library name)
             set_source_files_properties(${own} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
         endif()
         if(NOT TARGET Qt5::Core)
-            return() # the model layer: no Qt, nothing to moc
+            # The model layer: no Qt, nothing to moc. Its sources compile one by one
+            # (see above), so the standard headers they share are worth precompiling:
+            # a quarter of its processor time in the fuzz tree, a fifth in the ASan one.
+            zarn_precompile(${name})
+            return()
         endif()
         set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
         zarn_precompile(${name})
