@@ -106,8 +106,8 @@ endif()
 # Qt and compiles file by file (its files share local names).
 option(ZARN_UNITY_BUILD "Compile the Qt layers' sources in batches (unity build)" OFF)
 
-# Precompiled headers. Every Qt library and every test program parses the same
-# Qt and standard headers; they are compiled once per set of compile flags (a
+# Precompiled headers. Every library and every test program parses the same
+# standard headers (and the Qt ones above the model); they are compiled once per set of compile flags (a
 # precompiled header only fits sources compiled with the flags it was made
 # with) and reused by every library and test with that set. The sets are found
 # from the flags themselves, so a new library or test folder gets its
@@ -123,7 +123,7 @@ if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
 else()
     set(zarn_pch_default ON)
 endif()
-option(ZARN_PCH "Precompile the Qt and standard headers of the Qt libraries and the tests"
+option(ZARN_PCH "Precompile the Qt and standard headers of the layers and the tests"
        ${zarn_pch_default})
 # Kept to headers most sources include: each one costs every source of its set a
 # little even when unused, while a rare header costs only its includers.
