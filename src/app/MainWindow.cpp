@@ -202,6 +202,10 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
     // the start, and the first visit of a page does not make the window grow
     // under the pointer.
     ensurePolished();
+    // A layout keeps each widget's sizes until that widget's geometry is
+    // said to change, and a change inside a page never shown stops there.
+    for (QWidget* widget : findChildren<QWidget*>())
+        widget->updateGeometry();
     for (QLayout* layout : findChildren<QLayout*>())
         layout->invalidate();
     adjustSize();
@@ -479,7 +483,9 @@ void MainWindow::addPage(int id)
     const xPageRegistry::Make make = xPageRegistry::creator(id);
     if (row && make) {
         qDebug() << row->creatorName;
-        QWidget* page = make(m_CentralWidget);
+        // Built where the tab widget keeps it: a built page moved to another
+        // parent has every widget in it styled again.
+        QWidget* page = make(m_TabWidget->pageParent());
         if (page) {
             m_Pages[std::size_t(id)] = page;
             const QIcon icon = xqIcon::updateIconTheme(QString::fromUtf8(row->icon),

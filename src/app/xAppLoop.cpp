@@ -89,7 +89,10 @@ void xAppLoop::tellSaveProblem()
 
 void xAppLoop::runOne(QWidget* window)
 {
-    window->setWindowFlags(Qt::Window);
+    // Setting the flags re-parents the window, which styles every widget in it
+    // again: a window that already has a plain window's flags keeps them.
+    if (window->windowFlags() != QWidget(nullptr, Qt::Window).windowFlags())
+        window->setWindowFlags(Qt::Window);
     window->setFont(QApplication::font());
     if (window->metaObject()->indexOfSignal("exited()") >= 0)
         QObject::connect(window, SIGNAL(exited()), qApp, SLOT(quit()));
