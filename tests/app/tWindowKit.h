@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
@@ -50,7 +51,10 @@ public:
     explicit tBusLog(MainWindow& window)
     {
         QObject::connect(window.messageCenter(), &qMessageCenter::signal_SendMsgObject2, window.messageCenter(),
-                         [this](int msg, const QVariant& var) { m_Entries.push_back({msg, var}); });
+                         [this](int msg, const QVariant& var) {
+                             m_Entries.push_back({msg, var});
+                             ++m_Counts[msg];
+                         });
     }
     QList<QVariant> payloads(int msg) const
     {
@@ -60,7 +64,9 @@ public:
                 out << e.second;
         return out;
     }
-    int count(int msg) const { return payloads(msg).size(); }
+    // Kept as the messages come: waits ask for counts at every event, and a
+    // log kept over a whole program's rows holds many thousands.
+    int count(int msg) const { return m_Counts.value(msg); }
     // The ids carried, in order.
     QList<int> ids() const
     {
@@ -69,10 +75,15 @@ public:
             out << e.first;
         return out;
     }
-    void clear() { m_Entries.clear(); }
+    void clear()
+    {
+        m_Entries.clear();
+        m_Counts.clear();
+    }
 
 private:
     std::vector<std::pair<int, QVariant>> m_Entries;
+    QHash<int, int> m_Counts;
 };
 
 // While it lives, the connection bar lists those of these ports that exist

@@ -293,6 +293,13 @@ void tst_xAppLoop::gateRestartsIntoEngineeringMode()
     QStringList journal;
     std::unique_ptr<tBusLog> firstBus;
     int built = 0;
+    // The gate lives in the status bar and the restart loop: both windows'
+    // pages and tools are stubs. A real engineering window, every tool
+    // built, cost ten times the rest of this check; the program starting in
+    // each personality builds one, and restartLeavesNoLinkBehind restarts
+    // real pages under a live read.
+    tStubPages stubs;
+    tStubTools tools;
     const int status = xAppLoop::run([&]() -> QWidget* {
         auto* window = new MainWindow(Qt::Window, nullptr);
         window->setMsgBoxSeam(&seam);
