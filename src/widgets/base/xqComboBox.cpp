@@ -10,7 +10,9 @@
 xqComboBox::xqComboBox(QWidget* parent) : QComboBox(parent)
 {
     xqStyledWidget::joinPageGroup(this);
-    setupView(this);
+    setMaxVisibleItems(10);
+    xqStyleSheet::setDefaultProperties(this);
+    xqStyleSheet::setThefontFamily(this, xqStyleSheet::monospacedFont());
 }
 
 void xqComboBox::init(QWidget* widget)
@@ -18,9 +20,29 @@ void xqComboBox::init(QWidget* widget)
     setupView(widget);
 }
 
+void xqComboBox::showPopup()
+{
+    ensureView();
+    QComboBox::showPopup();
+}
+
+void xqComboBox::setItemDelegate(QAbstractItemDelegate* delegate)
+{
+    ensureView();
+    QComboBox::setItemDelegate(delegate);
+}
+
+void xqComboBox::ensureView()
+{
+    if (!m_ViewMade)
+        setView(new xqListView(this)); // the combo box takes it over
+    m_ViewMade = true;
+}
+
 void xqComboBox::setupView(QWidget* fontTarget)
 {
     setView(new xqListView(fontTarget)); // the combo box takes it over
+    m_ViewMade = true;
     setMaxVisibleItems(10);
     xqStyleSheet::setDefaultProperties(fontTarget);
     xqStyleSheet::setThefontFamily(this, xqStyleSheet::monospacedFont());
@@ -89,6 +111,7 @@ void xqComboBox::setItemShow(int index, bool show)
 {
     if (index < 0 || index >= count())
         return;
+    ensureView(); // the rows hidden on the list the popup shows
     if (auto* list = qobject_cast<QListView*>(view()))
         list->setRowHidden(index, !show);
     setItemEnabled(index, show);

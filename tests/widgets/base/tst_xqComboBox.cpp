@@ -135,12 +135,15 @@ void tst_xqComboBox::hideAndShowItems()
 {
     xqComboBox box;
     fill(box, {"A=0", "B=1", "C=2", "D=3"});
-    auto* list = qobject_cast<QListView*>(box.view());
     auto* items = qobject_cast<QStandardItemModel*>(box.model());
-    QVERIFY(list && items);
+    QVERIFY(items);
     const Qt::ItemFlags usable = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     const Qt::ItemFlags others = items->item(2)->flags() & ~usable;
+    // Hidden before the popup was ever opened: the list it opens on hides it.
     box.setItemShow(2, false);
+    box.showPopup();
+    auto* list = qobject_cast<xqListView*>(box.view());
+    QVERIFY(list);
     QVERIFY(list->isRowHidden(2));
     QCOMPARE(items->item(2)->flags() & usable, Qt::ItemFlags());
     QCOMPARE(items->item(2)->flags() & ~usable, others);
@@ -154,6 +157,8 @@ void tst_xqComboBox::hideAndShowItems()
     box.setItemEnabled(-1, false);
     for (int row : {0, 3})
         QCOMPARE(items->item(row)->flags() & usable, usable);
+    QCOMPARE(box.view(), list);
+    box.hidePopup();
 }
 
 void tst_xqComboBox::widthOfTheLongestText_data()
@@ -206,8 +211,15 @@ void tst_xqComboBox::hoverCursor()
 void tst_xqComboBox::popupListAndDelegate()
 {
     xqComboBox box;
-    QVERIFY(qobject_cast<xqListView*>(box.view()));
+    box.addItem(QStringLiteral("one"));
     QCOMPARE(box.maxVisibleItems(), 10);
+    // A delegate set before the popup was ever opened draws its items.
+    auto* rows = new xqComboBoxItemDelegate(&box);
+    box.setItemDelegate(rows);
+    box.showPopup(); // the popup the user opens
+    QVERIFY(qobject_cast<xqListView*>(box.view()));
+    QCOMPARE(box.view()->itemDelegate(), rows);
+    box.hidePopup();
 
     xqListView list;
     list.setMinimumWidth(33);
