@@ -5,6 +5,7 @@
 #include "widgets/base/xqStepRules.h"
 #include "widgets/base/xqStyledWidget.h"
 
+#include <QEvent>
 #include <QStandardItemModel>
 
 xqComboBox::xqComboBox(QWidget* parent) : QComboBox(parent)
@@ -13,6 +14,19 @@ xqComboBox::xqComboBox(QWidget* parent) : QComboBox(parent)
     setMaxVisibleItems(10);
     xqStyleSheet::setDefaultProperties(this);
     xqStyleSheet::setThefontFamily(this, xqStyleSheet::monospacedFont());
+    m_Building = false;
+}
+
+void xqComboBox::changeEvent(QEvent* event)
+{
+    // QComboBox hands a new font to its popup, making the popup for it: the
+    // fonts set while the box is built skip that (no size hint is computed
+    // yet, and the popup takes the box's font when it is made).
+    if (m_Building && event->type() == QEvent::FontChange) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
 }
 
 void xqComboBox::init(QWidget* widget)

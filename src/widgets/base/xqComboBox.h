@@ -3,10 +3,10 @@
 // integer, sometimes a character) as their Qt::UserRole data: a page selects
 // the device's value by its code and reads the code of the chosen item.
 // Tracked by the page it is made on; single items can be disabled or hidden;
-// the popup is an xqListView, made when first needed (shown, or an item
-// hidden): a page builds dozens of combo boxes whose popups are never opened,
-// and the popup's container and views cost a third of a composer page's
-// construction.
+// the popup is an xqListView, made when first needed (shown, an item hidden,
+// a delegate set): a page builds dozens of combo boxes whose popups are never
+// opened, and the popup's container and views cost a third of a composer
+// page's construction.
 //
 // GUI thread only.
 
@@ -63,6 +63,7 @@ signals:
     void hovered(bool isHovered);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -72,6 +73,7 @@ private:
     void ensureView();
 
     bool m_ViewMade = false;
+    bool m_Building = true; // the constructor's fonts pass no popup on
     int m_PreviousData = -1;
     xqOverrideCursor m_Cursor{this};
 };

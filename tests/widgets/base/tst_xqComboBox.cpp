@@ -41,6 +41,7 @@ private slots:
     void hoverCursor_data();
     void hoverCursor();
     void popupListAndDelegate();
+    void sizeFollowsALaterFont();
 };
 
 void tst_xqComboBox::selectByCode_data()
@@ -206,6 +207,20 @@ void tst_xqComboBox::hoverCursor()
     xCursorStack::sendLeave(&box);
     QCOMPARE(xCursorStack::peek(), QStringList{"busy"});
     QCOMPARE(hovered.size(), 2);
+}
+
+// A font set once the box is built (the theme's size changed) resizes it:
+// only the constructor's own fonts leave the popup alone.
+void tst_xqComboBox::sizeFollowsALaterFont()
+{
+    xqComboBox box;
+    box.addItem(QStringLiteral("a fairly long entry"));
+    const QSize before = box.sizeHint();
+    QFont larger = box.font();
+    larger.setPointSize(larger.pointSize() * 2);
+    box.setFont(larger);
+    QVERIFY2(box.sizeHint().width() > before.width(),
+             qPrintable(QStringLiteral("%1 wide, as before").arg(box.sizeHint().width())));
 }
 
 void tst_xqComboBox::popupListAndDelegate()
