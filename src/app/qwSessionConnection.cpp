@@ -130,6 +130,9 @@ void qwSessionConnection::init()
 
     m_PortListBox = new xqComboBox(m_SerialRow);
     m_BaudList = new xqComboBox(m_SerialRow);
+    // Its popup made now, before the list's own style below: the popup keeps
+    // the application's.
+    m_BaudList->init(m_BaudList);
     m_BtnRefresh = new xqPushButton(m_SerialRow);
     m_BtnRefresh->setTheProperty(3);
     m_BtnRefresh->setIcon(QIcon(QStringLiteral(":/refresh.png")));

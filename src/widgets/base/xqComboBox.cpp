@@ -5,12 +5,28 @@
 #include "widgets/base/xqStepRules.h"
 #include "widgets/base/xqStyledWidget.h"
 
+#include <QEvent>
 #include <QStandardItemModel>
 
 xqComboBox::xqComboBox(QWidget* parent) : QComboBox(parent)
 {
     xqStyledWidget::joinPageGroup(this);
-    setupView(this);
+    setMaxVisibleItems(10);
+    xqStyleSheet::setDefaultProperties(this);
+    xqStyleSheet::setThefontFamily(this, xqStyleSheet::monospacedFont());
+    m_Building = false;
+}
+
+void xqComboBox::changeEvent(QEvent* event)
+{
+    // QComboBox hands a new font to its popup, making the popup for it: the
+    // fonts set while the box is built skip that (no size hint is computed
+    // yet, and the popup takes the box's font when it is made).
+    if (m_Building && event->type() == QEvent::FontChange) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
 }
 
 void xqComboBox::init(QWidget* widget)
@@ -18,9 +34,29 @@ void xqComboBox::init(QWidget* widget)
     setupView(widget);
 }
 
+void xqComboBox::showPopup()
+{
+    ensureView();
+    QComboBox::showPopup();
+}
+
+void xqComboBox::setItemDelegate(QAbstractItemDelegate* delegate)
+{
+    ensureView();
+    QComboBox::setItemDelegate(delegate);
+}
+
+void xqComboBox::ensureView()
+{
+    if (!m_ViewMade)
+        setView(new xqListView(this)); // the combo box takes it over
+    m_ViewMade = true;
+}
+
 void xqComboBox::setupView(QWidget* fontTarget)
 {
     setView(new xqListView(fontTarget)); // the combo box takes it over
+    m_ViewMade = true;
     setMaxVisibleItems(10);
     xqStyleSheet::setDefaultProperties(fontTarget);
     xqStyleSheet::setThefontFamily(this, xqStyleSheet::monospacedFont());
@@ -89,6 +125,7 @@ void xqComboBox::setItemShow(int index, bool show)
 {
     if (index < 0 || index >= count())
         return;
+    ensureView(); // the rows hidden on the list the popup shows
     if (auto* list = qobject_cast<QListView*>(view()))
         list->setRowHidden(index, !show);
     setItemEnabled(index, show);

@@ -3,7 +3,10 @@
 // integer, sometimes a character) as their Qt::UserRole data: a page selects
 // the device's value by its code and reads the code of the chosen item.
 // Tracked by the page it is made on; single items can be disabled or hidden;
-// the popup is an xqListView.
+// the popup is an xqListView, made when first needed (shown, an item hidden,
+// a delegate set): a page builds dozens of combo boxes whose popups are never
+// opened, and the popup's container and views cost a third of a composer
+// page's construction.
 //
 // GUI thread only.
 
@@ -21,6 +24,11 @@ public:
 
     // The popup set-up again, with the theme's font on the given widget.
     void init(QWidget* widget);
+
+    void showPopup() override;
+    // The delegate of the popup's list, made first (a delegate set on the
+    // list Qt makes in the meantime would go with it).
+    void setItemDelegate(QAbstractItemDelegate* delegate);
 
     void addItem_Int(const QString& text, int value);
     // Selects the first item with the code and takes the selection as
@@ -55,12 +63,17 @@ signals:
     void hovered(bool isHovered);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
     void setupView(QWidget* fontTarget);
+    // The popup's list made, once.
+    void ensureView();
 
+    bool m_ViewMade = false;
+    bool m_Building = true; // the constructor's fonts pass no popup on
     int m_PreviousData = -1;
     xqOverrideCursor m_Cursor{this};
 };

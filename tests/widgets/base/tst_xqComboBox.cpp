@@ -41,6 +41,7 @@ private slots:
     void hoverCursor_data();
     void hoverCursor();
     void popupListAndDelegate();
+    void sizeFollowsALaterFont();
 };
 
 void tst_xqComboBox::selectByCode_data()
@@ -135,12 +136,15 @@ void tst_xqComboBox::hideAndShowItems()
 {
     xqComboBox box;
     fill(box, {"A=0", "B=1", "C=2", "D=3"});
-    auto* list = qobject_cast<QListView*>(box.view());
     auto* items = qobject_cast<QStandardItemModel*>(box.model());
-    QVERIFY(list && items);
+    QVERIFY(items);
     const Qt::ItemFlags usable = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     const Qt::ItemFlags others = items->item(2)->flags() & ~usable;
+    // Hidden before the popup was ever opened: the list it opens on hides it.
     box.setItemShow(2, false);
+    box.showPopup();
+    auto* list = qobject_cast<xqListView*>(box.view());
+    QVERIFY(list);
     QVERIFY(list->isRowHidden(2));
     QCOMPARE(items->item(2)->flags() & usable, Qt::ItemFlags());
     QCOMPARE(items->item(2)->flags() & ~usable, others);
@@ -154,6 +158,8 @@ void tst_xqComboBox::hideAndShowItems()
     box.setItemEnabled(-1, false);
     for (int row : {0, 3})
         QCOMPARE(items->item(row)->flags() & usable, usable);
+    QCOMPARE(box.view(), list);
+    box.hidePopup();
 }
 
 void tst_xqComboBox::widthOfTheLongestText_data()
@@ -203,11 +209,32 @@ void tst_xqComboBox::hoverCursor()
     QCOMPARE(hovered.size(), 2);
 }
 
+// A font set once the box is built (the theme's size changed) resizes it:
+// only the constructor's own fonts leave the popup alone.
+void tst_xqComboBox::sizeFollowsALaterFont()
+{
+    xqComboBox box;
+    box.addItem(QStringLiteral("a fairly long entry"));
+    const QSize before = box.sizeHint();
+    QFont larger = box.font();
+    larger.setPointSize(larger.pointSize() * 2);
+    box.setFont(larger);
+    QVERIFY2(box.sizeHint().width() > before.width(),
+             qPrintable(QStringLiteral("%1 wide, as before").arg(box.sizeHint().width())));
+}
+
 void tst_xqComboBox::popupListAndDelegate()
 {
     xqComboBox box;
-    QVERIFY(qobject_cast<xqListView*>(box.view()));
+    box.addItem(QStringLiteral("one"));
     QCOMPARE(box.maxVisibleItems(), 10);
+    // A delegate set before the popup was ever opened draws its items.
+    auto* rows = new xqComboBoxItemDelegate(&box);
+    box.setItemDelegate(rows);
+    box.showPopup(); // the popup the user opens
+    QVERIFY(qobject_cast<xqListView*>(box.view()));
+    QCOMPARE(box.view()->itemDelegate(), rows);
+    box.hidePopup();
 
     xqListView list;
     list.setMinimumWidth(33);
