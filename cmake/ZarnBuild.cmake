@@ -134,6 +134,17 @@ set(ZARN_PCH_QTCORE <QByteArray> <QDateTime> <QDebug> <QDir> <QFile> <QList> <QM
 set(ZARN_PCH_QTWIDGETS <QBoxLayout> <QColor> <QFont> <QIcon> <QLabel> <QPainter> <QPixmap>
     <QPushButton> <QWidget>)
 set(ZARN_PCH_QTTEST <QtTest>)
+# And for the tests that link the test doubles, the project's headers most of
+# them include from the doubles and the layers under them (never from a layer
+# above, whose classes a test may stand in for): the whole road (the simulated
+# device, the agent and the bus under it), the messages and the device's
+# stores. Each took an including test up to a second to parse; here they are
+# parsed, and their templates instantiated, once for all of them.
+set(ZARN_PCH_TESTSUPPORT)
+foreach(header tests/support/xWholeRoad.h src/core/xMsg.h src/core/xZarnAppConfig.h
+               src/model/device/xData_NmeaCommon.h src/model/device/xZarnDeviceInfo.h)
+    list(APPEND ZARN_PCH_TESTSUPPORT "${PROJECT_SOURCE_DIR}/${header}")
+endforeach()
 
 # The targets that <items> link, directly or through the targets they link.
 function(_zarn_link_closure out)
@@ -188,6 +199,10 @@ function(zarn_precompile target)
     endforeach()
     get_target_property(type ${target} TYPE)
     list(APPEND flags "${type}")
+    # The test doubles' headers are in the sets of their users alone.
+    if(zarn_testsupport IN_LIST closure)
+        list(APPEND flags "zarn_testsupport")
+    endif()
     # Layers that reach the same libraries by other roads share one set.
     list(SORT flags)
     list(REMOVE_DUPLICATES flags)
@@ -220,6 +235,9 @@ function(zarn_precompile target)
         endif()
         if(Qt5::Test IN_LIST closure)
             list(APPEND headers ${ZARN_PCH_QTTEST})
+        endif()
+        if(zarn_testsupport IN_LIST closure)
+            list(APPEND headers ${ZARN_PCH_TESTSUPPORT})
         endif()
         target_precompile_headers(${holder} PRIVATE ${headers})
         set_property(GLOBAL PROPERTY ZARN_PCH_${key} ${holder})
