@@ -138,9 +138,14 @@ void tst_MainWindowContrast::everyTextReadable()
 
     // The other theme chosen from the menu: nothing keeps the first one's
     // colours (rows, the status bar's fields).
+    // The window takes the new style sheet first and then tells its parts
+    // (the status bar, the tabs) over the bus: measured once that message has
+    // gone round, however long a loaded machine holds it.
     const QString before = window->styleSheet();
+    tBusLog bus(*window);
     window->handleMsg(xMsg::MenuAction, theme == C::Theme_Dark ? xMsg::MenuAction_ThemeLight : xMsg::MenuAction_ThemeDark);
     QTRY_VERIFY(window->styleSheet() != before);
+    QTRY_VERIFY(bus.count(xMsg::Update_StyleSheet) > 0);
     emit window->signal_Msg(xMsg::Update_GnssData, QStringLiteral("RMC")); // a position shown in the status bar
     measure(QStringLiteral("theme switched"));
 

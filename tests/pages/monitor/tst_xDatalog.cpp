@@ -338,6 +338,10 @@ void tst_xDatalog::consoleAgainstTheDevice()
         QVERIFY(road.adoptPage(console));
         QVERIFY(road.connectDevice(xSimDevice::K765, xSimDevice::Link(link)));
         QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 10000);
+        // The read may end on a query the device has not read yet (its
+        // answer's time ran out on a loaded machine): the console's line is
+        // looked for after every earlier one reached the device.
+        QTRY_VERIFY_WITH_TIMEOUT(!road.inFlight(), 10000);
         road.device()->clearReceived();
 
         road.device()->sendGnssFix();
