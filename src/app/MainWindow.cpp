@@ -48,6 +48,7 @@
 #include "widgets/views/xqScrollArea.h"
 #include "widgets/views/xqTabWidget.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
@@ -206,6 +207,13 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
     // said to change, and a change inside a page never shown stops there.
     for (QWidget* widget : findChildren<QWidget*>())
         widget->updateGeometry();
+    // A button also keeps its own size hint, taken before its page was
+    // polished, until a change event drops it (the Certification page's Stop
+    // Tx, 5 px short at size 9): each is told its style changed.
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        QEvent styleChange(QEvent::StyleChange);
+        QCoreApplication::sendEvent(button, &styleChange);
+    }
     for (QLayout* layout : findChildren<QLayout*>())
         layout->invalidate();
     adjustSize();

@@ -17,6 +17,19 @@ xqComboBox::xqComboBox(QWidget* parent) : QComboBox(parent)
     m_Building = false;
 }
 
+bool xqComboBox::event(QEvent* event)
+{
+    // QComboBox makes a popup of its own to handle these (a click, a wheel
+    // turn or a typed letter on the closed box, a later font): the xqListView
+    // is made first. A popup made with Qt's list under a style sheet and the
+    // list swapped after opens without its frame.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::Wheel || type == QEvent::KeyPress
+        || (type == QEvent::FontChange && !m_Building))
+        ensureView();
+    return QComboBox::event(event);
+}
+
 void xqComboBox::changeEvent(QEvent* event)
 {
     // QComboBox hands a new font to its popup, making the popup for it: the
@@ -48,9 +61,14 @@ void xqComboBox::setItemDelegate(QAbstractItemDelegate* delegate)
 
 void xqComboBox::ensureView()
 {
-    if (!m_ViewMade)
-        setView(new xqListView(this)); // the combo box takes it over
+    if (m_ViewMade)
+        return;
+    setView(new xqListView(this)); // the combo box takes it over
     m_ViewMade = true;
+    // The popup takes the box's font as a font change hands it over: under a
+    // style sheet a popup window inherits no font from its box.
+    QEvent fontChange(QEvent::FontChange);
+    QComboBox::changeEvent(&fontChange);
 }
 
 void xqComboBox::setupView(QWidget* fontTarget)

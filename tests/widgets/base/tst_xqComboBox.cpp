@@ -3,6 +3,8 @@
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqListView.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -42,6 +44,8 @@ private slots:
     void hoverCursor();
     void popupListAndDelegate();
     void sizeFollowsALaterFont();
+    void popupTheSameHoweverOpened_data();
+    void popupTheSameHoweverOpened();
 };
 
 void tst_xqComboBox::selectByCode_data()
@@ -221,6 +225,78 @@ void tst_xqComboBox::sizeFollowsALaterFont()
     box.setFont(larger);
     QVERIFY2(box.sizeHint().width() > before.width(),
              qPrintable(QStringLiteral("%1 wide, as before").arg(box.sizeHint().width())));
+}
+
+// However the user opens the popup of a box on a themed page, and whatever he
+// did first on the closed box (a letter typed, a wheel turn, an arrow key),
+// it is the popup showPopup() opens on an untouched box: the theme's list,
+// framed, with the box's font.
+void tst_xqComboBox::popupTheSameHoweverOpened_data()
+{
+    QTest::addColumn<QString>("first"); // what is done before the popup opens
+    QTest::addColumn<QString>("open");  // how it is opened
+    QTest::newRow("click") << "" << "click";
+    QTest::newRow("f4") << "" << "f4";
+    QTest::newRow("letter-then-f4") << "letter" << "f4";
+    QTest::newRow("letter-then-click") << "letter" << "click";
+    QTest::newRow("wheel-then-alt-down") << "wheel" << "alt-down";
+    QTest::newRow("down-then-click") << "down" << "click";
+}
+
+void tst_xqComboBox::popupTheSameHoweverOpened()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, open);
+    xqStyleSheet::setTheme(xqStyleSheet::xTheme_Light);
+    const auto plain = qScopeGuard([] { xqStyleSheet::setTheme(xqStyleSheet::xTheme_None); });
+    QWidget page;
+    page.setStyleSheet(xqComboBox::genStyleSheet() + xqListView::genStyleSheet());
+    auto* layout = new QHBoxLayout(&page);
+    xqComboBox* boxes[2] = {new xqComboBox(&page), new xqComboBox(&page)};
+    for (xqComboBox* box : boxes) {
+        fill(*box, {"Alpha=0", "Bravo=1", "Charlie=2", "Delta=3"});
+        layout->addWidget(box);
+    }
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const auto popupOf = [](xqComboBox* box) { return qobject_cast<QFrame*>(box->view()->parentWidget()); };
+
+    boxes[0]->showPopup();
+    QFrame* expected = popupOf(boxes[0]);
+    QTRY_VERIFY(expected->isVisible());
+    QCOMPARE(expected->font().family(), boxes[0]->font().family());
+    const QSize expectedSize = expected->size();
+    const int expectedFrame = expected->frameWidth();
+    boxes[0]->hidePopup();
+
+    xqComboBox* box = boxes[1];
+    if (first == QLatin1String("letter")) {
+        QTest::keyClick(box, Qt::Key_C);
+        QCOMPARE(box->currentIndex(), 2);
+    } else if (first == QLatin1String("down")) {
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(box->currentIndex(), 1);
+    } else if (first == QLatin1String("wheel")) {
+        const QPoint at = box->rect().center();
+        QWheelEvent turn(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(box, &turn);
+        QCOMPARE(box->currentIndex(), 1);
+    }
+    if (open == QLatin1String("click"))
+        QTest::mouseClick(box, Qt::LeftButton);
+    else if (open == QLatin1String("f4"))
+        QTest::keyClick(box, Qt::Key_F4);
+    else
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    QFrame* popup = popupOf(box);
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(qobject_cast<xqListView*>(box->view()));
+    QCOMPARE(popup->font().family(), box->font().family());
+    QCOMPARE(popup->font().pointSize(), box->font().pointSize());
+    QCOMPARE(popup->frameWidth(), expectedFrame);
+    QCOMPARE(popup->size(), expectedSize);
+    box->hidePopup();
 }
 
 void tst_xqComboBox::popupListAndDelegate()
