@@ -23,6 +23,7 @@
 #include "tLookKit.h"
 #include "tWindowKit.h"
 
+#include <QDeadlineTimer>
 #include <QProgressDialog>
 #include <iterator>
 #include <QtTest>
@@ -147,7 +148,19 @@ void tst_MainWindowContrast::everyTextReadable()
     QTRY_VERIFY(window->styleSheet() != before);
     QTRY_VERIFY(bus.count(xMsg::Update_StyleSheet) > 0);
     emit window->signal_Msg(xMsg::Update_GnssData, QStringLiteral("RMC")); // a position shown in the status bar
-    measure(QStringLiteral("theme switched"));
+    // Each part then takes it from its own inbox, whose drains yield to the
+    // event loop once their slice is spent, so a loaded machine delivers a
+    // backlog one message a turn: measured again until every part has
+    // recoloured (a part that keeps the old colours still fails at the end).
+    const int kept = low.size();
+    QDeadlineTimer recoloured(20000);
+    for (;;) {
+        measure(QStringLiteral("theme switched"));
+        if (low.size() == kept || recoloured.hasExpired())
+            break;
+        low.erase(low.begin() + kept, low.end());
+        QTest::qWait(100);
+    }
 
     if (qEnvironmentVariableIsSet("ZARN_CONTRAST_LOG"))
         for (int dark : {0, 1})
