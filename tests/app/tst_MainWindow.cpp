@@ -1025,10 +1025,11 @@ void tst_MainWindow::serialDataPageEndToEnd()
         QVERIFY(!shown(page->filterLog()).contains(QStringLiteral("$GPRMC")));
     QTRY_VERIFY_WITH_TIMEOUT(!page->keywordRecord()->resultField(xKeywordRecord::Between_0)->text().isEmpty(), 5000);
 
-    // Once the start-up queries are through, the page's command alone.
-    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning(), 15000);
-    QTest::qWait(1000);
-    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning(), 15000);
+    // Once the start-up queries are through (the read that follows the VER
+    // reply, a timer later, included), the page's command alone.
+    QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isIdentified() && !window->agent()->isReadingSettings()
+                                 && !window->agent()->isCommandRunning(),
+                             15000);
     device.clearReceived();
     page->rawLog()->clear();
     page->commandField()->setText(QStringLiteral("$AIAIQ,VER"));

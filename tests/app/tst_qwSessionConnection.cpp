@@ -866,7 +866,8 @@ void tst_qwSessionConnection::bridgeModeRelaysEachLineTwice()
     bus.clear();
     device.sendRaw("+UMLA:1,D4CA6E000001\r\n");
     QTRY_COMPARE(bus.count(xMsg::Session_DataReceive), 1);
-    QTest::qWait(100);
+    QTRY_COMPARE(bus.count(xMsg::Update_AT_Command), atCommands); // announced after the line
+    QTest::qWait(100); // and no second one
     QCOMPARE(bus.count(xMsg::Update_AT_Command), atCommands);
     QCOMPARE(bus.payloads(xMsg::Session_DataReceive).first().toByteArray(), QByteArray("+UMLA:1,D4CA6E000001\r\n"));
     if (atCommands)

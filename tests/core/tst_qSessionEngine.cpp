@@ -683,8 +683,8 @@ void tst_qSessionEngine::sentencesTheLinkDoesNotWriteAreAnnounced()
         m_Peer->unplug();
         if (link == LinkTcp)
             QTRY_COMPARE(m_Listener->m_Disconnects, 1);
-        else
-            QTest::qWait(100); // reported lost, still open (the page closes it): the writes find it gone
+        else // reported lost, still open (the page closes it): the writes find it gone
+            QTRY_VERIFY(m_Listener->m_Errors.contains(QSerialPort::ResourceError));
     }
     for (const QByteArray& line : lines)
         sendItem(xMsg::Send_NMEA0183_Data, xTxItem::make(QStringLiteral("page"), line));

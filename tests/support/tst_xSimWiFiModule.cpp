@@ -256,8 +256,9 @@ void tst_xSimWiFiModule::bridgeOnAndOff()
     m_Host->write(kBridgeOn);
     QTRY_VERIFY(m_Host->m_Lines.contains("OK\r\n"));
     QVERIFY(m_Device->isBridged());
-    // The device's own output stops while the module has the line.
-    QTest::qWait(200);
+    // The device's own output stops while the module has the line; what it
+    // streamed before has all come.
+    QTRY_COMPARE(m_Host->m_Lines.size(), m_Device->sentLineCount());
     int seen = m_Host->m_Lines.size();
     m_Host->write("AT+UWSSTAT\r\n");
     const QByteArrayList status = m_Host->waitForLines(seen + 5).mid(seen);
@@ -274,7 +275,7 @@ void tst_xSimWiFiModule::bridgeOnAndOff()
     QTRY_VERIFY(m_Host->m_Lines.size() > seen + 1);
     QVERIFY(m_Host->m_Lines[seen + 1].startsWith("$GPRMC")); // NMEA resumes at once
     m_Device->stopStreaming();
-    QTest::qWait(100);
+    QTRY_COMPARE(m_Host->m_Lines.size(), m_Device->sentLineCount()); // what it streamed has all come
     seen = m_Host->m_Lines.size();
     m_Host->write("AT+UWSSTAT\r\n");
     m_Host->write("$AIAIQ,VER*3C\r\n");

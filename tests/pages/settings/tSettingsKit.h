@@ -4,11 +4,14 @@
 
 #include "pages/settings/qwSettingsPage.h"
 
+#include "support/xDeviceCheck.h"
 #include "support/xWholeRoad.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
 #include <QStringList>
 #include <QtTest>
+
+#include <functional>
 
 // The pane's lines without their checksums.
 inline QStringList tPaneBodies(const qwSettingsPage& page)
@@ -20,15 +23,14 @@ inline QStringList tPaneBodies(const qwSettingsPage& page)
     return out;
 }
 
-// The last replies of a read may still be on their way to the page: true once
-// the agent's batch is through and no `msg` has come for a while.
-inline bool tWaitForQuiet(xWholeRoad& road, int msg)
+// A read from the device has settled: the agent's batches through and no read
+// of its due (one follows every VER reply, a timer later), every line the
+// device wrote across the receive road and handled by the pages, no refresh
+// held back for a burst's end, and `busy` (what the page still sends) false.
+// States alone: a loaded machine only takes longer.
+inline bool tReadSettled(xWholeRoad& road, const std::function<bool()>& busy = {})
 {
-    if (!QTest::qWaitFor([&] { return !road.agent().isCommandRunning(); }, 10000))
-        return false;
-    for (int n = -1; n != road.seen(msg).size();) {
-        n = road.seen(msg).size();
-        QTest::qWait(500);
-    }
-    return true;
+    xDeviceCheck check(road);
+    check.setQuietMs(0);
+    return check.settle([&] { return road.agent().isReadingSettings() || (busy && busy()); });
 }

@@ -417,7 +417,7 @@ void tst_qwAisSetting_K765::endToEnd()
     QTRY_COMPARE_WITH_TIMEOUT(page->staticData()->nameField()->text(), QStringLiteral("SIM VESSEL"), 10000);
     QTRY_COMPARE(page->dimension()->spinBox(0)->value(), 40);
     QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 10000);
-    QVERIFY(tWaitForQuiet(road, xMsg::Update_UserData_K765));
+    QVERIFY(tReadSettled(road, [&] { return page->isSendingCommands(); }));
     QVERIFY(!page->isChanged());
     QTRY_VERIFY(page->programButton()->isEnabled());
 
@@ -455,7 +455,7 @@ void tst_qwAisSetting_K765::endToEnd()
     const int reads = road.seen(xMsg::Update_UserData_K765).size();
     page->readButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(road.seen(xMsg::Update_UserData_K765).size() > reads, 10000);
-    QVERIFY(tWaitForQuiet(road, xMsg::Update_UserData_K765));
+    QVERIFY(tReadSettled(road, [&] { return page->isSendingCommands(); }));
     QTRY_COMPARE(page->staticData()->nameField()->text(), QStringLiteral("NEW NAME"));
     QCOMPARE(page->port2List()->currentText(), QStringLiteral(" 9600-bps"));
     QCOMPARE(page->dimension()->spinBox(0)->value(), 120);
@@ -469,10 +469,9 @@ void tst_qwAisSetting_K765::endToEnd()
     QTRY_COMPARE_WITH_TIMEOUT(device->mmsi(), QByteArray("211000042"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(page->staticData()->mmsiField()->isReadOnly(), 10000);
     QCOMPARE(page->staticData()->mmsiField()->text(), QStringLiteral("211000042"));
-    // The agent reads the settings after every VER reply; a batch started
-    // meanwhile would be replaced by that read.
-    QTest::qWait(300);
-    QVERIFY(tWaitForQuiet(road, xMsg::Update_UserData_K765));
+    // The agent reads the settings after every VER reply (a timer later); a
+    // batch started meanwhile would be replaced by that read: it is through.
+    QVERIFY(tReadSettled(road, [&] { return page->isSendingCommands(); }));
 
     // The clear gesture with the guard: success once the re-read shows no MMSI.
     QFile file(QStringLiteral("config.ini"));

@@ -662,9 +662,7 @@ void tst_qwClassBPages::endToEnd()
     QTRY_COMPARE_WITH_TIMEOUT(interval->currentText(), r310 ? QStringLiteral("5") : QStringLiteral("1"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(page->staticData()->nameField()->text(), QStringLiteral("SIM VESSEL"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 10000);
-    QVERIFY(tWaitForQuiet(road, update));
-    // The quiet wait is a pause between updates, which a loaded machine can
-    // leave before the last answer: the device's own value is the state.
+    QVERIFY(tReadSettled(road, [&] { return page->isSendingCommands(); }));
     QTRY_COMPARE_WITH_TIMEOUT(dsc->currentText(), QStringLiteral("Enable"), 10000);
     QVERIFY(!page->isChanged());
     // In app type 7 the received-data pane shows the text the values came in.
@@ -704,7 +702,7 @@ void tst_qwClassBPages::endToEnd()
     xData_AisClassB::reset();
     page->readButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(road.seen(update).size() > reads, 10000);
-    QVERIFY(tWaitForQuiet(road, update));
+    QVERIFY(tReadSettled(road, [&] { return page->isSendingCommands(); }));
     QTRY_COMPARE_WITH_TIMEOUT(interval->currentText(), QStringLiteral("3"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(dsc->currentText(), QStringLiteral("Disable"), 10000);
     QTRY_COMPARE(page->dimension()->spinBox(1)->value(), 33);

@@ -37,6 +37,7 @@
 #include "widgets/views/xqSplitter.h"
 #include "widgets/views/xqTabWidget.h"
 
+#include "tSettingsKit.h"
 #include "tSettingsPane.h"
 
 #include "nmea/xData_LinkSession.h"
@@ -1097,8 +1098,7 @@ void tst_qwDeviceSetting_T57X::endToEnd()
     QTRY_COMPARE_WITH_TIMEOUT(page->baudList(1)->currentData().toInt(), 3, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(page->srmTextField()->text(), QStringLiteral("MAYDAY"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!road.agent().isCommandRunning(), 10000);
-    QTest::qWait(500);
+    QVERIFY(tReadSettled(road, [&] { return page->isSendingCommands(); }));
     QCOMPARE(page->outputIntervalList()->currentData().toInt(), 2);
     QVERIFY(page->gnssBox(P::Gnss_GLONASS)->isChecked());
     QVERIFY(page->optionSwitch(P::Switch_DummyVdo)->isChecked());
@@ -1161,8 +1161,7 @@ void tst_qwDeviceSetting_T57X::endToEnd()
     const int reads = road.seen(xMsg::Update_CorVaneT573).size();
     page->refreshButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(road.seen(xMsg::Update_CorVaneT573).size() > reads, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!road.agent().isCommandRunning(), 10000);
-    QTest::qWait(500);
+    QVERIFY(tReadSettled(road, [&] { return page->isSendingCommands(); }));
     QCOMPARE(page->baudList(1)->currentData().toInt(), 4);
     QCOMPARE(page->outputIntervalList()->currentData().toInt(), 7);
     QVERIFY(page->vsiSwitch(0)->isChecked());

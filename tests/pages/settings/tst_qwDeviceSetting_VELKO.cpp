@@ -20,6 +20,7 @@
 #include "widgets/views/xqPlainTextEdit.h"
 #include "widgets/views/xqTabWidget.h"
 
+#include "tSettingsKit.h"
 #include "tSettingsPane.h"
 
 #include <QtTest>
@@ -50,18 +51,6 @@ QString modelText()
 {
     const S s = xZarnVelko::settings();
     return QStringLiteral("%1 %2 %3").arg(s.m_RS232Baudrate[0]).arg(s.m_RS232Baudrate[1]).arg(s.m_GpsOutputInterval);
-}
-
-// The last replies of a read may still be on their way to the page: wait
-// until the agent's query batch is through and no VELKO update has come for
-// a while.
-void waitForQuiet(xWholeRoad& road)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(!road.agent().isCommandRunning(), 10000);
-    for (int n = -1; n != road.seen(xMsg::Update_VelkoData).size();) {
-        n = road.seen(xMsg::Update_VelkoData).size();
-        QTest::qWait(400);
-    }
 }
 
 } // namespace
@@ -299,7 +288,7 @@ void tst_qwDeviceSetting_VELKO::endToEnd()
     QTRY_COMPARE(page->intervalList()->currentText(), QStringLiteral("10"));
     QCOMPARE(page->con2List()->currentText(), QStringLiteral("9600"));
     QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 10000);
-    waitForQuiet(road);
+    QVERIFY(tReadSettled(road, [&] { return page->isSendingCommands(); }));
     QVERIFY(!page->isChanged());
 
     page->con1List()->setCurrentIndex(5);    // 4800
@@ -336,7 +325,7 @@ void tst_qwDeviceSetting_VELKO::endToEnd()
     setModel(0, 0, 1);
     page->refreshButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(road.seen(xMsg::Update_VelkoData).size() > reads, 10000);
-    waitForQuiet(road);
+    QVERIFY(tReadSettled(road, [&] { return page->isSendingCommands(); }));
     QCOMPARE(page->con1List()->currentText(), QStringLiteral("4800"));
     QCOMPARE(page->intervalList()->currentText(), QStringLiteral("3"));
     QVERIFY(!page->isChanged());

@@ -469,7 +469,8 @@ void tst_qwCmd_TestCmd::resendDuringABatchIsSkipped()
     page.handle_OnTimer(); // due now, while the batch runs
     QCOMPARE(page.countdownLabel()->text(), QStringLiteral("0/1"));
     QVERIFY(batchDone(page));
-    QTest::qWait(100);
+    QTRY_COMPARE(rig.sentByPage().size(), lines.size()); // the window's log may lag the page
+    QTest::qWait(100); // and no second batch from the tick
     QCOMPARE(rig.sentByPage().size(), lines.size());
     page.stopButton()->click();
 }

@@ -6,6 +6,7 @@
 #include "core/xqObject.h"
 #include "core/xqSecretLine.h"
 #include "support/xBusRegistrar.h"
+#include "support/xDeviceCheck.h"
 #include "support/xMsgJournal.h"
 #include "support/xPageLink.h"
 #include "support/xSimDevice.h"
@@ -869,7 +870,10 @@ void tst_xqWidget::pageTalksToTheDevice()
     QVERIFY(road.connectDevice(xSimDevice::K765, link));
     // The agent's own start: version query, detection, the setting queries.
     QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 20000);
-    QTest::qWait(300);
+    // Its last answers across the road before the page's own count starts.
+    xDeviceCheck settled(road);
+    settled.setQuietMs(0);
+    QVERIFY(settled.settle([&] { return road.agent().isReadingSettings(); }));
     xSimDevice* device = road.device();
 
     // A typed text with a double blank and a line end: the blanks go as typed,
