@@ -293,9 +293,15 @@ xWiFi_Module_ConJing::LineResult xWiFi_Module_ConJing::readLine(std::string_view
         else
             result.scan = process_specific_AT_Command(line, result.row);
     }
-    if (line.find("+ok") == std::string_view::npos)
+    if (line.find("+ok") == std::string_view::npos) {
+        if (line.rfind("+ERR", 0) == 0)
+            m_Answered = true;
         return result;
+    }
     result.reply = true;
+    if (m_Answered)
+        return result;
+    m_Answered = true;
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos)
         return result;

@@ -45,10 +45,18 @@ public:
     // The keyword of a command: its text between "AT+" and the first "=", or
     // all of it after "AT+" when it has no "=" (line end dropped).
     static std::string keywordOf(std::string_view command);
-    // A command line went out: its replies belong to its keyword from now on.
-    void noteCommandSent(std::string_view command) { m_AT_Keyword = keywordOf(command); }
+    // A command line went out: its reply belongs to its keyword from now on.
+    void noteCommandSent(std::string_view command)
+    {
+        m_AT_Keyword = keywordOf(command);
+        m_Answered = false;
+    }
     // A command was given up: a reply that still comes belongs to nothing.
-    void noteCommandGivenUp() { m_AT_Keyword.clear(); }
+    void noteCommandGivenUp()
+    {
+        m_AT_Keyword.clear();
+        m_Answered = true;
+    }
 
     enum ScanChange { ScanNone, ScanDropped, ScanAdded, ScanReplaced, ScanKept };
     struct LineResult
@@ -61,7 +69,10 @@ public:
     };
     // One forwarded line that the machine did not take as NMEA data or a
     // prompt: ends or feeds a scan under way, and applies a "+ok=" reply. A
-    // "SCAN" reply starts taking scan lines while Wi-Fi is enabled.
+    // "SCAN" reply starts taking scan lines while Wi-Fi is enabled. A command
+    // has one result ("+ok..." or "+ERR"): a result that comes after it (a
+    // line given up earlier, answered once later ones went) belongs to no
+    // command and changes nothing.
     LineResult readLine(std::string_view line);
     // One scan line ("SSID,BSSID,channel,RSSI,SECURITY"): merged into the scan
     // lists, one row per SSID holding the strongest report. The columns are
@@ -155,6 +166,8 @@ public:
 
     // --- the instance's exchange and scan state -----------------------------
     std::string m_AT_Keyword;
+    // The command of m_AT_Keyword has had its result (or was given up).
+    bool m_Answered = true;
     std::vector<std::string> m_AT_Values;
     std::vector<std::string> m_Scan_SSID;
     std::vector<std::string> m_Scan_RSSI;

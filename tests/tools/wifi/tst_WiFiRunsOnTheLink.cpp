@@ -6,6 +6,7 @@
 #include "tModuleState.h"
 
 #include "core/xTxItem.h"
+#include "support/xDeviceCheck.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
 #include <QRegularExpression>
@@ -33,6 +34,7 @@ private slots:
     void ownSendersWaitForTheRun();
     void lateAnswers_data();
     void lateAnswers();
+    void answerOfNoLine();
     void linkEndCutsTheRun_data();
     void linkEndCutsTheRun();
 
@@ -231,6 +233,45 @@ void tst_WiFiRunsOnTheLink::lateAnswers()
         QVERIFY(page->accessPointChoice()->isChecked());
         QVERIFY(modal.m_Boxes.isEmpty());
     }
+}
+
+// The service query's answer held past its late window: the next queries
+// went and were answered, and then "+ok=1" comes with no line open. It is
+// no line's: the SSID read stays, and a Program of the channel alone
+// changes the channel alone.
+void tst_WiFiRunsOnTheLink::answerOfNoLine()
+{
+    xModalAnswers modal;
+    tModuleState::tModuleRig m(S::ConJing);
+    QVERIFY(m.start());
+    QVERIFY(m.plugNext([&](S& module) { module.setAccessPointMode(true); }));
+    QVERIFY(m.read());
+    qwWiFi_ModulePage* page = m.page();
+    const QString ssid = QString::fromUtf8(m.module().setting("apssid"));
+    xDeviceCheck check(m.rig.device);
+    check.mark();
+
+    m.module().holdReplies("AT+WLANEN=?");
+    page->readButton()->click();
+    m.rig.begin();
+    // Up to the SSID query, answered: no line is open.
+    while (m.module().commands().last() != "AT+APSSID=?" && timersOf(page).isActive())
+        QVERIFY(tick(m.rig));
+    QCOMPARE(m.module().commands().last(), QByteArray("AT+APSSID=?"));
+    QVERIFY(m.module().commands().contains("AT+OPMODE=?"));
+    m.module().releaseHeld();
+    QVERIFY(m.rig.settle());
+    QVERIFY(m.rig.run());
+
+    page->channelSelector()->setCurrentText(QStringLiteral("9"));
+    QVERIFY(page->programButton()->isEnabled());
+    page->programButton()->click();
+    QVERIFY(m.run());
+    const QString wrong =
+        check.verdict({{"WIFI apchan", "9"}, {"WIFI stored apchan", "9"}}, QString(), QString());
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(page->ssidEditor()->text(), ssid);
+    QVERIFY2(modal.m_Boxes.isEmpty(), qPrintable(modal.m_Boxes.join('|')));
 }
 
 void tst_WiFiRunsOnTheLink::linkEndCutsTheRun_data()
