@@ -126,8 +126,10 @@ QByteArray xSimDfu::answerBlock(const QByteArrayList& fields)
     QByteArray out = acknowledge(int(block), int(block));
     if (m_ProductType == 2 && m_Lines.size() == m_BlockCount && !m_Confirmed) {
         m_Confirmed = true;
-        if (!strikes(NeverConfirms, 0))
-            out += sentence("$PZRN,R,DFU,1,102,1,");
+        if (!strikes(NeverConfirms, 0)) {
+            const QByteArray confirmation = sentence("$PZRN,R,DFU,1,102,1,");
+            out = strikes(ConfirmsFirst, 0) ? confirmation + out : out + confirmation;
+        }
     }
     return out;
 }

@@ -43,6 +43,7 @@ public:
         DropLink,       // the device drops the link when the block arrives
         NeverReady,     // no ready report (types 2, 3: 1/103; type 1: 104 = 0)
         NeverConfirms,  // type 2: no 1/102; type 1: no -8888; type 3: no VER after the jump
+        ConfirmsFirst,  // type 2: 1/102 goes before the last block's acknowledgement, in one burst
     };
 
     // Type 1: the value that acknowledges a code block; any positive one.

@@ -67,6 +67,12 @@ bool xFirmwareTransfer::isDfuType() const
     return m_Settings.productType == Product_T57X || m_Settings.productType == Product_K765;
 }
 
+bool xFirmwareTransfer::isLastBlockInFlight() const
+{
+    return isDfuType() && m_BlockIndex == blockCount()
+           && (m_Stage == Stage_WaitAck || m_Stage == Stage_SendNextBinData);
+}
+
 quint64 xFirmwareTransfer::send(const QByteArray& sentence, bool echo)
 {
     return m_Hooks.sendSentence ? m_Hooks.sendSentence(sentence, echo) : 0;
@@ -233,6 +239,7 @@ void xFirmwareTransfer::stage_Init()
     m_LastAck = 0;
     m_FirstAck = 0;
     m_AckCounts = false;
+    m_Confirmed = false;
     m_Resends = 0;
     m_Announces = 0;
     m_LastReconnect.reset();
@@ -388,6 +395,7 @@ void xFirmwareTransfer::announceAgain()
     }
     ++m_Announces;
     m_Resends = 0;
+    m_Confirmed = false; // the device starts a fresh transfer
     if (isDfuType()) {
         m_Stage = Stage_SendTotalBlockCount;
         return;
@@ -403,6 +411,10 @@ void xFirmwareTransfer::allBlocksAcknowledged()
     log(QStringLiteral("all %1 blocks acknowledged").arg(blockCount()));
     if (m_Settings.productType == Product_K765) {
         m_Stage = Stage_LastBlockAcked;
+        return;
+    }
+    if (m_Confirmed) {
+        m_Stage = Stage_FirmwareUpgradeDone;
         return;
     }
     m_Stage = Stage_WaitConfirm;
@@ -521,10 +533,16 @@ void xFirmwareTransfer::procPZRN_DFU(const xPZRNPar& par)
         if (par.value() != 1)
             return;
         log(QStringLiteral("get 102,1"));
-        if (m_Settings.productType == Product_T57X && m_Stage == Stage_WaitConfirm)
+        if (m_Settings.productType == Product_T57X && m_Stage == Stage_WaitConfirm) {
             m_Stage = Stage_FirmwareUpgradeDone;
-        else
+        } else if (m_Settings.productType == Product_T57X && isLastBlockInFlight()) {
+            // The device has every block and may confirm ahead of the last
+            // acknowledgement (both in one burst): the confirmation stands.
+            m_Confirmed = true;
+            log(QStringLiteral("kept until the last block is acknowledged"));
+        } else {
             log(QStringLiteral("ignored: not every block is acknowledged"));
+        }
         return;
     }
     if (function != 2 || par.ssf() != 'R' || !isDfuType())

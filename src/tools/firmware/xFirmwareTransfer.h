@@ -8,8 +8,9 @@
 // acknowledges block n with DFU 2/n), then jump to the application. A data
 // line is the bootloader's own (about 290 characters, more than a sentence
 // may have) and goes as a raw item, like the code blocks of type 1. Type 2 is
-// done when the device reports DFU 1/102 = 1 and the link reports the jump
-// sentence written (a jump that never left ends the run failed); type 3 when
+// done when the device reports DFU 1/102 = 1 (a report ahead of the last
+// block's acknowledgement is kept until it comes) and the link reports the
+// jump sentence written (a jump that never left ends the run failed); type 3 when
 // the version query after the jump reports the image's version.
 // Product type 1 (VELKO) announces the block count with "$PDBG,103", sends
 // the code blocks as raw bytes (debug pair 104 = 0 when ready, = n after n
@@ -200,6 +201,9 @@ private:
     bool isDfuType() const;
     // From the announcement to the last block's acknowledgement.
     bool isSendingBlocks() const;
+    // Types 2, 3: the last block went out (or is due again) and is not yet
+    // acknowledged.
+    bool isLastBlockInFlight() const;
 
     void stage_Init();
     void stage_StartFirmwareUpgrade();
@@ -242,6 +246,9 @@ private:
     QString m_ReportedVersion; // type 3 after the jump: the last other version reported
     bool m_VersionAsked = false; // type 3 after the jump: a version query went out
     bool m_DeviceReady = false;
+    // Type 2: the device confirmed the new firmware while the last block's
+    // acknowledgement was still due; the run finishes once it comes.
+    bool m_Confirmed = false;
     bool m_PopupShown = false;
     int m_Resends = 0;   // of the block in flight, or of the checksum
     int m_Announces = 0; // new announcements so far

@@ -400,6 +400,10 @@ void tst_xFirmwareTransfer::runsUnderFaults_data()
                                                  << 1 << 1000;
     QTest::newRow("t1-duplicated-ack-keeps-the-order") << 1 << int(xSimDfu::DuplicateAck) << 1 << complete << done
                                                        << 0 << 1 << 1000;
+    // The confirmation ahead of the last acknowledgement is kept for the
+    // stage that needs it.
+    QTest::newRow("t2-confirms-before-the-last-ack") << 2 << int(xSimDfu::ConfirmsFirst) << 0 << complete << done
+                                                     << 0 << 1 << 5000;
     QTest::newRow("t2-never-ready") << 2 << int(xSimDfu::NeverReady) << 0 << failed
                                     << QString("did not report ready") << 0 << 0 << 61000;
     QTest::newRow("t1-never-ready") << 1 << int(xSimDfu::NeverReady) << 0 << failed
