@@ -252,13 +252,14 @@ void tst_WiFiRunsOnTheLink::answerOfNoLine()
     check.mark();
 
     m.module().holdReplies("AT+WLANEN=?");
+    const int modeQueries = m.module().commands().count("AT+OPMODE=?");
     page->readButton()->click();
     m.rig.begin();
     // Up to the SSID query, answered: no line is open.
     while (m.module().commands().last() != "AT+APSSID=?" && timersOf(page).isActive())
         QVERIFY(tick(m.rig));
     QCOMPARE(m.module().commands().last(), QByteArray("AT+APSSID=?"));
-    QVERIFY(m.module().commands().contains("AT+OPMODE=?"));
+    QCOMPARE(m.module().commands().count("AT+OPMODE=?"), modeQueries + 1);
     m.module().releaseHeld();
     QVERIFY(m.rig.settle());
     QVERIFY(m.rig.run());
