@@ -875,11 +875,13 @@ void MainWindow::reset()
     if (isOneOf(appType, {1, 3}))
         setPageVisible(xPageRegistry::Page_WiFi, false);
     emit signal_Msg(xMsg::Update_ProgressDialogText, QString());
+    // The unit's product ends with its link, whatever the brand keeps: the
+    // next unit's pages must not poll it as the last one.
+    xZarnDeviceInfo::reset();
     if (isBrandFixed())
         return;
     updateWindowsTitle();
     resetTabs();
-    xZarnDeviceInfo::reset();
     setWindowIcon(QIcon(QPixmap::fromImage(qManufacture::getBrandIcon())));
 }
 

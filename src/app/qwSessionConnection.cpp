@@ -185,8 +185,11 @@ void qwSessionConnection::init()
     m_StopRule = new qStopBeforeEnd(this, [this](const QByteArray& stop) {
         return sendItem(xMsg::Send_NMEA0183_Data, stop);
     });
-    m_EndWaitTimer = makeTimer(t.endWaitMs);
+    m_EndWaitTimer = makeTimer(t.endNoticeMs);
     m_EndWaitTimer->setSingleShot(true);
+    m_EndWaitNote = new xqLabel(this);
+    m_EndWaitNote->setObjectName(QStringLiteral("endWaitNote"));
+    m_EndWaitNote->hide();
     m_VersionTimer = makeTimer(t.versionMs);
     m_ReconnectTimer = makeTimer(t.reconnectMs);
     m_OneSecondTimer = makeTimer(t.oneSecondMs);
@@ -227,6 +230,7 @@ void qwSessionConnection::setupDisp()
     layout->addLayout(rows, 1);
     layout->addWidget(m_CheckQVer, 0);
     layout->addWidget(m_BtnConnect, 0);
+    layout->addWidget(m_EndWaitNote, 0);
     layout->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     setupDisp_SerialPort(m_SerialRow);
     setupDisp_Ethernet(m_EthernetRow);
@@ -301,11 +305,11 @@ void qwSessionConnection::setupConnection()
     });
 
     connect(m_DetectTimer, &QTimer::timeout, this, &qwSessionConnection::handle_AutoDetectBaudrate);
+    // A link opened before the last one's end passed every store would have
+    // that unit's settings stand for the new one: the open waits on.
     connect(m_EndWaitTimer, &QTimer::timeout, this, [this] {
-        qWarning().noquote() << QStringLiteral("The end of the last link did not come back from the receive road "
-                                               "within %1 ms: opening all the same")
-                                    .arg(m_EndWaitTimer->interval());
-        endCameBack(true);
+        if (m_Next == Next_Open && m_EndsOnRoad > 0)
+            showEndWait(true);
     });
     connect(m_VersionTimer, &QTimer::timeout, this, &qwSessionConnection::onVersionTick);
     connect(m_ReconnectTimer, &QTimer::timeout, this, &qwSessionConnection::handle_AutoReconnection);
@@ -332,7 +336,8 @@ void qwSessionConnection::updateText()
     m_LabelLocalIp->setText(xqLanguist::tr("Local IP"));
     m_BtnToggle->setToolTip(xqLanguist::tr("Toggle connection type"));
     m_BtnToggle->setText(isEthernetEnable() ? xqLanguist::tr("Remote IP") : xqLanguist::tr("Serial Port"));
-    m_BtnConnect->setText(m_Connected ? xqLanguist::tr("Disconnect") : xqLanguist::tr("   Connect"));
+    m_BtnConnect->setText(connectText());
+    m_EndWaitNote->setText(xqLanguist::tr("Waiting for the last connection's end to reach every page"));
     fitButtons(true);
 }
 
@@ -340,7 +345,7 @@ void qwSessionConnection::fitButtons(bool keepLeast)
 {
     const std::pair<xqPushButton*, QStringList> buttons[] = {
         {m_BtnToggle, {xqLanguist::tr("Remote IP"), xqLanguist::tr("Serial Port")}},
-        {m_BtnConnect, {xqLanguist::tr("Disconnect"), xqLanguist::tr("   Connect")}},
+        {m_BtnConnect, {xqLanguist::tr("Disconnect"), xqLanguist::tr("   Connect"), xqLanguist::tr("Cancel")}},
     };
     for (const auto& [button, texts] : buttons) {
         button->setElidingTexts(texts);
@@ -360,12 +365,34 @@ void qwSessionConnection::setConnectIcon(const QString& path)
 void qwSessionConnection::updateEnabledStatus(bool connected)
 {
     m_Connected = connected;
-    m_BtnConnect->setText(connected ? xqLanguist::tr("Disconnect") : xqLanguist::tr("   Connect"));
+    m_BtnConnect->setText(connectText());
     setConnectIcon(connected ? kConnectedIcon : kDisconnectedIcon);
     m_BtnToggle->setEnabled(!connected);
     if (connected)
         m_BtnConnect->setEnabled(true); // a baud or port change may have found the port held: by this link
     emit signalConnectChange(connected);
+}
+
+QString qwSessionConnection::connectText() const
+{
+    if (isWaitingForEnd())
+        return xqLanguist::tr("Cancel");
+    return m_Connected ? xqLanguist::tr("Disconnect") : xqLanguist::tr("   Connect");
+}
+
+bool qwSessionConnection::isWaitingForEnd() const
+{
+    return !m_EndWaitNote->isHidden();
+}
+
+void qwSessionConnection::showEndWait(bool on)
+{
+    if (on == isWaitingForEnd())
+        return;
+    m_EndWaitNote->setVisible(on);
+    m_BtnConnect->setText(connectText());
+    if (on)
+        m_BtnConnect->setEnabled(true); // the way to cancel
 }
 
 void qwSessionConnection::onConntectionHover(bool hovered)
@@ -546,6 +573,13 @@ void qwSessionConnection::onConnectClicked()
     // ends a running detection: the user has taken over.
     autoDetectBaudrate_stop();
     m_ReconnectTimer->stop();
+    if (isWaitingForEnd()) {
+        // Cancelled: the next link is not opened; the end still passes.
+        m_Next = Next_None;
+        showEndWait(false);
+        handleChange(0);
+        return;
+    }
     if (!m_Connected) {
         emitMsgToParent(xMsg::Session_Connect, QVariant());
         return;
@@ -632,6 +666,8 @@ void qwSessionConnection::requestOpen()
         // An open after a close still waiting keeps that close: the new
         // parameters need a closed link.
         m_Next = m_Opening && isCloseWaiting() ? Next_CloseThenOpen : Next_Open;
+        if (m_EndsOnRoad > 0 && !m_EndWaitTimer->isActive())
+            m_EndWaitTimer->start();
         return;
     }
     m_Next = Next_None;
@@ -643,6 +679,7 @@ void qwSessionConnection::requestOpen()
 
 void qwSessionConnection::requestClose()
 {
+    showEndWait(false); // no open waits any more
     if (m_Closing) {
         m_Next = Next_None; // the close on its way is what was asked for
         return;
@@ -725,16 +762,18 @@ void qwSessionConnection::handle_SessionEngDisconnect()
     // parser stage and the router pass it on, and the router announces
     // Session_Disconnected once those lines reached the stores.
     ++m_EndsOnRoad;
-    m_EndWaitTimer->start();
+    if (m_Next == Next_Open)
+        m_EndWaitTimer->start();
     emitMsgToParent(xMsg::Session_LinkEnded, xMsg::linkEnded(xMsg::LinkEndedAtBar, m_Link));
 }
 
-void qwSessionConnection::endCameBack(bool all)
+void qwSessionConnection::endCameBack()
 {
-    m_EndsOnRoad = all ? 0 : qMax(0, m_EndsOnRoad - 1);
+    m_EndsOnRoad = qMax(0, m_EndsOnRoad - 1);
     if (m_EndsOnRoad > 0)
         return;
     m_EndWaitTimer->stop();
+    showEndWait(false);
     if (m_Next == Next_Open)
         requestOpen();
 }
@@ -814,7 +853,7 @@ const xqMsgTable<qwSessionConnection>& qwSessionConnection::msgTable()
              page.m_SerialRow->setEnabled(true);
              page.m_EthernetRow->setEnabled(true);
              page.m_CheckQVer->setEnabled(true);
-             page.endCameBack(false);
+             page.endCameBack();
          }},
         {xMsg::Update_SessionRawData, [](P& page, const QVariant& var) { page.handleRawRequest(var); }},
         // The outcome of the stop a way out waits for.

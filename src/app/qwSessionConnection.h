@@ -15,7 +15,9 @@
 // - The end of the link goes on the receive road (Session_LinkEnded), behind
 //   the lines read before it: the bar asks the engine to put it there, as
 //   the engine's own lines may still wait for the hub when its disconnected
-//   signal comes; the data router then announces Session_Disconnected.
+//   signal comes; the data router then announces Session_Disconnected. The
+//   next link opens only once that end came back: until then the bar says it
+//   waits, and its connect button cancels the open.
 // - Received bytes go out unchanged as Session_DataReceive_RawData (from the
 //   engine), beside the lines, only while a receiver asks for them
 //   (Update_SessionRawData; the bar keeps who asked).
@@ -92,9 +94,10 @@ public:
         int versionMs = 1000;
         int reconnectMs = 2000;
         int oneSecondMs = 1000;
-        // How long an open waits for the last link's end to come back from
-        // the receive road before it goes all the same.
-        int endWaitMs = 10000;
+        // How long an open waits quietly for the last link's end to come back
+        // from the receive road before the bar says it waits. It waits on,
+        // however long that end takes, unless the user cancels.
+        int endNoticeMs = 1000;
     };
     // Read by each new bar; tests change and restore them.
     static Intervals& intervals();
@@ -134,6 +137,8 @@ public:
     // Ends of links still travelling the receive road (not yet back as
     // Session_Disconnected); an open waits for them.
     int endsOnRoad() const { return m_EndsOnRoad; }
+    // An open waits for an end on the road, and the bar says so.
+    bool isWaitingForEnd() const;
     // Why the last open failed, or the last link was lost, in words with the
     // system's text after them; empty when the engine gave no reason.
     QString lastFailure() const { return m_LastFailure; }
@@ -161,6 +166,8 @@ public:
     xqSpinBox* remotePort() const { return m_RemotePort; }
     xqWidget* serialRow() const { return m_SerialRow; }
     xqWidget* ethernetRow() const { return m_EthernetRow; }
+    // Says that an open waits for the last link's end.
+    xqLabel* endWaitNote() const { return m_EndWaitNote; }
     // Stop a certification test, then end: Disconnect here, Exit and a
     // restart in the window.
     qStopBeforeEnd* stopRule() const { return m_StopRule; }
@@ -218,8 +225,12 @@ private:
     // meanwhile waits, and the latest request is the one carried out.
     void requestOpen();
     void requestClose();
-    // One end came back (all: stop waiting for any); a waiting open goes.
-    void endCameBack(bool all);
+    // One end came back; a waiting open goes once none is left.
+    void endCameBack();
+    // Shows or hides what the bar says while an open waits for an end; the
+    // connect button cancels while it shows.
+    void showEndWait(bool on);
+    QString connectText() const;
     bool isSerialPortInuse(const QString& name) const;
     const xSerialPortRecord* getSerialPortInfo(const QString& name) const;
     bool isSerialPortExit(const QString& name) const;
@@ -269,6 +280,7 @@ private:
     xqLabel* m_LocalIpText = nullptr;
     xqPushButton* m_BtnGatehouse = nullptr;
     xqPushButton* m_BtnKvqZarn = nullptr;
+    xqLabel* m_EndWaitNote = nullptr;
 
     QTimer* m_DetectTimer = nullptr;
     QTimer* m_EndWaitTimer = nullptr;

@@ -95,8 +95,10 @@ const xqMsgTable<qDataRouter>& qDataRouter::msgTable()
                                            .arg(xZarnAppConfig::sessionLink());
                  return;
              }
-             // What the ended link still holds is not announced after its end.
+             // What the ended link still holds is not announced after its end,
+             // and a half message it left never joins the next link's.
              r.m_TxHoldTimer->stop();
+             xData_NmeaAisMsg::dropUnfinished();
              r.emitMsgToParent(xMsg::Session_Disconnected, QVariant());
          }},
         {xMsg::ImportSetting_Passed,

@@ -5,7 +5,8 @@
 // typed update messages the pages, the device agent and the AIS target model
 // act on. The end of a link (Session_LinkEnded, passed on by the parser
 // stage) becomes Session_Disconnected, announced only after every line read
-// before it was routed, so that stores are reset after those lines. The end
+// before it was routed, so that stores are reset after those lines; the AIS
+// messages the link left unfinished are dropped there. The end
 // of an imported file (ImportSetting_Passed) passes on behind what the file's
 // lines were announced as. Requests
 // to send go straight from the hub to the session engine, past the router.

@@ -16,10 +16,12 @@
 #include "core/xqMsgInbox.h"
 #include "core/xqObject.h"
 #include "core/xqThread.h"
+#include "device/xData_AisClassB.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_GNSS.h"
 #include "device/xData_NmeaCommon.h"
 #include "pages/aton/qwAtoNBasic.h"
+#include "pages/settings/qwAisSetting_K765.h"
 #include "pages/monitor/qwDatalog.h"
 #include "pages/traffic/qwTextLog.h"
 #include "app/qwSessionConnection.h"
@@ -199,6 +201,10 @@ private slots:
     void firmwareToolKeepsTheLostLink_data();
     void firmwareToolKeepsTheLostLink();
     void endOfALinkNeverEndsTheNextOne();
+    void nextUnitWaitsForTheLastLinksEnd_data();
+    void nextUnitWaitsForTheLastLinksEnd();
+    void fixedBrandForgetsTheLastUnitsProduct_data();
+    void fixedBrandForgetsTheLastUnitsProduct();
     void reconnectionLeavesAnOpenLinkAlone();
     void linesReachTheParserWhileTheWindowIsBusy();
 
@@ -664,6 +670,115 @@ void tst_MainWindowRoad::endOfALinkNeverEndsTheNextOne()
     QCOMPARE(ids.lastIndexOf(xMsg::Session_Disconnected), ids.indexOf(xMsg::Session_Disconnected));
     // The new link works: the device answers its version query again.
     QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$AIAIQ,VER").size() >= 2, 10000);
+    window.reset();
+}
+
+void tst_MainWindowRoad::nextUnitWaitsForTheLastLinksEnd_data()
+{
+    QTest::addColumn<bool>("cancel"); // the user cancels the waiting open, then connects again
+    QTest::newRow("waits") << false;
+    QTest::newRow("cancelled-then-connected") << true;
+}
+
+// Unit A goes while the router is kept busy (for as long as the test holds
+// it, past any wait the bar might give up on), and the user connects unit B,
+// which says nothing: the bar says it waits for the last link's end and opens
+// nothing until that end passed every store; then Program on B sends none of
+// A's settings. A cancelled wait opens nothing; the next Connect does.
+void tst_MainWindowRoad::nextUnitWaitsForTheLastLinksEnd()
+{
+    QFETCH(bool, cancel);
+    tStubPages stubs({P::Page_Configuration});
+    auto window = build(C::AppType_ZarnDataLogger);
+    window->show();
+    auto* k765 = window->findChild<qwAisSetting_K765*>();
+    QVERIFY(k765);
+    qwSessionConnection* bar = window->sessionConnection();
+    xSimDevice first(xSimDevice::K765);
+    first.setOwnShipSentence("$AISSD,CALLA,SHIPA NAME,12,13,3,2,0,AI");
+    QVERIFY(tOpenLink(*window, first, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning()
+                                 && xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_K765
+                                 && xData_AisClassB::ssdReported() && xData_AisClassB::vsdReported(),
+                             30000);
+
+    QSemaphore gate;
+    xqThread::runLater(window->dataRouter(), [&gate] { gate.acquire(); });
+    first.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && bar->endsOnRoad() == 1, 10000);
+    xSimDevice second(xSimDevice::K765);
+    second.setAnswering(false);
+    QVERIFY(second.start(xSimDevice::LinkTcp));
+    const xSimDevice::State before = second.state();
+    tBusLog bus(*window);
+    tConnectBar(*bar, second, xSimDevice::LinkTcp);
+    // Held until the bar says it waits, or until it opened without waiting.
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isWaitingForEnd() || C::isSessionConnected(), 30000);
+    const bool told = bar->endWaitNote()->isVisible() && !C::isSessionConnected();
+    if (cancel && told) {
+        QCOMPARE(bar->connectButton()->text(), QStringLiteral("Cancel"));
+        bar->connectButton()->click();
+        QVERIFY(!bar->isWaitingForEnd() && !bar->endWaitNote()->isVisible());
+        QCOMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
+    }
+    gate.release();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->endsOnRoad() == 0, 15000);
+    if (cancel)
+        tConnectBar(*bar, second, xSimDevice::LinkTcp);
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && !second.receivedStartingWith("$AIAIQ,VER").isEmpty(), 15000);
+
+    k765->programButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!k765->isSendingCommands(), 60000);
+    // A line of the page's own behind whatever Program sent.
+    k765->sendCommand(QStringLiteral("$PZRN,Q,USER,1"), xqWidget::xSendData_NMEA0183);
+    QTRY_VERIFY_WITH_TIMEOUT(!second.receivedStartingWith("$PZRN,Q,USER,1*").isEmpty(), 10000);
+    QCOMPARE(xSimDevice::differences(before, second.state()), QByteArrayList{});
+    QCOMPARE(second.receivedStartingWith("$AISSD") + second.receivedStartingWith("$AIVSD")
+                 + second.receivedStartingWith("$PZRN,C"),
+             QByteArrayList{});
+    QVERIFY(told);
+    QCOMPARE(bus.count(xMsg::Session_Connected), 1);
+    window.reset();
+}
+
+void tst_MainWindowRoad::fixedBrandForgetsTheLastUnitsProduct_data()
+{
+    QTest::addColumn<int>("brand");
+    QTest::newRow("sorvan") << int(C::Brand_Sorvan);
+    QTest::newRow("brannoc") << int(C::Brand_Brannoc);
+}
+
+// Brands 1 and 2 keep the window's title and tabs over a link's end, not the
+// unit's product: a silent R310 after a K765 gets none of the K765 page's
+// status queries.
+void tst_MainWindowRoad::fixedBrandForgetsTheLastUnitsProduct()
+{
+    QFETCH(int, brand);
+    tStubPages stubs({P::Page_Configuration});
+    auto window = tWindow(C::AppType_AisClassB, brand, &m_Seam);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->show();
+    auto* k765 = window->findChild<qwAisSetting_K765*>();
+    QVERIFY(k765);
+    xSimDevice first(xSimDevice::K765);
+    QVERIFY(tOpenLink(*window, first, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning()
+                                 && xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_K765,
+                             30000);
+    first.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 10000);
+    xSimDevice second(xSimDevice::R310);
+    second.setAnswering(false);
+    QVERIFY(tOpenLink(*window, second, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && !second.receivedStartingWith("$AIAIQ,VER").isEmpty(), 15000);
+
+    // A poll's worth of ticks (one may be skipped once), then a line of the
+    // page's own behind them.
+    for (int i = 0; i <= xSettingsPoll::QueryEvery; ++i)
+        k765->pollTick();
+    k765->sendCommand(QStringLiteral("$PZRN,Q,USER,1"), xqWidget::xSendData_NMEA0183);
+    QTRY_VERIFY_WITH_TIMEOUT(!second.receivedStartingWith("$PZRN,Q,USER,1*").isEmpty(), 10000);
+    QCOMPARE(second.receivedStartingWith("$PZRN,Q,USER,8117"), QByteArrayList{});
     window.reset();
 }
 

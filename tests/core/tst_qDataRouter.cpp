@@ -231,6 +231,8 @@ private slots:
     void linkEndFollowsTheLinesBeforeIt();
     void firstOwnMessageNotHeldForTheNext();
     void oldLinksEndNeverEndsTheLinkUp();
+    void aisFragmentsEndWithTheirLink_data();
+    void aisFragmentsEndWithTheirLink();
     void namesItselfAndItsThreadByCounter();
     void ignoresWhatIsNotItsOwn_data();
     void ignoresWhatIsNotItsOwn();
@@ -550,6 +552,40 @@ void tst_qDataRouter::oldLinksEndNeverEndsTheLinkUp()
     QCOMPARE(ends(), 0);
     road.m_Bus.send(xMsg::Session_LinkEnded, xMsg::linkEnded(xMsg::LinkEndedAtLink, up));
     QTRY_COMPARE_WITH_TIMEOUT(ends(), 1, 10000);
+}
+
+void tst_qDataRouter::aisFragmentsEndWithTheirLink_data()
+{
+    QTest::addColumn<QByteArrayList>("firstLink");
+    QTest::addColumn<QByteArrayList>("nextLink");
+    QTest::addColumn<QStringList>("expected"); // what the next link's lines are announced as
+
+    // Both halves carry sequence 1 on channel A: one ship's first half, the
+    // next unit's second half of another ship's message.
+    const QByteArrayList firstHalf =
+        sentences({"!AIVDM,2,1,1,A,55R3Vn82=ILTQ3KKS>1<D60Dq@E918U<F222221J1`?164vc03S1CCAD,0"});
+    QTest::newRow("received-second-half-after-the-end")
+        << firstHalf << sentences({"!AIVDM,2,2,1,A,`88888888888880,2"}) << QStringList{};
+    QTest::newRow("whole-message-after-the-end-still-assembled")
+        << firstHalf
+        << sentences({"!AIVDM,2,1,1,A,53aGEvp000010;S3KH05H4q@T00000000000000U1@:33tl>0431CCAD,0",
+                      "!AIVDM,2,2,1,A,P00000000000008,2"})
+        << QStringList{"Update_RxAisMsgLog A 24:60:60 53aGEvp000010;S3KH05H4q@T00000000000000U1@:33tl>0431CCADP00000000000008"};
+}
+
+// A message's fragments belong to the link they came on: a first half left
+// by the last unit never joins the next unit's second half.
+void tst_qDataRouter::aisFragmentsEndWithTheirLink()
+{
+    QFETCH(QByteArrayList, firstLink);
+    QFETCH(QByteArrayList, nextLink);
+    QFETCH(QStringList, expected);
+    xReceiveRoad road;
+    QCOMPARE(summaries(road.feed(firstLink)), QStringList{}); // ends with the link's end
+    QVERIFY(road.ok());
+    const QStringList got = summaries(road.feed(nextLink));
+    QVERIFY(road.ok());
+    QCOMPARE(got, expected);
 }
 
 void tst_qDataRouter::namesItselfAndItsThreadByCounter()

@@ -2653,6 +2653,10 @@ Then select a point to connect.</translation>
         <source>Not read from the device yet: the device&apos;s unique identifier (VER). Program sends nothing until the device has reported it: its commands are addressed to the unit by it.</source>
         <translation>Not read from the device yet: the device&apos;s unique identifier (VER). Program sends nothing until the device has reported it: its commands are addressed to the unit by it.</translation>
     </message>
+    <message>
+        <source>Waiting for the last connection&apos;s end to reach every page</source>
+        <translation>Waiting for the last connection&apos;s end to reach every page</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

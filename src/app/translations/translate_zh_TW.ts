@@ -2653,6 +2653,10 @@ Then select a point to connect.</source>
         <source>Not read from the device yet: the device&apos;s unique identifier (VER). Program sends nothing until the device has reported it: its commands are addressed to the unit by it.</source>
         <translation>尚未從裝置讀取：裝置的唯一識別碼（VER）。在裝置回報之前，燒錄不會送出任何內容：其命令以此識別碼指定本機。</translation>
     </message>
+    <message>
+        <source>Waiting for the last connection&apos;s end to reach every page</source>
+        <translation>正在等待上一個連線的結束傳達到每個頁面</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

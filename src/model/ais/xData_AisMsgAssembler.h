@@ -40,6 +40,13 @@ public:
     xAisAssembly updateByVDM(const std::vector<std::string_view>& fields);
     xAisAssembly updateByVDO(const std::vector<std::string_view>& fields);
 
+    // Forgets the unfinished messages; the last completed ones stay.
+    void dropUnfinished()
+    {
+        m_PendingRx.clear();
+        m_PendingTx.clear();
+    }
+
     // The last received message completed (a default packet before the first).
     // A message is reported complete once, by the sentence that completed it.
     xData_AisMsgPacket m_Vdm;

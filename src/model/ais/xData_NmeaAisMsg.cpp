@@ -34,6 +34,12 @@ xAisAssembly xData_NmeaAisMsg::updateByVSI(const std::vector<std::string>& field
     return assembler().updateByVSI(fields);
 }
 
+void xData_NmeaAisMsg::dropUnfinished()
+{
+    Lock lock;
+    assembler().dropUnfinished();
+}
+
 xData_AisMsgPacket xData_NmeaAisMsg::getVdm()
 {
     Lock lock;

@@ -25,6 +25,10 @@ public:
     static xAisAssembly updateByVDO(const std::vector<std::string>& fields);
     static xAisAssembly updateByVSI(const std::vector<std::string>& fields);
 
+    // Forgets the unfinished messages: a link's end, after which no fragment
+    // continues one of them.
+    static void dropUnfinished();
+
     static xData_AisMsgPacket getVdm();
     static xData_AisMsgPacket getVdo();
     static xNmea0183_VSI getVsi();

@@ -11,11 +11,11 @@ class xData_Main : public xStoreGuard<xData_Main>
 public:
     // Ends the link session (xData_LinkSession: everything the device reported
     // is forgotten), then resets, in this order: the AtoN store, the Class B
-    // own-ship store, the common-sentence store (identity and text assembly
-    // only), the TAG-block store, the received-message log and the
-    // transmitted-message log. The GNSS store, the product models' values, the
-    // alarms, the key and the output selection keep their values (none of
-    // them counts as reported any more). Each store is reset under its own
+    // own-ship store, the common-sentence store (identity, text assembly and
+    // alarms only), the TAG-block store, the received-message log and the
+    // transmitted-message log. The GNSS store, the product models' values,
+    // the key and the output selection keep their values (none of them counts
+    // as reported any more). Each store is reset under its own
     // lock, one after the other.
     static void reset();
 

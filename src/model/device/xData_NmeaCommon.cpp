@@ -226,6 +226,14 @@ void xData_NmeaCommon::reset()
     m_TXT_TextIdentifier = 0;
     m_TXT_TextMessage.clear();
     m_ReportedSPO.clear();
+    // An alarm the last unit reported is not the next one's, whose report may
+    // leave the condition empty. The records stay where they are: a reader may
+    // hold one.
+    for (auto& [id, alarm] : m_ALRData) {
+        alarm = xData_NmeaFtm_ALR();
+        alarm.m_AlarmId = id;
+    }
+    m_ALRNumbers.clear();
 }
 
 // --- alarms ---------------------------------------------------------------------

@@ -72,8 +72,9 @@ public:
     static std::vector<std::string> get_VER(char status);
     // Identity section of the diagnosis report.
     static nlohmann::json getJsonData();
-    // The identity and the text assembly back to their start values; alarms,
-    // talker, key and output selection stay.
+    // The identity, the text assembly and the alarms (records emptied, queue
+    // cleared) back to their start values; talker, key and output selection
+    // stay.
     static void reset();
 
     // --- alarms --------------------------------------------------------------

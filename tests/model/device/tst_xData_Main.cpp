@@ -68,8 +68,9 @@ void tst_xData_Main::resetForgetsOnlyTheConnection()
     QCOMPARE(ver.m_TotalSentenceNo, 0);
     QCOMPARE(xData_NmeaCommon::txt_Message(), std::string());
     QCOMPARE(xData_NmeaCommon::txt_Id(), 0);
-    // ... while alarms, key, output selection and GNSS stay.
-    QCOMPARE(xData_NmeaCommon::getALRNumber(), 3);
+    // ... and so are the alarms ...
+    QCOMPARE(xData_NmeaCommon::getALRNumber(), -1);
+    // ... while key, output selection and GNSS stay.
     QCOMPARE(xData_NmeaCommon::encryptionKey_ASCII(), std::string("\x00\xFF", 2));
     QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdo), 1);
     QCOMPARE(int(xData_GNSS::m_Latitude), 28870380);
@@ -98,6 +99,14 @@ void tst_xData_Main::linkEndForgetsWhatWasReported_data()
         xData_AtoN::addStation(992501234, 'R');
         xData_AtoN::updateByNmea0183(tstSentence::fields("$AICBR,992501234,08,3,00,00,0400,2250,0,00,00,1400,2250,R"));
     }) << tstReported([] { return xData_AtoN::scheduleReported(992501234, 8, 3); });
+    // The next unit's report that leaves the condition empty does not show
+    // this one's.
+    QTest::newRow("an alarm") << tstReport([] {
+        xData_NmeaCommon::updateByNmea0183(tstSentence::fields("$AIALR,120000.00,007,A,V,Sync lost"));
+    }) << tstReported([] {
+        xData_NmeaCommon::Lock lock;
+        return xData_NmeaCommon::getALRData(7)->m_Condition == 'A';
+    });
     // A product's rows: the next device's Program must not send this one's.
     QTest::newRow("a K765 row") << tstReport([] {
         xZarnDevice_K765::reset();

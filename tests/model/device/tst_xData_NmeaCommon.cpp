@@ -60,7 +60,7 @@ private slots:
     void getVerSingleSentence();
     void getVerGroupOfFour();
     void identityJson();
-    void resetKeepsAlarmsKeyAndSwitches();
+    void resetForgetsAlarmsKeepsKeyAndSwitches();
     void alarms();
     void alarmQueueIsBounded();
     void textAssembly_data();
@@ -260,7 +260,7 @@ void tst_xData_NmeaCommon::identityJson()
                      R"("SoftwareRevision":"1.0.0","UniqueIdentifier":"UNIT01"})"));
 }
 
-void tst_xData_NmeaCommon::resetKeepsAlarmsKeyAndSwitches()
+void tst_xData_NmeaCommon::resetForgetsAlarmsKeepsKeyAndSwitches()
 {
     feed({kStandardVer, "$AIALR,120000.00,3,A,V,Lost", "$GPTXT,02,01,05,part", "$AICEK,1,1,,UNIT01,00FF,R",
           "$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1,1,0,R"});
@@ -270,7 +270,12 @@ void tst_xData_NmeaCommon::resetKeepsAlarmsKeyAndSwitches()
     QCOMPARE(xData_NmeaCommon::txt_Message(), std::string());
     QVERIFY(!xData_NmeaCommon::isTXTComplete());
     QCOMPARE(xData_NmeaCommon::txt_TalkerId(), std::string("GP"));
-    QCOMPARE(xData_NmeaCommon::getALRNumber(), 3);
+    QCOMPARE(xData_NmeaCommon::getALRNumber(), -1);
+    {
+        xData_NmeaCommon::Lock lock;
+        QCOMPARE(xData_NmeaCommon::getALRData(3)->m_Condition, '\0');
+        QCOMPARE(xData_NmeaCommon::getALRData(3)->m_Description, std::string());
+    }
     QCOMPARE(xData_NmeaCommon::encryptionKey_ASCII(), std::string("\x00\xFF", 2));
     QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdm), 1);
     QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdo), 1);

@@ -135,7 +135,9 @@ void routeCommon(const Sentence& s, Faults& faults)
     }
     for (int id = xData_NmeaCommon::getALRNumber(); id >= 0; id = xData_NmeaCommon::getALRNumber()) {
         xData_NmeaCommon::Lock lock;
-        if (xData_NmeaCommon::getALRData(id)->m_Description != "ALARM " + std::to_string(id))
+        // A reset since the number was taken empties the record: not torn.
+        const std::string& text = xData_NmeaCommon::getALRData(id)->m_Description;
+        if (!text.empty() && text != "ALARM " + std::to_string(id))
             ++faults.tornText;
     }
 }
