@@ -2653,6 +2653,18 @@ Then select a point to connect.</translation>
         <source>Not read from the device yet: the device&apos;s unique identifier (VER). Program sends nothing until the device has reported it: its commands are addressed to the unit by it.</source>
         <translation>Not read from the device yet: the device&apos;s unique identifier (VER). Program sends nothing until the device has reported it: its commands are addressed to the unit by it.</translation>
     </message>
+    <message>
+        <source>Stopped: the link ended. The lines go to the device on the link only when sent again.</source>
+        <translation>Stopped: the link ended. The lines go to the device on the link only when sent again.</translation>
+    </message>
+    <message>
+        <source>Stopped: the lines cannot be sent as they stand.</source>
+        <translation>Stopped: the lines cannot be sent as they stand.</translation>
+    </message>
+    <message>
+        <source>Stopped: the link ended. GNSS On and Tx Msg04 feed the device on the link only when switched on again.</source>
+        <translation>Stopped: the link ended. GNSS On and Tx Msg04 feed the device on the link only when switched on again.</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

@@ -2653,6 +2653,18 @@ Then select a point to connect.</source>
         <source>Not read from the device yet: the device&apos;s unique identifier (VER). Program sends nothing until the device has reported it: its commands are addressed to the unit by it.</source>
         <translation>尚未從裝置讀取：裝置的唯一識別碼（VER）。在裝置回報之前，燒錄不會送出任何內容：其命令以此識別碼指定本機。</translation>
     </message>
+    <message>
+        <source>Stopped: the link ended. The lines go to the device on the link only when sent again.</source>
+        <translation>已停止：連線已結束。需再次送出，這些命令才會送到目前連線的裝置。</translation>
+    </message>
+    <message>
+        <source>Stopped: the lines cannot be sent as they stand.</source>
+        <translation>已停止：這些命令無法照原樣送出。</translation>
+    </message>
+    <message>
+        <source>Stopped: the link ended. GNSS On and Tx Msg04 feed the device on the link only when switched on again.</source>
+        <translation>已停止：連線已結束。需再次開啟 GNSS On 與 Tx Msg04，才會向目前連線的裝置送出資料。</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>
