@@ -34,22 +34,23 @@ QString qStopBeforeEnd::question(Way way, bool canStop)
     }
     const QString unit = xqTestTransmission::unitName();
     if (xZarnAppConfig::isSessionConnected()) {
-        // Another unit on the link: a stop would reach it, not the one transmitting.
+        // Another unit on the link (or one not identified yet): a stop would
+        // reach it, not the one transmitting.
         switch (way) {
         case Disconnect:
             return xqLanguist::tr("%1 may still be transmitting a certification test: its transmitter may still be "
-                                  "keyed, and the device on this link is not that unit, so the stop cannot reach "
-                                  "it. Disconnect all the same?")
+                                  "keyed, and the device on this link has not identified itself as that unit, so "
+                                  "the stop cannot reach it. Disconnect all the same?")
                 .arg(unit);
         case Close:
             return xqLanguist::tr("%1 may still be transmitting a certification test: its transmitter may still be "
-                                  "keyed, and the device on this link is not that unit, so the stop cannot reach "
-                                  "it. Close all the same?")
+                                  "keyed, and the device on this link has not identified itself as that unit, so "
+                                  "the stop cannot reach it. Close all the same?")
                 .arg(unit);
         case Restart:
             return xqLanguist::tr("%1 may still be transmitting a certification test: its transmitter may still be "
-                                  "keyed, and the device on this link is not that unit, so the stop cannot reach "
-                                  "it. Restart all the same?")
+                                  "keyed, and the device on this link has not identified itself as that unit, so "
+                                  "the stop cannot reach it. Restart all the same?")
                 .arg(unit);
         }
     }

@@ -2654,16 +2654,16 @@ Then select a point to connect.</translation>
         <translation>Stopped: the link ended. GNSS On and Tx Msg04 feed the device on the link only when switched on again.</translation>
     </message>
     <message>
-        <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link is not that unit, so the stop cannot reach it. Disconnect all the same?</source>
-        <translation>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link is not that unit, so the stop cannot reach it. Disconnect all the same?</translation>
+        <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link has not identified itself as that unit, so the stop cannot reach it. Disconnect all the same?</source>
+        <translation>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link has not identified itself as that unit, so the stop cannot reach it. Disconnect all the same?</translation>
     </message>
     <message>
-        <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link is not that unit, so the stop cannot reach it. Close all the same?</source>
-        <translation>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link is not that unit, so the stop cannot reach it. Close all the same?</translation>
+        <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link has not identified itself as that unit, so the stop cannot reach it. Close all the same?</source>
+        <translation>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link has not identified itself as that unit, so the stop cannot reach it. Close all the same?</translation>
     </message>
     <message>
-        <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link is not that unit, so the stop cannot reach it. Restart all the same?</source>
-        <translation>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link is not that unit, so the stop cannot reach it. Restart all the same?</translation>
+        <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link has not identified itself as that unit, so the stop cannot reach it. Restart all the same?</source>
+        <translation>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link has not identified itself as that unit, so the stop cannot reach it. Restart all the same?</translation>
     </message>
     <message>
         <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Restart all the same?</source>
