@@ -1,12 +1,12 @@
 #include "core/xqTestTransmission.h"
 
 #include "core/xZarnAppConfig.h"
+#include "core/xqGuarded.h"
 #include "core/xqLanguist.h"
 #include "device/xCommandMap.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 
-#include <mutex>
 #include <string>
 
 namespace {
@@ -18,14 +18,7 @@ struct tTest
     std::string unit;    // empty: started on a unit not identified
     QString name;
 };
-std::mutex g_Lock;
-tTest g_Test; // guarded by g_Lock
-
-tTest test()
-{
-    const std::lock_guard<std::mutex> lock(g_Lock);
-    return g_Test;
-}
+xqGuarded<tTest> g_Test;
 } // namespace
 
 void xqTestTransmission::start(int productType, const xData_NmeaFtm_VER& unit)
@@ -39,13 +32,11 @@ void xqTestTransmission::start(int productType, const xData_NmeaFtm_VER& unit)
         t.name = QStringLiteral("%1 %2").arg(QString::fromStdString(unit.m_ModelCode), QString::fromStdString(number))
                      .trimmed();
     }
-    const std::lock_guard<std::mutex> lock(g_Lock);
     g_Test = t;
 }
 
 void xqTestTransmission::stopped()
 {
-    const std::lock_guard<std::mutex> lock(g_Lock);
     g_Test = tTest();
 }
 
@@ -56,13 +47,12 @@ bool xqTestTransmission::isRunning()
 
 int xqTestTransmission::productType()
 {
-    const std::lock_guard<std::mutex> lock(g_Lock);
-    return g_Test.productType;
+    return g_Test.get().productType;
 }
 
 xqTestTransmission::Unit xqTestTransmission::unitOnLink()
 {
-    const tTest t = test();
+    const tTest t = g_Test.get();
     if (t.unit.empty())
         return UnitOnLink; // no unit to tell another from
     const xData_NmeaFtm_VER ver = xData_NmeaCommon::FtmVER();
@@ -73,7 +63,7 @@ xqTestTransmission::Unit xqTestTransmission::unitOnLink()
 
 QString xqTestTransmission::unitName()
 {
-    const QString name = test().name;
+    const QString name = g_Test.get().name;
     return name.isEmpty() ? xqLanguist::tr("The device") : name;
 }
 
