@@ -35,16 +35,10 @@ constexpr std::array<int, 6> kProductUpdate = {
 };
 constexpr int32_t kStatusFunction = 8117;
 
-// What tells one unit from another in its VER reply: its maker, model and
-// serial number. The unique identifier is a setting (a ship's MMSI, which
-// the ship-static-data page clears and programs); it stands in only for a
-// unit that reports no serial number.
+// What tells one unit from another in its VER reply.
 std::string unitOf(const xData_NmeaFtm_VER& ver)
 {
-    std::string unit = ver.m_VendorId + '|' + ver.m_ModelCode + '|' + ver.m_ManufacturerSerialNo;
-    if (ver.m_ManufacturerSerialNo.empty())
-        unit += '|' + ver.m_UniqueIdentifier;
-    return unit;
+    return ver.unit();
 }
 
 QStringList toTexts(const std::vector<std::string>& lines)

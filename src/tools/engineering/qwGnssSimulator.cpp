@@ -1,6 +1,8 @@
 #include "qwGnssSimulator.h"
 
 #include "core/xFieldText.h"
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
 #include "pages/settings/qwRegionSetting.h"
 #include "tools/engineering/qwGnssSentence.h"
@@ -312,8 +314,15 @@ void qwGnssSimulator::setupDisp()
 void qwGnssSimulator::setupConnection()
 {
     connect(&m_TickTimer, &QTimer::timeout, this, &qwGnssSimulator::handle_Timeout);
+    serve(this, msgTable());
     connect(m_GnssOn, &QPushButton::clicked, this, [this] {
         m_GnssOn->setText(m_GnssOn->isChecked() ? QStringLiteral("GNSS Off") : QStringLiteral("GNSS On"));
+        if (m_GnssOn->isChecked())
+            feedSwitchedOn();
+    });
+    connect(m_TxMsg04, &QPushButton::toggled, this, [this](bool on) {
+        if (on)
+            feedSwitchedOn();
     });
     for (xqSpinBox* box : {m_Year, m_Month, m_Day, m_Hour, m_Minute, m_Second})
         connect(box, &QSpinBox::textChanged, this, &qwGnssSimulator::handleChange);
@@ -677,6 +686,47 @@ void qwGnssSimulator::stopFeeding()
     m_GnssOn->setText(QStringLiteral("GNSS On"));
     m_TxMsg04->setChecked(false);
     cancelCommands(); // the rest of a batch under way stays unsent
+}
+
+const xqMsgTable<qwGnssSimulator>& qwGnssSimulator::msgTable()
+{
+    using P = qwGnssSimulator;
+    static const xqMsgTable<P> table{
+        {xMsg::Session_LinkEnded, [](P& page, const QVariant& var) { page.linkEnded(var.toInt()); }},
+    };
+    return table;
+}
+
+void qwGnssSimulator::handleMsg(int msg, const QVariant& var)
+{
+    msgTable().dispatch(*this, msg, var);
+}
+
+QString qwGnssSimulator::linkEndedNote()
+{
+    return xqLanguist::tr("Stopped: the link ended. GNSS On and Tx Msg04 feed the device on the link only when "
+                          "switched on again.");
+}
+
+void qwGnssSimulator::feedSwitchedOn()
+{
+    m_FeedLink = xZarnAppConfig::sessionLink();
+    if (m_PaceNote->text() == linkEndedNote()) {
+        m_PaceNote->setText(m_Msg04Held);
+        updateHeldNote();
+    }
+}
+
+void qwGnssSimulator::linkEnded(int end)
+{
+    // Each stage of the road passes the end on; the first switches the feeds
+    // off. An older link's end, late on the road, leaves a feed switched on
+    // since alone.
+    const int link = xMsg::linkEndedLink(end);
+    if ((link != 0 && link < m_FeedLink) || (!m_GnssOn->isChecked() && !m_TxMsg04->isChecked()))
+        return;
+    stopFeeding();
+    m_PaceNote->setText(linkEndedNote());
 }
 
 void qwGnssSimulator::closeEvent(QCloseEvent* event)

@@ -19,10 +19,12 @@
 // state, and no batch is sent while one does (the pace note says why).
 //
 // Closing the page (with the engineering panel) switches both feeds off: the
-// device is never fed a position no window shows.
+// device is never fed a position no window shows. The feeds belong to the
+// link they were switched on for: its end switches both off and the note
+// says so, so a unit connected next is never fed; they go again when
+// switched on by hand.
 //
-// The page handles no bus message and keeps no state across runs; its
-// captions are fixed English texts.
+// The page keeps no state across runs; its captions are fixed English texts.
 //
 // GUI thread only.
 
@@ -89,6 +91,9 @@ public:
     void handle_RegionLocationChange();
     void updatePreviousData();
     bool isChanged() const;
+    void handleMsg(int msg, const QVariant& var);
+    // The note's text after a link's end switched the feeds off.
+    static QString linkEndedNote();
 
     // The generators: each writes its row and returns the sentence (with CR LF).
     QString genRMC();
@@ -169,6 +174,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static const xqMsgTable<qwGnssSimulator>& msgTable();
+    // A feed switched on: it goes on the link open now.
+    void feedSwitchedOn();
+    // A link ended (Session_LinkEnded payload).
+    void linkEnded(int end);
     void init();
     void setupDisp();
     void setupConnection();
@@ -200,6 +210,7 @@ private:
     // batch fell due meanwhile while the one before was still going out.
     int m_SecondsSinceBatch = -1;
     bool m_Skipped = false;
+    int m_FeedLink = 0; // the link a feed was last switched on for (xZarnAppConfig::sessionLink)
 
     xqCheckBox* m_EnableTimer = nullptr;
     xqSpinBox* m_Period = nullptr;

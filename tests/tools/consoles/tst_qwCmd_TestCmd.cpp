@@ -5,6 +5,7 @@
 // device over a pty and TCP, and when.
 
 #include "../../app/tToolRig.h"
+#include "support/xWholeRoad.h"
 
 #include "app/xAppLoop.h"
 #include "core/xqSecretLine.h"
@@ -16,6 +17,7 @@
 #include "widgets/views/xqTabWidget.h"
 
 #include <QJsonArray>
+#include <QProgressDialog>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -73,6 +75,10 @@ private slots:
     void periodChangedMidCount();
     void autoResendUncheckedEndsAfterOneMore();
     void resendDuringABatchIsSkipped();
+    void refusedLinesEndTheRepetition_data();
+    void refusedLinesEndTheRepetition();
+    void repetitionEndsWithItsLink_data();
+    void repetitionEndsWithItsLink();
     void survivesARestart_data();
     void survivesARestart();
     void badSettingsKeepThePresets_data();
@@ -473,6 +479,98 @@ void tst_qwCmd_TestCmd::resendDuringABatchIsSkipped()
     QTest::qWait(100); // and no second batch from the tick
     QCOMPARE(rig.sentByPage().size(), lines.size());
     page.stopButton()->click();
+}
+
+void tst_qwCmd_TestCmd::refusedLinesEndTheRepetition_data()
+{
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<bool>("atSend"); // refused at Send, or at a tick of a running repetition
+    const QString tooLong = QStringLiteral("$ZZTST,") + QString(90, QLatin1Char('A'));
+    QTest::newRow("too-long-at-send") << tooLong << true;
+    QTest::newRow("too-long-at-a-tick") << tooLong << false;
+    QTest::newRow("wrong-checksum-at-a-tick") << QStringLiteral("$ZZTST,1*00") << false;
+}
+
+// Lines the link would refuse are not sent, and the repetition does not go
+// on refusing them every period: it stops, "Auto Send" shows off and the
+// page says why.
+void tst_qwCmd_TestCmd::refusedLinesEndTheRepetition()
+{
+    QFETCH(QString, bad);
+    QFETCH(bool, atSend);
+    Rig rig;
+    QVERIFY(rig.page);
+    qwCmd_TestCmd& page = *rig.page;
+    page.checksumBox()->setChecked(false); // as typed: a wrong checksum stays wrong
+    page.autoResendBox()->setChecked(true);
+    page.periodBox()->setValue(1);
+    page.stopButton()->click();
+    page.commandsEditor()->setPlainText(atSend ? bad : QStringLiteral("$ZZTST,1*4E"));
+    sendTickedByHand(page);
+    QVERIFY(batchDone(page));
+    if (!atSend) {
+        QVERIFY(page.resendTimer()->isActive() && page.sendButton()->isChecked());
+        page.commandsEditor()->setPlainText(bad);
+        page.handle_OnTimer(); // due now
+    }
+    QVERIFY(!page.resendTimer()->isActive());
+    QVERIFY(!page.sendButton()->isChecked());
+    // A refused Send was told in its box; a repetition that stopped says so.
+    QCOMPARE(page.noticeLabel()->isVisibleTo(&page), !atSend);
+    QTRY_COMPARE(rig.sentByPage().size(), atSend ? 0 : 1);
+}
+
+void tst_qwCmd_TestCmd::repetitionEndsWithItsLink_data()
+{
+    QTest::addColumn<bool>("lost"); // the link was lost, or the user disconnected
+    QTest::newRow("link-lost") << true;
+    QTest::newRow("disconnected") << false;
+}
+
+// A test-mode command repeated every second to a K765; its link ends; the
+// user connects an R310. The repetition ended with the first link: "Auto
+// Send" shows off and the page says why; the R310 gets none of the lines
+// while it is identified and read, nor after.
+void tst_qwCmd_TestCmd::repetitionEndsWithItsLink()
+{
+    QFETCH(bool, lost);
+    Rig rig;
+    QVERIFY(rig.page);
+    qwCmd_TestCmd& page = *rig.page;
+    rig.window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    rig.window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    QVERIFY(rig.connect(xSimDevice::LinkTcp, xSimDevice::K765));
+    page.commandsEditor()->setPlainText(QStringLiteral("$PZRN,C,TST,1,2,3,4"));
+    page.autoResendBox()->setChecked(true);
+    page.periodBox()->setValue(1);
+    page.stopButton()->click();
+    page.sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$PZRN,C,TST").size(), 1, 15000);
+    QVERIFY(page.resendTimer()->isActive() && page.sendButton()->isChecked());
+
+    if (lost)
+        rig.device->dropLink();
+    else
+        rig.window->sessionConnection()->connectButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!xZarnAppConfig::isSessionConnected(), 15000);
+    QTRY_VERIFY(!page.resendTimer()->isActive());
+    QVERIFY(!page.sendButton()->isChecked());
+    QVERIFY(page.noticeLabel()->isVisibleTo(&page));
+    QVERIFY2(page.noticeLabel()->text().contains(QStringLiteral("link ended")), qPrintable(page.noticeLabel()->text()));
+    const int sentBefore = rig.sentByPage().size();
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.window->sessionConnection()->endsOnRoad(), 0, 15000);
+    QVERIFY(rig.connect(xSimDevice::LinkTcp, xSimDevice::R310));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.device->received().contains("$AIAIQ,VER*3C\r\n"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        rig.window->progressDialog()->isHidden() && !rig.window->agent()->isCommandRunning(), 30000);
+    // A line sent now arrives behind anything the page still had on the road.
+    page.rows()[0]->lineEdit()->setText(QStringLiteral("$ZZMRK,1"));
+    page.rows()[0]->sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$ZZMRK").size(), 1, 15000);
+    QCOMPARE(rig.deviceLines("$PZRN,C,TST"), QStringList());
+    QCOMPARE(rig.sentByPage().size(), sentBefore); // nothing of "Send Data" since the end
+    QVERIFY(!page.resendTimer()->isActive());
 }
 
 // What the page keeps: rows, sets and "Send Data" as they were, through the

@@ -6,6 +6,7 @@
 // over a pty and over TCP, on the test's clock and once in real time.
 
 #include "support/xPageLink.h"
+#include "support/xWholeRoad.h"
 #include "../../app/tWindowKit.h"
 #include "tstSentence.h"
 
@@ -156,6 +157,8 @@ private slots:
     void regionTest();
     void feedsTheDevice_data();
     void feedsTheDevice();
+    void feedEndsWithItsLink_data();
+    void feedEndsWithItsLink();
     void realTimeThroughTheToolRow();
 
 private:
@@ -947,6 +950,68 @@ void tst_qwGnssSimulator::feedsTheDevice()
             QVERIFY(times[j + k] < b.calledAfter + 10000);
         }
     }
+}
+
+void tst_qwGnssSimulator::feedEndsWithItsLink_data()
+{
+    QTest::addColumn<bool>("lost"); // the link was lost, or the user disconnected
+    QTest::newRow("link-lost") << true;
+    QTest::newRow("disconnected") << false;
+}
+
+// Both feeds on for a K765; its link ends; the user connects an R310. The
+// feeds ended with the first link: both switches show off and the note says
+// why; seconds pass while the R310 is identified and read, message 4's
+// second among them, and it gets none of the simulator's lines.
+void tst_qwGnssSimulator::feedEndsWithItsLink()
+{
+    QFETCH(bool, lost);
+    tClock clock;
+    clock.at(10, 0, 8);
+    Page* page = nullptr;
+    xToolRegistry::Override row(xToolRegistry::Tool_GnssSimulator, [&](QWidget* parent) -> xqWidget* {
+        page = new Page(parent, clock.fn());
+        return page;
+    });
+    tStubPages stubs;
+    tSeam seam;
+    xSimDevice unitA(xSimDevice::K765);
+    xSimDevice unitB(xSimDevice::R310);
+    tStubTools tools{xToolRegistry::Tool_GnssSimulator}; // the other tools are not looked at
+    auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
+    QVERIFY(page);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    QVERIFY(tOpenLink(*window, unitA, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected(), 15000);
+    tickRows(*page, {Page::RMC});
+    page->gnssOnButton()->click();
+    page->txMsg04Button()->click();
+    page->enableTimerBox()->setChecked(true);
+    QVERIFY(actsAt(*page, clock, 10, 0, 8));
+    QTRY_COMPARE_WITH_TIMEOUT(unitA.receivedStartingWith("$GPRMC").size(), 1, 10000);
+
+    if (lost)
+        unitA.dropLink();
+    else
+        window->sessionConnection()->connectButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!xZarnAppConfig::isSessionConnected(), 15000);
+    QTRY_VERIFY(!page->gnssOnButton()->isChecked());
+    QVERIFY(!page->txMsg04Button()->isChecked());
+    QCOMPARE(page->gnssOnButton()->text(), QStringLiteral("GNSS On"));
+    QVERIFY2(page->paceNote()->text().contains(QStringLiteral("link ended")), qPrintable(page->paceNote()->text()));
+
+    QVERIFY(tOpenLink(*window, unitB, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected(), 15000);
+    for (int s = 9; s <= 12; ++s)
+        QVERIFY(actsAt(*page, clock, 10, 0, s));
+    // A line sent now arrives behind anything the page put on the road.
+    page->sendCommand(QStringLiteral("$ZZTXT,01,01,01,MARK"));
+    QTRY_COMPARE_WITH_TIMEOUT(unitB.receivedStartingWith("$ZZTXT").size(), 1, 10000);
+    QCOMPARE(unitB.receivedStartingWith("$GP"), QByteArrayList());
+    QCOMPARE(unitB.receivedStartingWith("!AIVDO"), QByteArrayList());
+    QVERIFY2(page->paceNote()->text().contains(QStringLiteral("link ended")), qPrintable(page->paceNote()->text()));
+    window.reset();
 }
 
 // The program's own row, the PC's own clock: "GNSS simulator" in the
