@@ -53,13 +53,14 @@ constexpr xCheckBudget RegionStates{true, 0};
 // The device functionality patch on the VELKO.
 constexpr xCheckBudget DeviceFunctionalityStates{true, 10};
 // Imports: a state costs two links, two reads, an export, an import and a
-// Program; drawn states only, a few per product.
-constexpr xCheckBudget ImportT573{false, 10};
-constexpr xCheckBudget ImportK765{false, 8};
-constexpr xCheckBudget ImportK740{false, 8};
-constexpr xCheckBudget ImportR310{false, 8};
-constexpr xCheckBudget ImportT571{false, 3};
-constexpr xCheckBudget ImportVELKO{false, 6};
+// Program; drawn states only, a few per product. Every other one imports
+// while an answer of the connected unit's read is under way.
+constexpr xCheckBudget ImportT573{false, 10, 4, 2};
+constexpr xCheckBudget ImportK765{false, 8, 4, 2};
+constexpr xCheckBudget ImportK740{false, 8, 4, 2};
+constexpr xCheckBudget ImportR310{false, 8, 4, 2};
+constexpr xCheckBudget ImportT571{false, 3, 4, 2};
+constexpr xCheckBudget ImportVELKO{false, 6, 4, 2};
 constexpr xCheckBudget MenuImportK765{false, 3};
 constexpr xCheckBudget MenuImportT573{false, 2};
 constexpr xCheckBudget MenuImportK740{false, 2};

@@ -57,6 +57,14 @@ void xDeviceState::applyTo(xSimDevice& device) const
             c.apply(device);
 }
 
+bool xDeviceState::drawsTime() const
+{
+    for (const xDeviceChange& c : changes)
+        if (c.times)
+            return true;
+    return false;
+}
+
 bool xDeviceState::timesRefresh() const
 {
     for (const xDeviceChange& c : changes)
@@ -168,8 +176,10 @@ xDeviceChange lateAtRead(const QByteArrayList& queries, xCheckRandom& random)
         how = "twice, past 1 more line(s)";
         break;
     }
-    return {"time: at the read, " + how + ": " + query,
-            [query, timing](xSimDevice& d) { d.scheduleReply(query, timing); }};
+    xDeviceChange c{"time: at the read, " + how + ": " + query,
+                    [query, timing](xSimDevice& d) { d.scheduleReply(query, timing); }};
+    c.times = true;
+    return c;
 }
 
 // The Refresh's answer to what the user then edits: past the Program's
@@ -197,6 +207,7 @@ xDeviceChange lateAtRefresh(xCheckRandom& random)
         break;
     }
     xDeviceChange c{"time: at a Refresh, the answer to what the user edits " + how, {}};
+    c.times = true;
     c.atRefresh = [timing, pastProgram](xSimDevice& d, const QByteArray& query) {
         xReplyTiming t = timing;
         if (pastProgram)

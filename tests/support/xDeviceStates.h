@@ -107,6 +107,7 @@ struct xDeviceChange
     // the query the check names (the one reporting what the user then edits)
     // goes on a schedule. Not applied before the link.
     std::function<void(xSimDevice&, const QByteArray& query)> atRefresh;
+    bool times = false; // a change of when answers go, not of what the device holds
 };
 
 class xDeviceState
@@ -125,6 +126,8 @@ public:
     bool losesAnyLine() const;
     // The queries whose answers lose a line.
     QByteArrayList partlyAnswered() const;
+    // Whether the state draws time (xCheckBudget::timeEvery).
+    bool drawsTime() const;
     // Whether the state times the answers to a Refresh after the read.
     bool timesRefresh() const;
     // Its time changes for the Refresh, on the answer to `query`.

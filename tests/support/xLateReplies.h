@@ -10,6 +10,7 @@
 //   late.schedule("$AIAIQ,SSD", {2});              // after two more lines
 //   late.schedule("$AIAIQ,SSD", {0, "$AIAIQ,VSD"}); // SSD and VSD answers swapped
 //   late.schedule("$AIAIQ,SSD", {0, {}, 2});        // answered twice
+//   late.schedule("$PZRN,Q,USER,108,,,", {5, {}, 1, 1}); // its first line now, the rest 5 lines later
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -25,6 +26,9 @@ struct xReplyTiming
     QByteArray afterLine;
     // Then goes this many times in a row (a repeated answer: 2).
     int copies = 1;
+    // The first lines of the answer that go at once, the rest late (an answer
+    // of several lines under way while something else happens).
+    int leading = 0;
 };
 
 class xLateReplies
@@ -48,10 +52,14 @@ public:
         QByteArrayList copies;
         for (int i = 0; i < qMax(1, timing.copies); ++i)
             copies += lines;
-        if (timing.afterLines <= 0 && timing.afterLine.isEmpty())
+        if (timing.afterLines <= 0 && timing.afterLine.isEmpty()) {
             now = copies;
-        else
-            m_Held.append({timing, copies});
+            return true;
+        }
+        const int leading = qBound(0, timing.leading, int(copies.size()));
+        now = copies.mid(0, leading);
+        if (leading < copies.size())
+            m_Held.append({timing, copies.mid(leading)});
         return true;
     }
 
