@@ -20,7 +20,7 @@
 struct xReplyTiming
 {
     // The answer waits until this many more lines were received (each
-    // answered first) ...
+    // answered first; INT_MAX: until the test sends what is held) ...
     int afterLines = 0;
     // ... or until a line starting with this was received and answered.
     QByteArray afterLine;

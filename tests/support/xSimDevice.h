@@ -48,7 +48,8 @@
 //   "$PZRN,C,TST,0,0,,," stops it. The state outlives a dropped link, as a
 //   transmitter keyed by the last host goes on until told to stop.
 //
-// Tests change the behaviour with setParameter, setReply and setAnswering.
+// Tests change the behaviour with setParameter, setReply and setAnswering,
+// and when an answer goes (late, reordered, repeated) with scheduleReply.
 // The device lives on the thread that creates it and answers while that
 // thread runs its event loop (QTest::qWait, QTRY_*, QTest::qWaitFor).
 

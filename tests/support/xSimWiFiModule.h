@@ -27,8 +27,8 @@
 //   and (unless open) passphrase match.
 //
 // Faults: a command's reply replaced or silenced (setReply), lines of it lost
-// (loseLines), held back until released (holdReplies), and unsolicited lines
-// (sendLinkDown).
+// (loseLines), held back until released (holdReplies), late past more
+// commands or repeated (scheduleReply), and unsolicited lines (sendLinkDown).
 
 #include "support/xLateReplies.h"
 
