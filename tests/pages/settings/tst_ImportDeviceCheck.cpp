@@ -17,8 +17,8 @@
 //
 // Time: a file state that draws it (xCheckBudget::timeEvery) is imported
 // while an answer of several lines of the connected unit's read is under way:
-// its first line came, the rest comes once the import runs (waiting for the
-// read, or replaying the file). An answer is in when its last line is: what
+// its first line came, the rest comes once the import waits for the read,
+// or has ended. An answer is in when its last line is: what
 // the file sets stands over the rest of the answer.
 //
 // Files written by hand add what no export holds: a byte above 0x7F (in
@@ -102,13 +102,14 @@ QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& f
 
     road.send(xMsg::ImportSetting, path);
     if (!underWay.isEmpty()) {
-        // The rest of the answer once the import runs (waiting for the
-        // read, or replaying the file), or ended.
-        const auto importRuns = [&] {
-            return road.texts(xMsg::MsgBox_AutoClose).size() > ended || road.agent().isImportRunning();
+        // The rest of the answer once the import waits for the read, or
+        // has ended.
+        const auto importWaits = [&] {
+            return road.texts(xMsg::MsgBox_AutoClose).size() > ended
+                   || (road.agent().isImportRunning() && !road.agent().importWait().isEmpty());
         };
-        if (!QTest::qWaitFor(importRuns, 30000))
-            return QStringLiteral("the import neither runs nor ends");
+        if (!QTest::qWaitFor(importWaits, 30000))
+            return QStringLiteral("the import neither waits nor ends");
         device.sendLateReplies();
     }
     if (!QTest::qWaitFor([&] { return road.texts(xMsg::MsgBox_AutoClose).size() > ended; }, 30000))
