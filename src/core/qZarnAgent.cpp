@@ -2,6 +2,7 @@
 
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xReplyOrder.h"
 #include "core/xqLanguist.h"
 #include "core/xqLinkHold.h"
 #include "core/xqTxPacer.h"
@@ -278,6 +279,7 @@ void qZarnAgent::linkOpened()
     m_VersionQueryWritten = false;
     m_VersionQueryRefused = false;
     m_Unit.clear();
+    xReplyOrder::reset(); // queries and commands are counted per link session
     // The connection bar asks for the identity as it announces the link;
     // each query that goes gives the answer its time again.
     m_IdentityTimer.start(std::max(0, m_Intervals.readAnswerMs));
@@ -405,6 +407,7 @@ void qZarnAgent::handleLinkLost()
     m_ReadAnswerTimer.stop();
     stopImport();
     xData_Main::reset();
+    xReplyOrder::reset();
     // As if the device had answered VER: followers read the emptied identity.
     emitMsgToParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
     emitMsgToParent(xMsg::Update_DisplayData, QVariant());
