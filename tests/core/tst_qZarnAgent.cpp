@@ -824,6 +824,7 @@ void tst_qZarnAgent::importWaitsForTheRead()
     qZarnAgent::xIntervals intervals = kFast;
     // Missing answers are lost at once, or not before the test sends them.
     intervals.readAnswerMs = end == QLatin1String("lost") ? 0 : 600000;
+    intervals.answerPauseMs = 0; // each answer here is one line
     m_Agent->setIntervals(intervals);
     const QString path = writeFile("import.txt", "$PZRN,R,USER,183,29,1,*55\n");
     QVERIFY(!path.isEmpty());

@@ -105,6 +105,7 @@ private slots:
     void states();
     void carriedToAnotherUnit_data();
     void carriedToAnotherUnit();
+    void duringSlowRead();
 };
 
 void tst_ImportDeviceCheck::files_data()
@@ -335,6 +336,53 @@ void tst_ImportDeviceCheck::carriedToAnotherUnit()
         QCOMPARE(expected.value(it.key()), it.value());
     if (product == xSimDevice::T573)
         QCOMPARE(expected.value("CPC").left(1), QByteArray("A"));
+}
+
+// A file imported while a slow line still carries the unit's read: the
+// import waits until the read's last answer is in, to its last line (the
+// answer to the last query comes in several), so no line of the unit's own
+// replaces what the file set, and Program sends the file's values.
+void tst_ImportDeviceCheck::duringSlowRead()
+{
+    const QByteArrayList lines = {withChecksum("$PZRN,R,USER,108,3,1,"), withChecksum("$PZRN,R,USER,108,4,1,"),
+                                  withChecksum("$PZRN,R,USER,108,5,211000000,"),
+                                  withChecksum("$PZRN,R,USER,183,2,1,")};
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("settings.txt"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QVERIFY(out.write(lines.join("\r\n") + "\r\n") > 0);
+    out.close();
+
+    Rig rig{xSimDevice::K765};
+    xDeviceState unit;
+    unit.changes << xDeviceChange{"1200 baud, encryption offered and off", [](xSimDevice& d) {
+                                      d.setLineRate(1200);
+                                      d.setParameter(108, 2, 1);
+                                      for (const int sub : {3, 4, 5})
+                                          d.setParameter(108, sub, 0);
+                                  }};
+    QCOMPARE(rig.connect(ofAnotherUnit(unit)), QString());
+    xWholeRoad& road = rig.road();
+    xDeviceCheck check(road);
+    check.setQuietMs(0);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.detected(), 20000); // the read's first query reached the unit
+    check.mark();
+    const int ended = road.texts(xMsg::MsgBox_AutoClose).size();
+    road.send(xMsg::ImportSetting, path);
+    QTRY_VERIFY_WITH_TIMEOUT(road.texts(xMsg::MsgBox_AutoClose).size() > ended, 60000);
+    QCOMPARE(road.texts(xMsg::MsgBox_AutoClose).value(ended), QStringLiteral("Settings import complete: 4 line(s)"));
+    QVERIFY(check.settle([&rig] { return !rig.detected(); }));
+
+    xDeviceCheck::Row untouched;
+    untouched.edit = [](QWidget*) {};
+    untouched.expected = xSimDevice::State{
+        {"USER 108,3", "1,"}, {"USER 108,4", "1,"}, {"USER 108,5", "211000000,"}, {"USER 183,2", "1,"}};
+    qwSettingsPage* page = rig.page();
+    const QString wrong = check.program(untouched, page, page->programButton(),
+                                        [page] { return page->isSendingCommands(); });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_MAIN(tst_ImportDeviceCheck)
