@@ -40,9 +40,17 @@ qImportReplay::~qImportReplay()
 
 void qImportReplay::setRunning(bool on)
 {
-    if (on != m_Running)
-        s_Running += on ? 1 : -1;
+    if (on == m_Running)
+        return;
+    s_Running += on ? 1 : -1;
     m_Running = on;
+    emit runningNotice().changed();
+}
+
+qImportRunning& qImportReplay::runningNotice()
+{
+    static qImportRunning notice;
+    return notice;
 }
 
 qImportReplay::xStart qImportReplay::start(const QString& path, int intervalMs)
@@ -194,6 +202,12 @@ QString qImportReplay::busyText()
 {
     return xqLanguist::tr("Import refused: a settings import is running; import again once it ends (Cancel stops "
                           "it)");
+}
+
+QString qImportReplay::programRefusedText()
+{
+    return xqLanguist::tr("Program refused: it waits until the settings import ends (it would send the settings "
+                          "before the file's lines set them)");
 }
 
 QString qImportReplay::readRefusedText()

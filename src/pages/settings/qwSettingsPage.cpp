@@ -34,6 +34,9 @@ void qwSettingsPage::setupPattern(xqPlainTextEdit* pane, xqPushButton* program)
     connect(this, &xqWidget::signal_SendCommandsEnded, this, &qwSettingsPage::programEnded, Qt::UniqueConnection);
     if (m_Program)
         connect(m_Program, &QPushButton::clicked, this, [this] { sendConfigure(); }, Qt::UniqueConnection);
+    // An import's start and end change what Program may do.
+    connect(&qImportReplay::runningNotice(), &qImportRunning::changed, this, &qwSettingsPage::updateHighlight,
+            Qt::UniqueConnection);
     // A pane sent as it stands: a line the user edits there can keep Program from sending.
     if (m_Pane && !m_Pattern.editBeforeProgram)
         connect(
@@ -169,6 +172,9 @@ void qwSettingsPage::updateHighlight()
 
 QString qwSettingsPage::programRefusal() const
 {
+    // It would send the settings before the file's lines set them.
+    if (const QString why = qImportReplay::programRefusal(); !why.isEmpty())
+        return why;
     // Addressed to no unit, the device drops those lines and the batch
     // would still say it went.
     if (m_Pattern.addressesUnit && !xData_NmeaCommon::unitIdentified())

@@ -20,6 +20,7 @@
 // other lines go in.
 #include "tSettingsStates.h"
 
+#include "core/qImportReplay.h"
 #include "support/xImportFiles.h"
 
 #include <QTemporaryDir>
@@ -106,6 +107,8 @@ private slots:
     void carriedToAnotherUnit_data();
     void carriedToAnotherUnit();
     void duringSlowRead();
+    void programWhileImporting_data();
+    void programWhileImporting();
 };
 
 void tst_ImportDeviceCheck::files_data()
@@ -380,6 +383,72 @@ void tst_ImportDeviceCheck::duringSlowRead()
     untouched.expected = xSimDevice::State{
         {"USER 108,3", "1,"}, {"USER 108,4", "1,"}, {"USER 108,5", "211000000,"}, {"USER 183,2", "1,"}};
     qwSettingsPage* page = rig.page();
+    const QString wrong = check.program(untouched, page, page->programButton(),
+                                        [page] { return page->isSendingCommands(); });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// Program while an import runs (here it waits for a read whose answers the
+// unit holds back) would send the settings before the file's lines set them:
+// it is refused, the reason in sight, and nothing reaches the unit. Once the
+// import is complete, Program sends the file's values.
+void tst_ImportDeviceCheck::programWhileImporting_data()
+{
+    QTest::addColumn<int>("product");
+    QTest::addColumn<QByteArray>("line");           // the file's one line
+    QTest::addColumn<xSimDevice::State>("expected"); // what Program then sets
+    QTest::newRow("k765") << int(xSimDevice::K765) << withChecksum("$PZRN,R,USER,183,2,1,")
+                          << xSimDevice::State{{"USER 183,2", "1,"}};
+    QTest::newRow("t573") << int(xSimDevice::T573) << withChecksum("$PZRN,R,USER,183,2,1,")
+                          << xSimDevice::State{{"USER 183,2", "1,"}};
+    QTest::newRow("r310") << int(xSimDevice::R310) << withChecksum("$PDBG,101,0,,,,,,")
+                          << xSimDevice::State{{"PDBG 101", "0"}};
+}
+
+void tst_ImportDeviceCheck::programWhileImporting()
+{
+    QFETCH(int, product);
+    QFETCH(QByteArray, line);
+    QFETCH(xSimDevice::State, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("settings.txt"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QVERIFY(out.write(line + "\r\n") > 0);
+    out.close();
+
+    Rig rig{xSimDevice::Product(product)};
+    QCOMPARE(rig.connect(ofAnotherUnit(xDeviceState())), QString());
+    xWholeRoad& road = rig.road();
+    xDeviceCheck check(road);
+    check.setQuietMs(0);
+    QVERIFY(check.settle([&rig] { return !rig.detected(); }));
+    qwSettingsPage* page = rig.page();
+    QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled(), 10000);
+    check.mark();
+
+    // Read again, the answers held back; the import waits for them.
+    xSimDevice* device = road.device();
+    device->setHoldingReplies(true);
+    QVERIFY(page->requestRefresh());
+    road.send(xMsg::ImportSetting, path);
+    QTRY_VERIFY(road.agent().isImportRunning());
+    QTRY_VERIFY(!page->programButton()->isEnabled());
+    QCOMPARE(page->programButton()->toolTip(), qImportReplay::programRefusedText());
+    const int told = road.texts(xMsg::MsgBox_AutoClose).size();
+    QVERIFY(!page->sendConfigure());
+    QVERIFY(!page->isSendingCommands());
+    QTRY_COMPARE(road.texts(xMsg::MsgBox_AutoClose).value(told), qImportReplay::programRefusedText());
+
+    // The read's answers come; the import goes, then Program.
+    device->setHoldingReplies(false);
+    QTRY_VERIFY_WITH_TIMEOUT(road.texts(xMsg::MsgBox_AutoClose).size() > told + 1, 30000);
+    QCOMPARE(road.texts(xMsg::MsgBox_AutoClose).value(told + 1), QStringLiteral("Settings import complete: 1 line(s)"));
+    QVERIFY(check.settle([&rig] { return !rig.detected(); }));
+    xDeviceCheck::Row untouched;
+    untouched.edit = [](QWidget*) {};
+    untouched.expected = expected;
     const QString wrong = check.program(untouched, page, page->programButton(),
                                         [page] { return page->isSendingCommands(); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
