@@ -545,11 +545,12 @@ void tst_SettingsDeviceCheck::lateAnswer_data()
         QTest::newRow(qPrintable(QStringLiteral("%1-ship-type-then-nav-status").arg(QLatin1String(name))))
             << product << Prepare() << shipType40 << State{{"VSD", "40,0,0,,0,0,0,5,0"}} << QString()
             << navStatus5;
+    // A schedule the answer reports after others.
     QTest::newRow("t573-cbr-interval-a-then-b")
         << int(xSimDevice::T573) << Prepare()
-        << on<qwDeviceSetting_T57X>([](qwDeviceSetting_T57X* p) { pickInterval(p, 0, 0, 0, 4500); })
-        << State{{"CBR 992501234,0,0", "$AICBR,992501234,00,0,00,00,0100,4500,0,00,00,1225,4500,R"}} << QString()
-        << on<qwDeviceSetting_T57X>([](qwDeviceSetting_T57X* p) { pickInterval(p, 0, 0, 1, 4500); });
+        << on<qwDeviceSetting_T57X>([](qwDeviceSetting_T57X* p) { pickInterval(p, 8, 3, 0, 4500); })
+        << State{{"CBR 992501234,8,3", "$AICBR,992501234,08,3,00,00,0400,4500,0,00,00,1400,4500,R"}} << QString()
+        << on<qwDeviceSetting_T57X>([](qwDeviceSetting_T57X* p) { pickInterval(p, 8, 3, 1, 4500); });
 }
 
 void tst_SettingsDeviceCheck::lateAnswer()
