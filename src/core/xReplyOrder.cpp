@@ -89,6 +89,11 @@ void xReplyOrder::written(std::string_view line)
     if (line.empty() || line[0] != '$')
         return;
     line = line.substr(0, std::min(line.find('*'), line.find_first_of("\r\n")));
+    // Most lines written are none of these: told by their address alone.
+    const std::string_view address = line.substr(0, line.find(','));
+    const std::string_view formatter = formatterOf(address);
+    if (address != "$PZRN" && formatter != "AIQ" && !isOwnShip(formatter) && !isSchedule(formatter))
+        return;
     std::vector<std::string_view> fields;
     for (size_t at = 0;;) {
         const size_t comma = line.find(',', at);

@@ -19,8 +19,9 @@
 // Settings are told apart as the replies carry them: a "$PZRN" parameter by
 // group, function and sub id; an own-ship SSD or VSD by its formatter; an
 // AtoN schedule (CBR, AAR) by station, message id and index. Other sentences
-// are always current. Lines the device sends unasked (a poll's echo, an
-// imported file's report) answer no query.
+// are always current, and so is a line of a setting no answer is due for (a
+// report the device makes unasked). An imported file's lines take the same
+// road and count as the device's.
 //
 // Process-wide; each call takes the lock. A sentence of no tracked formatter
 // costs a few comparisons and no allocation.
