@@ -45,6 +45,7 @@ void xReplyOrder::reset()
     m_Asked.clear();
     m_Answered.clear();
     m_Stale.clear();
+    m_Handed.clear();
 }
 
 bool xReplyOrder::settingOf(const std::vector<std::string_view>& fields, char status, Setting& setting)
@@ -83,18 +84,18 @@ int xReplyOrder::asked(const Setting& setting)
     return count;
 }
 
-void xReplyOrder::written(std::string_view line)
+// The fields of a line written, its checksum and line end aside; none when it
+// is no sentence of a query or a setting tracked (told by its address alone).
+static std::vector<std::string_view> sentFields(std::string_view line)
 {
-    // The sentence's fields, its checksum and line end aside.
+    std::vector<std::string_view> fields;
     if (line.empty() || line[0] != '$')
-        return;
+        return fields;
     line = line.substr(0, std::min(line.find('*'), line.find_first_of("\r\n")));
-    // Most lines written are none of these: told by their address alone.
     const std::string_view address = line.substr(0, line.find(','));
     const std::string_view formatter = formatterOf(address);
     if (address != "$PZRN" && formatter != "AIQ" && !isOwnShip(formatter) && !isSchedule(formatter))
-        return;
-    std::vector<std::string_view> fields;
+        return fields;
     for (size_t at = 0;;) {
         const size_t comma = line.find(',', at);
         fields.push_back(line.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
@@ -102,6 +103,29 @@ void xReplyOrder::written(std::string_view line)
             break;
         at = comma + 1;
     }
+    return fields;
+}
+
+void xReplyOrder::handed(std::string_view line)
+{
+    Setting setting;
+    if (!settingOf(sentFields(line), 'C', setting))
+        return;
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    ++m_Handed[setting.row];
+}
+
+void xReplyOrder::handedEnded()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Handed.clear();
+}
+
+void xReplyOrder::written(std::string_view line)
+{
+    const std::vector<std::string_view> fields = sentFields(line);
+    if (fields.empty())
+        return;
     // A query: "$PZRN,Q,<group>,<function>,<sub id or empty>,..." or "$--AIQ,<formatter>".
     std::string key;
     if (fields[0] == "$PZRN" && fields.size() >= 5 && fields[1] == "Q") {
@@ -122,6 +146,8 @@ void xReplyOrder::written(std::string_view line)
     if (!settingOf(fields, 'C', setting))
         return;
     m_Stale[setting.row] = std::max(0, asked(setting) - m_Answered[setting.row]);
+    if (const auto it = m_Handed.find(setting.row); it != m_Handed.end() && it->second > 0)
+        --it->second;
 }
 
 bool xReplyOrder::current(const std::vector<std::string>& fields)
@@ -137,10 +163,16 @@ bool xReplyOrder::current(const std::vector<std::string>& fields)
     if (!settingOf(views, 'R', setting))
         return true;
     std::lock_guard<std::mutex> lock(m_Mutex);
+    const auto handed = m_Handed.find(setting.row);
+    // Older than a command handed for it that the device has not taken yet.
+    const bool beforeCommand = handed != m_Handed.end() && handed->second > 0;
     int& answered = m_Answered[setting.row];
-    if (answered >= asked(setting))
+    if (answered < asked(setting))
+        ++answered;
+    else if (!beforeCommand)
         return true; // asked by none: a report of now
-    ++answered;
+    if (beforeCommand)
+        return false;
     int& stale = m_Stale[setting.row];
     if (stale == 0)
         return true;

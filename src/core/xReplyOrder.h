@@ -14,6 +14,9 @@
 //              the settings it sets as stale
 //   current()  every received sentence, in the order read (the router's
 //              thread), before a store takes it: false for a stale answer
+//   handed()   a command a page hands to the link (Program), before it is
+//              written: until then every answer to its settings is older
+//   handedEnded() the page's batch ended: what was not written never will be
 //   reset()    a new link session (the agent)
 //
 // Settings are told apart as the replies carry them: a "$PZRN" parameter by
@@ -38,6 +41,8 @@ public:
     static void reset();
     static void written(std::string_view line);
     static bool current(const std::vector<std::string>& fields);
+    static void handed(std::string_view line);
+    static void handedEnded();
 
 private:
     // The setting a sentence's fields name, and the query keys that ask for
@@ -57,4 +62,6 @@ private:
     static inline std::unordered_map<std::string, int> m_Answered;
     // Answers still due, by row, to queries written before the row's last command.
     static inline std::unordered_map<std::string, int> m_Stale;
+    // Commands handed and not written yet, by row.
+    static inline std::unordered_map<std::string, int> m_Handed;
 };

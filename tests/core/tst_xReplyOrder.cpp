@@ -23,6 +23,7 @@ private slots:
     void order();
 };
 
+// "+ line": a command handed to the link (Program); "ended": its batch ended;
 // "> line": written to the device; "< line": read from it, then whether the
 // stores take it; "reset": a new link session.
 void tst_xReplyOrder::order_data()
@@ -59,6 +60,15 @@ void tst_xReplyOrder::order_data()
                           "< $AICBR,992501234,06,2,00,00,0200,4500,0,00,00,-1,375,R",
                           "< $AICBR,992501234,0,0,00,00,0100,2250,0,00,00,1225,2250,R"}
         << QList<bool>{true, false};
+    // Program handed its line; the link has not written it yet.
+    QTest::newRow("command-handed-not-yet-written")
+        << QByteArrayList{askVsd, "+ $AIVSD,40,0.0,0,,000000,00,00,0,0*70\r\n", "< $AIVSD,37,0.0,0,,000000,00,00,0,0",
+                          "< $AIVSD,37,0.0,0,,000000,00,00,0,0", "> $AIVSD,40,0.0,0,,000000,00,00,0,0*70\r\n",
+                          "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{false, false, true};
+    QTest::newRow("command-handed-never-written")
+        << QByteArrayList{askVsd, "+ $AIVSD,40,0.0,0,,000000,00,00,0,0", "ended", "< $AIVSD,37,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{true};
     QTest::newRow("a-new-link-session-forgets")
         << QByteArrayList{askVsd, "> $AIVSD,40,0.0,0,,000000,00,00,0,0", "reset",
                           "< $AIVSD,37,0.0,0,,000000,00,00,0,0"}
@@ -77,6 +87,10 @@ void tst_xReplyOrder::order()
     for (const QByteArray& event : events) {
         if (event == "reset")
             xReplyOrder::reset();
+        else if (event == "ended")
+            xReplyOrder::handedEnded();
+        else if (event.startsWith("+ "))
+            xReplyOrder::handed(std::string_view(event.constData() + 2, size_t(event.size() - 2)));
         else if (event.startsWith("> "))
             xReplyOrder::written(std::string_view(event.constData() + 2, size_t(event.size() - 2)));
         else
