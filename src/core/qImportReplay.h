@@ -258,6 +258,7 @@ private:
     xHold m_StopRule;
     QString m_StopReason; // why the owner's rule stopped the replay
     QString m_HoldShown; // the reason the user was told the replay waits for
+    bool m_Shown = false; // the progress dialog shows the replay (its wait or progress)
     bool m_AwaitRoad = false;
     bool m_Running = false;
     void setRunning(bool on);
