@@ -63,6 +63,16 @@
 #include <atomic>
 #include <functional>
 
+// Tells that an import started or ended (qImportReplay::isAnyRunning may
+// have changed), on the replay's thread: what is refused meanwhile (Program,
+// a read) is shown again.
+class qImportRunning : public QObject
+{
+    Q_OBJECT
+signals:
+    void changed();
+};
+
 class qImportReplay : public QObject
 {
     Q_OBJECT
@@ -172,6 +182,11 @@ public:
     static QString busyText();
     // readRefusedText() while an import runs, else empty.
     static QString readRefusal() { return isAnyRunning() ? readRefusedText() : QString(); }
+    // Why Program is refused while an import runs: it would send the settings
+    // before the file's lines set them.
+    static QString programRefusedText();
+    static QString programRefusal() { return isAnyRunning() ? programRefusedText() : QString(); }
+    static qImportRunning& runningNotice();
     // The size of the file the last start looked at.
     qint64 fileBytes() const { return m_FileBytes; }
     // Lines handed on by the current (or last) replay.
@@ -243,6 +258,7 @@ private:
     xHold m_StopRule;
     QString m_StopReason; // why the owner's rule stopped the replay
     QString m_HoldShown; // the reason the user was told the replay waits for
+    bool m_Shown = false; // the progress dialog shows the replay (its wait or progress)
     bool m_AwaitRoad = false;
     bool m_Running = false;
     void setRunning(bool on);

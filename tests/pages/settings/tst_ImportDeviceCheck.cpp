@@ -26,6 +26,7 @@
 // other lines go in.
 #include "tSettingsStates.h"
 
+#include "core/qImportReplay.h"
 #include "support/xImportFiles.h"
 
 #include <QTemporaryDir>
@@ -154,6 +155,9 @@ private slots:
     void states();
     void carriedToAnotherUnit_data();
     void carriedToAnotherUnit();
+    void duringSlowRead();
+    void programWhileImporting_data();
+    void programWhileImporting();
 };
 
 void tst_ImportDeviceCheck::files_data()
@@ -400,6 +404,119 @@ void tst_ImportDeviceCheck::carriedToAnotherUnit()
         QCOMPARE(expected.value(it.key()), it.value());
     if (product == xSimDevice::T573)
         QCOMPARE(expected.value("CPC").left(1), QByteArray("A"));
+}
+
+// A file imported while a slow line still carries the unit's read: the
+// import waits until the read's last answer is in, to its last line (the
+// answer to the last query comes in several), so no line of the unit's own
+// replaces what the file set, and Program sends the file's values.
+void tst_ImportDeviceCheck::duringSlowRead()
+{
+    const QByteArrayList lines = {withChecksum("$PZRN,R,USER,108,3,1,"), withChecksum("$PZRN,R,USER,108,4,1,"),
+                                  withChecksum("$PZRN,R,USER,108,5,211000000,"),
+                                  withChecksum("$PZRN,R,USER,183,2,1,")};
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("settings.txt"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QVERIFY(out.write(lines.join("\r\n") + "\r\n") > 0);
+    out.close();
+
+    Rig rig{xSimDevice::K765};
+    xDeviceState unit;
+    unit.changes << xDeviceChange{"1200 baud, encryption offered and off", [](xSimDevice& d) {
+                                      d.setLineRate(1200);
+                                      d.setParameter(108, 2, 1);
+                                      for (const int sub : {3, 4, 5})
+                                          d.setParameter(108, sub, 0);
+                                  }};
+    QCOMPARE(rig.connect(ofAnotherUnit(unit)), QString());
+    xWholeRoad& road = rig.road();
+    xDeviceCheck check(road);
+    check.setQuietMs(0);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.detected(), 20000); // the read's first query reached the unit
+    check.mark();
+    const int ended = road.texts(xMsg::MsgBox_AutoClose).size();
+    road.send(xMsg::ImportSetting, path);
+    QTRY_VERIFY_WITH_TIMEOUT(road.texts(xMsg::MsgBox_AutoClose).size() > ended, 60000);
+    QCOMPARE(road.texts(xMsg::MsgBox_AutoClose).value(ended), QStringLiteral("Settings import complete: 4 line(s)"));
+    QVERIFY(check.settle([&rig] { return !rig.detected(); }));
+
+    xDeviceCheck::Row untouched;
+    untouched.edit = [](QWidget*) {};
+    untouched.expected = xSimDevice::State{
+        {"USER 108,3", "1,"}, {"USER 108,4", "1,"}, {"USER 108,5", "211000000,"}, {"USER 183,2", "1,"}};
+    qwSettingsPage* page = rig.page();
+    const QString wrong = check.program(untouched, page, page->programButton(),
+                                        [page] { return page->isSendingCommands(); });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// Program while an import runs (here it waits for a read whose answers the
+// unit holds back) would send the settings before the file's lines set them:
+// it is refused, the reason in sight, and nothing reaches the unit. Once the
+// import is complete, Program sends the file's values.
+void tst_ImportDeviceCheck::programWhileImporting_data()
+{
+    QTest::addColumn<int>("product");
+    QTest::addColumn<QByteArray>("line");           // the file's one line
+    QTest::addColumn<xSimDevice::State>("expected"); // what Program then sets
+    QTest::newRow("k765") << int(xSimDevice::K765) << withChecksum("$PZRN,R,USER,183,2,1,")
+                          << xSimDevice::State{{"USER 183,2", "1,"}};
+    QTest::newRow("t573") << int(xSimDevice::T573) << withChecksum("$PZRN,R,USER,183,2,1,")
+                          << xSimDevice::State{{"USER 183,2", "1,"}};
+    QTest::newRow("r310") << int(xSimDevice::R310) << withChecksum("$PDBG,101,0,,,,,,")
+                          << xSimDevice::State{{"PDBG 101", "0"}};
+}
+
+void tst_ImportDeviceCheck::programWhileImporting()
+{
+    QFETCH(int, product);
+    QFETCH(QByteArray, line);
+    QFETCH(xSimDevice::State, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("settings.txt"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QVERIFY(out.write(line + "\r\n") > 0);
+    out.close();
+
+    Rig rig{xSimDevice::Product(product)};
+    QCOMPARE(rig.connect(ofAnotherUnit(xDeviceState())), QString());
+    xWholeRoad& road = rig.road();
+    xDeviceCheck check(road);
+    check.setQuietMs(0);
+    QVERIFY(check.settle([&rig] { return !rig.detected(); }));
+    qwSettingsPage* page = rig.page();
+    QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled(), 10000);
+    check.mark();
+
+    // Read again, the answers held back; the import waits for them.
+    xSimDevice* device = road.device();
+    device->setHoldingReplies(true);
+    QVERIFY(page->requestRefresh());
+    road.send(xMsg::ImportSetting, path);
+    QTRY_VERIFY(road.agent().isImportRunning());
+    QTRY_VERIFY(!page->programButton()->isEnabled());
+    QCOMPARE(page->programButton()->toolTip(), qImportReplay::programRefusedText());
+    const int told = road.texts(xMsg::MsgBox_AutoClose).size();
+    QVERIFY(!page->sendConfigure());
+    QVERIFY(!page->isSendingCommands());
+    QTRY_COMPARE(road.texts(xMsg::MsgBox_AutoClose).value(told), qImportReplay::programRefusedText());
+
+    // The read's answers come; the import goes, then Program.
+    device->setHoldingReplies(false);
+    QTRY_VERIFY_WITH_TIMEOUT(road.texts(xMsg::MsgBox_AutoClose).size() > told + 1, 30000);
+    QCOMPARE(road.texts(xMsg::MsgBox_AutoClose).value(told + 1), QStringLiteral("Settings import complete: 1 line(s)"));
+    QVERIFY(check.settle([&rig] { return !rig.detected(); }));
+    xDeviceCheck::Row untouched;
+    untouched.edit = [](QWidget*) {};
+    untouched.expected = expected;
+    const QString wrong = check.program(untouched, page, page->programButton(),
+                                        [page] { return page->isSendingCommands(); });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_MAIN(tst_ImportDeviceCheck)
