@@ -44,7 +44,7 @@ void xReplyOrder::reset()
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Asked.clear();
     m_Answered.clear();
-    m_Stale.clear();
+    m_Pinned.clear();
     m_Handed.clear();
 }
 
@@ -129,9 +129,9 @@ void xReplyOrder::written(std::string_view line)
     // A query: "$PZRN,Q,<group>,<function>,<sub id or empty>,..." or "$--AIQ,<formatter>".
     std::string key;
     if (fields[0] == "$PZRN" && fields.size() >= 5 && fields[1] == "Q") {
+        // The device answers a query with every row of the function, whatever
+        // its sub id field holds ("$PZRN,Q,USER,8117,0,0," as ",,,").
         key = joined({"PZRN", fields[2], number(fields[3])});
-        if (!fields[4].empty())
-            key = joined({key, number(fields[4])});
     } else if (formatterOf(fields[0]) == "AIQ" && fields.size() == 2
                && (isOwnShip(fields[1]) || isSchedule(fields[1]))) {
         key = std::string(fields[1]);
@@ -145,7 +145,7 @@ void xReplyOrder::written(std::string_view line)
     Setting setting;
     if (!settingOf(fields, 'C', setting))
         return;
-    m_Stale[setting.row] = std::max(0, asked(setting) - m_Answered[setting.row]);
+    m_Pinned[setting.row] = asked(setting);
     if (const auto it = m_Handed.find(setting.row); it != m_Handed.end() && it->second > 0)
         --it->second;
 }
@@ -167,15 +167,20 @@ bool xReplyOrder::current(const std::vector<std::string>& fields)
     // Older than a command handed for it that the device has not taken yet.
     const bool beforeCommand = handed != m_Handed.end() && handed->second > 0;
     int& answered = m_Answered[setting.row];
-    if (answered < asked(setting))
+    const bool answersQuery = answered < asked(setting);
+    if (answersQuery)
         ++answered;
-    else if (!beforeCommand)
-        return true; // asked by none: a report of now
     if (beforeCommand)
         return false;
-    int& stale = m_Stale[setting.row];
-    if (stale == 0)
+    const auto pinned = m_Pinned.find(setting.row);
+    if (pinned == m_Pinned.end())
         return true;
-    --stale;
+    // What the command set stands until the device reports the setting in
+    // answer to a query written after it; an answer to an older query, or a
+    // report that answers none (a reply repeated), tells the device's past.
+    if (answersQuery && answered > pinned->second) {
+        m_Pinned.erase(pinned);
+        return true;
+    }
     return false;
 }

@@ -10,21 +10,24 @@
 //
 //   written()  every line the link writes, in the order written (the session
 //              engine's thread): a query counts one more answer due for each
-//              setting it asks for; a command marks the answers due then for
-//              the settings it sets as stale
+//              setting it asks for; a command pins the settings it sets: what
+//              it set stands until the device reports the setting in answer
+//              to a query written after it
 //   current()  every received sentence, in the order read (the router's
-//              thread), before a store takes it: false for a stale answer
+//              thread), before a store takes it: false for an answer older
+//              than the pin, and for a report of a pinned setting that
+//              answers no query (a reply repeated)
 //   handed()   a command a page hands to the link (Program), before it is
 //              written: until then every answer to its settings is older
 //   handedEnded() the page's batch ended: what was not written never will be
 //   reset()    a new link session (the agent)
 //
 // Settings are told apart as the replies carry them: a "$PZRN" parameter by
-// group, function and sub id; an own-ship SSD or VSD by its formatter; an
+// group, function and sub id (a query asks for the whole function); an own-ship SSD or VSD by its formatter; an
 // AtoN schedule (CBR, AAR) by station, message id and index. Other sentences
-// are always current, and so is a line of a setting no answer is due for (a
-// report the device makes unasked). An imported file's lines take the same
-// road and count as the device's.
+// are always current, and so is a line of a setting neither pinned nor
+// asked for (a report the device makes unasked). An imported file's lines
+// take the same road and count as the device's.
 //
 // Process-wide; each call takes the lock. A sentence of no tracked formatter
 // costs a few comparisons and no allocation.
@@ -56,12 +59,13 @@ private:
     static int asked(const Setting& setting); // the lock is held
 
     static inline std::mutex m_Mutex;
-    // Queries written, by the key they ask for (a function, a formatter, a row).
+    // Queries written, by the key they ask for (a function, a formatter).
     static inline std::unordered_map<std::string, int> m_Asked;
     // Replies that answered a query, by row.
     static inline std::unordered_map<std::string, int> m_Answered;
-    // Answers still due, by row, to queries written before the row's last command.
-    static inline std::unordered_map<std::string, int> m_Stale;
+    // Rows a command set, with the number of queries for the row written
+    // before that command: answers up to that number are older than it.
+    static inline std::unordered_map<std::string, int> m_Pinned;
     // Commands handed and not written yet, by row.
     static inline std::unordered_map<std::string, int> m_Handed;
 };

@@ -36,10 +36,12 @@ void tst_xReplyOrder::order_data()
         << QByteArrayList{askVsd, "> $AIVSD,40,0.0,0,,000000,00,00,0,0*70\r\n", "< $AIVSD,37,0.0,0,,000000,00,00,0,0",
                           askVsd, "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
         << QList<bool>{false, true};
+    // Answered before the command; a report after it that answers no query
+    // changes nothing until one answers a later query.
     QTest::newRow("answered-before-the-command-then-a-report")
         << QByteArrayList{askVsd, "< $AIVSD,37,0.0,0,,000000,00,00,0,0", "> $AIVSD,40,0.0,0,,000000,00,00,0,0",
-                          "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
-        << QList<bool>{true, true};
+                          "< $AIVSD,40,0.0,0,,000000,00,00,0,0", askVsd, "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{true, false, true};
     QTest::newRow("queries-either-side-of-the-command")
         << QByteArrayList{askVsd, "> $AIVSD,40,0.0,0,,000000,00,00,0,0", askVsd, "< $AIVSD,37,0.0,0,,000000,00,00,0,0",
                           "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
@@ -49,11 +51,18 @@ void tst_xReplyOrder::order_data()
         << QByteArrayList{"> $PZRN,Q,USER,183,,,*6C\r\n", "> $PZRN,C,USER,183,2,1,*7D\r\n", "< $PZRN,R,USER,183,1,0,",
                           "< $PZRN,R,USER,183,2,0,", "< $PZRN,R,USER,183,3,0,"}
         << QList<bool>{true, false, true};
-    // A query of one sub id asks for that row alone.
-    QTest::newRow("parameter-query-of-one-row")
-        << QByteArrayList{"> $PZRN,Q,USER,8117,0,0,", "> $PZRN,C,USER,8117,0,1,", "< $PZRN,R,USER,8117,0,0,",
-                          "< $PZRN,R,USER,8117,0,1,"}
-        << QList<bool>{false, true};
+    // A query with a sub id is answered with the whole function all the same.
+    QTest::newRow("parameter-query-with-a-sub-id")
+        << QByteArrayList{"> $PZRN,Q,ATN,24,0,0,", "> $PZRN,C,ATN,24,3,1,", "< $PZRN,R,ATN,24,1,0,",
+                          "< $PZRN,R,ATN,24,3,0,", "> $PZRN,Q,ATN,24,0,0,", "< $PZRN,R,ATN,24,3,1,"}
+        << QList<bool>{true, false, true};
+    // A reply repeated after the command answers no query: what the command
+    // set stands until an answer to a later query.
+    QTest::newRow("answer-repeated-past-the-command")
+        << QByteArrayList{askVsd, "> $AIVSD,40,0.0,0,,000000,00,00,0,0", "< $AIVSD,37,0.0,0,,000000,00,00,0,0",
+                          "< $AIVSD,37,0.0,0,,000000,00,00,0,0", askVsd, "< $AIVSD,40,0.0,0,,000000,00,00,0,0",
+                          "< $AIVSD,41,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{false, false, true, true};
     // Schedules by station, message id and index, "00" and "0" alike.
     QTest::newRow("schedule-rows")
         << QByteArrayList{"> $AIAIQ,CBR", "> $AICBR,992501234,00,0,00,00,0100,4500,0,00,00,1225,2250,C",
@@ -64,7 +73,7 @@ void tst_xReplyOrder::order_data()
     QTest::newRow("command-handed-not-yet-written")
         << QByteArrayList{askVsd, "+ $AIVSD,40,0.0,0,,000000,00,00,0,0*70\r\n", "< $AIVSD,37,0.0,0,,000000,00,00,0,0",
                           "< $AIVSD,37,0.0,0,,000000,00,00,0,0", "> $AIVSD,40,0.0,0,,000000,00,00,0,0*70\r\n",
-                          "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
+                          askVsd, "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
         << QList<bool>{false, false, true};
     QTest::newRow("command-handed-never-written")
         << QByteArrayList{askVsd, "+ $AIVSD,40,0.0,0,,000000,00,00,0,0", "ended", "< $AIVSD,37,0.0,0,,000000,00,00,0,0"}

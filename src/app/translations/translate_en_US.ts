@@ -2693,6 +2693,10 @@ Then select a point to connect.</translation>
         <source>%1 may still be transmitting: the link ended during its certification test. Stop Tx waits until the device on the link identifies itself as that unit.</source>
         <translation>%1 may still be transmitting: the link ended during its certification test. Stop Tx waits until the device on the link identifies itself as that unit.</translation>
     </message>
+    <message>
+        <source>Program refused: it waits until the settings import ends (it would send the settings before the file&apos;s lines set them)</source>
+        <translation>Program refused: it waits until the settings import ends (it would send the settings before the file&apos;s lines set them)</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>

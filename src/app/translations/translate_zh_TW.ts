@@ -2693,6 +2693,10 @@ Then select a point to connect.</source>
         <source>%1 may still be transmitting: the link ended during its certification test. Stop Tx waits until the device on the link identifies itself as that unit.</source>
         <translation>%1 可能仍在發射：其認證測試期間連線已結束。Stop Tx 將等到連線上的裝置回報為該機後才可使用。</translation>
     </message>
+    <message>
+        <source>Program refused: it waits until the settings import ends (it would send the settings before the file&apos;s lines set them)</source>
+        <translation>寫入已拒絕：請等待設定匯入結束 (否則會在檔案的設定套用之前送出設定)</translation>
+    </message>
 </context>
 <context>
     <name>xqMyTabBar</name>
