@@ -24,6 +24,7 @@
 #include "core/qMessageCenter.h"
 #include "core/qZarnAgent.h"
 #include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqSettings.h"
 #include "core/xqThread.h"
@@ -108,6 +109,16 @@ T* toolPage(MainWindow& window)
         if (auto* page = dynamic_cast<T*>(tabs->widget(i)))
             return page;
     return nullptr;
+}
+
+// The lines a page put on the road, as the bus carried them.
+int sentBy(const tBusLog& bus, const xqWidget* page)
+{
+    int n = 0;
+    for (const QVariant& v : bus.payloads(xMsg::Send_NMEA0183_Data))
+        if (v.userType() == qMetaTypeId<xTxItem>() && v.value<xTxItem>().sender == page->txSender())
+            ++n;
+    return n;
 }
 
 bool until(const std::function<bool()>& state, int ms)
@@ -308,6 +319,19 @@ QString tst_MainWindowLinkStates::runOnce(const tRun& run)
                       && xData_AisClassB::ssdReported() && xData_AisClassB::vsdReported();
            }, 30000))
         return QStringLiteral("unit B was not read");
+    // A's tool, if it still runs, has sent again since B's link opened: what
+    // it sent is on the road ahead of the marker below.
+    const xqWidget* tool = run.work == Work_Gnss ? static_cast<xqWidget*>(gnss)
+                           : run.work == Work_TestCmd ? static_cast<xqWidget*>(testCmd)
+                                                      : nullptr;
+    if (tool) {
+        const int sentAtOpen = sentBy(bus, tool);
+        const auto stopped = [&] {
+            return run.work == Work_Gnss ? !gnss->gnssOnButton()->isChecked() : !testCmd->resendTimer()->isActive();
+        };
+        if (!until([&] { return stopped() || sentBy(bus, tool) > sentAtOpen; }, 15000))
+            return QStringLiteral("A's tool neither stopped nor sent again");
+    }
 
     // Program on B's page: B's own values, or (B silent) nothing.
     qwSettingsPage* program = run.silentB ? pageA : pageB;
@@ -337,7 +361,7 @@ QString tst_MainWindowLinkStates::runOnce(const tRun& run)
         ofA += unitB.receivedStartingWith("$AISSD") + unitB.receivedStartingWith("$AIVSD")
                + unitB.receivedStartingWith("$PZRN,C");
     if (!ofA.isEmpty())
-        wrong << QStringLiteral("B received: ") + QString::fromLatin1(ofA.join(" ").trimmed());
+        wrong << QStringLiteral("B received: ") + QString::fromLatin1(ofA.join(' ').simplified());
     const QByteArrayList changed = xSimDevice::differences(before, unitB.state());
     if (!changed.isEmpty())
         wrong << QStringLiteral("B changed: ") + QString::fromLatin1(changed.join("; "));
