@@ -274,7 +274,6 @@ QString tst_MainWindowLinkStates::runOnce(const tRun& run)
     };
     if (held)
         xqThread::runLater(window->dataRouter(), [gate] { gate->acquire(); });
-    const auto released = qScopeGuard([&] { letGo(); });
 
     tBusLog bus(*window);
     // What the stores held as B's link opened.
@@ -287,6 +286,12 @@ QString tst_MainWindowLinkStates::runOnce(const tRun& run)
                          shipAtOpen = xData_AisClassB::ssdReported() || xData_AisClassB::vsdReported();
                          endsBeforeOpen = bus.count(xMsg::Session_Disconnected);
                      });
+    // The window goes before what its bus reaches here, the router let go
+    // first.
+    const auto closed = qScopeGuard([&] {
+        letGo();
+        window.reset();
+    });
     unitA.dropLink();
     if (!until([&] { return !C::isSessionConnected() && (held ? bar->endsOnRoad() == 1 : bar->endsOnRoad() == 0); },
                15000))
@@ -354,12 +359,12 @@ QString tst_MainWindowLinkStates::runOnce(const tRun& run)
     QByteArrayList ofA;
     for (const QByteArray& prefix : {QByteArray("$GP"), QByteArray("!AIVDO"), QByteArray("$PZRN,C,TST")})
         ofA += unitB.receivedStartingWith(prefix);
+    // A silent B reported nothing: Program has nothing of its own to send.
     for (const QByteArray& line : unitB.received())
-        if (line.contains("CALLA") || line.contains("CALLF"))
+        if (run.silentB ? (line.startsWith("$AISSD") || line.startsWith("$AIVSD")
+                           || (line.startsWith("$PZRN,C,") && !line.startsWith("$PZRN,C,TST")))
+                        : (line.contains("CALLA") || line.contains("CALLF")))
             ofA << line;
-    if (run.silentB)
-        ofA += unitB.receivedStartingWith("$AISSD") + unitB.receivedStartingWith("$AIVSD")
-               + unitB.receivedStartingWith("$PZRN,C");
     if (!ofA.isEmpty())
         wrong << QStringLiteral("B received: ") + QString::fromLatin1(ofA.join(' ').simplified());
     const QByteArrayList changed = xSimDevice::differences(before, unitB.state());
@@ -368,7 +373,6 @@ QString tst_MainWindowLinkStates::runOnce(const tRun& run)
 
     unitB.dropLink();
     until([&] { return !C::isSessionConnected() && bar->endsOnRoad() == 0; }, 15000);
-    window.reset();
     return wrong.join(QLatin1Char('\n'));
 }
 
