@@ -121,6 +121,14 @@ int sentBy(const tBusLog& bus, const xqWidget* page)
     return n;
 }
 
+// The connected unit's read is over, its own-ship data in.
+bool readDone(MainWindow& window)
+{
+    const qZarnAgent* agent = window.agent();
+    return agent->isConnected() && !agent->isReadingSettings() && !agent->isCommandRunning()
+           && xData_AisClassB::ssdReported() && xData_AisClassB::vsdReported();
+}
+
 bool until(const std::function<bool()>& state, int ms)
 {
     return QTest::qWaitFor(state, ms);
@@ -209,10 +217,7 @@ QString tst_MainWindowLinkStates::runOnce(const tRun& run)
     unitA.setOwnShipSentence(kShipA);
     if (!tOpenLink(*window, unitA, xSimDevice::LinkTcp))
         return QStringLiteral("unit A's link did not open");
-    if (!until([&] {
-            return window->agent()->isConnected() && !window->agent()->isCommandRunning()
-                   && xData_AisClassB::ssdReported() && xData_AisClassB::vsdReported();
-        }, 30000))
+    if (!until([&] { return readDone(*window); }, 30000))
         return QStringLiteral("unit A was not read");
 
     QTemporaryDir files;
@@ -277,13 +282,17 @@ QString tst_MainWindowLinkStates::runOnce(const tRun& run)
 
     tBusLog bus(*window);
     // What the stores held as B's link opened.
-    bool shipAtOpen = false;
+    QString shipAtOpen; // what stood, if anything did
     int endsBeforeOpen = -1;
     QObject::connect(window->messageCenter(), &qMessageCenter::signal_SendMsgObject2, window->messageCenter(),
                      [&](int msg, const QVariant&) {
                          if (msg != xMsg::Session_Connected || endsBeforeOpen >= 0)
                              return;
-                         shipAtOpen = xData_AisClassB::ssdReported() || xData_AisClassB::vsdReported();
+                         if (xData_AisClassB::ssdReported() || xData_AisClassB::vsdReported())
+                             shipAtOpen = QStringLiteral("SSD %1, VSD %2, call sign \"%3\"")
+                                              .arg(xData_AisClassB::ssdReported() ? "reported" : "not")
+                                              .arg(xData_AisClassB::vsdReported() ? "reported" : "not")
+                                              .arg(QString::fromStdString(xData_AisClassB::callSign()));
                          endsBeforeOpen = bus.count(xMsg::Session_Disconnected);
                      });
     // The window goes before what its bus reaches here, the router let go
@@ -318,11 +327,7 @@ QString tst_MainWindowLinkStates::runOnce(const tRun& run)
     if (!until([&] { return C::isSessionConnected() && !unitB.receivedStartingWith("$AIAIQ,VER").isEmpty(); },
                30000))
         return QStringLiteral("B's link did not open");
-    if (!run.silentB
-        && !until([&] {
-               return window->agent()->isConnected() && !window->agent()->isCommandRunning()
-                      && xData_AisClassB::ssdReported() && xData_AisClassB::vsdReported();
-           }, 30000))
+    if (!run.silentB && !until([&] { return readDone(*window); }, 30000))
         return QStringLiteral("unit B was not read");
     // A's tool, if it still runs, has sent again since B's link opened: what
     // it sent is on the road ahead of the marker below.
@@ -354,8 +359,8 @@ QString tst_MainWindowLinkStates::runOnce(const tRun& run)
         wrong << QStringLiteral("%1 end(s) announced before B's link opened, %2 open(s)")
                      .arg(endsBeforeOpen)
                      .arg(bus.count(xMsg::Session_Connected));
-    if (shipAtOpen)
-        wrong << QStringLiteral("A's own-ship data still stood when B's link opened");
+    if (!shipAtOpen.isEmpty())
+        wrong << QStringLiteral("A's own-ship data (%1) still stood when B's link opened").arg(shipAtOpen);
     QByteArrayList ofA;
     for (const QByteArray& prefix : {QByteArray("$GP"), QByteArray("!AIVDO"), QByteArray("$PZRN,C,TST")})
         ofA += unitB.receivedStartingWith(prefix);
