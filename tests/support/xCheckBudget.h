@@ -75,4 +75,8 @@ constexpr xCheckBudget CommandsFrequencyAndRawStates{true, 11};
 constexpr xCheckBudget ShipDataConsoleStates{true, 10};
 constexpr xCheckBudget SpoConsoleStates{true, 20};
 constexpr xCheckBudget EncapsulatedConsoleStates{true, 22};
+// The window's links over time (tst_MainWindowLinkStates): a run costs two
+// links, two reads and a Program (some 7 s under the sanitizers); drawn runs
+// only, each kind of work A is busy with once.
+constexpr xCheckBudget LinkStates{false, 4};
 } // namespace xCheckBudgets
