@@ -80,10 +80,6 @@ qZarnAgent::qZarnAgent(QObject* parent) : xqObject(parent)
     // Each line goes as the file holds it, byte for byte: a decoding of the
     // file's bytes would hand a store a text the file does not hold.
     connect(&m_Import, &qImportReplay::signalLine, this, [this](const QByteArray& line) {
-        // The read is over and Program refused until the end: an answer still
-        // owed now was lost, and a file's line answers no query.
-        if (m_Import.lines() == 0)
-            xReplyOrder::writeOff();
         emitMsgToParent(xMsg::Session_DataReceive, QByteArray(line + "\r\n"));
     });
     // How far it is and how it ended go on the bus; the window shows them.

@@ -27,7 +27,7 @@
 // AtoN schedule (CBR, AAR) by station, message id and index. Other sentences
 // are always current, and so is a line of a setting no answer is due for (a
 // report the device makes unasked). An imported file's lines take the same
-// road; the import writes off what is owed before its first line, or a query
+// road; an import writes off what is owed before its first line, or a query
 // whose answer was lost would have the file's line taken for it.
 //
 // Process-wide; each call takes the lock. A sentence of no tracked formatter
