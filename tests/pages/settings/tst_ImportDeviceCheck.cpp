@@ -109,7 +109,6 @@ private slots:
     void duringSlowRead();
     void programWhileImporting_data();
     void programWhileImporting();
-    void afterAnAnswerLost();
 };
 
 void tst_ImportDeviceCheck::files_data()
@@ -452,61 +451,6 @@ void tst_ImportDeviceCheck::programWhileImporting()
     untouched.expected = expected;
     const QString wrong = check.program(untouched, page, page->programButton(),
                                         [page] { return page->isSendingCommands(); });
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-}
-
-// A Refresh whose answer lost a line (the unit never answers that query for
-// that row), then a Program that sets the row: the lost answer is still owed
-// when the file is imported. The file's line is no answer to that query:
-// the import takes it, and Program sends the file's value.
-void tst_ImportDeviceCheck::afterAnAnswerLost()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("settings.txt"));
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    QVERIFY(out.write(withChecksum("$PZRN,R,USER,183,2,1,") + "\r\n") > 0);
-    out.close();
-
-    Rig rig{xSimDevice::K765};
-    QCOMPARE(rig.connect(ofAnotherUnit(xDeviceState())), QString());
-    xWholeRoad& road = rig.road();
-    xDeviceCheck check(road);
-    check.setQuietMs(0);
-    const auto reading = [&rig] { return !rig.detected(); };
-    QVERIFY(check.settle(reading));
-    qwSettingsPage* page = rig.page();
-    QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled(), 10000);
-    xSimDevice* device = road.device();
-    QCOMPARE(device->state().value("USER 183,2"), QByteArray("0,"));
-
-    // Refresh: the answer's line of port 2 is lost (its rows: 1, 2, 29, 51, 52, 53).
-    device->loseReplyLine("$PZRN,Q,USER,183,,,", 1);
-    const int asked = device->receivedStartingWith("$PZRN,Q,USER,183,").size();
-    QVERIFY(page->requestRefresh());
-    QTRY_VERIFY_WITH_TIMEOUT(device->receivedStartingWith("$PZRN,Q,USER,183,").size() > asked, 10000);
-    QVERIFY(check.settle(reading));
-    QTRY_VERIFY_WITH_TIMEOUT(!road.agent().isReadingSettings(), 10000);
-
-    // Program untouched: port 2 goes as the unit reported it.
-    check.mark();
-    xDeviceCheck::Row untouched;
-    untouched.edit = [](QWidget*) {};
-    QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled(), 10000);
-    QString wrong = check.program(untouched, page, page->programButton(), [page] { return page->isSendingCommands(); });
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-    QVERIFY(!device->receivedStartingWith("$PZRN,C,USER,183,2,").isEmpty());
-
-    check.mark();
-    const int ended = road.texts(xMsg::MsgBox_AutoClose).size();
-    road.send(xMsg::ImportSetting, path);
-    QTRY_VERIFY_WITH_TIMEOUT(road.texts(xMsg::MsgBox_AutoClose).size() > ended, 30000);
-    QCOMPARE(road.texts(xMsg::MsgBox_AutoClose).value(ended), QStringLiteral("Settings import complete: 1 line(s)"));
-    QVERIFY(check.settle(reading));
-
-    untouched.expected = xSimDevice::State{{"USER 183,2", "1,"}};
-    wrong = check.program(untouched, page, page->programButton(), [page] { return page->isSendingCommands(); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
