@@ -2,6 +2,7 @@
 
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
+#include "core/xReplyOrder.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
 #include "device/xData_AisClassB.h"
@@ -501,6 +502,12 @@ void qImportReplay::onTick()
                 ++m_Refused;
                 continue;
             }
+            // A file's line answers no query. The owner holds the lines until
+            // the unit's read is over and refuses Program while they go: what
+            // the unit still owes then was lost, and is written off, or this
+            // line would be taken for it.
+            if (m_Lines == 0)
+                xReplyOrder::writeOff();
             noteImported(shown);
             emit signalLine(shown);
             if (!isRunning())

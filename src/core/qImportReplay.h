@@ -36,7 +36,8 @@
 // the road a device's lines run: the AtoN store tells an imported alarm text
 // (the user's, which Program sends) from one the device reported by the
 // fields of its sentences, which the replay notes there as it hands each
-// line on.
+// line on. Before its first line it writes off the answers the unit still
+// owes (xReplyOrder): a file's line is no answer to a query.
 //
 // An owner that sets awaitRoad has the replay, at the file's end, put
 // ImportSetting_Passed on the bus behind its last line and end complete only

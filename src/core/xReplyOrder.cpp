@@ -121,6 +121,14 @@ void xReplyOrder::handedEnded()
     m_Handed.clear();
 }
 
+void xReplyOrder::writeOff()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Asked.clear();
+    m_Answered.clear();
+    m_Pinned.clear();
+}
+
 void xReplyOrder::written(std::string_view line)
 {
     const std::vector<std::string_view> fields = sentFields(line);

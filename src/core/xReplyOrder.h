@@ -20,14 +20,19 @@
 //   handed()   a command a page hands to the link (Program), before it is
 //              written: until then every answer to its settings is older
 //   handedEnded() the page's batch ended: what was not written never will be
+//   writeOff() the answers still owed will not come (an import's lines
+//              follow, which answer no query): no line is taken for one; a
+//              command handed and not written yet still makes older answers
 //   reset()    a new link session (the agent)
 //
 // Settings are told apart as the replies carry them: a "$PZRN" parameter by
-// group, function and sub id (a query asks for the whole function); an own-ship SSD or VSD by its formatter; an
-// AtoN schedule (CBR, AAR) by station, message id and index. Other sentences
-// are always current, and so is a line of a setting neither pinned nor
+// group, function and sub id (a query asks for the whole function); an
+// own-ship SSD or VSD by its formatter; an AtoN schedule (CBR, AAR) by
+// station, message id and index. Other sentences are always current, and so is a line of a setting neither pinned nor
 // asked for (a report the device makes unasked). An imported file's lines
-// take the same road and count as the device's.
+// take the same road; an import writes off what is owed and pinned before its
+// first line, or a query whose answer was lost would have the file's line
+// taken for it.
 //
 // Process-wide; each call takes the lock. A sentence of no tracked formatter
 // costs a few comparisons and no allocation.
@@ -46,6 +51,7 @@ public:
     static bool current(const std::vector<std::string>& fields);
     static void handed(std::string_view line);
     static void handedEnded();
+    static void writeOff();
 
 private:
     // The setting a sentence's fields name, and the query keys that ask for

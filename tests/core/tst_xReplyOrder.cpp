@@ -25,7 +25,8 @@ private slots:
 
 // "+ line": a command handed to the link (Program); "ended": its batch ended;
 // "> line": written to the device; "< line": read from it, then whether the
-// stores take it; "reset": a new link session.
+// stores take it; "reset": a new link session; "written off": the answers
+// still owed are given up (an import's lines follow).
 void tst_xReplyOrder::order_data()
 {
     QTest::addColumn<QByteArrayList>("events");
@@ -82,6 +83,18 @@ void tst_xReplyOrder::order_data()
         << QByteArrayList{askVsd, "> $AIVSD,40,0.0,0,,000000,00,00,0,0", "reset",
                           "< $AIVSD,37,0.0,0,,000000,00,00,0,0"}
         << QList<bool>{true};
+    // The query's answer was lost; the command since made it owed as stale.
+    // A file's line then is no answer; queries written later count again.
+    QTest::newRow("owed-answers-written-off")
+        << QByteArrayList{askVsd, "> $AIVSD,40,0.0,0,,000000,00,00,0,0", "written off",
+                          "< $AIVSD,50,0.0,0,,000000,00,00,0,0", askVsd, "> $AIVSD,41,0.0,0,,000000,00,00,0,0",
+                          "< $AIVSD,40,0.0,0,,000000,00,00,0,0", askVsd, "< $AIVSD,41,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{true, false, true};
+    QTest::newRow("write-off-keeps-a-command-handed")
+        << QByteArrayList{askVsd, "+ $AIVSD,40,0.0,0,,000000,00,00,0,0", "written off",
+                          "< $AIVSD,37,0.0,0,,000000,00,00,0,0", "> $AIVSD,40,0.0,0,,000000,00,00,0,0",
+                          askVsd, "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{false, true};
     QTest::newRow("other-sentences-always-current")
         << QByteArrayList{"> $AIAIQ,SSD", "> $AISSD,CALL,NAME,1,2,3,4,0,AI", "< $GPRMC,120000,A,,,,,,,,,",
                           "< $PZRN,Q,USER,999,,,"}
@@ -98,6 +111,8 @@ void tst_xReplyOrder::order()
             xReplyOrder::reset();
         else if (event == "ended")
             xReplyOrder::handedEnded();
+        else if (event == "written off")
+            xReplyOrder::writeOff();
         else if (event.startsWith("+ "))
             xReplyOrder::handed(std::string_view(event.constData() + 2, size_t(event.size() - 2)));
         else if (event.startsWith("> "))
