@@ -79,6 +79,8 @@ private slots:
     void refusedLinesEndTheRepetition();
     void repetitionEndsWithItsLink_data();
     void repetitionEndsWithItsLink();
+    void noLaterUnitGetsTheRepetition_data();
+    void noLaterUnitGetsTheRepetition();
     void survivesARestart_data();
     void survivesARestart();
     void badSettingsKeepThePresets_data();
@@ -571,6 +573,60 @@ void tst_qwCmd_TestCmd::repetitionEndsWithItsLink()
     QCOMPARE(rig.deviceLines("$PZRN,C,TST"), QStringList());
     QCOMPARE(rig.sentByPage().size(), sentBefore); // nothing of "Send Data" since the end
     QVERIFY(!page.resendTimer()->isActive());
+}
+
+void tst_qwCmd_TestCmd::noLaterUnitGetsTheRepetition_data()
+{
+    QTest::addColumn<bool>("reconnect"); // the link came back by itself, or Send went while none was open
+    QTest::newRow("auto-reconnect-same-unit") << true;
+    QTest::newRow("sent-without-a-link-then-another-unit") << false;
+}
+
+// A test-mode command repeated every second: its link is lost and opened
+// again by the automatic reconnection to the same unit; or the user clicks
+// Send while no link is open and then connects an R310. Neither unit on the
+// link that opened after the Send gets the command again unless sent by hand.
+void tst_qwCmd_TestCmd::noLaterUnitGetsTheRepetition()
+{
+    QFETCH(bool, reconnect);
+    Rig rig;
+    QVERIFY(rig.page);
+    qwCmd_TestCmd& page = *rig.page;
+    rig.window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    rig.window->sessionConnection()->autoReconnectBox()->setChecked(reconnect);
+    // A pty comes back when plugged in again.
+    QVERIFY(rig.connect(reconnect ? xSimDevice::LinkPty : xSimDevice::LinkTcp, xSimDevice::K765));
+    page.commandsEditor()->setPlainText(QStringLiteral("$PZRN,C,TST,1,2,3,4"));
+    page.autoResendBox()->setChecked(true);
+    page.periodBox()->setValue(1);
+    page.stopButton()->click();
+
+    if (reconnect) {
+        page.sendButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$PZRN,C,TST").size(), 1, 15000);
+        rig.device->dropLink(); // the adapter is pulled
+        QTRY_VERIFY_WITH_TIMEOUT(!xZarnAppConfig::isSessionConnected(), 15000);
+        rig.device->clearReceived();
+        QVERIFY(rig.device->replug()); // and plugged in again
+        QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected() && rig.device->isHostConnected(), 15000);
+    } else {
+        rig.window->sessionConnection()->connectButton()->click(); // Disconnect
+        QTRY_VERIFY_WITH_TIMEOUT(!xZarnAppConfig::isSessionConnected(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.window->sessionConnection()->endsOnRoad(), 0, 15000);
+        page.sendButton()->click();
+        QVERIFY(rig.connect(xSimDevice::LinkTcp, xSimDevice::R310));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(rig.device->received().contains("$AIAIQ,VER*3C\r\n"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        rig.window->progressDialog()->isHidden() && !rig.window->agent()->isCommandRunning(), 30000);
+    // A repetition still running sends within its period: wait for it or its end.
+    QTRY_VERIFY_WITH_TIMEOUT(!page.resendTimer()->isActive() || !rig.deviceLines("$PZRN,C,TST").isEmpty(), 15000);
+    page.rows()[0]->lineEdit()->setText(QStringLiteral("$ZZMRK,1"));
+    page.rows()[0]->sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$ZZMRK").size(), 1, 15000);
+    QCOMPARE(rig.deviceLines("$PZRN,C,TST"), QStringList());
+    QVERIFY(!page.resendTimer()->isActive());
+    QVERIFY(!page.sendButton()->isChecked());
 }
 
 // What the page keeps: rows, sets and "Send Data" as they were, through the
