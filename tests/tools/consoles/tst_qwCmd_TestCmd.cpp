@@ -10,6 +10,8 @@
 #include "app/xAppLoop.h"
 #include "core/xqSecretLine.h"
 #include "core/xqSettings.h"
+#include "core/qDataRouter.h"
+#include "core/xqThread.h"
 #include "tools/consoles/qwCmd_TestCmd.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLabel.h"
@@ -18,6 +20,7 @@
 
 #include <QJsonArray>
 #include <QProgressDialog>
+#include <QSemaphore>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -577,18 +580,21 @@ void tst_qwCmd_TestCmd::repetitionEndsWithItsLink()
 
 void tst_qwCmd_TestCmd::noLaterUnitGetsTheRepetition_data()
 {
-    QTest::addColumn<bool>("reconnect"); // the link came back by itself, or Send went while none was open
-    QTest::newRow("auto-reconnect-same-unit") << true;
-    QTest::newRow("sent-without-a-link-then-another-unit") << false;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("auto-reconnect-same-unit") << "reconnect";
+    QTest::newRow("sent-during-the-end-then-another-unit") << "during-end";
+    QTest::newRow("sent-without-a-link-then-another-unit") << "no-link";
 }
 
-// A test-mode command repeated every second: its link is lost and opened
-// again by the automatic reconnection to the same unit; or the user clicks
-// Send while no link is open and then connects an R310. Neither unit on the
-// link that opened after the Send gets the command again unless sent by hand.
+// A test-mode command repeated every second, and the link it went on: lost
+// and opened again by the automatic reconnection to the same unit; or Send
+// clicked while the lost link's end is still on the road (kept busy), or
+// while no link is open, and then an R310 connected. No unit on a link that
+// opened after the Send gets the command unless sent again by hand.
 void tst_qwCmd_TestCmd::noLaterUnitGetsTheRepetition()
 {
-    QFETCH(bool, reconnect);
+    QFETCH(QString, how);
+    const bool reconnect = how == QLatin1String("reconnect");
     Rig rig;
     QVERIFY(rig.page);
     qwCmd_TestCmd& page = *rig.page;
@@ -596,6 +602,8 @@ void tst_qwCmd_TestCmd::noLaterUnitGetsTheRepetition()
     rig.window->sessionConnection()->autoReconnectBox()->setChecked(reconnect);
     // A pty comes back when plugged in again.
     QVERIFY(rig.connect(reconnect ? xSimDevice::LinkPty : xSimDevice::LinkTcp, xSimDevice::K765));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        rig.window->progressDialog()->isHidden() && !rig.window->agent()->isCommandRunning(), 30000);
     page.commandsEditor()->setPlainText(QStringLiteral("$PZRN,C,TST,1,2,3,4"));
     page.autoResendBox()->setChecked(true);
     page.periodBox()->setValue(1);
@@ -609,6 +617,24 @@ void tst_qwCmd_TestCmd::noLaterUnitGetsTheRepetition()
         rig.device->clearReceived();
         QVERIFY(rig.device->replug()); // and plugged in again
         QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected() && rig.device->isHostConnected(), 15000);
+    } else if (how == QLatin1String("during-end")) {
+        QSemaphore gate;
+        xqThread::runLater(rig.window->dataRouter(), [&gate] { gate.acquire(); });
+        rig.device->dropLink();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !xZarnAppConfig::isSessionConnected() && rig.window->sessionConnection()->endsOnRoad() == 1, 10000);
+        // The end is past the parser stage and held in the router.
+        const auto pastParser = [&rig] {
+            for (const QVariant& v : rig.bus->payloads(xMsg::Session_LinkEnded))
+                if (xMsg::linkEndedStage(v.toInt()) == xMsg::LinkEndedAfterParser)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pastParser(), 10000);
+        page.sendButton()->click();
+        gate.release();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.window->sessionConnection()->endsOnRoad(), 0, 15000);
+        QVERIFY(rig.connect(xSimDevice::LinkTcp, xSimDevice::R310));
     } else {
         rig.window->sessionConnection()->connectButton()->click(); // Disconnect
         QTRY_VERIFY_WITH_TIMEOUT(!xZarnAppConfig::isSessionConnected(), 15000);
