@@ -595,6 +595,7 @@ void tst_qwCmd_TestCmd::noLaterUnitGetsTheRepetition()
 {
     QFETCH(QString, how);
     const bool reconnect = how == QLatin1String("reconnect");
+    QSemaphore gate; // holds the router while the test wants; outlives the window
     Rig rig;
     QVERIFY(rig.page);
     qwCmd_TestCmd& page = *rig.page;
@@ -618,7 +619,7 @@ void tst_qwCmd_TestCmd::noLaterUnitGetsTheRepetition()
         QVERIFY(rig.device->replug()); // and plugged in again
         QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected() && rig.device->isHostConnected(), 15000);
     } else if (how == QLatin1String("during-end")) {
-        QSemaphore gate;
+        const auto open = qScopeGuard([&gate] { gate.release(); }); // a failed check never leaves the router held
         xqThread::runLater(rig.window->dataRouter(), [&gate] { gate.acquire(); });
         rig.device->dropLink();
         QTRY_VERIFY_WITH_TIMEOUT(
