@@ -494,6 +494,8 @@ void tst_qwCmd_TestCmd::refusedLinesEndTheRepetition_data()
     QTest::newRow("too-long-at-send") << tooLong << true;
     QTest::newRow("too-long-at-a-tick") << tooLong << false;
     QTest::newRow("wrong-checksum-at-a-tick") << QStringLiteral("$ZZTST,1*00") << false;
+    // A kept secret the editor shows masked is refused before the page base sees the lines.
+    QTest::newRow("masked-secret-at-a-tick") << QStringLiteral("$AISPW,EPV,123456,2,[masked]") << false;
 }
 
 // Lines the link would refuse are not sent, and the repetition does not go
