@@ -375,6 +375,7 @@ void tst_qwCmd_TestCmd::countdown()
 {
     Rig rig;
     QVERIFY(rig.page);
+    QVERIFY(rig.connect(xSimDevice::LinkTcp)); // a repetition starts only on an open link
     qwCmd_TestCmd& page = *rig.page;
     page.commandsEditor()->setPlainText(QStringLiteral("$AIAIQ,VER"));
     page.autoResendBox()->setChecked(true);
@@ -386,7 +387,7 @@ void tst_qwCmd_TestCmd::countdown()
     QVERIFY(page.resendTimer()->isActive());
     QCOMPARE(page.resendTimer()->interval(), 1000);
     QVERIFY(batchDone(page));
-    QTRY_COMPARE(rig.sent().size(), 1);
+    QTRY_COMPARE(rig.sentByPage().size(), 1);
     for (const char* label : {"2/3", "1/3"}) {
         page.handle_OnTimer();
         QCOMPARE(page.countdownLabel()->text(), QLatin1String(label));
@@ -395,7 +396,7 @@ void tst_qwCmd_TestCmd::countdown()
     page.handle_OnTimer();
     QCOMPARE(page.countdownLabel()->text(), QStringLiteral("0/3"));
     QVERIFY(batchDone(page));
-    QTRY_COMPARE(rig.sent().size(), 2);
+    QTRY_COMPARE(rig.sentByPage().size(), 2);
     page.handle_OnTimer();
     QCOMPARE(page.countdownLabel()->text(), QStringLiteral("2/3"));
     QVERIFY(page.resendTimer()->isActive());
@@ -403,7 +404,7 @@ void tst_qwCmd_TestCmd::countdown()
     page.stopButton()->click();
     QCOMPARE(page.countdownLabel()->text(), QStringLiteral("3/3"));
     QVERIFY(!page.resendTimer()->isActive());
-    QCOMPARE(rig.sent().size(), 2);
+    QCOMPARE(rig.sentByPage().size(), 2);
 }
 
 // A period changed mid-count is shown at once but taken only at the reload.
@@ -411,6 +412,7 @@ void tst_qwCmd_TestCmd::periodChangedMidCount()
 {
     Rig rig;
     QVERIFY(rig.page);
+    QVERIFY(rig.connect(xSimDevice::LinkTcp)); // a repetition starts only on an open link
     qwCmd_TestCmd& page = *rig.page;
     page.commandsEditor()->setPlainText(QStringLiteral("$AIAIQ,VER"));
     page.autoResendBox()->setChecked(true);
@@ -424,11 +426,11 @@ void tst_qwCmd_TestCmd::periodChangedMidCount()
         QCOMPARE(page.countdownLabel()->text(), QStringLiteral("%1/3").arg(left));
     }
     QVERIFY(batchDone(page));
-    QTRY_COMPARE(rig.sent().size(), 1);
+    QTRY_COMPARE(rig.sentByPage().size(), 1);
     page.handle_OnTimer();
     QCOMPARE(page.countdownLabel()->text(), QStringLiteral("0/3"));
     QVERIFY(batchDone(page));
-    QTRY_COMPARE(rig.sent().size(), 2);
+    QTRY_COMPARE(rig.sentByPage().size(), 2);
     QStringList labels;
     for (int i = 0; i < 3; ++i) {
         page.handle_OnTimer();
@@ -443,6 +445,7 @@ void tst_qwCmd_TestCmd::autoResendUncheckedEndsAfterOneMore()
 {
     Rig rig;
     QVERIFY(rig.page);
+    QVERIFY(rig.connect(xSimDevice::LinkTcp)); // a repetition starts only on an open link
     qwCmd_TestCmd& page = *rig.page;
     page.commandsEditor()->setPlainText(QStringLiteral("$AIAIQ,VER"));
     page.autoResendBox()->setChecked(true);
@@ -457,7 +460,7 @@ void tst_qwCmd_TestCmd::autoResendUncheckedEndsAfterOneMore()
     page.handle_OnTimer();
     QVERIFY(!page.resendTimer()->isActive());
     QVERIFY(batchDone(page));
-    QTRY_COMPARE(rig.sent().size(), 2);
+    QTRY_COMPARE(rig.sentByPage().size(), 2);
 }
 
 // A resend that falls due while the lines are still going out is skipped:
@@ -507,6 +510,7 @@ void tst_qwCmd_TestCmd::refusedLinesEndTheRepetition()
     QFETCH(bool, atSend);
     Rig rig;
     QVERIFY(rig.page);
+    QVERIFY(rig.connect(xSimDevice::LinkTcp)); // a repetition starts only on an open link
     qwCmd_TestCmd& page = *rig.page;
     page.checksumBox()->setChecked(false); // as typed: a wrong checksum stays wrong
     page.autoResendBox()->setChecked(true);
@@ -635,6 +639,7 @@ void tst_qwCmd_TestCmd::noLaterUnitGetsTheRepetition()
         };
         QTRY_VERIFY_WITH_TIMEOUT(pastParser(), 10000);
         page.sendButton()->click();
+        QVERIFY(page.noticeLabel()->isVisibleTo(&page)); // refused in sight
         gate.release();
         QTRY_COMPARE_WITH_TIMEOUT(rig.window->sessionConnection()->endsOnRoad(), 0, 15000);
         QVERIFY(rig.connect(xSimDevice::LinkTcp, xSimDevice::R310));
@@ -643,6 +648,7 @@ void tst_qwCmd_TestCmd::noLaterUnitGetsTheRepetition()
         QTRY_VERIFY_WITH_TIMEOUT(!xZarnAppConfig::isSessionConnected(), 15000);
         QTRY_COMPARE_WITH_TIMEOUT(rig.window->sessionConnection()->endsOnRoad(), 0, 15000);
         page.sendButton()->click();
+        QVERIFY(page.noticeLabel()->isVisibleTo(&page)); // refused in sight
         QVERIFY(rig.connect(xSimDevice::LinkTcp, xSimDevice::R310));
     }
     QTRY_VERIFY_WITH_TIMEOUT(rig.device->received().contains("$AIAIQ,VER*3C\r\n"), 15000);
