@@ -14,6 +14,7 @@
 #include "app/xToolRegistry.h"
 #include "core/qDataRouter.h"
 #include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
 #include "core/xqThread.h"
 #include "pages/settings/qwRegionSetting.h"
 #include "tools/engineering/qwGnssSentence.h"
@@ -50,11 +51,14 @@ struct tClock
     void at(int hour, int minute, int second) { now = QDateTime(now.date(), QTime(hour, minute, second), now.timeSpec()); }
 };
 
-// Every line the page hands up to send, in order.
+// Every line the page hands up to send, in order, on a link open meanwhile
+// (the feeds switch on only then).
 struct tSent
 {
     explicit tSent(Page& page)
     {
+        xZarnAppConfig::beginSessionLink();
+        xZarnAppConfig::setSessionConnected(true);
         m_Link = std::make_unique<xPageLink<xqWidget>>(&page); // the link writes every line
         QObject::connect(&page, &xqWidget::signalMsgToParent, &page, [this](int msg, const QVariant& var) {
             if (msg == xMsg::Send_NMEA0183_Data)
@@ -63,6 +67,9 @@ struct tSent
                 progress << var;
         });
     }
+    ~tSent() { xZarnAppConfig::setSessionConnected(false); }
+    tSent(const tSent&) = delete;
+    tSent& operator=(const tSent&) = delete;
     QStringList starting(const QString& prefix) const
     {
         QStringList out;
@@ -1074,6 +1081,10 @@ void tst_qwGnssSimulator::feedSwitchedOnAfterTheLinkEnded()
         QTRY_COMPARE_WITH_TIMEOUT(window->sessionConnection()->endsOnRoad(), 0, 15000);
     page->gnssOnButton()->click();
     page->txMsg04Button()->click();
+    // Refused in sight: both show off and the note says why.
+    QVERIFY(!page->gnssOnButton()->isChecked() && !page->txMsg04Button()->isChecked());
+    QCOMPARE(page->gnssOnButton()->text(), QStringLiteral("GNSS On"));
+    QVERIFY2(page->paceNote()->text().startsWith(QStringLiteral("Not connected")), qPrintable(page->paceNote()->text()));
     gate.release();
 
     QVERIFY(tOpenLink(*window, unitB, xSimDevice::LinkTcp));
