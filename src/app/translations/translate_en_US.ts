@@ -2658,6 +2658,10 @@ Then select a point to connect.</translation>
         <translation>Stopped: the link ended. GNSS On and Tx Msg04 feed the device on the link only when switched on again.</translation>
     </message>
     <message>
+        <source>Not connected: it starts only while a link is open.</source>
+        <translation>Not connected: it starts only while a link is open.</translation>
+    </message>
+    <message>
         <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link has not identified itself as that unit, so the stop cannot reach it. Disconnect all the same?</source>
         <translation>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link has not identified itself as that unit, so the stop cannot reach it. Disconnect all the same?</translation>
     </message>

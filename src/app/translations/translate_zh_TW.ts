@@ -2658,6 +2658,10 @@ Then select a point to connect.</source>
         <translation>已停止：連線已結束。需再次開啟 GNSS On 與 Tx Msg04，才會向目前連線的裝置送出資料。</translation>
     </message>
     <message>
+        <source>Not connected: it starts only while a link is open.</source>
+        <translation>未連線：僅在連線開啟時才能啟動。</translation>
+    </message>
+    <message>
         <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link has not identified itself as that unit, so the stop cannot reach it. Disconnect all the same?</source>
         <translation>%1 可能仍在發送認證測試：其發射機可能仍在發射，而此連線上的裝置尚未回報為該機，停止命令無法送達。仍要中斷連線嗎？</translation>
     </message>

@@ -1,7 +1,6 @@
 #include "tools/consoles/qwCmd_TestCmd.h"
 
 #include "core/xMsg.h"
-#include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
 #include "tools/consoles/xCmdSentence.h"
 #include "core/xqSettings.h"
@@ -267,7 +266,10 @@ const xqMsgTable<qwCmd_TestCmd>& qwCmd_TestCmd::msgTable()
 {
     using P = qwCmd_TestCmd;
     static const xqMsgTable<P> table{
-        {xMsg::Session_LinkEnded, [](P& page, const QVariant& var) { page.linkEnded(var.toInt()); }},
+        {xMsg::Session_LinkEnded,
+         [](P& page, const QVariant& var) { page.linkEnded(xMsg::Session_LinkEnded, var); }},
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant& var) { page.linkEnded(xMsg::Session_Disconnected, var); }},
     };
     return table;
 }
@@ -277,13 +279,14 @@ void qwCmd_TestCmd::handleMsg(int msg, const QVariant& var)
     msgTable().dispatch(*this, msg, var);
 }
 
-void qwCmd_TestCmd::linkEnded(int end)
+void qwCmd_TestCmd::linkEnded(int msg, const QVariant& var)
 {
-    // Each stage of the road passes the end on; the first stops. An older
-    // link's end, late on the road, leaves lines sent on the link since alone.
-    const int link = xMsg::linkEndedLink(end);
-    if (link != 0 && link < m_Link)
+    // Each stage of the road passes the end on, and the router announces it;
+    // the first stops. An older link's end, late on the road, leaves lines
+    // sent on the link since alone.
+    if (!m_Link.endedBy(msg, var))
         return;
+    m_Link.untie();
     if (isSendingCommands())
         cancelCommands(); // the rest of a batch would reach whatever unit comes next
     if (m_Timer.isActive())
@@ -302,7 +305,6 @@ bool qwCmd_TestCmd::sendEditor(xqPlainTextEdit* editor, int flags)
 {
     if (isSendingCommands())
         return true; // the page base skips it: the batch before is still going out
-    m_Link = xZarnAppConfig::sessionLink();
     QString refusal;
     const std::optional<QString> text = xCmd_TestCmd::editorSend(editor->toPlainText(), &refusal);
     if (!text) {
@@ -317,11 +319,18 @@ bool qwCmd_TestCmd::sendEditor(xqPlainTextEdit* editor, int flags)
 
 void qwCmd_TestCmd::sendConfigCommand()
 {
+    if (!m_Timer.isActive())
+        m_Link.tie(); // a running repetition keeps the link it started on
     sendEditor(m_Sets[size_t(std::max(0, m_SetTabs->currentIndex()))], xSendData_NMEA0183);
 }
 
 void qwCmd_TestCmd::sendCmdData()
 {
+    // A repetition whose link ended sends nothing to whatever link is open now.
+    if (m_Timer.isActive() && !m_Link.isOpen()) {
+        stopRepetition(xqLanguist::tr(kStoppedAtLinkEnd));
+        return;
+    }
     // A repetition that cannot send stops rather than repeat its refusal.
     if (sendEditor(m_Commands, xCmd_TestCmd::sendFlags(m_Checksum->isChecked())))
         return;
@@ -335,6 +344,14 @@ void qwCmd_TestCmd::handle_SendCmdData()
 {
     m_Notice->clear();
     m_Notice->hide();
+    // A repetition belongs to the link open when it starts: with none open,
+    // it does not start.
+    if (!m_Link.tie() && m_AutoResend->isChecked()) {
+        m_SendData->setChecked(false);
+        m_Notice->setText(xqSenderLink::notConnectedText());
+        m_Notice->show();
+        return;
+    }
     if (sendEditor(m_Commands, xCmd_TestCmd::sendFlags(m_Checksum->isChecked()))) {
         if (m_AutoResend->isChecked())
             m_Timer.start();

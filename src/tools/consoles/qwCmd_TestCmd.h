@@ -8,11 +8,13 @@
 // has to be typed again. Only the service row's own placeholder is filled,
 // with the configured service number, while the row holds it.
 //
-// The repetition belongs to the link it was started on: the link's end stops
-// it (and a batch under way), "Auto Send" shows off and a line under the
-// buttons says why; the user starts it again by hand. A repetition whose
-// lines cannot go stops too. Reads no reply. GUI thread only.
+// The repetition belongs to the link it was started on: it does not start
+// while no link is open, and the link's end stops it (and a batch under
+// way); "Auto Send" shows off and a line under the buttons says why; the
+// user starts it again by hand. A repetition whose lines cannot go stops
+// too. Reads no reply. GUI thread only.
 
+#include "core/xqSenderLink.h"
 #include "tools/consoles/xCmd_TestCmd.h"
 #include "widgets/base/xqWidget.h"
 
@@ -117,14 +119,14 @@ private:
     bool sendEditor(xqPlainTextEdit* editor, int flags);
     // The repetition ends without the user: "Auto Send" off, the reason shown.
     void stopRepetition(const QString& why);
-    // A link ended (Session_LinkEnded payload).
-    void linkEnded(int end);
+    // Session_LinkEnded or Session_Disconnected came.
+    void linkEnded(int msg, const QVariant& var);
 
     std::vector<qwSendCommand*> m_Rows;
     QJsonObject m_Json;
     xCmd_TestCmd::Countdown m_Countdown;
     QTimer m_Timer;
-    int m_Link = 0; // the link the last Send or Config went on (xZarnAppConfig::sessionLink)
+    xqSenderLink m_Link; // the link the repetition, or the last Send or Config, went on
 
     QWidget* m_RowBox = nullptr;
     QGridLayout* m_RowGrid = nullptr;

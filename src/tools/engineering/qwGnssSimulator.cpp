@@ -2,7 +2,6 @@
 
 #include "core/xFieldText.h"
 #include "core/xMsg.h"
-#include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
 #include "pages/settings/qwRegionSetting.h"
 #include "tools/engineering/qwGnssSentence.h"
@@ -318,11 +317,11 @@ void qwGnssSimulator::setupConnection()
     connect(m_GnssOn, &QPushButton::clicked, this, [this] {
         m_GnssOn->setText(m_GnssOn->isChecked() ? QStringLiteral("GNSS Off") : QStringLiteral("GNSS On"));
         if (m_GnssOn->isChecked())
-            feedSwitchedOn();
+            feedSwitchedOn(m_GnssOn);
     });
     connect(m_TxMsg04, &QPushButton::toggled, this, [this](bool on) {
         if (on)
-            feedSwitchedOn();
+            feedSwitchedOn(m_TxMsg04);
     });
     for (xqSpinBox* box : {m_Year, m_Month, m_Day, m_Hour, m_Minute, m_Second})
         connect(box, &QSpinBox::textChanged, this, &qwGnssSimulator::handleChange);
@@ -641,6 +640,9 @@ void qwGnssSimulator::handle_Timeout()
                                                 : xGnssSimClock::automaticUtc(now, m_Timezone->value());
     writeFields(xGnssSimClock::fieldsOf(utc));
     handleChange();
+    // A feed whose link ended feeds nothing to whatever link is open now.
+    if ((m_GnssOn->isChecked() || m_TxMsg04->isChecked()) && !m_FeedLink.isOpen())
+        feedLinkEnded();
     sendGnssData();
     m_Msg04->setText(getAisMsg04_Vdo().trimmed());
     // Handed over at once, so it leaves ahead of the batch's first line.
@@ -692,7 +694,10 @@ const xqMsgTable<qwGnssSimulator>& qwGnssSimulator::msgTable()
 {
     using P = qwGnssSimulator;
     static const xqMsgTable<P> table{
-        {xMsg::Session_LinkEnded, [](P& page, const QVariant& var) { page.linkEnded(var.toInt()); }},
+        {xMsg::Session_LinkEnded,
+         [](P& page, const QVariant& var) { page.linkEnded(xMsg::Session_LinkEnded, var); }},
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant& var) { page.linkEnded(xMsg::Session_Disconnected, var); }},
     };
     return table;
 }
@@ -708,23 +713,36 @@ QString qwGnssSimulator::linkEndedNote()
                           "switched on again.");
 }
 
-void qwGnssSimulator::feedSwitchedOn()
+void qwGnssSimulator::feedSwitchedOn(xqPushButton* feed)
 {
-    m_FeedLink = xZarnAppConfig::sessionLink();
-    if (m_PaceNote->text() == linkEndedNote()) {
+    // A feed running keeps the link it was switched on for; with no link
+    // open, a feed does not go on.
+    const bool other = (feed == m_GnssOn ? m_TxMsg04 : m_GnssOn)->isChecked();
+    if (!(other ? m_FeedLink.isOpen() : m_FeedLink.tie())) {
+        feed->setChecked(false);
+        m_GnssOn->setText(m_GnssOn->isChecked() ? QStringLiteral("GNSS Off") : QStringLiteral("GNSS On"));
+        m_PaceNote->setText(xqSenderLink::notConnectedText());
+        return;
+    }
+    if (m_PaceNote->text() == linkEndedNote() || m_PaceNote->text() == xqSenderLink::notConnectedText()) {
         m_PaceNote->setText(m_Msg04Held);
         updateHeldNote();
     }
 }
 
-void qwGnssSimulator::linkEnded(int end)
+void qwGnssSimulator::linkEnded(int msg, const QVariant& var)
 {
-    // Each stage of the road passes the end on; the first switches the feeds
-    // off. An older link's end, late on the road, leaves a feed switched on
-    // since alone.
-    const int link = xMsg::linkEndedLink(end);
-    if ((link != 0 && link < m_FeedLink) || (!m_GnssOn->isChecked() && !m_TxMsg04->isChecked()))
+    // Each stage of the road passes the end on, and the router announces it;
+    // the first switches the feeds off. An older link's end, late on the
+    // road, leaves a feed switched on since alone.
+    if ((!m_GnssOn->isChecked() && !m_TxMsg04->isChecked()) || !m_FeedLink.endedBy(msg, var))
         return;
+    feedLinkEnded();
+}
+
+void qwGnssSimulator::feedLinkEnded()
+{
+    m_FeedLink.untie();
     stopFeeding();
     m_PaceNote->setText(linkEndedNote());
 }

@@ -20,14 +20,15 @@
 //
 // Closing the page (with the engineering panel) switches both feeds off: the
 // device is never fed a position no window shows. The feeds belong to the
-// link they were switched on for: its end switches both off and the note
-// says so, so a unit connected next is never fed; they go again when
-// switched on by hand.
+// link they were switched on for: with no link open they do not switch on,
+// and that link's end switches both off; the note says why, so a unit
+// connected next is never fed; they go again when switched on by hand.
 //
 // The page keeps no state across runs; its captions are fixed English texts.
 //
 // GUI thread only.
 
+#include "core/xqSenderLink.h"
 #include "tools/engineering/xGnssSentenceGen.h"
 #include "tools/engineering/xGnssSimClock.h"
 #include "tools/engineering/xRegionTest.h"
@@ -175,10 +176,13 @@ protected:
 
 private:
     static const xqMsgTable<qwGnssSimulator>& msgTable();
-    // A feed switched on: it goes on the link open now.
-    void feedSwitchedOn();
-    // A link ended (Session_LinkEnded payload).
-    void linkEnded(int end);
+    // A feed switched on: it goes on the link open now, or is switched off
+    // again while none is open.
+    void feedSwitchedOn(xqPushButton* feed);
+    // Session_LinkEnded or Session_Disconnected came.
+    void linkEnded(int msg, const QVariant& var);
+    // The feeds' link ended: both off, the note says so.
+    void feedLinkEnded();
     void init();
     void setupDisp();
     void setupConnection();
@@ -210,7 +214,7 @@ private:
     // batch fell due meanwhile while the one before was still going out.
     int m_SecondsSinceBatch = -1;
     bool m_Skipped = false;
-    int m_FeedLink = 0; // the link a feed was last switched on for (xZarnAppConfig::sessionLink)
+    xqSenderLink m_FeedLink; // the link the feeds were switched on for
 
     xqCheckBox* m_EnableTimer = nullptr;
     xqSpinBox* m_Period = nullptr;

@@ -14,6 +14,7 @@
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
 #include "core/xqTestTransmission.h"
+#include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "tools/engineering/qwCertification.h"
 #include "widgets/base/xqCheckBox.h"
@@ -108,6 +109,8 @@ private slots:
     void transmitterNotLeftKeyed_data();
     void transmitterNotLeftKeyed();
     void testBelongsToItsUnit();
+    void anotherK765IsNotTheUnit_data();
+    void anotherK765IsNotTheUnit();
 
 private:
     QTemporaryDir m_Dir;
@@ -794,6 +797,107 @@ void tst_qwCertification::testBelongsToItsUnit()
     QTRY_VERIFY_WITH_TIMEOUT(!unitA.isTransmitting(), 10000);
     QTRY_VERIFY(!xqTestTransmission::isRunning());
     QCOMPARE(page->noticeText(), QString());
+    QCOMPARE(unitB.receivedStartingWith(stop), QByteArrayList());
+}
+
+void tst_qwCertification::anotherK765IsNotTheUnit_data()
+{
+    QTest::addColumn<QString>("how");     // the way out tried on unit B: "exit" or "restart"
+    QTest::addColumn<bool>("identified"); // unit B identified itself, or has not answered yet
+    QTest::newRow("other-serial-exit") << "exit" << true;
+    QTest::newRow("other-serial-restart") << "restart" << true;
+    QTest::newRow("not-identified-exit") << "exit" << false;
+}
+
+// A K765 transmits a test; its link is lost; another K765 (the same
+// product, so the same stop sentence) connects, identified by another
+// serial number or not identified yet. The way out tried on it names the
+// first unit, the user stays, then disconnects all the same: the second
+// unit is never sent the stop, and the test still runs. The first unit back
+// on the link and identified takes the stop from Stop Tx.
+void tst_qwCertification::anotherK765IsNotTheUnit()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, identified);
+    const bool restart = how == QLatin1String("restart");
+    tStubPages stubs{xPageRegistry::Page_Certification};
+    tSeam seam;
+    tStubTools tools; // no tool is looked at
+    auto window = tWindow(restart ? C::AppType_Certification : C::AppType_ZarnDataLogger, C::Brand_Default, &seam);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    window->show();
+    auto* page = qobject_cast<qwCertification*>(window->page(xPageRegistry::Page_Certification));
+    QVERIFY(page);
+    xqInputDialog::setAnswerer([](xqInputDialog&) { return std::optional<QString>("Zarn&51946083"); });
+    const auto cleanup = qScopeGuard([&] {
+        xqInputDialog::setAnswerer({});
+        window.reset();
+        xqTestTransmission::stopped();
+    });
+    xSimDevice unitA(xSimDevice::K765);
+    xSimDevice unitB(xSimDevice::K765);
+    unitB.setSerialNumber("SN2401-0077");
+    unitB.setAnswering(identified);
+    const QString nameA = QStringLiteral("K765 %1").arg(QLatin1String(xSimDevice::SerialNumber));
+    const QByteArray stop = "$PZRN,C,TST,0,0,,,";
+
+    QVERIFY(tOpenLink(*window, unitA, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(!page->commandMap().empty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+    page->testTypeBox(qwCertification::Test_CarrierPower)->click();
+    page->startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(unitA.isTransmitting(), 10000);
+    unitA.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(window->sessionConnection()->endsOnRoad(), 0, 15000);
+
+    QVERIFY(tOpenLink(*window, unitB, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && unitB.isHostConnected(), 15000);
+    if (identified) {
+        QTRY_VERIFY_WITH_TIMEOUT(xData_NmeaCommon::FtmVER().m_ManufacturerSerialNo == "SN2401-0077", 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(unitB.received().contains("$AIAIQ,VER*3C\r\n"), 15000);
+    }
+    QTRY_VERIFY2(page->noticeText().contains(nameA), qPrintable(page->noticeText()));
+    QVERIFY(!page->stopButton()->isEnabled() && !page->startButton()->isEnabled());
+
+    if (restart) {
+        seam.m_Answers = {QMessageBox::No}; // stay
+        window->statusBarComponent()->handle_MultiClicked();
+        QTRY_COMPARE(seam.m_Asked.size(), 1);
+        QVERIFY2(seam.m_Asked.value(0).contains(nameA), qPrintable(seam.m_Asked.value(0)));
+    } else {
+        seam.m_Answers = {QMessageBox::Yes, QMessageBox::No}; // "Exit?", then stay
+        window->close();
+        QCOMPARE(seam.m_Asked.size(), 2);
+        QVERIFY2(seam.m_Asked.value(1).contains(nameA), qPrintable(seam.m_Asked.value(1)));
+    }
+    QVERIFY(!seam.m_Asked.last().contains(QStringLiteral("Stop the transmission")));
+    QVERIFY(window->isVisible() && C::isSessionConnected());
+
+    seam.m_Asked.clear();
+    seam.m_Answers = {QMessageBox::Yes}; // disconnect all the same
+    window->sessionConnection()->connectButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+    QCOMPARE(seam.m_Asked.size(), 1);
+    QVERIFY2(seam.m_Asked.value(0).contains(nameA), qPrintable(seam.m_Asked.value(0)));
+    QCOMPARE(unitB.receivedStartingWith(stop), QByteArrayList());
+    QVERIFY(xqTestTransmission::isRunning());
+    QVERIFY(unitA.isTransmitting());
+
+    QTRY_COMPARE_WITH_TIMEOUT(window->sessionConnection()->endsOnRoad(), 0, 15000);
+    {
+        tPorts ports({unitA.hostPortName()});
+        tConnectBar(*window->sessionConnection(), unitA, xSimDevice::LinkTcp);
+        QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && unitA.isHostConnected(), 15000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(page->stopButton()->isEnabled(), 15000);
+    page->stopButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!unitA.isTransmitting(), 10000);
+    QTRY_VERIFY(!xqTestTransmission::isRunning());
     QCOMPARE(unitB.receivedStartingWith(stop), QByteArrayList());
 }
 
