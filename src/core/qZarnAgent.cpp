@@ -3,6 +3,7 @@
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
 #include "core/xReplyOrder.h"
+#include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
 #include "core/xqLinkHold.h"
 #include "core/xqTxPacer.h"
@@ -73,7 +74,13 @@ qZarnAgent::qZarnAgent(QObject* parent) : xqObject(parent)
     m_Import.setNotApplied(&qImportReplay::settingNotApplied);
     // Each line goes as the file holds it, byte for byte: a decoding of the
     // file's bytes would hand a store a text the file does not hold.
+    // A line handed on once the link's end is on the road would reach the
+    // stores after their reset, as the next unit's: the import ends there.
     connect(&m_Import, &qImportReplay::signalLine, this, [this](const QByteArray& line) {
+        if (!xZarnAppConfig::isSessionConnected()) {
+            stopImport();
+            return;
+        }
         emitMsgToParent(xMsg::Session_DataReceive, QByteArray(line + "\r\n"));
     });
     // How far it is and how it ended go on the bus; the window shows them.
@@ -295,6 +302,13 @@ const xqMsgTable<qZarnAgent>& qZarnAgent::msgTable()
          }},
         {xMsg::Session_Connected, [](A& a, const QVariant&) { a.linkOpened(); }},
         {xMsg::Session_Disconnected, [](A& a, const QVariant&) { a.handleLinkLost(); }},
+        // The bar put the link's end on the road: the import belonged to that
+        // link, and stops before the end reaches the stores.
+        {xMsg::Session_LinkEnded,
+         [](A& a, const QVariant& var) {
+             if (xMsg::linkEndedStage(var.toInt()) == xMsg::LinkEndedAtBar)
+                 a.stopImport();
+         }},
         {xMsg::Query_DeviceSetting,
          [](A& a, const QVariant& var) {
              a.m_ReadDue = false; // the read starts now, or never

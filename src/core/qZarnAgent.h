@@ -24,7 +24,9 @@
 // is told which line failed (with no link the status bar says so), and
 // batches queued behind it still go unless the link is gone. A lost link or a
 // firmware-upgrade reply drops the queued batches; a lost link stops an
-// import too.
+// import too, as soon as the connection bar puts the link's end on the road:
+// a line of it handed on behind that end would reach the stores after their
+// reset, as if the next unit had sent it.
 //
 // An import waits, too, while a link is up and the unit on it has not yet
 // identified itself (no VER reply): before that no store takes the file's

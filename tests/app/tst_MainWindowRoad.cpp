@@ -29,6 +29,7 @@
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
+#include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -203,6 +204,7 @@ private slots:
     void endOfALinkNeverEndsTheNextOne();
     void nextUnitWaitsForTheLastLinksEnd_data();
     void nextUnitWaitsForTheLastLinksEnd();
+    void importEndsWithItsLink();
     void fixedBrandForgetsTheLastUnitsProduct_data();
     void fixedBrandForgetsTheLastUnitsProduct();
     void reconnectionLeavesAnOpenLinkAlone();
@@ -738,6 +740,81 @@ void tst_MainWindowRoad::nextUnitWaitsForTheLastLinksEnd()
              QByteArrayList{});
     QVERIFY(told);
     QCOMPARE(bus.count(xMsg::Session_Connected), 1);
+    window.reset();
+}
+
+// An import under way when the link goes belongs to that link: while the
+// router is kept busy, so that the end takes its time to reach the stores,
+// the import hands on none of the file's lines once the end is on the road
+// and says it stopped; once the end passed, the stores hold nothing of the
+// file (nor of the unit) for the next link.
+void tst_MainWindowRoad::importEndsWithItsLink()
+{
+    tStubPages stubs;
+    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
+    qZarnAgent::xIntervals intervals = xWholeRoad::FastIntervals;
+    intervals.importMs = 20; // still under way when the link goes
+    window->agent()->setIntervals(intervals);
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    window->show();
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning()
+                                 && !window->agent()->isReadingSettings()
+                                 && xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_K765,
+                             30000);
+
+    const QByteArray fileLine =
+        QByteArray::fromStdString(xNmea0183_ex::appendChecksum("$AISSD,CALLF,FILE NAME,12,13,3,2,0,AI", false));
+    const QString path = m_Dir.filePath(QStringLiteral("import-with-link.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 500; ++i)
+        QVERIFY(file.write(fileLine + "\r\n") > 0);
+    file.close();
+    tBusLog bus(*window);
+    const auto fileLines = [&] {
+        int n = 0;
+        for (const QVariant& v : bus.payloads(xMsg::Session_DataReceive))
+            n += v.toByteArray().startsWith(fileLine) ? 1 : 0;
+        return n;
+    };
+    window->messageCenter()->handleMsg(xMsg::ImportSetting, path);
+    QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isImportRunning() && fileLines() > 0, 15000);
+
+    QSemaphore gate;
+    xqThread::runLater(window->dataRouter(), [&gate] { gate.acquire(); });
+    auto letGo = qScopeGuard([&gate] { gate.release(); });
+    device.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_LinkEnded) > 0, 10000);
+    // Stopped, or a few ticks' worth of lines handed on since the end.
+    const int atEnd = fileLines();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isImportRunning() || fileLines() >= atEnd + 5, 10000);
+    letGo.dismiss();
+    gate.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isConnected() && !window->agent()->isImportRunning()
+                                 && window->sessionConnection()->endsOnRoad() == 0
+                                 && xqMsgInbox::undeliveredMessages() == 0,
+                             15000);
+
+    // No file line on the bus behind the bar's end.
+    const QList<int> ids = bus.ids();
+    const QList<QVariant> received = bus.payloads(xMsg::Session_DataReceive);
+    int afterEnd = 0;
+    bool ended = false;
+    for (int i = 0, line = 0; i < ids.size(); ++i) {
+        if (ids[i] == xMsg::Session_LinkEnded)
+            ended = true;
+        else if (ids[i] == xMsg::Session_DataReceive && received[line++].toByteArray().startsWith(fileLine) && ended)
+            ++afterEnd;
+    }
+    QCOMPARE(afterEnd, 0);
+    const QList<QVariant> notices = bus.payloads(xMsg::MsgBox_AutoClose);
+    QVERIFY(!notices.isEmpty());
+    QVERIFY2(notices.last().toString().contains(QStringLiteral("the connection was lost")),
+             qPrintable(notices.last().toString()));
+    QVERIFY(!xData_AisClassB::ssdReported());
+    QCOMPARE(QString::fromStdString(xData_AisClassB::callSign()), QString());
     window.reset();
 }
 
