@@ -225,8 +225,11 @@ const xqMsgTable<qwAtoNBasic>& qwAtoNBasic::msgTable()
         // Each row acts for an AtoN device as xAtoNConfigPage::acts says.
         {xMsg::Update_Language, [](P& page, const QVariant&) { page.updateText(); }},
         {xMsg::Update_StyleSheet, [](P& page, const QVariant&) { page.updateStyleSheet(); }},
+        {xMsg::Session_LinkEnded,
+         [](P& page, const QVariant& var) { page.linkEnded(xMsg::linkEndedLink(var.toInt())); }},
         {xMsg::Session_Disconnected,
          [](P& page, const QVariant&) {
+             page.linkEnded(0); // before the reset: the batch's end marks nothing after it
              page.reset();
              page.m_Editor->reset();
          }},
@@ -607,6 +610,7 @@ void qwAtoNBasic::handle_SendCommand()
         emitMsgToParent(xMsg::MsgBox_AutoClose, why);
         return;
     }
+    m_ProgramLink = xZarnAppConfig::sessionLink();
     const bool taken = sendCommands(m_CommandBox->document(), xAtoNConfigPage::ProgramFlags, m_ProgramIntervalMs);
     m_Rules.programStarted(taken);
     if (taken)
@@ -690,6 +694,15 @@ void qwAtoNBasic::reset()
     m_Sent.reset(); // what the batch sent is no longer shown
     m_Rules.setUnread(xAtoNConfigPage::unread());
     updateStationCount();
+}
+
+void qwAtoNBasic::linkEnded(int link)
+{
+    // The batch was composed for the unit of its link: the rest of it would
+    // reach whatever unit comes next. An older link's end, late on the road,
+    // leaves a batch sent since alone.
+    if (isSendingCommands() && (link == 0 || link >= m_ProgramLink))
+        cancelCommands();
 }
 
 void qwAtoNBasic::updateText()

@@ -87,6 +87,9 @@ public:
     void handle_DataChanged(bool changed);
     void handle_OnChangeNewMMSI();
     void reset();
+    // The end of `link` (0: the link, whichever it was): a Program batch
+    // still going out on it stops.
+    void linkEnded(int link);
     void updateText();
     void updateStyleSheet();
 
@@ -145,6 +148,7 @@ private:
     // The station Program handed to the link: once the batch went whole, the
     // device's next report of it is what the editor shows.
     std::optional<xAtoNStationEditor::Sent> m_Sent;
+    int m_ProgramLink = 0; // the link Program's batch went out on (xZarnAppConfig::sessionLink)
     xqSplitter* m_Splitter = nullptr;
     xqBurstCoalescer* m_Burst = nullptr;
     bool m_LooksPending = false; // AID replies: the items' looks and the list's width

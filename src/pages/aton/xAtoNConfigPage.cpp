@@ -232,6 +232,7 @@ bool xAtoNConfigPage::acts(int msg, int productType)
     switch (msg) {
     case xMsg::Update_Language:
     case xMsg::Update_StyleSheet:
+    case xMsg::Session_LinkEnded:
     case xMsg::Session_Disconnected: return true;
     case xMsg::Session_Connected:
     case xMsg::Update_Nmea0183_Formatter:

@@ -99,7 +99,7 @@ public:
     // The widest of these titles under `limit`: as many stations as the store holds.
     static QString widestGroupTitle(int limit);
     static bool isNewMmsi(const QString& text);
-    // Messages 2, 22, 39 and 80 act only for products 1 and 2; 5, 49 and 67 always.
+    // Messages 2, 22, 39 and 80 act only for products 1 and 2; 5, 49, 67 and 90 always.
     static bool acts(int msg, int productType);
 
     // The type a station stands as in its role: the unit's own station is

@@ -91,8 +91,11 @@ const xqMsgTable<qwSettingsPage>& qwSettingsPage::baseTable()
              if (page.pollState())
                  page.m_PollTimer.start();
          }},
+        {xMsg::Session_LinkEnded,
+         [](P& page, const QVariant& var) { page.linkEnded(xMsg::linkEndedLink(var.toInt())); }},
         {xMsg::Session_Disconnected,
          [](P& page, const QVariant&) {
+             page.linkEnded(0); // before the reset: the batch's end marks nothing after it
              if (!page.m_Pattern.resetOnDisconnect)
                  return;
              page.m_PollTimer.stop();
@@ -125,6 +128,15 @@ void qwSettingsPage::handleMsg(int msg, const QVariant& var)
 }
 
 void qwSettingsPage::handleOtherMsg(int, const QVariant&) {}
+
+void qwSettingsPage::linkEnded(int link)
+{
+    // A batch was composed for the unit of its link: the rest of it would
+    // reach whatever unit comes next. An older link's end, late on the road,
+    // leaves a batch sent since alone.
+    if (isSendingCommands() && (link == 0 || link >= m_ProgramLink))
+        cancelCommands();
+}
 
 void qwSettingsPage::programEnded(bool complete)
 {
@@ -362,6 +374,7 @@ bool qwSettingsPage::sendPane()
     for (const QString& line : lines)
         xReplyOrder::handed(line.trimmed().toStdString());
     QTextDocument doc(lines.join(QLatin1Char('\n')));
+    m_ProgramLink = xZarnAppConfig::sessionLink();
     const bool started = sendCommands(&doc, m_Pattern.programFlags, m_Pattern.programPaceMs);
     if (!started)
         xReplyOrder::handedEnded();

@@ -24,8 +24,10 @@
 //                    saying why, while a settings import runs or waits
 //   status poll      a 1000 ms timer while a session is open, the query on
 //                    every fifth qualifying tick (xSettingsPoll)
-//   disconnection    timer stopped, model reset, widgets refreshed from it,
-//                    sub-editors reset (pages that do so)
+//   link's end       a batch still going out stops (the rest would reach the
+//                    next unit), at the end's first stage
+//   disconnection    the same; timer stopped, model reset, widgets refreshed
+//                    from it, sub-editors reset (pages that do so)
 //   language         updateText()
 //
 // Sub-editors (parameter rows, TAG block, key) are asked through
@@ -189,6 +191,9 @@ private:
     QString editedMaskedLine() const;
     // A product's update: the page of that product refreshes.
     void productUpdated(int msg);
+    // The end of `link` (0: the link, whichever it was): a batch still going
+    // out on it stops.
+    void linkEnded(int link);
     Pattern m_Pattern;
     QMutex m_PageLock;
     QTimer m_PollTimer;
@@ -197,6 +202,7 @@ private:
     std::pair<QStringList, QStringList> m_MaskedLines;
     xqPushButton* m_Program = nullptr;
     bool m_Unsent = false; // the last program did not reach the device whole
+    int m_ProgramLink = 0; // the link the last batch went out on (xZarnAppConfig::sessionLink)
     bool m_FillingPane = false;
     QString m_RefusalShown;
     QString m_ProgramToolTip; // while a refusal is shown

@@ -116,6 +116,8 @@ private slots:
     void groupKeepsItsWidthAsTheCountGrows();
     void addAndDeleteSend();
     void programHighlightAndBatch();
+    void programStopsAtTheLinksEnd_data();
+    void programStopsAtTheLinksEnd();
     void lateReplyKeepsATypedEdit_data();
     void lateReplyKeepsATypedEdit();
     void lateScheduleReplyKeepsARowEdit_data();
@@ -479,6 +481,48 @@ void tst_qwAtoNBasic::programHighlightAndBatch()
         if (m.at(0).toInt() == xMsg::Send_NMEA0183_Data)
             sent << m.at(1).toString().simplified();
     QCOMPARE(sent, boxLines(page.commandBox()));
+}
+
+void tst_qwAtoNBasic::programStopsAtTheLinksEnd_data()
+{
+    QTest::addColumn<int>("end"); // what the page hears of the link's end first
+    QTest::newRow("link-ended") << int(xMsg::Session_LinkEnded);
+    QTest::newRow("disconnected") << int(xMsg::Session_Disconnected);
+}
+
+// The link ends while Program's first line is on its way: the rest of the
+// batch, composed for that unit, never goes to the next one, and nothing of
+// it lights Program once the page is reset.
+void tst_qwAtoNBasic::programStopsAtTheLinksEnd()
+{
+    QFETCH(int, end);
+    xZarnAppConfig::setSessionConnected(true);
+    qwAtoNBasic page;
+    // The end reaches the page before the first line's outcome does.
+    xPageLink<xqWidget> link(&page, [&page, end](int index, const QByteArray&) {
+        if (index == 0)
+            QMetaObject::invokeMethod(
+                &page,
+                [&page, end] {
+                    page.slotMsgFromParent(
+                        end, end == xMsg::Session_LinkEnded ? xMsg::linkEnded(xMsg::LinkEndedAtLink, 0) : 0);
+                },
+                Qt::QueuedConnection);
+        return xTxOutcome::Written;
+    });
+    feedRead();
+    page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
+    QTRY_COMPARE(page.stationEditor()->mmsi(), 201000001u);
+    QTRY_VERIFY(!page.isRefreshPending());
+    QTest::keyClicks(page.stationEditor()->ui().name, "N");
+    const QStringList box = boxLines(page.commandBox());
+    QVERIFY(box.size() > 1);
+    page.programButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isSendingCommands(), 20000);
+    xZarnAppConfig::setSessionConnected(false);
+    page.slotMsgFromParent(xMsg::Session_Disconnected, QVariant());
+    QCOMPARE(link.items(), QByteArrayList{box.first().toLatin1() + "\r\n"});
+    QVERIFY(!highlighted(page.programButton()));
 }
 
 // A reply of the read that comes after the user typed into the station (a

@@ -91,6 +91,8 @@ private slots:
     void lineTheRoadWouldRefuseStopsProgram();
     void pollSendsOnTheFifthTick();
     void disconnectionResets();
+    void batchStopsAtTheLinksEnd_data();
+    void batchStopsAtTheLinksEnd();
 };
 
 void tst_qwSettingsPage::init()
@@ -263,6 +265,45 @@ void tst_qwSettingsPage::disconnectionResets()
     QCOMPARE(g_Model, 10);
     QVERIFY(!page.isChanged());
     QVERIFY(!page.isProgramHighlighted());
+}
+
+void tst_qwSettingsPage::batchStopsAtTheLinksEnd_data()
+{
+    QTest::addColumn<int>("end"); // what the page hears of the link's end first
+    QTest::newRow("link-ended") << int(xMsg::Session_LinkEnded);
+    QTest::newRow("disconnected") << int(xMsg::Session_Disconnected);
+}
+
+// The link ends while Program's first line is on its way: the rest of the
+// batch, composed for that unit, never goes to the next one, and once the
+// page is reset nothing of the batch counts as unsent.
+void tst_qwSettingsPage::batchStopsAtTheLinksEnd()
+{
+    QFETCH(int, end);
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    g_Text = "TEXT A";
+    tPage page;
+    // The end reaches the page before the first line's outcome does.
+    xPageLink<xqWidget> pageLink(&page, [&page, end](int index, const QByteArray&) {
+        if (index == 0)
+            QMetaObject::invokeMethod(
+                &page,
+                [&page, end] {
+                    page.slotMsgFromParent(end, end == xMsg::Session_LinkEnded
+                                                    ? xMsg::linkEnded(xMsg::LinkEndedAtLink, 0)
+                                                    : 0);
+                },
+                Qt::QueuedConnection);
+        return xTxOutcome::Written;
+    });
+    page.slotMsgFromParent(xMsg::Update_UserData_K740, QVariant());
+    page.m_List->setCurrentIndex(1);
+    QVERIFY(page.sendConfigure());
+    QTRY_VERIFY(!page.isSendingCommands());
+    page.slotMsgFromParent(xMsg::Session_Disconnected, QVariant());
+    QCOMPARE(pageLink.items(), QByteArrayList{"$PZRN,C,CFG,7,1,20,*13\r\n"});
+    QVERIFY(!page.hasUnsentEdits());
+    QVERIFY(!page.isChanged());
 }
 
 QTEST_MAIN(tst_qwSettingsPage)
