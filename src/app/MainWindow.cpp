@@ -723,7 +723,12 @@ void MainWindow::handleDeviceTabs()
 void MainWindow::followOutcome(const xTxOutcome& outcome)
 {
     const xTxItem& item = outcome.item;
-    const bool noLink = outcome.reason == QLatin1String(xTxOutcome::NotConnected);
+    // A sender withdraws its batch at its link's end: the link cut it, as
+    // when the link refuses its next line. The withdrawn lines' outcomes
+    // come in no order: what was written is what the batch counted.
+    const bool withdrawnAtEnd =
+        outcome.reason == QLatin1String(xTxOutcome::Cancelled) && !xZarnAppConfig::isSessionConnected();
+    const bool noLink = outcome.reason == QLatin1String(xTxOutcome::NotConnected) || withdrawnAtEnd;
     if (item.batchLines <= 0 || item.sender.isEmpty()) {
         if (noLink)
             m_StatusBar->showNotice(xqLanguist::tr("Not connected: nothing was sent"));
@@ -745,20 +750,28 @@ void MainWindow::followOutcome(const xTxOutcome& outcome)
     xBatch batch = m_Batches.take(item.sender);
     if (batch.told)
         return; // named when the link was lost
+    const int sent = withdrawnAtEnd ? batch.written : item.batchLine - 1;
     // The link went and its end is still on its way to the window: the loss
     // cut this batch, and tellLinkLost names it.
     const bool lossOnItsWay = m_SessionConnection && m_SessionConnection->wasLinkLost()
                               && m_SessionConnection->endsOnRoad() > 0;
     if (noLink && !lossOnItsWay) {
-        m_StatusBar->showNotice(item.batchLine <= 1 ? xqLanguist::tr("Not connected: nothing was sent")
-                                                    : xqLanguist::tr("Not connected: %1 of %2 lines were sent")
-                                                          .arg(item.batchLine - 1)
-                                                          .arg(item.batchLines));
+        m_StatusBar->showNotice(sent <= 0 ? xqLanguist::tr("Not connected: nothing was sent")
+                                          : xqLanguist::tr("Not connected: %1 of %2 lines were sent")
+                                                .arg(sent)
+                                                .arg(item.batchLines));
+        if (withdrawnAtEnd) {
+            // Kept for the batch's other withdrawn lines, which say the same.
+            batch.written = sent;
+            batch.count = item.batchLines;
+            batch.cut = true;
+            m_Batches.insert(item.sender, batch);
+        }
         return;
     }
     if (!outcome.linkLost && !(noLink && lossOnItsWay))
         return; // its sender tells why
-    batch.written = item.batchLine - 1;
+    batch.written = sent;
     batch.count = item.batchLines;
     batch.interrupted = outcome.result == xTxOutcome::Interrupted;
     batch.cut = true;

@@ -54,6 +54,9 @@ bool xReplyOrder::settingOf(const std::vector<std::string_view>& fields, char st
     if (address == "$PZRN") {
         if (fields.size() < 5 || fields[1].size() != 1 || fields[1][0] != status)
             return false;
+        // A firmware transfer's and a test mode's exchanges set no setting.
+        if (fields[2] == "DFU" || fields[2] == "TST")
+            return false;
         setting.function = joined({"PZRN", fields[2], number(fields[3])});
         setting.row = joined({setting.function, number(fields[4])});
         return true;

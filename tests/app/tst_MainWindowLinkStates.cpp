@@ -225,12 +225,16 @@ QString tst_MainWindowLinkStates::runOnce(const tRun& run)
     case Work_Program:
         // One line a second: most of Program still to go when the link goes.
         pageA->setProgramPaceMs(1000);
+        // The page takes Program once it has what the read brought (on a
+        // busy machine a while after the agent's read is over).
+        if (!until([&] { return pageA->programButton()->isEnabled(); }, 30000))
+            return QStringLiteral("A's Program stayed disabled after the read");
         pageA->programButton()->click();
         if (!until([&] { return pageA->isSendingCommands() && unitA.receivedLineCount() > 0
                                 && (!unitA.receivedStartingWith("$AISSD").isEmpty()
                                     || !unitA.receivedStartingWith("$AIVSD").isEmpty()
                                     || !unitA.receivedStartingWith("$PZRN,C").isEmpty()); },
-                   15000))
+                   30000))
             return QStringLiteral("A's Program did not start");
         break;
     case Work_Import: {

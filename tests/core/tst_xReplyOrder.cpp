@@ -95,6 +95,11 @@ void tst_xReplyOrder::order_data()
                           "< $AIVSD,37,0.0,0,,000000,00,00,0,0", "> $AIVSD,40,0.0,0,,000000,00,00,0,0",
                           askVsd, "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
         << QList<bool>{false, true};
+    // A firmware transfer's commands and the device's reports of them set no setting.
+    QTest::newRow("firmware-transfer-untracked")
+        << QByteArrayList{"> $PZRN,Q,DFU,1,0,0,", "> $PZRN,C,DFU,1,3,1024,", "< $PZRN,R,DFU,1,3,1024,",
+                          "< $PZRN,R,DFU,1,102,1,"}
+        << QList<bool>{true, true};
     QTest::newRow("other-sentences-always-current")
         << QByteArrayList{"> $AIAIQ,SSD", "> $AISSD,CALL,NAME,1,2,3,4,0,AI", "< $GPRMC,120000,A,,,,,,,,,",
                           "< $PZRN,Q,USER,999,,,"}
