@@ -175,6 +175,16 @@ xZarnDevice_K740::xZarnDevice_K740() : m_StaticDataLabels(xZarnStaticData::label
     reset();
 }
 
+std::vector<P::ParRow> xZarnDevice_K740::rows(const Settings& s)
+{
+    return pzarnRows(s);
+}
+
+std::vector<P::ParRow> xZarnDevice_K740::debugSettingRows(const Settings& s)
+{
+    return debugRows(s);
+}
+
 void xZarnDevice_K740::reset()
 {
     Lock lock;
@@ -226,11 +236,11 @@ bool xZarnDevice_K740::parserStaticData(const std::string& line)
     const std::optional<xZarnStaticData::Item> item = m_StaticData.readLine(m_StaticDataLabels, line);
     if (!item || !applyItem(*item))
         return false;
-    editSettings([](Settings& s) { s.m_DebugReported.markRead(kStaticDataRead); });
+    xZarnMirror::editSettings([](Settings& s) { s.m_DebugReported.markRead(kStaticDataRead); });
     // The $PDBG setting the line lists: a number as the device listed it.
     const int32_t id = xZarnStaticData::debugIdOf(xZarnStaticData::labelOf(StaticDataLabels, item->id));
     if (id != 0)
-        editSettings([&](Settings& s) {
+        xZarnMirror::editSettings([&](Settings& s) {
             s.m_DebugReported.noteField(0, id, debugRows(s), xZarnStaticData::listedNumber(*item, StaticDataLabels));
         });
     return true;
@@ -240,7 +250,7 @@ bool xZarnDevice_K740::updateDebugPar(const xDebugPar& pair)
 {
     const int32_t v = pair.m_Value;
     bool taken = true;
-    editSettings([&](Settings& s) {
+    xZarnMirror::editSettings([&](Settings& s) {
         switch (pair.m_Id) {
         case 101: s.m_Monitoring = v; break;
         case 50: s.m_GnssOutputOnOff = v == 0 ? 1 : 0; break; // 0 turns the output on
@@ -267,7 +277,8 @@ bool xZarnDevice_K740::applyItem(const xZarnStaticData::Item& item)
     int32_t n = 0;
     if (!xZarnStaticData::number(value, n))
         return false;
-    editSettings([&](Settings& s) { s.m_Baudrate[item.id == Item_NmeaA ? 0 : 1] = xZarnStaticData::baudCode(n); });
+    xZarnMirror::editSettings(
+        [&](Settings& s) { s.m_Baudrate[item.id == Item_NmeaA ? 0 : 1] = xZarnStaticData::baudCode(n); });
     return true;
 }
 
@@ -277,7 +288,7 @@ bool xZarnDevice_K740::updateNmea_Txt(const std::vector<std::string>& txt)
         return false;
     for (const RomBanner& b : kRomBanners) {
         if (txt[2].find(b.text) != std::string::npos) {
-            editSettings([&](Settings& s) { s.m_GNSS_ROM_Version = b.version; });
+            xZarnMirror::editSettings([&](Settings& s) { s.m_GNSS_ROM_Version = b.version; });
             break;
         }
     }

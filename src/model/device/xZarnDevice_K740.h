@@ -84,6 +84,19 @@ public:
     // Fills the label table, closes the block, sets the reset values.
     xZarnDevice_K740();
 
+    // Runs edit(Settings&) on the mirror under the lock: a setting it
+    // changes, CFG or $PDBG, counts as set until the device reports it. The
+    // model's own readings of the device go through xZarnMirror::editSettings.
+    template <typename Edit>
+    static void editSettings(Edit&& edit)
+    {
+        xZarnMirror::editSettings([&](Settings& s) {
+            edit(s);
+            s.m_Reported.noteEdits(rows(s));
+            s.m_DebugReported.noteEdits(debugSettingRows(s));
+        });
+    }
+
     // NMEA version -1, ROM version 2, system selection 0, Wi-Fi off and -1;
     // the rest is kept.
     static void reset();
@@ -126,5 +139,9 @@ public:
     xZarnStaticData::LabelTable m_StaticDataLabels;
 
 private:
+    // The settings as the device reports them, row by row: its CFG ones and
+    // its $PDBG ones.
+    static std::vector<xZarnProduct::ParRow> rows(const Settings& s);
+    static std::vector<xZarnProduct::ParRow> debugSettingRows(const Settings& s);
     static bool applyItem(const xZarnStaticData::Item& item);
 };

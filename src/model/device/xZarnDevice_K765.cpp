@@ -167,6 +167,11 @@ std::string gnssSystemNames(uint32_t select)
 
 } // namespace
 
+std::vector<P::ParRow> xZarnDevice_K765::rows(const Settings& s)
+{
+    return allRows(s);
+}
+
 void xZarnDevice_K765::reset()
 {
     Lock lock;

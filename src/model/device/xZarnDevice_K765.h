@@ -55,6 +55,17 @@ public:
     // The defaults.
     xZarnDevice_K765() { reset(); }
 
+    // Runs edit(Settings&) on the mirror under the lock: a setting it
+    // changes counts as set until the device reports it.
+    template <typename Edit>
+    static void editSettings(Edit&& edit)
+    {
+        xZarnMirror::editSettings([&](Settings& s) {
+            edit(s);
+            s.m_Reported.noteEdits(rows(s));
+        });
+    }
+
     static void reset();
 
     // A "USER" reply with status "R"; true when it is one of the model's.
@@ -95,4 +106,8 @@ public:
     static bool status_Warning();
     // The module kind in the pages' codes (xZarnProduct::WiFiModuleKind).
     static int32_t wifiModuleKind();
+
+private:
+    // The settings as the device reports them, row by row.
+    static std::vector<xZarnProduct::ParRow> rows(const Settings& s);
 };

@@ -194,6 +194,16 @@ xZarnDevice_R310::xZarnDevice_R310() : m_StaticDataLabels(xZarnStaticData::label
     reset();
 }
 
+std::vector<P::ParRow> xZarnDevice_R310::rows(const Settings& s)
+{
+    return allRows(s);
+}
+
+std::vector<P::ParRow> xZarnDevice_R310::debugSettingRows(const Settings& s)
+{
+    return allDebugRows(s);
+}
+
 void xZarnDevice_R310::reset()
 {
     Lock lock;
@@ -217,7 +227,7 @@ bool xZarnDevice_R310::updatePzrnPar(const xPZRNPar& par)
     // The settings it also takes as $PDBG ones go back as it reported them.
     if (const int32_t id = debugIdOfCfg(par.subId()); taken && par.functionId() == 183 && id != 0
                                                       && par.value() != xPZRNPar::NoValue)
-        editSettings([&](Settings& s) {
+        xZarnMirror::editSettings([&](Settings& s) {
             s.m_DebugReported.noteField(0, id, allDebugRows(s),
                                         par.reportedValue().empty() ? std::to_string(par.value()) : par.reportedValue());
             s.m_DebugFromCfg.insert(id);
@@ -263,9 +273,9 @@ bool xZarnDevice_R310::parserStaticData(const std::string& line)
         return true;
     if (!applyItem(*item))
         return false;
-    editSettings([](Settings& s) { s.m_DebugReported.markRead(kStaticDataRead); });
+    xZarnMirror::editSettings([](Settings& s) { s.m_DebugReported.markRead(kStaticDataRead); });
     if (id != 0)
-        editSettings([&](Settings& s) {
+        xZarnMirror::editSettings([&](Settings& s) {
             s.m_DebugReported.noteField(0, id, allDebugRows(s), xZarnStaticData::listedNumber(*item, StaticDataLabels));
         });
     return true;
@@ -275,7 +285,7 @@ bool xZarnDevice_R310::updateDebugPar(const xDebugPar& pair)
 {
     const int32_t v = pair.m_Value;
     bool taken = true;
-    editSettings([&](Settings& s) {
+    xZarnMirror::editSettings([&](Settings& s) {
         switch (pair.m_Id) {
         case 29: s.m_DummayVdoOutput = v; break;
         case 50: s.m_GnssOutput_Enabled = v == 0 ? 1 : 0; break; // 0 turns the output on
@@ -309,7 +319,7 @@ bool xZarnDevice_R310::applyItem(const xZarnStaticData::Item& item)
     int32_t n = 0;
     if (!xZarnStaticData::number(value, n))
         return false;
-    editSettings([&](Settings& s) {
+    xZarnMirror::editSettings([&](Settings& s) {
         switch (item.id) {
         case Item_Nmea1Tx: s.m_Baudrate[0] = xZarnStaticData::baudCode(n); break;
         case Item_Nmea1Rx: s.m_Baudrate[1] = xZarnStaticData::baudCode(n); break;

@@ -94,6 +94,19 @@ public:
     // Fills the label table, closes the block, sets the reset values.
     xZarnDevice_R310();
 
+    // Runs edit(Settings&) on the mirror under the lock: a setting it
+    // changes, CFG or $PDBG, counts as set until the device reports it. The
+    // model's own readings of the device go through xZarnMirror::editSettings.
+    template <typename Edit>
+    static void editSettings(Edit&& edit)
+    {
+        xZarnMirror::editSettings([&](Settings& s) {
+            edit(s);
+            s.m_Reported.noteEdits(rows(s));
+            s.m_DebugReported.noteEdits(debugSettingRows(s));
+        });
+    }
+
     // Status 0, baud codes 2 2 6 6, NMEA version -1, Wi-Fi none and off, GNSS
     // module 1, dynamic model 5, system selection 0; the rest is kept.
     static void reset();
@@ -135,5 +148,9 @@ public:
     xZarnStaticData::LabelTable m_StaticDataLabels;
 
 private:
+    // The settings as the device reports them, row by row: its CFG ones and
+    // its $PDBG ones.
+    static std::vector<xZarnProduct::ParRow> rows(const Settings& s);
+    static std::vector<xZarnProduct::ParRow> debugSettingRows(const Settings& s);
     static bool applyItem(const xZarnStaticData::Item& item);
 };

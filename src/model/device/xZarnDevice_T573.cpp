@@ -283,6 +283,11 @@ std::vector<P::ParRow> allRows(const Settings& s)
 
 } // namespace
 
+std::vector<P::ParRow> xZarnDevice_T573::rows(const Settings& s)
+{
+    return allRows(s);
+}
+
 void xZarnDevice_T573::reset()
 {
     Lock lock;

@@ -99,6 +99,17 @@ public:
     // Titles, comments and defaults.
     xZarnDevice_T573() { reset(); }
 
+    // Runs edit(Settings&) on the mirror under the lock: a setting it
+    // changes counts as set until the device reports it.
+    template <typename Edit>
+    static void editSettings(Edit&& edit)
+    {
+        xZarnMirror::editSettings([&](Settings& s) {
+            edit(s);
+            s.m_Reported.noteEdits(rows(s));
+        });
+    }
+
     // The defaults; keeps the dummy VDO output, the GNSS dynamic model, the
     // alarm output, the lantern port, the status-bit source, the light and
     // RACON settings and the status number.
@@ -136,4 +147,8 @@ public:
 
     static bool status_Power();
     static bool status_Error();
+
+private:
+    // The settings as the device reports them, row by row.
+    static std::vector<xZarnProduct::ParRow> rows(const Settings& s);
 };

@@ -180,7 +180,8 @@ public:
         for (const auto& r : readers) {
             if (r.functionId == par.functionId()) {
                 bool owned = false;
-                Model::editSettings([&](typename Model::Settings& s) {
+                // The mirror's own edit: what the device reports is no edit of the user's.
+                Model::xZarnMirror::editSettings([&](typename Model::Settings& s) {
                     owned = r.store(s, par);
                     if constexpr (hasReported<typename Model::Settings>(0)) {
                         if (owned && rows)

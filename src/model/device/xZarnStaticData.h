@@ -112,7 +112,8 @@ public:
     static std::optional<bool> applySharedItem(const Item& item, int32_t Settings::*gnssOn)
     {
         std::optional<bool> shared;
-        Model::editSettings([&](Settings& s) {
+        // The mirror's own edit: what the device lists is no edit of the user's.
+        Model::xZarnMirror::editSettings([&](Settings& s) {
             shared = applyShared(labelOf(Model::StaticDataLabels, item.id), item.value,
                                  {s.m_DummayVdoOutput, s.m_Monitoring, s.*gnssOn, s.m_GnssOutputInterval,
                                   s.m_GnssDynamicModel, s.m_EnableForceTx, s.m_OEM_Model});

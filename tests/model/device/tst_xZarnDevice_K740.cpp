@@ -62,6 +62,7 @@ private slots:
     void queryRequest();
     void cfgSentences();
     void pdbgSentences();
+    void unreportedGoesOnceSet();
     void debugPars_data();
     void debugPars();
     void staticData_data();
@@ -230,6 +231,29 @@ void tst_xZarnDevice_K740::pdbgSentences()
     xZarnDevice_K740::editSettings([](Settings& s) { s.m_GnssOutputOnOff = 0; });
     QCOMPARE(toQt(xZarnDevice_K740::getSentence('R')),
              (QStringList{pdbg(101, 1), pdbg(50, 1), pdbg(51, 10), pdbg(703, 4)}));
+}
+
+// A setting the device did not report goes once the user set it, back to
+// the value shown before the first edit too: the device need not hold that.
+void tst_xZarnDevice_K740::unreportedGoesOnceSet()
+{
+    auto pdbg = [](int id, int value) { return withChecksum(QString("$PDBG,%1,%2,,,,,,").arg(id).arg(value)); };
+    xZarnDevice_K740 model;
+    QVERIFY(xZarnDevice_K740::updatePzrnPar(reply("CFG", 183, 1, 3)));
+    for (const char* line : {"STATIC DATA", "DSC Monitor = 1"})
+        model.parserStaticData(line);
+    xZarnDevice_K740::editSettings([](Settings& s) {
+        s.m_Baudrate[1] = 1;
+        s.m_GnssOutputInterval = 2;
+    });
+    QCOMPARE(toQt(xZarnDevice_K740::getSentence_PZARN('C')), cfgRows('C', {"183,1,3,", "183,2,1,"}));
+    QCOMPARE(toQt(xZarnDevice_K740::getSentence('C')), (QStringList{pdbg(101, 1), pdbg(51, 2)}));
+    xZarnDevice_K740::editSettings([](Settings& s) {
+        s.m_Baudrate[1] = 0;
+        s.m_GnssOutputInterval = 0;
+    });
+    QCOMPARE(toQt(xZarnDevice_K740::getSentence_PZARN('C')), cfgRows('C', {"183,1,3,", "183,2,0,"}));
+    QCOMPARE(toQt(xZarnDevice_K740::getSentence('C')), (QStringList{pdbg(101, 1), pdbg(51, 0)}));
 }
 
 // A "$PDBG" pair received (an imported export carries the settings so):

@@ -72,6 +72,7 @@ private slots:
     void productionReplyEntry();
     void queryRequest();
     void sentences();
+    void unreportedGoesOnceSet();
     void deviceInfo();
     void json_data();
     void json();
@@ -184,6 +185,17 @@ void tst_xZarnDevice_K765::sentences()
     xZarnDevice_K765::editSettings([](Settings& s) { s.m_Encryption_Function = 1; });
     QCOMPARE(toQt(xZarnDevice_K765::getSentence('C')),
              userRows('C', nine + QStringList{"108,3,1,", "108,5,211000000,"}));
+}
+
+// A setting the device did not report goes once the user set it, back to
+// the value shown before the first edit too: the device need not hold that.
+void tst_xZarnDevice_K765::unreportedGoesOnceSet()
+{
+    QVERIFY(xZarnDevice_K765::updatePzrnPar(reply("USER", 183, 1, 5)));
+    xZarnDevice_K765::editSettings([](Settings& s) { s.m_Baudrate[1] = 1; });
+    QCOMPARE(toQt(xZarnDevice_K765::getSentence('C')), userRows('C', {"183,1,5,", "183,2,1,"}));
+    xZarnDevice_K765::editSettings([](Settings& s) { s.m_Baudrate[1] = 0; });
+    QCOMPARE(toQt(xZarnDevice_K765::getSentence('C')), userRows('C', {"183,1,5,", "183,2,0,"}));
 }
 
 void tst_xZarnDevice_K765::productionReplyEntry_data()

@@ -80,6 +80,7 @@ private slots:
     void cfgSentences();
     void pdbgSentences_data();
     void pdbgSentences();
+    void unreportedGoesOnceSet();
     void debugPars_data();
     void debugPars();
     void staticData_data();
@@ -240,6 +241,26 @@ void tst_xZarnDevice_R310::pdbgSentences()
         s.m_Baudrate = {0, 3, 1, 4};
     });
     QCOMPARE(toQt(xZarnDevice_R310::getSentence('R')), expected);
+}
+
+// A setting the device did not report goes once the user set it, back to
+// the value shown before the first edit too: the device need not hold that.
+void tst_xZarnDevice_R310::unreportedGoesOnceSet()
+{
+    QVERIFY(xZarnDevice_R310::updatePzrnPar(reply("CFG", 108, 6, 1)));
+    QVERIFY(xZarnDevice_R310::updateDebugPar(xDebugPar(101, 1)));
+    xZarnDevice_R310::editSettings([](Settings& s) {
+        s.m_GnssSystemSelect = 2;
+        s.m_GnssOutputInterval = 2;
+    });
+    QCOMPARE(toQt(xZarnDevice_R310::getSentence_PZARN('C')), cfgRows('C', {"108,6,1,", "61108,8,2,"}));
+    QCOMPARE(toQt(xZarnDevice_R310::getSentence('C')), pdbg({{51, 2}, {101, 1}}));
+    xZarnDevice_R310::editSettings([](Settings& s) {
+        s.m_GnssSystemSelect = 0;
+        s.m_GnssOutputInterval = 0;
+    });
+    QCOMPARE(toQt(xZarnDevice_R310::getSentence_PZARN('C')), cfgRows('C', {"108,6,1,", "61108,8,0,"}));
+    QCOMPARE(toQt(xZarnDevice_R310::getSentence('C')), pdbg({{51, 0}, {101, 1}}));
 }
 
 // A "$PDBG" pair received (an imported export carries the settings so):

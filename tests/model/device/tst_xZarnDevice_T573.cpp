@@ -102,6 +102,7 @@ private slots:
     void reportedGoesBackAsItCame_data();
     void reportedGoesBackAsItCame();
     void sentencesFromEditedMirror();
+    void unreportedGoesOnceSet();
     void alarmTextMessagesLead_data();
     void alarmTextMessagesLead();
     void xdrSentences();
@@ -285,6 +286,17 @@ void tst_xZarnDevice_T573::sentencesFromEditedMirror()
              QStringList{"\r\n"} + userRows('C', {"183,51,-2,", "183,53,0,", "183,1224,1,", "183,1226,1,", "183,1228,1,",
                                                   "183,1402,0,HITME", "183,5023,503,", "623203,114,1,", "623203,6,2,",
                                                   "623203,8,3,", "623203,21,4,", "183,2,3,", "183,1,1,"}));
+}
+
+// A setting the device did not report goes once the user set it, back to
+// the value shown before the first edit too: the device need not hold that.
+void tst_xZarnDevice_T573::unreportedGoesOnceSet()
+{
+    QVERIFY(xZarnDevice_T573::updatePzrnPar(reply("USER", 183, 1, 3)));
+    xZarnDevice_T573::editSettings([](Settings& s) { s.m_Baudrate[1] = 1; });
+    QCOMPARE(toQt(xZarnDevice_T573::getSentence('C')), QStringList{"\r\n"} + userRows('C', {"183,2,1,", "183,1,3,"}));
+    xZarnDevice_T573::editSettings([](Settings& s) { s.m_Baudrate[1] = 5; });
+    QCOMPARE(toQt(xZarnDevice_T573::getSentence('C')), QStringList{"\r\n"} + userRows('C', {"183,2,5,", "183,1,3,"}));
 }
 
 // An export carries the alarm text the store holds; Program only the one the
