@@ -35,6 +35,8 @@ private slots:
     void lateAnswers_data();
     void lateAnswers();
     void answerOfNoLine();
+    void lateAnswerWhileNextOpen_data();
+    void lateAnswerWhileNextOpen();
     void linkEndCutsTheRun_data();
     void linkEndCutsTheRun();
 
@@ -272,6 +274,78 @@ void tst_WiFiRunsOnTheLink::answerOfNoLine()
         check.verdict({{"WIFI apchan", "9"}, {"WIFI stored apchan", "9"}}, QString(), QString());
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(page->ssidEditor()->text(), ssid);
+    QVERIFY2(modal.m_Boxes.isEmpty(), qPrintable(modal.m_Boxes.join('|')));
+}
+
+void tst_WiFiRunsOnTheLink::lateAnswerWhileNextOpen_data()
+{
+    QTest::addColumn<S::Kind>("kind");
+    QTest::addColumn<QByteArray>("line");  // answered only after it was given up
+    QTest::addColumn<QByteArrayList>("reply"); // that answer; empty: the module's own
+    QTest::addColumn<QByteArray>("next");  // the query after it, still open when the answer comes
+
+    QTest::newRow("conjing-late-value") << S::ConJing << QByteArray("AT+WLANEN=?") << QByteArrayList()
+                                        << QByteArray("AT+OPMODE=?");
+    QTest::newRow("conjing-late-mode") << S::ConJing << QByteArray("AT+OPMODE=?") << QByteArrayList()
+                                       << QByteArray("AT+APSSID=?");
+    QTest::newRow("conjing-late-error") << S::ConJing << QByteArray("AT+OPMODE=?")
+                                        << QByteArrayList{"+ERR=-4", "<+ok>"} << QByteArray("AT+APSSID=?");
+    QTest::newRow("nina-late-value") << S::NINA << QByteArray("AT+UWAPC=0") << QByteArrayList()
+                                     << QByteArray("AT+UDSC=1");
+    QTest::newRow("nina-late-error") << S::NINA << QByteArray("AT+UWSC=0,0") << QByteArrayList{"ERROR"}
+                                     << QByteArray("AT+UWAPC=0");
+}
+
+// A slow module answers a read's line after the machine gave it up, while
+// the next line is already out and not yet answered; then it answers that
+// one. Each answer is its own line's, in the order the lines went: the page
+// shows the module as it is now, and a Program of the channel alone changes
+// the channel alone.
+void tst_WiFiRunsOnTheLink::lateAnswerWhileNextOpen()
+{
+    QFETCH(S::Kind, kind);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArrayList, reply);
+    QFETCH(QByteArray, next);
+    xModalAnswers modal;
+    tModuleState::tModuleRig m(kind);
+    QVERIFY(m.start());
+    QVERIFY(m.plugNext([&](S& module) { module.setAccessPointMode(true); }));
+    QVERIFY(m.read());
+    qwWiFi_ModulePage* page = m.page();
+    QVERIFY(page->accessPointChoice()->isChecked());
+    // Renamed since that read: only this read can show it.
+    const QString ssid = QStringLiteral("Quay Two");
+    m.module().setSetting(kind == S::NINA ? "ap.2" : "apssid", ssid.toUtf8());
+    xDeviceCheck check(m.rig.device);
+    check.mark();
+
+    if (!reply.isEmpty())
+        m.module().setReply(line, reply);
+    m.module().holdReplies(line);
+    m.module().holdReplies(next);
+    const int nextBefore = m.module().commands().count(next);
+    page->readButton()->click();
+    m.rig.begin();
+    while (m.module().commands().count(next) == nextBefore && timersOf(page).isActive())
+        QVERIFY(tick(m.rig));
+    QCOMPARE(m.module().commands().last(), next);
+    // Both answers, in the order their lines went.
+    m.module().releaseHeld();
+    m.module().clearReplies();
+    QVERIFY(m.rig.settle());
+    QVERIFY(m.rig.run());
+    QVERIFY2(page->accessPointChoice()->isChecked(), qPrintable(page->messagePane()->toPlainText()));
+    QCOMPARE(page->ssidEditor()->text(), ssid);
+
+    page->channelSelector()->setCurrentText(QStringLiteral("9"));
+    QVERIFY(page->programButton()->isEnabled());
+    page->programButton()->click();
+    QVERIFY(m.run());
+    const QByteArray channel = kind == S::NINA ? "ap.4" : "apchan";
+    const QString wrong =
+        check.verdict({{"WIFI " + channel, "9"}, {"WIFI stored " + channel, "9"}}, QString(), QString());
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong + " | " + m.module().commands().join('|')));
     QVERIFY2(modal.m_Boxes.isEmpty(), qPrintable(modal.m_Boxes.join('|')));
 }
 
