@@ -113,7 +113,7 @@ public:
         m_Shown << xqSecretLine::masked(bytes, pskReply ? xqSecretLine::Context::PassphraseReplyDue
                                                         : xqSecretLine::Context::Plain);
         const M::LineClass kind = m_Machine.process_AT_Command(line);
-        if (kind == M::LineEmpty || kind == M::LineData || kind == M::LinePrompt)
+        if (kind == M::LineEmpty || kind == M::LineData || kind == M::LinePrompt || kind == M::LineNoLine)
             return;
         if (m_ConJing) {
             m_CJ.readLine(line);
@@ -481,12 +481,14 @@ void tst_xSimWiFiModule::conJingLateReplyChangesNothing()
     xSimWiFiModule& module = *m_Device->wifiModule();
     module.setSetting("apssid", "Quay 9");
     module.setSetting("sta", "Harbour Net");
+    // The module answers in order: the next query's answer waits behind it.
     module.holdReplies("AT+APSSID=?");
+    module.holdReplies("AT+STA=?");
     tBridgeRun run(*m_Host, *m_Device, true);
     run.start(M::ReadRun, {"AT+APSSID=?", "AT+STA=?"});
-    // The late reply comes right after the query was given up.
+    // The late reply comes right after the query was given up, the next one went.
     QVERIFY(run.run([&](int) {
-        if (!module.commands().contains("AT+STA=?") && run.m_Debug.join().contains("given up"))
+        if (module.commands().contains("AT+STA=?"))
             module.releaseHeld();
     }));
     QCOMPARE(QByteArray::fromStdString(CJ::m_AP_SSID), QByteArray("RIZ-ErAz"));

@@ -221,13 +221,22 @@ private:
     std::mt19937 m_Random;
 };
 
-// Whether the query's answer, or a line of it, was lost.
+// Whether the query's answer, or a line of it, was lost. A ConJing module
+// answers in order: after a query it left unanswered, each later query of
+// the read has its answer taken as the one before's, and none is read.
 bool lostAnswer(const tState& s, const QByteArray& query)
 {
     if (s.silenced.contains(query))
         return true;
     for (const auto& lost : s.lostLines)
         if (lost.first == query)
+            return true;
+    const std::vector<std::string> reads = CJ::readCommands();
+    const auto at = [&](const QByteArray& q) { return std::find(reads.begin(), reads.end(), q.toStdString()); };
+    if (at(query) == reads.end())
+        return false;
+    for (const QByteArray& silent : s.silenced)
+        if (at(silent) < at(query))
             return true;
     return false;
 }

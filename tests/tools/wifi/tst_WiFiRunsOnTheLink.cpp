@@ -237,10 +237,11 @@ void tst_WiFiRunsOnTheLink::lateAnswers()
     }
 }
 
-// The service query's answer held past its late window: the next queries
-// went and were answered, and then "+ok=1" comes with no line open. It is
-// no line's: the SSID read stays, and a Program of the channel alone
-// changes the channel alone.
+// The service query's answer held past its late window; the module answers
+// in order, so the mode query's waits behind it and that line is given up
+// too. With the SSID query open, "+ok=1" comes, then the other two answers:
+// the first two are the given-up lines', no value of the open one. The SSID
+// read stays, and a Program of the channel alone changes the channel alone.
 void tst_WiFiRunsOnTheLink::answerOfNoLine()
 {
     xModalAnswers modal;
@@ -253,16 +254,18 @@ void tst_WiFiRunsOnTheLink::answerOfNoLine()
     xDeviceCheck check(m.rig.device);
     check.mark();
 
-    m.module().holdReplies("AT+WLANEN=?");
+    for (const char* held : {"AT+WLANEN=?", "AT+OPMODE=?", "AT+APSSID=?"})
+        m.module().holdReplies(held);
     const int modeQueries = m.module().commands().count("AT+OPMODE=?");
     page->readButton()->click();
     m.rig.begin();
-    // Up to the SSID query, answered: no line is open.
+    // Up to the SSID query, two lines given up before it.
     while (m.module().commands().last() != "AT+APSSID=?" && timersOf(page).isActive())
         QVERIFY(tick(m.rig));
     QCOMPARE(m.module().commands().last(), QByteArray("AT+APSSID=?"));
     QCOMPARE(m.module().commands().count("AT+OPMODE=?"), modeQueries + 1);
     m.module().releaseHeld();
+    m.module().clearReplies();
     QVERIFY(m.rig.settle());
     QVERIFY(m.rig.run());
 
