@@ -309,6 +309,9 @@ void tst_xWiFiStageMachine::givenUpLineAnswersFirst_data()
     const QList<int> ownAfter{M::LineNoLine, M::LineReply, M::LineReply};
     QTest::newRow("value") << QByteArray("+ok=1\r\n") << ownAfter << QStringList{"AT+WLANEN=?"};
     QTest::newRow("refusal") << QByteArray("+ERR=-4\r\n") << ownAfter << QStringList{"AT+WLANEN=?"};
+    // Its value lost inside the answer: the prompt that ends it still comes.
+    QTest::newRow("prompt-only") << QByteArray("<+ok>\r\n") << QList<int>{M::LinePrompt, M::LineReply, M::LineReply}
+                                 << QStringList{"AT+WLANEN=?"};
     // The open lines' answers each taken as the line's before: every line
     // after the lost answer fails, none takes another's result.
     QTest::newRow("lost") << QByteArray() << QList<int>{M::LineNoLine, M::LineNoLine}

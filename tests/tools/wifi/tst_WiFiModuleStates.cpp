@@ -238,6 +238,9 @@ bool lostAnswer(const tState& s, const QByteArray& query)
     for (const QByteArray& silent : s.silenced)
         if (at(silent) < at(query))
             return true;
+    for (const auto& [silent, start] : s.lostLines)
+        if (start.isEmpty() && at(silent) < at(query))
+            return true;
     return false;
 }
 
@@ -661,6 +664,9 @@ void tst_WiFiModuleStates::linesLost_data()
         << S::ConJing << QByteArrayList{"AT+SECMODE=?", "+ok"} << S::WpaPsk << passphrase << "NewSecret9";
     QTest::newRow("conjing-channel") << S::ConJing << QByteArrayList{"AT+APCHAN=?", "+ok"} << S::Open << untouched
                                      << QString();
+    // Its whole answer lost, prompt and all: the later queries are not read either.
+    QTest::newRow("conjing-channel-whole-answer")
+        << S::ConJing << QByteArrayList{"AT+APCHAN=?", ""} << S::Open << untouched << QString();
 }
 
 // A module whose answer lost one of its lines, the rest of it come: what the
