@@ -21,9 +21,9 @@ qStopBeforeEnd::qStopBeforeEnd(QWidget* boxParent, Send send)
 
 qStopBeforeEnd::~qStopBeforeEnd() = default;
 
-QString qStopBeforeEnd::question(Way way, bool linkOpen)
+QString qStopBeforeEnd::question(Way way, bool canStop)
 {
-    if (linkOpen) {
+    if (canStop) {
         switch (way) {
         case Disconnect: return xqTestTransmission::askBeforeDisconnect();
         case Close: return xqTestTransmission::askBeforeExit();
@@ -32,13 +32,37 @@ QString qStopBeforeEnd::question(Way way, bool linkOpen)
                                   "restarting?");
         }
     }
+    const QString unit = xqTestTransmission::unitName();
+    if (xZarnAppConfig::isSessionConnected()) {
+        // Another unit on the link (or one not identified yet): a stop would
+        // reach it, not the one transmitting.
+        switch (way) {
+        case Disconnect:
+            return xqLanguist::tr("%1 may still be transmitting a certification test: its transmitter may still be "
+                                  "keyed, and the device on this link has not identified itself as that unit, so "
+                                  "the stop cannot reach it. Disconnect all the same?")
+                .arg(unit);
+        case Close:
+            return xqLanguist::tr("%1 may still be transmitting a certification test: its transmitter may still be "
+                                  "keyed, and the device on this link has not identified itself as that unit, so "
+                                  "the stop cannot reach it. Close all the same?")
+                .arg(unit);
+        case Restart:
+            return xqLanguist::tr("%1 may still be transmitting a certification test: its transmitter may still be "
+                                  "keyed, and the device on this link has not identified itself as that unit, so "
+                                  "the stop cannot reach it. Restart all the same?")
+                .arg(unit);
+        }
+    }
     // Without a link nothing reaches the device: the question offers only
     // what can still happen (a disconnect has no link to end, and asks nothing).
     if (way == Restart)
-        return xqLanguist::tr("The device may still be transmitting a certification test: its transmitter may "
-                              "still be keyed, and without a link the stop cannot be sent. Restart all the same?");
-    return xqLanguist::tr("The device may still be transmitting a certification test: its transmitter may still "
-                          "be keyed, and without a link the stop cannot be sent. Close all the same?");
+        return xqLanguist::tr("%1 may still be transmitting a certification test: its transmitter may still be "
+                              "keyed, and without a link the stop cannot be sent. Restart all the same?")
+            .arg(unit);
+    return xqLanguist::tr("%1 may still be transmitting a certification test: its transmitter may still be keyed, "
+                          "and without a link the stop cannot be sent. Close all the same?")
+        .arg(unit);
 }
 
 qStopBeforeEnd::Result qStopBeforeEnd::request(Way way, std::function<void()> go)
@@ -48,8 +72,12 @@ qStopBeforeEnd::Result qStopBeforeEnd::request(Way way, std::function<void()> go
     if (!xqTestTransmission::isRunning())
         return GoNow;
     const QByteArray stop = xqTestTransmission::stopSentence();
-    const bool canStop = xZarnAppConfig::isSessionConnected() && !stop.isEmpty();
-    if (!canStop && way == Disconnect)
+    const bool linkOpen = xZarnAppConfig::isSessionConnected();
+    // The stop goes only to the unit the test started on: on another unit's
+    // link (or one not identified yet) the way out warns and sends nothing.
+    const bool elsewhere = linkOpen && xqTestTransmission::unitOnLink() != xqTestTransmission::UnitOnLink;
+    const bool canStop = linkOpen && !elsewhere && !stop.isEmpty();
+    if (!canStop && !elsewhere && way == Disconnect)
         return GoNow; // no link to end
     xqMessageBox box(m_BoxParent);
     box.setIcon(canStop ? QMessageBox::Question : QMessageBox::Warning);

@@ -8,9 +8,11 @@
 // - A link is open: "Stop the transmission before disconnecting / closing /
 //   restarting?" Yes sends the stop, and the way out follows the stop's
 //   outcome (or StopWaitMs without one); No goes at once.
-// - No link (it was lost): the stop cannot be sent. The question says so and
-//   that the transmitter may still be keyed, and offers only what can
-//   happen: go all the same, or stay (and reconnect to stop it).
+// - No link (it was lost), or the link of another unit than the one the
+//   test started on (or of one not identified yet): the stop cannot reach
+//   that unit. The question names it, says that its transmitter may still
+//   be keyed, and offers only what can happen: go all the same, or stay
+//   (and reconnect it to stop it). The other unit is sent nothing.
 // Whenever the way out leaves the transmitter keyed against the user's
 // wish (a stop that was not written) or the program stays (No to the stop
 // before a disconnect), the user is told it still transmits.
@@ -62,8 +64,9 @@ public:
     void followOutcome(const xTxOutcome& outcome);
     QTimer* waitTimer() const { return m_WaitTimer; }
 
-    // The question of a way out, with a link open or without one.
-    static QString question(Way way, bool linkOpen);
+    // The question of a way out: with the stop to send (the test's unit on
+    // the link), or without (no link, or another unit's).
+    static QString question(Way way, bool canStop);
 
 private:
     void finish(const xTxOutcome* outcome);

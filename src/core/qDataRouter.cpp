@@ -4,6 +4,7 @@
 #include "core/myMessageOutput.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xReplyOrder.h"
 #include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
@@ -132,6 +133,13 @@ void qDataRouter::handelUpdateNmea0183(const xNmea0183_Data& data)
 {
     if (myMessageOutput_isMsgEnabled())
         qDebug().noquote() << QStringLiteral("[0183] %1").arg(QString::fromStdString(data.m_FormatterText));
+    // An answer to a query written before a command that since set the same
+    // setting: the device held that before it took the command.
+    if (!xReplyOrder::current(data.m_Fields)) {
+        qDebug().noquote() << QStringLiteral("Answer older than the command since taken, not stored: %1")
+                                  .arg(QString::fromStdString(data.m_FormatterText));
+        return;
+    }
     switch (data.m_DataType) {
     case xNmeaFmt::DT_Proprietary: routeProprietary(data.m_Fields); break;
     case xNmeaFmt::DT_Common: routeCommon(data); break;

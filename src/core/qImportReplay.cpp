@@ -2,6 +2,7 @@
 
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
+#include "core/xReplyOrder.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
 #include "device/xData_AisClassB.h"
@@ -40,9 +41,17 @@ qImportReplay::~qImportReplay()
 
 void qImportReplay::setRunning(bool on)
 {
-    if (on != m_Running)
-        s_Running += on ? 1 : -1;
+    if (on == m_Running)
+        return;
+    s_Running += on ? 1 : -1;
     m_Running = on;
+    emit runningNotice().changed();
+}
+
+qImportRunning& qImportReplay::runningNotice()
+{
+    static qImportRunning notice;
+    return notice;
 }
 
 qImportReplay::xStart qImportReplay::start(const QString& path, int intervalMs)
@@ -117,6 +126,7 @@ void qImportReplay::stop()
     setRunning(false);
     m_AwaitingRoad = false;
     m_HoldShown.clear();
+    m_Shown = false;
 }
 
 void qImportReplay::takePassed(int payload)
@@ -130,7 +140,8 @@ void qImportReplay::end(xEnd how)
 {
     if (!isRunning() && how != xEnd::NotConnected)
         return;
-    const bool shown = isRunning() && (m_ReportedPercent >= 0 || !m_HoldShown.isEmpty());
+    // What told the user of a wait closes too, even when no line came after it.
+    const bool shown = isRunning() && m_Shown;
     stop();
     if (shown) {
         report(xMsg::Update_ProgressDialogText, QString());
@@ -173,6 +184,7 @@ void qImportReplay::reportProgress()
         return;
     m_ReportedPercent = now;
     m_ReportedLines = m_Lines;
+    m_Shown = true;
     report(xMsg::Update_ProgressBar, QVariant::fromValue(QList<int>{0, 100, now}));
     report(xMsg::Update_ProgressDialogText, progressText(now, m_Lines));
 }
@@ -194,6 +206,12 @@ QString qImportReplay::busyText()
 {
     return xqLanguist::tr("Import refused: a settings import is running; import again once it ends (Cancel stops "
                           "it)");
+}
+
+QString qImportReplay::programRefusedText()
+{
+    return xqLanguist::tr("Program refused: it waits until the settings import ends (it would send the settings "
+                          "before the file's lines set them)");
 }
 
 QString qImportReplay::readRefusedText()
@@ -446,6 +464,7 @@ void qImportReplay::onTick()
         if (const QString why = m_Hold(); !why.isEmpty()) {
             if (why != m_HoldShown) {
                 m_HoldShown = why;
+                m_Shown = true;
                 qDebug().noquote() << why;
                 report(xMsg::Update_ProgressBar, QVariant::fromValue(QList<int>{0, 100, percent()}));
                 report(xMsg::Update_ProgressDialogText, why);
@@ -483,6 +502,12 @@ void qImportReplay::onTick()
                 ++m_Refused;
                 continue;
             }
+            // A file's line answers no query. The owner holds the lines until
+            // the unit's read is over and refuses Program while they go: what
+            // the unit still owes then was lost, and is written off, or this
+            // line would be taken for it.
+            if (m_Lines == 0)
+                xReplyOrder::writeOff();
             noteImported(shown);
             emit signalLine(shown);
             if (!isRunning())

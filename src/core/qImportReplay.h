@@ -36,7 +36,8 @@
 // the road a device's lines run: the AtoN store tells an imported alarm text
 // (the user's, which Program sends) from one the device reported by the
 // fields of its sentences, which the replay notes there as it hands each
-// line on.
+// line on. Before its first line it writes off the answers the unit still
+// owes (xReplyOrder): a file's line is no answer to a query.
 //
 // An owner that sets awaitRoad has the replay, at the file's end, put
 // ImportSetting_Passed on the bus behind its last line and end complete only
@@ -62,6 +63,16 @@
 
 #include <atomic>
 #include <functional>
+
+// Tells that an import started or ended (qImportReplay::isAnyRunning may
+// have changed), on the replay's thread: what is refused meanwhile (Program,
+// a read) is shown again.
+class qImportRunning : public QObject
+{
+    Q_OBJECT
+signals:
+    void changed();
+};
 
 class qImportReplay : public QObject
 {
@@ -172,6 +183,11 @@ public:
     static QString busyText();
     // readRefusedText() while an import runs, else empty.
     static QString readRefusal() { return isAnyRunning() ? readRefusedText() : QString(); }
+    // Why Program is refused while an import runs: it would send the settings
+    // before the file's lines set them.
+    static QString programRefusedText();
+    static QString programRefusal() { return isAnyRunning() ? programRefusedText() : QString(); }
+    static qImportRunning& runningNotice();
     // The size of the file the last start looked at.
     qint64 fileBytes() const { return m_FileBytes; }
     // Lines handed on by the current (or last) replay.
@@ -243,6 +259,7 @@ private:
     xHold m_StopRule;
     QString m_StopReason; // why the owner's rule stopped the replay
     QString m_HoldShown; // the reason the user was told the replay waits for
+    bool m_Shown = false; // the progress dialog shows the replay (its wait or progress)
     bool m_AwaitRoad = false;
     bool m_Running = false;
     void setRunning(bool on);

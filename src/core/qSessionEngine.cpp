@@ -1,6 +1,7 @@
 #include "core/qSessionEngine.h"
 
 #include "core/xMsg.h"
+#include "core/xReplyOrder.h"
 #include "core/xqMsgBytes.h"
 #include "core/xqMsgInbox.h"
 #include "core/xqSecretLine.h"
@@ -579,6 +580,9 @@ void qSessionEngine::writeNext()
             }
             continue;
         }
+        // In the order written: which query a setting's reply answers.
+        if (!item.raw)
+            xReplyOrder::written(std::string_view(item.bytes.constData(), size_t(item.bytes.size())));
         m_InFlight = accepted;
         m_HasInFlight = true;
         m_InFlightItem = item;

@@ -2,6 +2,7 @@
 
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xReplyOrder.h"
 #include "core/xqLanguist.h"
 #include "core/xqLinkHold.h"
 #include "core/xqTxPacer.h"
@@ -35,16 +36,10 @@ constexpr std::array<int, 6> kProductUpdate = {
 };
 constexpr int32_t kStatusFunction = 8117;
 
-// What tells one unit from another in its VER reply: its maker, model and
-// serial number. The unique identifier is a setting (a ship's MMSI, which
-// the ship-static-data page clears and programs); it stands in only for a
-// unit that reports no serial number.
+// What tells one unit from another in its VER reply.
 std::string unitOf(const xData_NmeaFtm_VER& ver)
 {
-    std::string unit = ver.m_VendorId + '|' + ver.m_ModelCode + '|' + ver.m_ManufacturerSerialNo;
-    if (ver.m_ManufacturerSerialNo.empty())
-        unit += '|' + ver.m_UniqueIdentifier;
-    return unit;
+    return ver.unit();
 }
 
 QStringList toTexts(const std::vector<std::string>& lines)
@@ -89,6 +84,8 @@ qZarnAgent::qZarnAgent(QObject* parent) : xqObject(parent)
     m_Import.setStopRule([this] { return importStop(); });
     m_ReadAnswerTimer.setSingleShot(true);
     connect(&m_ReadAnswerTimer, &QTimer::timeout, this, &qZarnAgent::endRead);
+    m_ReadAnswerLines.setSingleShot(true);
+    connect(&m_ReadAnswerLines, &QTimer::timeout, this, &qZarnAgent::answerEnded);
     m_IdentityTimer.setSingleShot(true);
     connect(&m_IdentityTimer, &QTimer::timeout, this, [this] {
         if (!m_Connected || m_Identified)
@@ -194,7 +191,7 @@ bool qZarnAgent::isCommandHeld() const
 
 bool qZarnAgent::isReadingSettings() const
 {
-    return m_ReadDue || readBatchPending() || m_ReadAnswerTimer.isActive();
+    return m_ReadDue || readBatchPending() || m_ReadAnswerTimer.isActive() || !m_ReadAnswering.isEmpty();
 }
 
 QString qZarnAgent::readWaitText()
@@ -278,6 +275,7 @@ void qZarnAgent::linkOpened()
     m_VersionQueryWritten = false;
     m_VersionQueryRefused = false;
     m_Unit.clear();
+    xReplyOrder::reset(); // queries and commands are counted per link session
     // The connection bar asks for the identity as it announces the link;
     // each query that goes gives the answer its time again.
     m_IdentityTimer.start(std::max(0, m_Intervals.readAnswerMs));
@@ -403,8 +401,10 @@ void qZarnAgent::handleLinkLost()
     m_ReadDue = false;
     m_ReadAwaited.clear();
     m_ReadAnswerTimer.stop();
+    answerEnded();
     stopImport();
     xData_Main::reset();
+    xReplyOrder::reset();
     // As if the device had answered VER: followers read the emptied identity.
     emitMsgToParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
     emitMsgToParent(xMsg::Update_DisplayData, QVariant());
@@ -443,6 +443,9 @@ void qZarnAgent::queryDeviceSetting(bool afterVersion)
     // The VELKO reads at the common pace; only the T57X reads slower.
     const bool slow = xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X;
     if (m_Connected) {
+        // Lines still coming now would be taken for the new queries' answers.
+        m_ReadAnswering.clear();
+        m_ReadAnswerLines.stop();
         for (const QString& line : lines)
             if (const QString key = awaitedAnswer(line); !key.isEmpty())
                 m_ReadAwaited.insert(key);
@@ -600,12 +603,29 @@ QString qZarnAgent::awaitedAnswer(const QString& query)
     return QString();
 }
 
+// An answer comes in several lines; nothing tells its last. Answers come in
+// the order their queries went: one is in once the next one begins, the last
+// one once its lines have paused for answerPauseMs. While they come, on a
+// slow line too, the answers still to begin are not lost.
 void qZarnAgent::answerCame(const QString& key)
 {
-    if (!m_ReadAwaited.remove(key) || !m_ReadAwaited.isEmpty())
-        return;
-    m_ReadAnswerTimer.stop(); // every query had its answer
-    if (!readBatchPending())
+    if (m_ReadAnswering.isEmpty() || key != m_ReadAnswering) {
+        if (!m_ReadAwaited.remove(key))
+            return;
+        m_ReadAnswering = key;
+    }
+    m_ReadAnswerLines.start(std::max(0, m_Intervals.answerPauseMs));
+    if (m_ReadAwaited.isEmpty())
+        m_ReadAnswerTimer.stop(); // every query had its answer begun
+    else if (m_ReadAnswerTimer.isActive())
+        m_ReadAnswerTimer.start(std::max(0, m_Intervals.readAnswerMs));
+}
+
+void qZarnAgent::answerEnded()
+{
+    m_ReadAnswering.clear();
+    m_ReadAnswerLines.stop();
+    if (m_ReadAwaited.isEmpty() && !readBatchPending())
         qDebug().noquote() << QStringLiteral("Settings read complete");
 }
 

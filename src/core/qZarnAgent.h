@@ -44,9 +44,11 @@
 // the file's remaining lines were meant for the unit it began with.
 //
 // An import waits while the connected unit's settings are being read: from
-// the VER reply that starts the read until every query of it had its answer,
-// the answers still missing taken as lost readAnswerMs after its last query
-// went, or until the link ends. Answers that came after the file's lines
+// the VER reply that starts the read until every query of it had its answer
+// to its last line (an answer is in once the next one begins, the last once
+// its lines paused for answerPauseMs), the answers still missing taken as
+// lost readAnswerMs after its last query or answer line, or until the link
+// ends. Answers that came after the file's lines
 // would replace what the file set, and Program would send the unit's own
 // values; the import starts (or goes on) once the read is over, and says
 // meanwhile what it waits for.
@@ -84,6 +86,9 @@ public:
         int importMs = 10;        // one replayed line per tick
         // From the end of a read's last query: answers still missing are lost.
         int readAnswerMs = 1000;
+        // A pause this long in the lines of a read's answer: it is in (nothing
+        // names an answer's last line).
+        int answerPauseMs = 1000;
     };
 
     explicit qZarnAgent(QObject* parent = nullptr);
@@ -176,6 +181,7 @@ private:
     // as a key (awaitedAnswer), ticked off as answers come.
     static QString awaitedAnswer(const QString& query);
     void answerCame(const QString& key);
+    void answerEnded(); // the answer being read is in, to its last line
     bool readBatchPending() const; // a read batch runs or waits
     void readBatchesChanged();     // the last one ended: the missing answers get their time
     void endRead();
@@ -211,4 +217,6 @@ private:
     bool m_ReadDue = false;        // a VER reply came: the read follows it
     QSet<QString> m_ReadAwaited;   // answers the read has not had yet
     QTimer m_ReadAnswerTimer;      // from the read's last query: the rest are lost
+    QString m_ReadAnswering;       // the answer whose lines are coming (its key)
+    QTimer m_ReadAnswerLines;      // from that answer's latest line: it is in
 };

@@ -1,29 +1,49 @@
 #pragma once
-// Whether the connected device was told to transmit a certification test and
-// not yet told to stop, and the stop that ends it. The certification page
-// marks it; the connection bar and the main window ask before they end the
-// link or the program, so a transmitter is never left keyed without a word.
+// Whether a device was told to transmit a certification test and not yet
+// told to stop, which unit it is, and the stop that ends it. The
+// certification page marks it; the connection bar and the main window ask
+// before they end the link or the program, so a transmitter is never left
+// keyed without a word.
 //
-// The state outlives a lost link on purpose: the device keeps transmitting
-// until told to stop, and the stop of the product the test started on is the
-// one to send, whatever the device reports after a reconnection.
+// The test belongs to the unit it started on (told apart by its VER reply,
+// as the device agent tells units apart). The state outlives a lost link on
+// purpose: that unit keeps transmitting until told to stop, and only a stop
+// it takes ends the test. Another unit connected since is never taken for
+// it: while it is on the link, the program names the unit that may still
+// transmit, and sends it no stop.
 //
-// GUI thread; the state is atomic all the same.
+// GUI thread; the state is guarded all the same.
 
 #include <QByteArray>
 #include <QString>
+
+class xData_NmeaFtm_VER;
 
 class xqTestTransmission
 {
 public:
     xqTestTransmission() = delete;
 
-    // A test started on a device of this product type (2 or 3).
-    static void start(int productType);
-    // The stop was written to the link.
+    // A test started on a device of this product type (2 or 3), the unit
+    // this identity names (an empty identity: a unit not identified, which
+    // no other can be told from).
+    static void start(int productType, const xData_NmeaFtm_VER& unit);
+    // The stop was written to the link of the unit the test started on.
     static void stopped();
     static bool isRunning();
     static int productType();
+
+    // The device on the link against the unit the test started on.
+    enum Unit {
+        UnitOnLink,    // the same unit (or one started on without an identity)
+        OtherUnit,     // another unit identified itself
+        UnitNotKnown,  // no identity on the link yet
+    };
+    static Unit unitOnLink();
+    // The unit the test started on as the user knows it: "K765 SN2401-0042";
+    // "The device" when it was not identified.
+    static QString unitName();
+
     // The stop sentence (checksum and CR LF) of the product the test started
     // on; empty when none runs or the product has no command map.
     static QByteArray stopSentence();
@@ -34,4 +54,7 @@ public:
     static QString stillTransmitting();
     // The lost-link notice while a test runs.
     static QString lostWhileTransmitting();
+    // While another unit (or one not yet known) is on the link: who may
+    // still transmit, and that only its own link takes its stop.
+    static QString notOnLink();
 };

@@ -540,6 +540,8 @@ private slots:
     void importDuringRead();
     void importBeforeIdentity();
     void refreshDuringImport();
+    void afterAnAnswerLost_data();
+    void afterAnAnswerLost();
 };
 
 void tst_MenuImportStates::initTestCase()
@@ -1162,6 +1164,44 @@ void tst_MenuImportStates::refreshDuringImport()
     QVERIFY2(notice.startsWith(QStringLiteral("Settings import complete")), qPrintable(notice));
     const QString wrong = r.programUntouched(expectedAfterImport(p, bytes, fileState, before));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong + "\nthe notice: " + notice + "\nthe file:\n" + QString::fromLatin1(bytes)));
+}
+
+void tst_MenuImportStates::afterAnAnswerLost_data()
+{
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("menu") << true;
+    QTest::newRow("diagnostics") << false;
+}
+
+// A Refresh whose answer lost a line (the unit never answers that query for
+// that row), then Program, which sets the row: that answer is still owed
+// when a file is imported. The file's line answers no query: the import
+// takes it, and Program untouched sends the file's value.
+void tst_MenuImportStates::afterAnAnswerLost()
+{
+    QFETCH(bool, menu);
+    tMenuRig& r = rig(xSimDevice::K765);
+    QVERIFY(r.ready());
+    QCOMPARE(r.connect(ofAnotherUnit(xDeviceState())), QString());
+    QCOMPARE(r.device().state().value("USER 183,2"), QByteArray("0,"));
+
+    // Its rows 1, 2, 29, 51, 52, 53: port 2's line is lost.
+    r.device().loseReplyLine("$PZRN,Q,USER,183,,,", 1);
+    const int asked = r.device().receivedStartingWith("$PZRN,Q,USER,183,").size();
+    QVERIFY(r.page()->requestRefresh());
+    QVERIFY(QTest::qWaitFor([&] { return r.device().receivedStartingWith("$PZRN,Q,USER,183,").size() > asked; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return !r.window().agent()->isReadingSettings(); }, 30000));
+    QVERIFY(r.quiet());
+    // Port 2 goes as the unit reported it.
+    QCOMPARE(r.programUntouched({}), QString());
+    QVERIFY(!r.device().receivedStartingWith("$PZRN,C,USER,183,2,").isEmpty());
+
+    QFile out(r.path());
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(out.write(withChecksum("$PZRN,R,USER,183,2,1,") + "\r\n") > 0);
+    out.close();
+    QCOMPARE(r.import(menu), QStringLiteral("Settings import complete: 1 line(s)"));
+    QCOMPARE(r.programUntouched({{"USER 183,2", "1,"}}), QString());
 }
 
 QTEST_MAIN(tst_MenuImportStates)

@@ -399,6 +399,9 @@ void tst_qwCommand::foldedPanelSendsNothing()
     if (tool == T::Tool_GnssSimulator) {
         auto* page = tPanelTool<qwGnssSimulator>(*window, QStringLiteral("GNSS simulator"));
         QVERIFY(page);
+        device = std::make_unique<xSimDevice>(xSimDevice::K765); // the feeds switch on only on an open link
+        QVERIFY(tOpenLink(*window, *device, xSimDevice::LinkTcp));
+        QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
         page->enableTimerBox()->setChecked(true);
         page->gnssOnButton()->click();
         page->txMsg04Button()->click();

@@ -67,6 +67,8 @@ private slots:
     void blankLinesPassedOver();
     void oneImportAtATime_data();
     void oneImportAtATime();
+    void waitShownThenClosed_data();
+    void waitShownThenClosed();
 
 private:
     QString write(const QByteArray& bytes);
@@ -600,6 +602,32 @@ void tst_qImportReplay::oneImportAtATime()
     QCOMPARE(second.start(refused, 0), qImportReplay::xStart::Started);
     QTRY_COMPARE(seen.size(), 51);
     QCOMPARE(seen.last(), QByteArray("$ZZ,refused"));
+}
+
+void tst_qImportReplay::waitShownThenClosed_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("empty-file") << QByteArray();
+    QTest::newRow("blank-lines-only") << QByteArray("  \n\n");
+    QTest::newRow("one-line") << QByteArray("$ZZ,1\n");
+}
+
+// A replay that told the user why it waits closes that at its end, whatever
+// the file held after the wait.
+void tst_qImportReplay::waitShownThenClosed()
+{
+    QFETCH(QByteArray, file);
+    qImportReplay replay;
+    tReports reports;
+    replay.setReport([&](int msg, const QVariant& var) { reports.take(msg, var); });
+    QSignalSpy ended(&replay, &qImportReplay::signalEnded);
+    bool held = true;
+    replay.setHold([&held] { return held ? QStringLiteral("held") : QString(); });
+    QCOMPARE(replay.start(write(file), 0), qImportReplay::xStart::Started);
+    QTRY_VERIFY(reports.items.contains(QStringLiteral("text held")));
+    held = false;
+    QTRY_COMPARE(ended.size(), 1);
+    QCOMPARE(reports.items.mid(reports.items.size() - 3).mid(0, 2), (QStringList{"text ", "bar -1,0,0"}));
 }
 
 QTEST_GUILESS_MAIN(tst_qImportReplay)

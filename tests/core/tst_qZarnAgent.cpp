@@ -130,6 +130,7 @@ private slots:
     void linkLostStopsImport();
     void importWaitsForTheRead_data();
     void importWaitsForTheRead();
+    void importWaitsForTheLastAnswerLine();
     void importWaitsForTheIdentity_data();
     void importWaitsForTheIdentity();
     void identityStopWhenTheVersionQueryIsNotWritten_data();
@@ -824,6 +825,7 @@ void tst_qZarnAgent::importWaitsForTheRead()
     qZarnAgent::xIntervals intervals = kFast;
     // Missing answers are lost at once, or not before the test sends them.
     intervals.readAnswerMs = end == QLatin1String("lost") ? 0 : 600000;
+    intervals.answerPauseMs = 0; // each answer here is one line
     m_Agent->setIntervals(intervals);
     const QString path = writeFile("import.txt", "$PZRN,R,USER,183,29,1,*55\n");
     QVERIFY(!path.isEmpty());
@@ -882,6 +884,39 @@ void tst_qZarnAgent::importWaitsForTheRead()
     }
     QVERIFY2(lastQuery >= 0 && lastQuery < line, qPrintable(QStringLiteral("query %1, line %2").arg(lastQuery).arg(line)));
     QVERIFY(waitTold());
+}
+
+// The read's last answer comes in several lines: its first one does not end
+// the import's wait, nor do its later ones while they keep coming; the
+// answers still to begin are not lost while lines of the read come.
+void tst_qZarnAgent::importWaitsForTheLastAnswerLine()
+{
+    qZarnAgent::xIntervals intervals = kFast;
+    intervals.readAnswerMs = 600000;  // no answer is lost before the test sends it
+    intervals.answerPauseMs = 600000; // nor is one in before the link ends
+    m_Agent->setIntervals(intervals);
+    const QString path = writeFile("import.txt", "$PZRN,R,USER,183,29,1,*55\n");
+    QVERIFY(!path.isEmpty());
+    send(xMsg::Session_Connected);
+    storeVer(xSimDevice::K765);
+    send(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
+    send(xMsg::ImportSetting, path);
+    QTRY_COMPARE(sentLines(), linesOf(xZarnDevice_K765::getQueryRequest()));
+    QTRY_VERIFY(!m_Agent->isCommandRunning());
+    send(xMsg::Update_Nmea0183_Formatter, QStringLiteral("SSD"));
+    send(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VSD"));
+    for (int function : {8117, 999, 183})
+        send(xMsg::Update_xPZRN, payload(reply("USER", function, 1, 1)));
+    for (int sub : {2, 3})
+        send(xMsg::Update_xPZRN, payload(reply("USER", 108, sub, 0)));
+    send(xMsg::Update_UI);
+    QTRY_COMPARE(seen(xMsg::Update_UI).size(), 1);
+    QVERIFY(m_Agent->isReadingSettings());
+    QCOMPARE(seen(xMsg::Session_DataReceive).size(), 0);
+    QVERIFY(texts(xMsg::MsgBox_AutoClose).isEmpty());
+    send(xMsg::Session_Disconnected);
+    QTRY_COMPARE(texts(xMsg::MsgBox_AutoClose),
+                 QStringList{"Settings import stopped after 0 line(s): the connection was lost"});
 }
 
 // An import asked for on a link whose unit has not identified itself yet

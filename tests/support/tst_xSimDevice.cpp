@@ -127,6 +127,8 @@ private slots:
     void testTransmissionState();
     void trafficSceneHasEveryKindOfStation_data();
     void trafficSceneHasEveryKindOfStation();
+    void answersAsScheduled_data();
+    void answersAsScheduled();
     void trafficStreamsAtItsRate_data();
     void trafficStreamsAtItsRate();
     void dfuTransferOverTheLink_data();
@@ -500,6 +502,70 @@ void tst_xSimDevice::classBOwnShipAndMmsi()
     QCOMPARE(m_Host->waitForLines(1), QByteArrayList{sentence(ssd.isEmpty() ? before : ssd)});
     QCOMPARE(m_Device->mmsi(), mmsi);
     QVERIFY(m_Device->verSentence().startsWith("$AIVER,1,1,AI,ZRN," + mmsi + ","));
+}
+
+// A schedule moves one answer past later lines or repeats it; the answer is
+// what the device held when the query came, whatever it took since.
+void tst_xSimDevice::answersAsScheduled_data()
+{
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<int>("afterLines");
+    QTest::addColumn<QByteArray>("afterLine");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QByteArrayList>("writes");
+    QTest::addColumn<QByteArrayList>("answers"); // in the order they arrive
+    QTest::addColumn<int>("heldAtEnd");          // still held once the writes are through
+    QTest::addColumn<int>("leading");            // lines of the answer that go at once
+    const QByteArray ssd = "$AISSD,SIMCALL,SIM VESSEL,40,10,4,6,0,AI";
+    const QByteArray vsd = "$AIVSD,37,0.0,0,,000000,00,00,0,0";
+    const QByteArray vsd40 = "$AIVSD,40,0.0,0,,000000,00,00,0,0";
+    QTest::newRow("past-two-lines") << QByteArray("$AIAIQ,SSD") << 2 << QByteArray() << 1
+                                    << QByteArrayList{"$AIAIQ,SSD", "$AIAIQ,VSD", "$AIAIQ,VSD", "$AIAIQ,SSD"}
+                                    << QByteArrayList{vsd, vsd, ssd, ssd} << 0 << 0;
+    QTest::newRow("past-a-program-made-before-it")
+        << QByteArray("$AIAIQ,VSD") << 0 << QByteArray("$AIVSD,") << 1
+        << QByteArrayList{"$AIAIQ,VSD", "$AIAIQ,SSD", vsd40, "$AIAIQ,VSD"} << QByteArrayList{ssd, vsd, vsd40} << 0 << 0;
+    QTest::newRow("swapped") << QByteArray("$AIAIQ,SSD") << 0 << QByteArray("$AIAIQ,VSD") << 1
+                             << QByteArrayList{"$AIAIQ,SSD", "$AIAIQ,VSD"} << QByteArrayList{vsd, ssd} << 0 << 0;
+    QTest::newRow("repeated-once") << QByteArray("$AIAIQ,SSD") << 0 << QByteArray() << 2
+                                   << QByteArrayList{"$AIAIQ,SSD", "$AIAIQ,SSD"} << QByteArrayList{ssd, ssd, ssd}
+                                   << 0 << 0;
+    QTest::newRow("repeated-late") << QByteArray("$AIAIQ,SSD") << 1 << QByteArray() << 2
+                                   << QByteArrayList{"$AIAIQ,SSD", "$AIAIQ,VSD"} << QByteArrayList{vsd, ssd, ssd}
+                                   << 0 << 0;
+    QTest::newRow("late-until-the-line-is-quiet")
+        << QByteArray("$AIAIQ,SSD") << 5 << QByteArray() << 1 << QByteArrayList{"$AIAIQ,SSD", "$AIAIQ,VSD"}
+        << QByteArrayList{vsd, ssd} << 1 << 0;
+    // An answer of three lines: its first now, the rest past the next line.
+    QTest::newRow("rest-past-the-next-line")
+        << QByteArray("$AIAIQ,SSD") << 1 << QByteArray() << 1 << QByteArrayList{"$AIAIQ,SSD", "$AIAIQ,VSD"}
+        << QByteArrayList{"$AISSD,1", vsd, "$AISSD,2", "$AISSD,3"} << 0 << 1;
+}
+
+void tst_xSimDevice::answersAsScheduled()
+{
+    QFETCH(QByteArray, query);
+    QFETCH(int, afterLines);
+    QFETCH(QByteArray, afterLine);
+    QFETCH(int, copies);
+    QFETCH(QByteArrayList, writes);
+    QFETCH(QByteArrayList, answers);
+    QFETCH(int, heldAtEnd);
+    QFETCH(int, leading);
+    QVERIFY(start(xSimDevice::K765, xSimDevice::LinkTcp));
+    if (leading > 0)
+        m_Device->setReply(query, {"$AISSD,1", "$AISSD,2", "$AISSD,3"});
+    m_Device->scheduleReply(query, {afterLines, afterLine, copies, leading});
+    for (const QByteArray& line : writes)
+        m_Host->write(sentence(line));
+    QVERIFY(m_Device->waitForReceived(writes.size()));
+    QCOMPARE(m_Device->lateReplyCount(), heldAtEnd);
+    m_Device->sendLateReplies();
+    QByteArrayList expected;
+    for (const QByteArray& a : answers)
+        expected << sentence(a);
+    QCOMPARE(m_Host->waitForLines(expected.size()), expected);
+    QCOMPARE(m_Device->lateReplyCount(), 0);
 }
 
 void tst_xSimDevice::debugSettingsShowInTheStaticDataText()

@@ -195,6 +195,8 @@ private slots:
     void conJingWriteAndReadBack_data();
     void conJingWriteAndReadBack();
     void conJingLateReplyChangesNothing();
+    void answersAsScheduled_data();
+    void answersAsScheduled();
     void ninaReadInRealTime();
 
 private:
@@ -494,6 +496,59 @@ void tst_xSimWiFiModule::conJingLateReplyChangesNothing()
     QCOMPARE(QByteArray::fromStdString(CJ::m_AP_SSID), QByteArray("RIZ-ErAz"));
     QCOMPARE(QByteArray::fromStdString(CJ::m_Connect_SSID), QByteArray("Harbour Net"));
     QCOMPARE(QString::fromStdString(run.m_Results.value(0).failureText()), QString("1 of 2 commands failed"));
+}
+
+// A schedule moves one answer, made when its command came, past later
+// commands or repeats it; the other answers keep their order.
+void tst_xSimWiFiModule::answersAsScheduled_data()
+{
+    QTest::addColumn<int>("afterLines");
+    QTest::addColumn<QByteArray>("afterLine");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QList<int>>("order"); // the commands whose answers come, in turn
+    QTest::addColumn<int>("heldAtEnd");    // answers still held when the commands are through
+    QTest::newRow("past-the-next-command") << 1 << QByteArray() << 1 << QList<int>{1, 0, 2, 3} << 0;
+    QTest::newRow("past-two-commands") << 2 << QByteArray() << 1 << QList<int>{1, 2, 0, 3} << 0;
+    QTest::newRow("past-a-named-command-made-before-it")
+        << 0 << QByteArray("AT+APSSID=Pier") << 1 << QList<int>{1, 2, 0, 3} << 0;
+    QTest::newRow("repeated") << 0 << QByteArray() << 2 << QList<int>{0, 0, 1, 2, 3} << 0;
+    QTest::newRow("repeated-late") << 1 << QByteArray() << 2 << QList<int>{1, 0, 0, 2, 3} << 0;
+    QTest::newRow("late-until-the-line-is-quiet") << 9 << QByteArray() << 1 << QList<int>{1, 2, 3, 0} << 1;
+}
+
+void tst_xSimWiFiModule::answersAsScheduled()
+{
+    QFETCH(int, afterLines);
+    QFETCH(QByteArray, afterLine);
+    QFETCH(int, copies);
+    QFETCH(QList<int>, order);
+    QFETCH(int, heldAtEnd);
+    // The first query's answer is the SSID before the command that changes it.
+    const QByteArrayList commands = {"AT+APSSID=?", "AT+OPMODE=?", "AT+APSSID=Pier", "AT+APSSID=?"};
+    xSimWiFiModule plain(xSimWiFiModule::ConJing);
+    plain.setSetting("apssid", "Quay 9");
+    QByteArrayList each; // each command's own answer
+    connect(&plain, &xSimWiFiModule::output, this, [&each](const QByteArray& bytes) { each << bytes; });
+    for (const QByteArray& c : commands)
+        plain.takeLine(c + '\n');
+    QCOMPARE(each.size(), commands.size());
+    QVERIFY(each[0].startsWith("+ok=Quay 9"));
+    QVERIFY(each[3].startsWith("+ok=Pier"));
+
+    xSimWiFiModule module(xSimWiFiModule::ConJing);
+    module.setSetting("apssid", "Quay 9");
+    QByteArrayList out;
+    connect(&module, &xSimWiFiModule::output, this, [&out](const QByteArray& bytes) { out << bytes; });
+    module.scheduleReply("AT+APSSID=?", {afterLines, afterLine, copies});
+    for (const QByteArray& c : commands)
+        module.takeLine(c + '\n');
+    QCOMPARE(module.lateReplyCount(), heldAtEnd);
+    module.sendLateReplies();
+    QByteArrayList expected;
+    for (const int i : order)
+        expected << each[i];
+    QCOMPARE(out.join(), expected.join());
+    QCOMPARE(module.lateReplyCount(), 0);
 }
 
 void tst_xSimWiFiModule::ninaReadInRealTime()

@@ -53,7 +53,31 @@ bool xCheckRandom::branch(int percent)
 void xDeviceState::applyTo(xSimDevice& device) const
 {
     for (const xDeviceChange& c : changes)
-        c.apply(device);
+        if (c.apply)
+            c.apply(device);
+}
+
+bool xDeviceState::drawsTime() const
+{
+    for (const xDeviceChange& c : changes)
+        if (c.times)
+            return true;
+    return false;
+}
+
+bool xDeviceState::timesRefresh() const
+{
+    for (const xDeviceChange& c : changes)
+        if (c.atRefresh)
+            return true;
+    return false;
+}
+
+void xDeviceState::applyAtRefresh(xSimDevice& device, const QByteArray& query) const
+{
+    for (const xDeviceChange& c : changes)
+        if (c.atRefresh)
+            c.atRefresh(device, query);
 }
 
 QString xDeviceState::text() const
@@ -115,6 +139,81 @@ xDeviceChange loseLine(const QByteArray& query, int n)
     xDeviceChange c{"lost line " + QByteArray::number(n) + " of: " + query,
                     [query, n](xSimDevice& d) { d.loseReplyLine(query, n); }};
     c.losesLine = true;
+    return c;
+}
+
+// An answer of the read late past one to three more lines, after another
+// query's answer, or twice (once more a line late).
+xDeviceChange lateAtRead(const QByteArrayList& queries, xCheckRandom& random)
+{
+    const QVector<QByteArray> from(queries.begin(), queries.end());
+    const QByteArray query = random.pick(from);
+    xReplyTiming timing;
+    QByteArray how;
+    switch (random.below(4)) {
+    case 0:
+        timing.afterLines = 1 + random.below(3);
+        how = "past " + QByteArray::number(timing.afterLines) + " more line(s)";
+        break;
+    case 1: {
+        const QByteArray other = random.pick(from);
+        if (other == query) {
+            timing.afterLines = 1;
+            how = "past 1 more line(s)";
+        } else {
+            timing.afterLine = other + '*';
+            how = "after the answer to " + other;
+        }
+        break;
+    }
+    case 2:
+        timing.copies = 2;
+        how = "twice";
+        break;
+    default:
+        timing.afterLines = 1;
+        timing.copies = 2;
+        how = "twice, past 1 more line(s)";
+        break;
+    }
+    xDeviceChange c{"time: at the read, " + how + ": " + query,
+                    [query, timing](xSimDevice& d) { d.scheduleReply(query, timing); }};
+    c.times = true;
+    return c;
+}
+
+// The Refresh's answer to what the user then edits: past the Program's
+// command to it (half the time), past one to four more lines, or twice past
+// the Program.
+xDeviceChange lateAtRefresh(xCheckRandom& random)
+{
+    xReplyTiming timing;
+    bool pastProgram = false;
+    QByteArray how;
+    switch (random.below(4)) {
+    case 0:
+    case 1:
+        pastProgram = true;
+        how = "past the Program's command";
+        break;
+    case 2:
+        timing.afterLines = 1 + random.below(4);
+        how = "past " + QByteArray::number(timing.afterLines) + " more line(s)";
+        break;
+    default:
+        pastProgram = true;
+        timing.copies = 2;
+        how = "twice, past the Program's command";
+        break;
+    }
+    xDeviceChange c{"time: at a Refresh, the answer to what the user edits " + how, {}};
+    c.times = true;
+    c.atRefresh = [timing, pastProgram](xSimDevice& d, const QByteArray& query) {
+        xReplyTiming t = timing;
+        if (pastProgram)
+            t.afterLine = xDeviceStates::commandFor(query);
+        d.scheduleReply(query, t);
+    };
     return c;
 }
 
@@ -671,7 +770,31 @@ xDeviceState xDeviceStates::drawn(quint64 seed, int n) const
     const int fields = 1 + random.below(4);
     for (int i = 0; i < fields && !m_Fields.isEmpty(); ++i)
         out.changes << random.pick(m_Fields).draw(random);
+    // Time from a generator of its own: the states' fields stay as the seed
+    // drew them before.
+    if (m_Budget.timeEvery > 0 && n % m_Budget.timeEvery == 0 && !m_Queries.isEmpty()) {
+        xCheckRandom time(seed ^ (quint64(n + 1) * 0x94D049BB133111EBULL));
+        if (time.chance(70))
+            out.changes << lateAtRead(m_Queries, time);
+        out.changes << lateAtRefresh(time);
+    }
     return out;
+}
+
+QByteArray xDeviceStates::commandFor(const QByteArray& query)
+{
+    // "$AIAIQ,SSD" -> "$AISSD,", "!AIAIQ,CEK" -> "!AICEK,"
+    if (query.size() > 7 && query.mid(3, 4) == "AIQ,")
+        return query.left(3) + query.mid(7) + ',';
+    // "$PZRN,Q,USER,183,,," -> "$PZRN,C,USER,183,"
+    if (query.startsWith("$PZRN,Q,")) {
+        const QByteArrayList f = query.split(',');
+        return "$PZRN,C," + f.value(2) + ',' + f.value(3) + ',';
+    }
+    // The static-data text of a K740 or R310: its settings go as $PDBG.
+    if (query.startsWith("$PTST,"))
+        return "$PDBG,";
+    return query;
 }
 
 QString xDeviceStates::check(const std::function<QString(const xDeviceState&)>& property) const

@@ -35,6 +35,14 @@
 // runs the first tenth of its states: it looks for races, and finds them in a
 // few states as well as in hundreds.
 //
+// Time: in one drawn state in xCheckBudget::timeEvery, an answer of the read
+// now and then comes late (past more lines), after another query's answer
+// (swapped) or twice, and the check then reads again (Refresh), edits and
+// programs while the Refresh's answer to what the user edits comes late past
+// the Program's command, past more lines, or twice (xLateReplies.h). Delays
+// are counted in lines the device receives, never in time; what is still
+// held goes once the road is quiet.
+//
 // Values: a list's every value and values no list offers; a range's ends and
 // beyond; 32-bit extremes. Texts: the longest, a longer one, IEC 61162-1
 // escapes ("^2C"), two blanks, lower case, empty.
@@ -95,6 +103,11 @@ struct xDeviceChange
     std::function<void(xSimDevice&)> apply;
     bool silences = false; // a reply the device never sends
     bool losesLine = false; // one line of a reply the device never sends
+    // A change of time that waits for a Refresh after the read: the answer to
+    // the query the check names (the one reporting what the user then edits)
+    // goes on a schedule. Not applied before the link.
+    std::function<void(xSimDevice&, const QByteArray& query)> atRefresh;
+    bool times = false; // a change of when answers go, not of what the device holds
 };
 
 class xDeviceState
@@ -113,6 +126,12 @@ public:
     bool losesAnyLine() const;
     // The queries whose answers lose a line.
     QByteArrayList partlyAnswered() const;
+    // Whether the state draws time (xCheckBudget::timeEvery).
+    bool drawsTime() const;
+    // Whether the state times the answers to a Refresh after the read.
+    bool timesRefresh() const;
+    // Its time changes for the Refresh, on the answer to `query`.
+    void applyAtRefresh(xSimDevice& device, const QByteArray& query) const;
 };
 
 // One field a device holds and a page shows, with the values a device may
@@ -186,6 +205,10 @@ public:
     // sentences), lower case, odd length, not hexadecimal, escapes, no
     // printable character, the program's mask.
     static xDeviceField encryptionKey();
+    // The command that programs what a query of the read reports
+    // ("$AIAIQ,SSD": "$AISSD,"; "$PZRN,Q,USER,183,,,": "$PZRN,C,USER,183,"):
+    // an answer late past the Program is released by it.
+    static QByteArray commandFor(const QByteArray& query);
     // An AtoN report line the device holds in place of its own for that key.
     static xDeviceField atonLine(const QByteArray& name, std::function<QByteArray(xCheckRandom&)> line);
 

@@ -517,6 +517,8 @@ void xSimDevice::takeIn(const QByteArray& bytes)
         const QByteArray line = m_RxBuffer.left(end + 1);
         m_RxBuffer.remove(0, end + 1);
         handleLine(line);
+        for (const QByteArray& reply : m_Late.due(line))
+            sendSentence(reply);
     }
 }
 
@@ -570,6 +572,12 @@ void xSimDevice::handleLine(const QByteArray& line)
     if (replies.size() > 1 && m_LostLines.contains(body))
         replies.removeAt(lineIndex(m_LostLines.value(body), replies.size()));
     const bool held = m_HoldingReplies && !(body.size() == 10 && body.endsWith("AIQ,VER"));
+    QByteArrayList now;
+    if (!held && m_Late.take(body, replies, now)) {
+        for (const QByteArray& reply : now)
+            sendSentence(reply);
+        return;
+    }
     for (const QByteArray& reply : replies) {
         if (held)
             m_HeldReplies << reply;
@@ -585,6 +593,12 @@ void xSimDevice::setHoldingReplies(bool on)
         return;
     const QByteArrayList held = std::exchange(m_HeldReplies, {});
     for (const QByteArray& reply : held)
+        sendSentence(reply);
+}
+
+void xSimDevice::sendLateReplies()
+{
+    for (const QByteArray& reply : m_Late.all())
         sendSentence(reply);
 }
 

@@ -48,10 +48,12 @@
 //   "$PZRN,C,TST,0,0,,," stops it. The state outlives a dropped link, as a
 //   transmitter keyed by the last host goes on until told to stop.
 //
-// Tests change the behaviour with setParameter, setReply and setAnswering.
+// Tests change the behaviour with setParameter, setReply and setAnswering,
+// and when an answer goes (late, reordered, repeated) with scheduleReply.
 // The device lives on the thread that creates it and answers while that
 // thread runs its event loop (QTest::qWait, QTRY_*, QTest::qWaitFor).
 
+#include "support/xLateReplies.h"
 #include "support/xPtyPair.h"
 #include "support/xSimAtoN.h"
 #include "support/xSimDfu.h"
@@ -241,6 +243,17 @@ public:
     // but a VER query wait, in order; set off, they go at once.
     void setHoldingReplies(bool on);
     int heldReplyCount() const { return int(m_HeldReplies.size()); }
+    // --- time: when an answer goes --------------------------------------
+    // The next answer to `query` (the text before "*") goes late, past more
+    // of what the device receives, or repeated (xLateReplies.h): made when the
+    // query came, from what the device held then, as a unit answers at once
+    // and a slow line carries it; a Program taken meanwhile does not change it.
+    void scheduleReply(const QByteArray& query, const xReplyTiming& timing) { m_Late.schedule(query, timing); }
+    // Answers a schedule holds, not sent yet.
+    int lateReplyCount() const { return m_Late.heldCount(); }
+    // Every held answer goes now, in the order held: the line is quiet and
+    // the last of them arrive.
+    void sendLateReplies();
     // The firmware transfer's device side, for the product's type.
     xSimDfu& dfu() { return m_Dfu; }
     // Paces the link like a serial line of this many bits per second (8N1:
@@ -527,4 +540,5 @@ private:
     QByteArrayList mebReplies() const;
     bool takeTestCommand(const QByteArrayList& fields, const QByteArray& body);
     QByteArray m_TestTransmission;
+    xLateReplies m_Late;
 };

@@ -1,5 +1,7 @@
 #include "support/xSimWiFiModule.h"
 
+#include <QScopeGuard>
+
 namespace {
 const QByteArray kOk = "OK";
 const QByteArray kError = "ERROR";
@@ -188,12 +190,28 @@ void xSimWiFiModule::releaseHeld()
         emit output(bytes);
 }
 
+void xSimWiFiModule::sendLateReplies()
+{
+    const QByteArrayList held = m_Late.all();
+    if (!held.isEmpty())
+        emit output(held.join());
+}
+
+void xSimWiFiModule::sendDueReplies(const QByteArray& command)
+{
+    const QByteArrayList due = m_Late.due(command);
+    if (!due.isEmpty())
+        emit output(due.join());
+}
+
 void xSimWiFiModule::takeLine(const QByteArray& line)
 {
     if (isRestarting())
         return;
     const QByteArray command = withoutLineEnd(line);
     m_Commands << command;
+    // Held answers due after this command go once its own answer went.
+    const auto release = qScopeGuard([this, command] { sendDueReplies(command); });
     if (command.isEmpty())
         return;
     const bool crlf = line.endsWith("\r\n");
@@ -237,6 +255,12 @@ void xSimWiFiModule::answer(const QByteArray& command, const QByteArrayList& lin
     }
     if (bytes.isEmpty())
         return;
+    QByteArrayList now;
+    if (m_Late.take(command, {bytes}, now)) {
+        if (!now.isEmpty())
+            emit output(now.join());
+        return;
+    }
     if (m_Held.contains(command))
         m_HeldOutput << bytes;
     else

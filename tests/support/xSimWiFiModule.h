@@ -27,8 +27,10 @@
 //   and (unless open) passphrase match.
 //
 // Faults: a command's reply replaced or silenced (setReply), lines of it lost
-// (loseLines), held back until released (holdReplies), and unsolicited lines
-// (sendLinkDown).
+// (loseLines), held back until released (holdReplies), late past more
+// commands or repeated (scheduleReply), and unsolicited lines (sendLinkDown).
+
+#include "support/xLateReplies.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -94,6 +96,13 @@ public:
     // The answer to the command is kept back until releaseHeld().
     void holdReplies(const QByteArray& command) { m_Held.insert(command); }
     void releaseHeld();
+    // The next answer to the command goes late, past more of what the
+    // module takes, or repeated (xLateReplies.h); a held answer goes after
+    // the answer of the line that releases it.
+    void scheduleReply(const QByteArray& command, const xReplyTiming& timing) { m_Late.schedule(command, timing); }
+    int lateReplyCount() const { return m_Late.heldCount(); }
+    // Every answer a schedule holds goes now, in the order held.
+    void sendLateReplies();
     void setAccessPoints(const QList<AccessPoint>& list) { m_AccessPoints = list; }
     void setRestartMs(int ms) { m_RestartMs = ms; }
     void setMac(const QByteArray& mac) { m_Mac = mac; }
@@ -151,4 +160,6 @@ private:
     QTimer m_Restart;
     int m_RestartMs = 1500;
     QByteArray m_Mac = Mac;
+    xLateReplies m_Late;
+    void sendDueReplies(const QByteArray& command);
 };

@@ -65,7 +65,7 @@ public:
     // Short enough for a test, far enough apart that the order of events is sure.
     // A read's missing answers are not waited for: a check settles on every
     // answer the device gives before it goes on.
-    static constexpr qZarnAgent::xIntervals FastIntervals{100, 150, 50, 5, 0};
+    static constexpr qZarnAgent::xIntervals FastIntervals{100, 150, 50, 5, 0, 0};
     static constexpr const char* kMain = xBusRegistrar::kName;
 
     explicit xWholeRoad(const qZarnAgent::xIntervals& intervals = FastIntervals);

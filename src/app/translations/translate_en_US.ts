@@ -2330,10 +2330,6 @@ Then select a point to connect.</translation>
         <translation>The connection to the device was lost: the transmitter may still be keyed by the certification test.</translation>
     </message>
     <message>
-        <source>The link ended during a test: the device may still be transmitting. Press Stop Tx to stop it.</source>
-        <translation>The link ended during a test: the device may still be transmitting. Press Stop Tx to stop it.</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
@@ -2526,14 +2522,6 @@ Then select a point to connect.</translation>
         <translation>The device is transmitting a certification test. Stop the transmission before restarting?</translation>
     </message>
     <message>
-        <source>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Restart all the same?</source>
-        <translation>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Restart all the same?</translation>
-    </message>
-    <message>
-        <source>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Close all the same?</source>
-        <translation>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Close all the same?</translation>
-    </message>
-    <message>
         <source>The settings could not be saved; the settings file keeps what it held before.</source>
         <translation>The settings could not be saved; the settings file keeps what it held before.</translation>
     </message>
@@ -2656,6 +2644,62 @@ Then select a point to connect.</translation>
     <message>
         <source>Waiting for the last connection&apos;s end to reach every page</source>
         <translation>Waiting for the last connection&apos;s end to reach every page</translation>
+    </message>
+    <message>
+        <source>Stopped: the link ended. The lines go to the device on the link only when sent again.</source>
+        <translation>Stopped: the link ended. The lines go to the device on the link only when sent again.</translation>
+    </message>
+    <message>
+        <source>Stopped: the lines cannot be sent as they stand.</source>
+        <translation>Stopped: the lines cannot be sent as they stand.</translation>
+    </message>
+    <message>
+        <source>Stopped: the link ended. GNSS On and Tx Msg04 feed the device on the link only when switched on again.</source>
+        <translation>Stopped: the link ended. GNSS On and Tx Msg04 feed the device on the link only when switched on again.</translation>
+    </message>
+    <message>
+        <source>Not connected: it starts only while a link is open.</source>
+        <translation>Not connected: it starts only while a link is open.</translation>
+    </message>
+    <message>
+        <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link has not identified itself as that unit, so the stop cannot reach it. Disconnect all the same?</source>
+        <translation>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link has not identified itself as that unit, so the stop cannot reach it. Disconnect all the same?</translation>
+    </message>
+    <message>
+        <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link has not identified itself as that unit, so the stop cannot reach it. Close all the same?</source>
+        <translation>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link has not identified itself as that unit, so the stop cannot reach it. Close all the same?</translation>
+    </message>
+    <message>
+        <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link has not identified itself as that unit, so the stop cannot reach it. Restart all the same?</source>
+        <translation>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link has not identified itself as that unit, so the stop cannot reach it. Restart all the same?</translation>
+    </message>
+    <message>
+        <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Restart all the same?</source>
+        <translation>%1 may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Restart all the same?</translation>
+    </message>
+    <message>
+        <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Close all the same?</source>
+        <translation>%1 may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Close all the same?</translation>
+    </message>
+    <message>
+        <source>The device</source>
+        <translation>The device</translation>
+    </message>
+    <message>
+        <source>%1 may still be transmitting a certification test. Only that unit takes its stop: connect it again and press Stop Tx.</source>
+        <translation>%1 may still be transmitting a certification test. Only that unit takes its stop: connect it again and press Stop Tx.</translation>
+    </message>
+    <message>
+        <source>%1 may still be transmitting: the link ended during its certification test. Press Stop Tx to stop it.</source>
+        <translation>%1 may still be transmitting: the link ended during its certification test. Press Stop Tx to stop it.</translation>
+    </message>
+    <message>
+        <source>%1 may still be transmitting: the link ended during its certification test. Stop Tx waits until the device on the link identifies itself as that unit.</source>
+        <translation>%1 may still be transmitting: the link ended during its certification test. Stop Tx waits until the device on the link identifies itself as that unit.</translation>
+    </message>
+    <message>
+        <source>Program refused: it waits until the settings import ends (it would send the settings before the file&apos;s lines set them)</source>
+        <translation>Program refused: it waits until the settings import ends (it would send the settings before the file&apos;s lines set them)</translation>
     </message>
 </context>
 <context>

@@ -2330,10 +2330,6 @@ Then select a point to connect.</source>
         <translation>與裝置的連線已中斷：發射機可能仍因認證測試而在發射。</translation>
     </message>
     <message>
-        <source>The link ended during a test: the device may still be transmitting. Press Stop Tx to stop it.</source>
-        <translation>測試期間連線已結束：裝置可能仍在發射。請按 Stop Tx 停止發射。</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -2526,14 +2522,6 @@ Then select a point to connect.</source>
         <translation>裝置正在發送認證測試。是否先停止發送再重新啟動？</translation>
     </message>
     <message>
-        <source>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Restart all the same?</source>
-        <translation>裝置可能仍在發送認證測試：發射機可能仍在發射，而沒有連線就無法送出停止命令。仍要重新啟動嗎？</translation>
-    </message>
-    <message>
-        <source>The device may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Close all the same?</source>
-        <translation>裝置可能仍在發送認證測試：發射機可能仍在發射，而沒有連線就無法送出停止命令。仍要關閉嗎？</translation>
-    </message>
-    <message>
         <source>The settings could not be saved; the settings file keeps what it held before.</source>
         <translation>無法儲存設定；設定檔保留原有內容。</translation>
     </message>
@@ -2656,6 +2644,62 @@ Then select a point to connect.</source>
     <message>
         <source>Waiting for the last connection&apos;s end to reach every page</source>
         <translation>正在等待上一個連線的結束傳達到每個頁面</translation>
+    </message>
+    <message>
+        <source>Stopped: the link ended. The lines go to the device on the link only when sent again.</source>
+        <translation>已停止：連線已結束。需再次送出，這些命令才會送到目前連線的裝置。</translation>
+    </message>
+    <message>
+        <source>Stopped: the lines cannot be sent as they stand.</source>
+        <translation>已停止：這些命令無法照原樣送出。</translation>
+    </message>
+    <message>
+        <source>Stopped: the link ended. GNSS On and Tx Msg04 feed the device on the link only when switched on again.</source>
+        <translation>已停止：連線已結束。需再次開啟 GNSS On 與 Tx Msg04，才會向目前連線的裝置送出資料。</translation>
+    </message>
+    <message>
+        <source>Not connected: it starts only while a link is open.</source>
+        <translation>未連線：僅在連線開啟時才能啟動。</translation>
+    </message>
+    <message>
+        <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link has not identified itself as that unit, so the stop cannot reach it. Disconnect all the same?</source>
+        <translation>%1 可能仍在發送認證測試：其發射機可能仍在發射，而此連線上的裝置尚未回報為該機，停止命令無法送達。仍要中斷連線嗎？</translation>
+    </message>
+    <message>
+        <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link has not identified itself as that unit, so the stop cannot reach it. Close all the same?</source>
+        <translation>%1 可能仍在發送認證測試：其發射機可能仍在發射，而此連線上的裝置尚未回報為該機，停止命令無法送達。仍要關閉嗎？</translation>
+    </message>
+    <message>
+        <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and the device on this link has not identified itself as that unit, so the stop cannot reach it. Restart all the same?</source>
+        <translation>%1 可能仍在發送認證測試：其發射機可能仍在發射，而此連線上的裝置尚未回報為該機，停止命令無法送達。仍要重新啟動嗎？</translation>
+    </message>
+    <message>
+        <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Restart all the same?</source>
+        <translation>%1 可能仍在發送認證測試：其發射機可能仍在發射，而沒有連線就無法送出停止命令。仍要重新啟動嗎？</translation>
+    </message>
+    <message>
+        <source>%1 may still be transmitting a certification test: its transmitter may still be keyed, and without a link the stop cannot be sent. Close all the same?</source>
+        <translation>%1 可能仍在發送認證測試：其發射機可能仍在發射，而沒有連線就無法送出停止命令。仍要關閉嗎？</translation>
+    </message>
+    <message>
+        <source>The device</source>
+        <translation>裝置</translation>
+    </message>
+    <message>
+        <source>%1 may still be transmitting a certification test. Only that unit takes its stop: connect it again and press Stop Tx.</source>
+        <translation>%1 可能仍在發送認證測試。只有該機能接收其停止命令：請重新連線該機並按 Stop Tx。</translation>
+    </message>
+    <message>
+        <source>%1 may still be transmitting: the link ended during its certification test. Press Stop Tx to stop it.</source>
+        <translation>%1 可能仍在發射：其認證測試期間連線已結束。請按 Stop Tx 停止發射。</translation>
+    </message>
+    <message>
+        <source>%1 may still be transmitting: the link ended during its certification test. Stop Tx waits until the device on the link identifies itself as that unit.</source>
+        <translation>%1 可能仍在發射：其認證測試期間連線已結束。Stop Tx 將等到連線上的裝置回報為該機後才可使用。</translation>
+    </message>
+    <message>
+        <source>Program refused: it waits until the settings import ends (it would send the settings before the file&apos;s lines set them)</source>
+        <translation>寫入已拒絕：請等待設定匯入結束 (否則會在檔案的設定套用之前送出設定)</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,20 @@ public:
     // identifier, or to the nine zeros of no identity, reaches no device.
     static bool namesUnit(const std::string& id) { return !id.empty() && id != NoUniqueIdentifier; }
     std::string ManufacturerSerialNo() const { return m_ManufacturerSerialNo; }
+    // What tells one unit from another: its maker, model and serial number.
+    // The unique identifier is a setting (a ship's MMSI, which the
+    // ship-static-data page clears and programs); it stands in only for a
+    // unit that reports no serial number.
+    std::string unit() const
+    {
+        std::string u = m_VendorId + '|' + m_ModelCode + '|' + m_ManufacturerSerialNo;
+        if (m_ManufacturerSerialNo.empty())
+            u += '|' + m_UniqueIdentifier;
+        return u;
+    }
+    // A reply in a group of sentences names the unit once its last sentence
+    // came: the first empties the serial number and model code the later ones bring.
+    bool isWhole() const { return m_TotalSentenceNo <= 1 || m_SentenceNo >= m_TotalSentenceNo; }
 
     bool m_IsOldFormat = false; // the last VER used the older layout (no two-character device type in field 3)
     int32_t m_TotalSentenceNo = 0;

@@ -78,12 +78,21 @@ void xZarnProduct::Reported::noteField(int32_t functionId, int32_t subId, const 
             m_Rows[{functionId, subId}] = Entry{row.value, row.text, !field.empty(), field, {}};
 }
 
+void xZarnProduct::Reported::noteEdits(const std::vector<ParRow>& rows)
+{
+    for (const ParRow& row : rows)
+        if (const auto it = m_Rows.find({row.functionId, row.subId});
+            it != m_Rows.end() && (it->second.value != row.value || it->second.text != row.text))
+            it->second.set = true;
+}
+
 std::vector<std::string> xZarnProduct::Reported::composeDebug(const std::vector<ParRow>& rows) const
 {
     std::vector<std::string> out;
     for (const ParRow& row : rows) {
         const auto it = m_Rows.find({row.functionId, row.subId});
-        const bool unchanged = it != m_Rows.end() && it->second.value == row.value;
+        const bool unchanged = it != m_Rows.end() && it->second.value == row.value
+                               && (reportedNow(it->second) || !it->second.set);
         if (unchanged && !reportedNow(it->second))
             continue;
         const std::string value = unchanged ? it->second.valueField : std::to_string(row.value);
@@ -101,7 +110,7 @@ bool xZarnProduct::Reported::rowReported(int32_t functionId, int32_t subId) cons
 bool xZarnProduct::Reported::unchanged(const ParRow& row) const
 {
     const auto it = m_Rows.find({row.functionId, row.subId});
-    return it != m_Rows.end() && it->second.value == row.value && it->second.text == row.text;
+    return it != m_Rows.end() && same(it->second, row);
 }
 
 std::optional<std::string> xZarnProduct::Reported::reportedValue(const ParRow& row) const
@@ -127,7 +136,7 @@ std::vector<std::string> xZarnProduct::Reported::compose(char ssf, std::string_v
     out.reserve(rows.size());
     for (const ParRow& row : rows) {
         const auto it = m_Rows.find({row.functionId, row.subId});
-        const bool unchanged = it != m_Rows.end() && it->second.value == row.value && it->second.text == row.text;
+        const bool unchanged = it != m_Rows.end() && same(it->second, row);
         if (unchanged && reportedNow(it->second))
             out.push_back(xPZRNPar::reportedSentence(ssf, group, row.functionId, row.subId, it->second.valueField,
                                                      it->second.textField));

@@ -107,6 +107,11 @@ public:
         bool functionRead(int32_t functionId) const { return live() && m_Functions.count(functionId) != 0; }
         // The device reported this row.
         bool rowReported(int32_t functionId, int32_t subId) const;
+        // The model after an edit of the user's: a row it changed counts as
+        // set from then on, until the device reports it, whatever value it is
+        // set to (back to the one shown before too: the device need not hold
+        // that one).
+        void noteEdits(const std::vector<ParRow>& rows);
         // Nothing changed the row since the reset or since the device
         // reported it.
         bool unchanged(const ParRow& row) const;
@@ -120,7 +125,7 @@ public:
         std::string sentence(char ssf, std::string_view group, const ParRow& row) const;
         // One "$PZRN" sentence per row that goes to the device: a row as the
         // device reported it goes with the reported fields as they came; a row
-        // neither reported nor changed since the reset is not sent (the
+        // neither reported nor changed (nor set) since the reset is not sent (the
         // device keeps whatever it holds); any other row goes as composed.
         std::vector<std::string> compose(char ssf, std::string_view group, const std::vector<ParRow>& rows) const;
         // The same for "$PDBG,<id>,<value>,,,,,," settings (the rows' sub ids).
@@ -134,7 +139,13 @@ public:
             bool reported = false;
             std::string valueField;
             std::string textField;
+            bool set = false; // by the user, since the reset (noteEdits)
         };
+        // The row stands as reported, or as at the reset and never set since.
+        bool same(const Entry& entry, const ParRow& row) const
+        {
+            return entry.value == row.value && entry.text == row.text && (reportedNow(entry) || !entry.set);
+        }
         // The notes so far are of this link session.
         bool live() const;
         // Before a note: the notes of an ended session are forgotten (each

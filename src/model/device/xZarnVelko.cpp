@@ -75,6 +75,11 @@ void appendInterval(std::vector<std::string>& out, int64_t interval, const std::
 
 } // namespace
 
+std::vector<xZarnProduct::ParRow> xZarnVelko::rows(const Settings& s)
+{
+    return settingRows(s);
+}
+
 void xZarnVelko::reset()
 {
     Lock lock;

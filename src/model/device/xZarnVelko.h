@@ -41,6 +41,17 @@ public:
     // Baud codes 0, interval 1, maximum station count 5.
     xZarnVelko() { reset(); }
 
+    // Runs edit(Settings&) on the mirror under the lock: a setting it
+    // changes counts as set until the device reports it.
+    template <typename Edit>
+    static void editSettings(Edit&& edit)
+    {
+        xZarnMirror::editSettings([&](Settings& s) {
+            edit(s);
+            s.m_Reported.noteEdits(rows(s));
+        });
+    }
+
     // The values above, nothing reported.
     static void reset();
     // A new link session: the values stay as they are, none counts as
@@ -55,4 +66,8 @@ public:
     // The ATN queries whose settings the page programs and the device has not
     // answered in this link session ("ATN 24"); empty once read.
     static std::vector<std::string> unread();
+
+private:
+    // The settings as the device reports them, row by row.
+    static std::vector<xZarnProduct::ParRow> rows(const Settings& s);
 };

@@ -202,6 +202,8 @@ void qwAtoNBasic::setupConnection()
     connect(m_Refresh, &QPushButton::clicked, this, &qwAtoNBasic::handle_btnRefresh);
     connect(m_Editor, &xqWidget::signal_DataChanged, this, &qwAtoNBasic::handle_DataChanged);
     connect(m_Program, &QPushButton::clicked, this, &qwAtoNBasic::handle_SendCommand);
+    // An import's start and end change what Program may do.
+    connect(&qImportReplay::runningNotice(), &qImportRunning::changed, this, &qwAtoNBasic::updateButtons);
     connect(m_StationList, &QListWidget::currentTextChanged, this,
             [this](const QString& text) { m_Editor->setMMSI(text.toUInt()); });
     connect(m_NewMmsi, &QLineEdit::textChanged, this, &qwAtoNBasic::handle_OnChangeNewMMSI);
@@ -521,10 +523,12 @@ void qwAtoNBasic::updateButtons()
     m_Add->setToolTip(b.addToolTip);
     m_NewMmsi->setEnabled(b.newMmsiField);
     m_Refresh->setEnabled(b.refresh);
-    m_Program->setEnabled(b.program);
+    // Mid-import it would send the stations before the file's lines set them.
+    const QString importing = qImportReplay::programRefusal();
+    const QString refusal = importing.isEmpty() ? b.programRefusal : importing;
+    m_Program->setEnabled(b.program && importing.isEmpty());
     // A disabled Program says why, as the settings pages do.
-    m_Program->setToolTip(b.programRefusal.isEmpty() ? xqLanguist::tr("Send current AtoN Station settings to device")
-                                                     : b.programRefusal);
+    m_Program->setToolTip(refusal.isEmpty() ? xqLanguist::tr("Send current AtoN Station settings to device") : refusal);
     m_Program->setHighlight(b.programHighlighted);
     m_Editor->setDeleteAllowed(b.deleteStation);
 }
@@ -585,6 +589,11 @@ void qwAtoNBasic::handle_btnRefresh()
 
 void qwAtoNBasic::handle_SendCommand()
 {
+    if (const QString why = qImportReplay::programRefusal(); !why.isEmpty()) {
+        updateButtons();
+        emitMsgToParent(xMsg::MsgBox_AutoClose, why);
+        return;
+    }
     // What goes out is what the box shows once every edit is in it.
     if (m_BoxesDue.contains(QLatin1Char('C'))) {
         m_BoxesDue.remove(QLatin1Char('C'));

@@ -2,6 +2,7 @@
 
 #include "core/qImportReplay.h"
 #include "core/xMsg.h"
+#include "core/xReplyOrder.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqLinkHold.h"
 #include "core/xqLanguist.h"
@@ -34,6 +35,9 @@ void qwSettingsPage::setupPattern(xqPlainTextEdit* pane, xqPushButton* program)
     connect(this, &xqWidget::signal_SendCommandsEnded, this, &qwSettingsPage::programEnded, Qt::UniqueConnection);
     if (m_Program)
         connect(m_Program, &QPushButton::clicked, this, [this] { sendConfigure(); }, Qt::UniqueConnection);
+    // An import's start and end change what Program may do.
+    connect(&qImportReplay::runningNotice(), &qImportRunning::changed, this, &qwSettingsPage::updateHighlight,
+            Qt::UniqueConnection);
     // A pane sent as it stands: a line the user edits there can keep Program from sending.
     if (m_Pane && !m_Pattern.editBeforeProgram)
         connect(
@@ -124,6 +128,7 @@ void qwSettingsPage::handleOtherMsg(int, const QVariant&) {}
 
 void qwSettingsPage::programEnded(bool complete)
 {
+    xReplyOrder::handedEnded(); // what was not written will not be
     // Not everything reached the device: what the page shows is not what it
     // holds, whatever was stored as unchanged before the batch, so the edits
     // stay unsent (and Program lit) through later edits too.
@@ -169,6 +174,9 @@ void qwSettingsPage::updateHighlight()
 
 QString qwSettingsPage::programRefusal() const
 {
+    // It would send the settings before the file's lines set them.
+    if (const QString why = qImportReplay::programRefusal(); !why.isEmpty())
+        return why;
     // Addressed to no unit, the device drops those lines and the batch
     // would still say it went.
     if (m_Pattern.addressesUnit && !xData_NmeaCommon::unitIdentified())
@@ -349,8 +357,15 @@ bool qwSettingsPage::sendPane()
         emitMsgToParent(xMsg::MsgBox_AutoClose, maskedLineText(edited));
         return false;
     }
-    QTextDocument doc(outgoingLines().join(QLatin1Char('\n')));
-    return sendCommands(&doc, m_Pattern.programFlags, m_Pattern.programPaceMs);
+    const QStringList lines = outgoingLines();
+    // From now on an answer to the settings it sets is older than the Program.
+    for (const QString& line : lines)
+        xReplyOrder::handed(line.trimmed().toStdString());
+    QTextDocument doc(lines.join(QLatin1Char('\n')));
+    const bool started = sendCommands(&doc, m_Pattern.programFlags, m_Pattern.programPaceMs);
+    if (!started)
+        xReplyOrder::handedEnded();
+    return started;
 }
 
 QStringList qwSettingsPage::outgoingLines() const

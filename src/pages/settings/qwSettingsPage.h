@@ -18,7 +18,8 @@
 //                    refused while a field holds text a sentence cannot carry
 //                    as typed, or while a line of the batch is one the road's
 //                    wire guard would refuse (Program disabled, the reason its
-//                    tool tip): nothing of such a batch is sent
+//                    tool tip): nothing of such a batch is sent; refused
+//                    too while a settings import runs or waits
 //   refresh request  Query_DeviceSetting with an empty payload; refused,
 //                    saying why, while a settings import runs or waits
 //   status poll      a 1000 ms timer while a session is open, the query on
@@ -88,7 +89,8 @@ public:
     // False when nothing was started (a batch of the page still runs, or a
     // field is refused: programRefusal()).
     bool sendConfigure();
-    // Why Program sends nothing now, empty when it sends: settings not read,
+    // Why Program sends nothing now, empty when it sends: a settings import
+    // runs (qImportReplay::programRefusal), settings not read,
     // a value the user set that cannot go as shown (valueRefusal()), a
     // field of the page or of a sub-editor in its error state holds what a
     // sentence cannot carry as typed, or a line of the batch is one the

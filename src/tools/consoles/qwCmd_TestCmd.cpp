@@ -1,6 +1,7 @@
 #include "tools/consoles/qwCmd_TestCmd.h"
 
 #include "core/xMsg.h"
+#include "core/xqLanguist.h"
 #include "tools/consoles/xCmdSentence.h"
 #include "core/xqSettings.h"
 #include "core/ui/xqStyleSheet.h"
@@ -27,6 +28,9 @@
 
 namespace {
 constexpr int BatchIntervalMs = 50;
+const char* const kStoppedAtLinkEnd = QT_TRANSLATE_NOOP(
+    "xqLanguist", "Stopped: the link ended. The lines go to the device on the link only when sent again.");
+const char* const kStoppedRefused = QT_TRANSLATE_NOOP("xqLanguist", "Stopped: the lines cannot be sent as they stand.");
 } // namespace
 
 // --- qwSendCommand ------------------------------------------------------------
@@ -134,6 +138,9 @@ void qwCmd_TestCmd::init(QWidget* parent)
     m_Commands->setTheProperty(2);
     m_Hex = new xqLineEdit(parent);
     m_Hex->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[a-f-A-F-0-9]")), m_Hex));
+    m_Notice = new xqLabel(parent);
+    m_Notice->setWordWrap(true);
+    m_Notice->hide();
 }
 
 void qwCmd_TestCmd::setupDisp_AutoSend(QWidget* parent)
@@ -149,6 +156,7 @@ void qwCmd_TestCmd::setupDisp_AutoSend(QWidget* parent)
     row->addWidget(m_SendData);
     row->addWidget(m_Stop);
     column->addLayout(row);
+    column->addWidget(m_Notice);
     column->addWidget(new xqLabel(QStringLiteral("Commands"), group));
     column->addWidget(m_Commands);
     column->addWidget(new xqLabel(QStringLiteral("Commands (Hex)"), group));
@@ -198,6 +206,7 @@ void qwCmd_TestCmd::addCommandLine(const QString& text)
 void qwCmd_TestCmd::setupConnection()
 {
     xqWidget::setupConnection();
+    serve(this, msgTable());
     connect(&m_Timer, &QTimer::timeout, this, [this] { handle_OnTimer(); });
     // The texts reach the settings store when the event loop ends too, while
     // the page still stands, whoever tears the page down later.
@@ -253,39 +262,102 @@ void qwCmd_TestCmd::writeSetting()
     xqSettings::m_SettingJson.insert(QLatin1String(xCmd_TestCmd::ObjectName), m_Json);
 }
 
+const xqMsgTable<qwCmd_TestCmd>& qwCmd_TestCmd::msgTable()
+{
+    using P = qwCmd_TestCmd;
+    static const xqMsgTable<P> table{
+        {xMsg::Session_LinkEnded,
+         [](P& page, const QVariant& var) { page.linkEnded(xMsg::Session_LinkEnded, var); }},
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant& var) { page.linkEnded(xMsg::Session_Disconnected, var); }},
+    };
+    return table;
+}
+
+void qwCmd_TestCmd::handleMsg(int msg, const QVariant& var)
+{
+    msgTable().dispatch(*this, msg, var);
+}
+
+void qwCmd_TestCmd::linkEnded(int msg, const QVariant& var)
+{
+    // Each stage of the road passes the end on, and the router announces it;
+    // the first stops. An older link's end, late on the road, leaves lines
+    // sent on the link since alone.
+    if (!m_Link.endedBy(msg, var))
+        return;
+    m_Link.untie();
+    if (isSendingCommands())
+        cancelCommands(); // the rest of a batch would reach whatever unit comes next
+    if (m_Timer.isActive())
+        stopRepetition(xqLanguist::tr(kStoppedAtLinkEnd));
+}
+
+void qwCmd_TestCmd::stopRepetition(const QString& why)
+{
+    sendCmdData_stop();
+    m_SendData->setChecked(false);
+    m_Notice->setText(why);
+    m_Notice->show();
+}
+
 bool qwCmd_TestCmd::sendEditor(xqPlainTextEdit* editor, int flags)
 {
+    if (isSendingCommands())
+        return true; // the page base skips it: the batch before is still going out
     QString refusal;
     const std::optional<QString> text = xCmd_TestCmd::editorSend(editor->toPlainText(), &refusal);
     if (!text) {
         emitMsgToParent(xMsg::MsgBox_AutoClose, refusal);
         return false;
     }
-    if (*text == editor->toPlainText()) {
-        sendCommands(editor->document(), flags, BatchIntervalMs);
-    } else {
-        QTextDocument filled(*text);
-        sendCommands(&filled, flags, BatchIntervalMs);
-    }
-    return true;
+    if (*text == editor->toPlainText())
+        return sendCommands(editor->document(), flags, BatchIntervalMs);
+    QTextDocument filled(*text);
+    return sendCommands(&filled, flags, BatchIntervalMs);
 }
 
 void qwCmd_TestCmd::sendConfigCommand()
 {
+    if (!m_Timer.isActive())
+        m_Link.tie(); // a running repetition keeps the link it started on
     sendEditor(m_Sets[size_t(std::max(0, m_SetTabs->currentIndex()))], xSendData_NMEA0183);
 }
 
 void qwCmd_TestCmd::sendCmdData()
 {
+    // A repetition whose link ended sends nothing to whatever link is open now.
+    if (m_Timer.isActive() && !m_Link.isOpen()) {
+        stopRepetition(xqLanguist::tr(kStoppedAtLinkEnd));
+        return;
+    }
     // A repetition that cannot send stops rather than repeat its refusal.
-    if (!sendEditor(m_Commands, xCmd_TestCmd::sendFlags(m_Checksum->isChecked())))
+    if (sendEditor(m_Commands, xCmd_TestCmd::sendFlags(m_Checksum->isChecked())))
+        return;
+    if (m_Timer.isActive())
+        stopRepetition(xqLanguist::tr(kStoppedRefused));
+    else
         sendCmdData_stop();
 }
 
 void qwCmd_TestCmd::handle_SendCmdData()
 {
-    if (sendEditor(m_Commands, xCmd_TestCmd::sendFlags(m_Checksum->isChecked())) && m_AutoResend->isChecked())
-        m_Timer.start();
+    m_Notice->clear();
+    m_Notice->hide();
+    // A repetition belongs to the link open when it starts: with none open,
+    // it does not start.
+    if (!m_Link.tie() && m_AutoResend->isChecked()) {
+        m_SendData->setChecked(false);
+        m_Notice->setText(xqSenderLink::notConnectedText());
+        m_Notice->show();
+        return;
+    }
+    if (sendEditor(m_Commands, xCmd_TestCmd::sendFlags(m_Checksum->isChecked()))) {
+        if (m_AutoResend->isChecked())
+            m_Timer.start();
+    } else {
+        m_SendData->setChecked(false); // nothing repeats
+    }
 }
 
 void qwCmd_TestCmd::sendCmdData_stop()

@@ -8,8 +8,13 @@
 // has to be typed again. Only the service row's own placeholder is filled,
 // with the configured service number, while the row holds it.
 //
-// Reads no reply and takes no bus message. GUI thread only.
+// The repetition belongs to the link it was started on: it does not start
+// while no link is open, and the link's end stops it (and a batch under
+// way); "Auto Send" shows off and a line under the buttons says why; the
+// user starts it again by hand. A repetition whose lines cannot go stops
+// too. Reads no reply. GUI thread only.
 
+#include "core/xqSenderLink.h"
 #include "tools/consoles/xCmd_TestCmd.h"
 #include "widgets/base/xqWidget.h"
 
@@ -91,7 +96,11 @@ public:
     xqPushButton* stopButton() const { return m_Stop; }
     xqPlainTextEdit* commandsEditor() const { return m_Commands; }
     xqLineEdit* hexField() const { return m_Hex; }
+    // Why the repetition stopped by itself; hidden while nothing stopped it.
+    xqLabel* noticeLabel() const { return m_Notice; }
     QTimer* resendTimer() { return &m_Timer; }
+
+    void handleMsg(int msg, const QVariant& var);
 
 protected:
     // Closed with the engineering panel: the repetition ends, as "Stop" ends it.
@@ -103,14 +112,21 @@ private:
     void setupDisp_AutoSend(QWidget* parent);
     void setupConnection();
     xCmd_TestCmd::Texts texts() const;
+    static const xqMsgTable<qwCmd_TestCmd>& msgTable();
     // The editor's lines as a batch, as typed; false (the reason
-    // shown, nothing sent) when one cannot be.
+    // shown, nothing sent) when one cannot be. A batch of the page still
+    // going out skips this one (true: nothing is wrong with the lines).
     bool sendEditor(xqPlainTextEdit* editor, int flags);
+    // The repetition ends without the user: "Auto Send" off, the reason shown.
+    void stopRepetition(const QString& why);
+    // Session_LinkEnded or Session_Disconnected came.
+    void linkEnded(int msg, const QVariant& var);
 
     std::vector<qwSendCommand*> m_Rows;
     QJsonObject m_Json;
     xCmd_TestCmd::Countdown m_Countdown;
     QTimer m_Timer;
+    xqSenderLink m_Link; // the link the repetition, or the last Send or Config, went on
 
     QWidget* m_RowBox = nullptr;
     QGridLayout* m_RowGrid = nullptr;
@@ -125,5 +141,6 @@ private:
     xqPushButton* m_Stop = nullptr;
     xqPlainTextEdit* m_Commands = nullptr;
     xqLineEdit* m_Hex = nullptr;
+    xqLabel* m_Notice = nullptr;
     QWidget* m_SendDataBox = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
 #include "core/xqTestTransmission.h"
+#include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "nmea/xNmea0183_ex.h"
 #include "pages/monitor/qwGrpNMEA0183_VER.h"
@@ -47,8 +48,12 @@ const char* const kStartNotSentAgain = QT_TRANSLATE_NOOP(
     "xqLanguist", "The test was not sent (%1); another start of it went: the device may be transmitting.");
 const char* const kStopNotSent =
     QT_TRANSLATE_NOOP("xqLanguist", "The stop was not sent (%1): the device may still be transmitting.");
-const char* const kMayStillTransmit = QT_TRANSLATE_NOOP(
-    "xqLanguist", "The link ended during a test: the device may still be transmitting. Press Stop Tx to stop it.");
+const char* const kMayStillTransmit =
+    QT_TRANSLATE_NOOP("xqLanguist", "%1 may still be transmitting: the link ended during its certification test. "
+                                    "Press Stop Tx to stop it.");
+const char* const kUnitNotKnown =
+    QT_TRANSLATE_NOOP("xqLanguist", "%1 may still be transmitting: the link ended during its certification test. Stop "
+                                    "Tx waits until the device on the link identifies itself as that unit.");
 
 QString withChecksum(const QString& body)
 {
@@ -203,12 +208,9 @@ const xqMsgTable<qwCertification>& qwCertification::msgTable()
              // Back after a lost link with a test started and never stopped: the
              // device may still transmit, so the page does not look idle.
              page.m_MayStillTransmit = xqTestTransmission::isRunning();
-             if (page.m_MayStillTransmit) {
-                 page.showNotice(xqLanguist::tr(kMayStillTransmit));
-                 page.m_Start->setEnabled(false);
-             }
              page.setCommandEnabled(true);
              page.m_Stop->setEnabled(true);
+             page.followUnit();
          }},
         {xMsg::Session_Disconnected,
          [](P& page, const QVariant&) {
@@ -218,8 +220,10 @@ const xqMsgTable<qwCertification>& qwCertification::msgTable()
          }},
         {xMsg::Update_Nmea0183_Formatter,
          [](P& page, const QVariant& var) {
-             if (var.toString() == QLatin1String("VER"))
+             if (var.toString() == QLatin1String("VER")) {
                  page.updateDeviceInfo();
+                 page.followUnit();
+             }
          }},
         // The outcomes of its own test lines.
         {xMsg::Session_DataTransmit_Outcome,
@@ -233,6 +237,7 @@ const xqMsgTable<qwCertification>& qwCertification::msgTable()
                  page.updateCommand();
                  page.m_Start->setEnabled(xZarnAppConfig::isSessionConnected() && !page.m_MayStillTransmit);
              }
+             page.followUnit();
          }},
     };
     return table;
@@ -322,7 +327,7 @@ void qwCertification::sendCommands()
                 m_LastStartWent = 0;
             }
             m_PendingStarts.append(id);
-            xqTestTransmission::start(m_MapProductType);
+            xqTestTransmission::start(m_MapProductType, xData_NmeaCommon::FtmVER());
         }
     }
 }
@@ -368,6 +373,29 @@ void qwCertification::takeOutcome(const xTxOutcome& outcome)
     }
 }
 
+void qwCertification::followUnit()
+{
+    // Back on a link with a test never stopped: the page does not look idle,
+    // and Stop Tx reaches only the unit the test started on.
+    if (!m_MayStillTransmit || !xZarnAppConfig::isSessionConnected())
+        return;
+    m_Start->setEnabled(false);
+    switch (xqTestTransmission::unitOnLink()) {
+    case xqTestTransmission::UnitOnLink:
+        showNotice(xqLanguist::tr(kMayStillTransmit).arg(xqTestTransmission::unitName()));
+        m_Stop->setEnabled(true);
+        break;
+    case xqTestTransmission::UnitNotKnown:
+        showNotice(xqLanguist::tr(kUnitNotKnown).arg(xqTestTransmission::unitName()));
+        m_Stop->setEnabled(false);
+        break;
+    case xqTestTransmission::OtherUnit:
+        showNotice(xqTestTransmission::notOnLink());
+        m_Stop->setEnabled(false);
+        break;
+    }
+}
+
 void qwCertification::showNotice(const QString& text)
 {
     m_Notice->setText(text);
@@ -386,8 +414,14 @@ void qwCertification::setCommandEnabled(bool enabled)
 
 void qwCertification::stopTx()
 {
-    // A test that runs is stopped as the product it started on takes it,
-    // whatever the device reports since (a reconnection not yet identified).
+    // A test that runs is stopped as the product it started on takes it, and
+    // only on that unit's link: another unit is never sent its stop.
+    if (xqTestTransmission::isRunning() && xZarnAppConfig::isSessionConnected()
+        && xqTestTransmission::unitOnLink() != xqTestTransmission::UnitOnLink) {
+        m_MayStillTransmit = true;
+        followUnit();
+        return;
+    }
     QByteArray stop = xqTestTransmission::stopSentence();
     if (stop.isEmpty()) {
         const auto it = m_CommandMap.find(StopCommand);

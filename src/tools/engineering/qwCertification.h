@@ -13,14 +13,15 @@
 // A test started is a transmitter keyed until a stop was written to the link
 // after every test line that went (xqTestTransmission): the connection bar
 // and the main window ask before they end the link or the program. A start
-// the link refused ends nothing another start keyed. The stop is the one of
-// the product the test started on, also after a lost link and a
-// reconnection. A start or a stop the link did not write is said so in the
-// page; a start the link's end interrupted may have reached the device and
-// still counts as keyed.
-// Reconnected while a test was never stopped, the page says the device may
-// still transmit and keeps the choices and "Start Tx" disabled until
-// "Stop Tx" is pressed.
+// the link refused ends nothing another start keyed. The test belongs to the
+// unit it started on: the stop is the one of its product, sent on its link
+// only, also after a lost link and a reconnection. A start or a stop the link
+// did not write is said so in the page; a start the link's end interrupted
+// may have reached the device and still counts as keyed.
+// Reconnected while a test was never stopped, the page names the unit that
+// may still transmit and keeps the choices and "Start Tx" disabled until
+// "Stop Tx" is pressed; "Stop Tx" waits until the device on the link has
+// identified itself as that unit, and stays off on another unit's link.
 //
 // GUI thread only.
 
@@ -100,6 +101,8 @@ private:
     void setupDisp(QWidget* w);
     void setupConnection();
     void setChoicesEnabled(bool enabled);
+    // A test never stopped: what the page shows of it for the unit on the link.
+    void followUnit();
     void appendLine(const QString& line);
     void takeOutcome(const xTxOutcome& outcome);
     void showNotice(const QString& text);

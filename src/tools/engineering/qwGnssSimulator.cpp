@@ -1,6 +1,7 @@
 #include "qwGnssSimulator.h"
 
 #include "core/xFieldText.h"
+#include "core/xMsg.h"
 #include "core/xqLanguist.h"
 #include "pages/settings/qwRegionSetting.h"
 #include "tools/engineering/qwGnssSentence.h"
@@ -312,8 +313,15 @@ void qwGnssSimulator::setupDisp()
 void qwGnssSimulator::setupConnection()
 {
     connect(&m_TickTimer, &QTimer::timeout, this, &qwGnssSimulator::handle_Timeout);
+    serve(this, msgTable());
     connect(m_GnssOn, &QPushButton::clicked, this, [this] {
         m_GnssOn->setText(m_GnssOn->isChecked() ? QStringLiteral("GNSS Off") : QStringLiteral("GNSS On"));
+        if (m_GnssOn->isChecked())
+            feedSwitchedOn(m_GnssOn);
+    });
+    connect(m_TxMsg04, &QPushButton::toggled, this, [this](bool on) {
+        if (on)
+            feedSwitchedOn(m_TxMsg04);
     });
     for (xqSpinBox* box : {m_Year, m_Month, m_Day, m_Hour, m_Minute, m_Second})
         connect(box, &QSpinBox::textChanged, this, &qwGnssSimulator::handleChange);
@@ -632,6 +640,9 @@ void qwGnssSimulator::handle_Timeout()
                                                 : xGnssSimClock::automaticUtc(now, m_Timezone->value());
     writeFields(xGnssSimClock::fieldsOf(utc));
     handleChange();
+    // A feed whose link ended feeds nothing to whatever link is open now.
+    if ((m_GnssOn->isChecked() || m_TxMsg04->isChecked()) && !m_FeedLink.isOpen())
+        feedLinkEnded();
     sendGnssData();
     m_Msg04->setText(getAisMsg04_Vdo().trimmed());
     // Handed over at once, so it leaves ahead of the batch's first line.
@@ -677,6 +688,63 @@ void qwGnssSimulator::stopFeeding()
     m_GnssOn->setText(QStringLiteral("GNSS On"));
     m_TxMsg04->setChecked(false);
     cancelCommands(); // the rest of a batch under way stays unsent
+}
+
+const xqMsgTable<qwGnssSimulator>& qwGnssSimulator::msgTable()
+{
+    using P = qwGnssSimulator;
+    static const xqMsgTable<P> table{
+        {xMsg::Session_LinkEnded,
+         [](P& page, const QVariant& var) { page.linkEnded(xMsg::Session_LinkEnded, var); }},
+        {xMsg::Session_Disconnected,
+         [](P& page, const QVariant& var) { page.linkEnded(xMsg::Session_Disconnected, var); }},
+    };
+    return table;
+}
+
+void qwGnssSimulator::handleMsg(int msg, const QVariant& var)
+{
+    msgTable().dispatch(*this, msg, var);
+}
+
+QString qwGnssSimulator::linkEndedNote()
+{
+    return xqLanguist::tr("Stopped: the link ended. GNSS On and Tx Msg04 feed the device on the link only when "
+                          "switched on again.");
+}
+
+void qwGnssSimulator::feedSwitchedOn(xqPushButton* feed)
+{
+    // A feed running keeps the link it was switched on for; with no link
+    // open, a feed does not go on.
+    const bool other = (feed == m_GnssOn ? m_TxMsg04 : m_GnssOn)->isChecked();
+    if (!(other ? m_FeedLink.isOpen() : m_FeedLink.tie())) {
+        feed->setChecked(false);
+        m_GnssOn->setText(m_GnssOn->isChecked() ? QStringLiteral("GNSS Off") : QStringLiteral("GNSS On"));
+        m_PaceNote->setText(xqSenderLink::notConnectedText());
+        return;
+    }
+    if (m_PaceNote->text() == linkEndedNote() || m_PaceNote->text() == xqSenderLink::notConnectedText()) {
+        m_PaceNote->setText(m_Msg04Held);
+        updateHeldNote();
+    }
+}
+
+void qwGnssSimulator::linkEnded(int msg, const QVariant& var)
+{
+    // Each stage of the road passes the end on, and the router announces it;
+    // the first switches the feeds off. An older link's end, late on the
+    // road, leaves a feed switched on since alone.
+    if ((!m_GnssOn->isChecked() && !m_TxMsg04->isChecked()) || !m_FeedLink.endedBy(msg, var))
+        return;
+    feedLinkEnded();
+}
+
+void qwGnssSimulator::feedLinkEnded()
+{
+    m_FeedLink.untie();
+    stopFeeding();
+    m_PaceNote->setText(linkEndedNote());
 }
 
 void qwGnssSimulator::closeEvent(QCloseEvent* event)

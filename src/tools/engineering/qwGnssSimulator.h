@@ -19,13 +19,16 @@
 // state, and no batch is sent while one does (the pace note says why).
 //
 // Closing the page (with the engineering panel) switches both feeds off: the
-// device is never fed a position no window shows.
+// device is never fed a position no window shows. The feeds belong to the
+// link they were switched on for: with no link open they do not switch on,
+// and that link's end switches both off; the note says why, so a unit
+// connected next is never fed; they go again when switched on by hand.
 //
-// The page handles no bus message and keeps no state across runs; its
-// captions are fixed English texts.
+// The page keeps no state across runs; its captions are fixed English texts.
 //
 // GUI thread only.
 
+#include "core/xqSenderLink.h"
 #include "tools/engineering/xGnssSentenceGen.h"
 #include "tools/engineering/xGnssSimClock.h"
 #include "tools/engineering/xRegionTest.h"
@@ -89,6 +92,9 @@ public:
     void handle_RegionLocationChange();
     void updatePreviousData();
     bool isChanged() const;
+    void handleMsg(int msg, const QVariant& var);
+    // The note's text after a link's end switched the feeds off.
+    static QString linkEndedNote();
 
     // The generators: each writes its row and returns the sentence (with CR LF).
     QString genRMC();
@@ -169,6 +175,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static const xqMsgTable<qwGnssSimulator>& msgTable();
+    // A feed switched on: it goes on the link open now, or is switched off
+    // again while none is open.
+    void feedSwitchedOn(xqPushButton* feed);
+    // Session_LinkEnded or Session_Disconnected came.
+    void linkEnded(int msg, const QVariant& var);
+    // The feeds' link ended: both off, the note says so.
+    void feedLinkEnded();
     void init();
     void setupDisp();
     void setupConnection();
@@ -200,6 +214,7 @@ private:
     // batch fell due meanwhile while the one before was still going out.
     int m_SecondsSinceBatch = -1;
     bool m_Skipped = false;
+    xqSenderLink m_FeedLink; // the link the feeds were switched on for
 
     xqCheckBox* m_EnableTimer = nullptr;
     xqSpinBox* m_Period = nullptr;

@@ -32,6 +32,11 @@ const xqMsgTable<qLogReplay>& qLogReplay::msgTable()
              if (outcome.item.id == replay.m_AwaitedId)
                  replay.lineDone(outcome);
          }},
+        // The end of the link the replay sends on, whichever copy comes first.
+        {xMsg::Session_LinkEnded,
+         [](P& replay, const QVariant& var) { replay.linkEndHeard(xMsg::Session_LinkEnded, var); }},
+        {xMsg::Session_Disconnected,
+         [](P& replay, const QVariant& var) { replay.linkEndHeard(xMsg::Session_Disconnected, var); }},
     };
     return table;
 }
@@ -102,12 +107,21 @@ void qLogReplay::lineDone(const xTxOutcome& outcome)
 void qLogReplay::linkEnded()
 {
     m_ToDevice = false;
+    m_Link.untie();
     const qint64 nextLine = m_HeldLine.isEmpty() ? m_LineNo + 1 : m_HeldLineNo;
     emit signal_LogLine(QString::fromLatin1(xLogReplay::LinkEndedText).arg(nextLine));
     if (m_State != xLogReplay::State_Playing)
         return;
     m_Timer.stop();
     enter(xLogReplay::Entry_Pause);
+}
+
+void qLogReplay::linkEndHeard(int msg, const QVariant& var)
+{
+    // A line on its way ends with its outcome; a replay waiting out its pace
+    // pauses now, so no tick of it reaches a unit connected next.
+    if (m_ToDevice && m_AwaitedId == 0 && m_State == xLogReplay::State_Playing && m_Link.endedBy(msg, var))
+        linkEnded();
 }
 
 bool qLogReplay::hasMore() const
@@ -254,8 +268,9 @@ bool qLogReplay::sendLine(qint64 lineNo, const QByteArray& received)
 {
     // Checked per line: after a disconnection the next line goes into the receive road.
     const bool connected = xZarnAppConfig::isSessionConnected();
-    if (!connected && m_ToDevice) {
-        // The device's link ended between two lines: this one waits for the next Play.
+    if (m_ToDevice && !m_Link.isOpen()) {
+        // The device's link ended between two lines (another may be open
+        // since): this one waits for the next Play.
         m_HeldLine = m_Line;
         m_HeldReceived = received;
         m_HeldLineNo = lineNo;
@@ -268,6 +283,8 @@ bool qLogReplay::sendLine(qint64 lineNo, const QByteArray& received)
         emitMsgToParent(out.msg, out.bytes);
         return false;
     }
+    if (!m_ToDevice)
+        m_Link.tie();
     m_ToDevice = true;
     xTxItem item = xTxItem::make(sender(), out.bytes, out.msg == xMsg::Session_DataTransmit_RawData);
     item.rawLine = item.raw; // a line of the log all the same, never a block

@@ -14,9 +14,10 @@
 // sent again first when the replay resumes, so every line of the log
 // reaches the device once, in order, however often it is paused; a line the
 // link did not write for another reason is named in the pane. A replay to the
-// device ends with its link: it pauses, its lines never turn into received
-// data, and the pane tells the line that may have reached the device and the
-// line the next Play starts at.
+// device ends with its link, heard even while it waits out its pace, so a
+// unit connected since gets none of its lines: it pauses, its lines never
+// turn into received data, and the pane tells the line that may have reached
+// the device and the line the next Play starts at.
 //
 // Lines are read as bytes, one at a time; a line longer than MaxLineBytes is
 // skipped with one pane line. Pane lines, the progress and the state (with
@@ -29,6 +30,7 @@
 #include "core/xTxItem.h"
 #include "core/xqObject.h"
 #include "core/xqSecretLine.h"
+#include "core/xqSenderLink.h"
 #include "xLogReplay.h"
 
 #include <QByteArray>
@@ -126,6 +128,8 @@ private:
     // The link of a replay to the device ended: m_Held* holds the line the
     // next Play starts with (none: the one after the last line read).
     void linkEnded();
+    // Session_LinkEnded or Session_Disconnected came.
+    void linkEndHeard(int msg, const QVariant& var);
     // Arms the next tick, or ends the replay when nothing is left to send.
     void next(int delayMs);
     bool hasMore() const;
@@ -147,6 +151,7 @@ private:
     qint64 m_SentLines = 0;
     bool m_InTick = false;
     bool m_ToDevice = false; // this replay's lines go to the device (until its link ends)
+    xqSenderLink m_Link;     // the link they go on
     quint64 m_AwaitedId = 0;   // the line sent to the device, until its outcome
     qint64 m_AwaitedLineNo = 0;
     QByteArray m_AwaitedLine;

@@ -63,6 +63,7 @@ private slots:
     void reportedGoesBackAsItCame_data();
     void reportedGoesBackAsItCame();
     void editedGoesAsSetTheRestAsItCame();
+    void unreportedGoesOnceSet();
     void newLinkForgetsWhatWasReported();
 };
 
@@ -196,6 +197,22 @@ void tst_xZarnVelko::editedGoesAsSetTheRestAsItCame()
         s.m_GpsOutputInterval = 10;
     });
     QCOMPARE(toQt(xZarnVelko::getSentence('C')), atnRows({"24,2,3,", "24,3,4,", "3563,50,0,", "3563,51,10,"}));
+}
+
+// A setting the device did not report (its line of the answer lost) goes
+// once the user set it, whatever it is set to: back to the value shown
+// before the first edit too, which the device need not hold.
+void tst_xZarnVelko::unreportedGoesOnceSet()
+{
+    read("$PZRN,R,ATN,24,2,3,");
+    QCOMPARE(toQt(xZarnVelko::getSentence('C')), atnRows({"24,2,3,"}));
+    xZarnVelko::editSettings([](Settings& s) { s.m_RS232Baudrate[1] = 1; });
+    QCOMPARE(toQt(xZarnVelko::getSentence('C')), atnRows({"24,2,3,", "24,3,1,"}));
+    xZarnVelko::editSettings([](Settings& s) { s.m_RS232Baudrate[1] = 0; });
+    QCOMPARE(toQt(xZarnVelko::getSentence('C')), atnRows({"24,2,3,", "24,3,0,"}));
+    // Reported at last, it goes as the device reported it.
+    read("$PZRN,R,ATN,24,3,04,");
+    QCOMPARE(toQt(xZarnVelko::getSentence('C')), atnRows({"24,2,3,", "24,3,04,"}));
 }
 
 // Another link: the values stay (the page keeps showing them), but none is

@@ -6,6 +6,8 @@
 #include "pages/aton/qwAtoNMsgSchedule.h"
 #include "pages/aton/qwAtoNStation.h"
 
+#include "core/qImportReplay.h"
+#include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "core/ui/xqMessageBox.h"
 #include "device/xData_AtoN.h"
@@ -28,6 +30,7 @@
 #include <QListWidget>
 #include <QComboBox>
 #include <QTimeEdit>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <array>
@@ -114,6 +117,7 @@ private slots:
     void check();
     void deleteNamesTheRole_data();
     void deleteNamesTheRole();
+    void programWhileImporting();
 };
 
 void tst_AtoNDeviceCheck::init()
@@ -351,6 +355,53 @@ void tst_AtoNDeviceCheck::deleteNamesTheRole()
     QVERIFY(check.settle(busy(page)));
     QCOMPARE(road.device()->atoN().realMmsi(), real);
     QCOMPARE(road.device()->atoN().virtualStations(), virtuals);
+}
+
+// Program while an import runs (here it waits for a read whose answers the
+// unit holds back) would send the stations before the file's lines set them:
+// it is refused, the reason in sight, and nothing reaches the unit. Once the
+// import is complete, Program goes again.
+void tst_AtoNDeviceCheck::programWhileImporting()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("settings.txt"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QVERIFY(out.write(tstSentence::withChecksum("$PZRN,R,USER,183,2,1,") + "\r\n") > 0);
+    out.close();
+
+    xWholeRoad road(kUnpaced);
+    auto* page = new qwAtoNBasic;
+    QVERIFY(road.adoptPage(page));
+    QVERIFY(road.connectDevice(xSimDevice::T573, xSimDevice::LinkPty, 10000));
+    page->setProgramIntervalMs(5);
+    xDeviceCheck check(road);
+    check.setQuietMs(0);
+    QVERIFY(check.settle(reading(page)));
+    QTRY_COMPARE_WITH_TIMEOUT(page->stationEditor()->mmsi(), unsigned(xSimDevice::StationMmsi), 5000);
+    QVERIFY(check.settle(busy(page)));
+    QTRY_VERIFY(page->programButton()->isEnabled());
+    check.mark();
+
+    // The unit's settings read again, the answers held back; the import waits for them.
+    road.device()->setHoldingReplies(true);
+    road.send(xMsg::Query_DeviceSetting, QVariant());
+    road.send(xMsg::ImportSetting, path);
+    QTRY_VERIFY(road.agent().isImportRunning());
+    QTRY_VERIFY(!page->programButton()->isEnabled());
+    QCOMPARE(page->programButton()->toolTip(), qImportReplay::programRefusedText());
+    const int told = road.texts(xMsg::MsgBox_AutoClose).size();
+    page->handle_SendCommand();
+    QVERIFY(!page->isSendingCommands());
+    QTRY_COMPARE(road.texts(xMsg::MsgBox_AutoClose).value(told), qImportReplay::programRefusedText());
+
+    road.device()->setHoldingReplies(false);
+    QTRY_VERIFY_WITH_TIMEOUT(road.texts(xMsg::MsgBox_AutoClose).size() > told + 1, 30000);
+    QCOMPARE(road.texts(xMsg::MsgBox_AutoClose).value(told + 1), QStringLiteral("Settings import complete: 1 line(s)"));
+    QVERIFY(check.settle(busy(page)));
+    QTRY_VERIFY(page->programButton()->isEnabled());
+    QVERIFY2(check.changed().isEmpty(), qPrintable(check.changedText()));
 }
 
 QTEST_MAIN(tst_AtoNDeviceCheck)

@@ -445,6 +445,94 @@ QVector<Field> fields(xSimDevice::Product product)
     }
 }
 
+// The user reads again (Refresh), edits once the page shows what came, and
+// programs, while the Refresh's answer to what the user edits comes as the
+// state's time says: past the Program's command, past more lines, twice.
+// What was programmed stands until the device reports it again to a query
+// sent after it: the page then shows what the device holds, and an untouched
+// Program changes nothing.
+QString lateRefreshCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& state, xDeviceCheck& check,
+                         const std::function<bool()>& programming)
+{
+    qwSettingsPage* page = rig.page();
+    xSimDevice& device = *rig.road().device();
+    QByteArray query; // reports what the user edits
+    QByteArray key;   // the device's entry the edit changes
+    xDeviceCheckEdit edit;
+    if (product == xSimDevice::VELKO) {
+        const qint64 held = device.parameter(24, 3).value;
+        const int shown = static_cast<qwDeviceSetting_VELKO*>(page)->con2List()->currentIndex();
+        int code = 1;
+        while (code == held || code == shown)
+            ++code;
+        query = "$PZRN,Q,ATN,24,0,0,";
+        key = "ATN 24,3";
+        edit = [code](QWidget* w) { static_cast<qwDeviceSetting_VELKO*>(w)->con2List()->setCurrentIndex(code); };
+    } else if (product == xSimDevice::T573 || product == xSimDevice::T571) {
+        const int code = device.parameter(183, 2).value == 1 ? 3 : 1;
+        query = "$PZRN,Q,USER,183,,,";
+        key = "USER 183,2";
+        edit = [code](QWidget* w) {
+            xqComboBox* list = static_cast<qwDeviceSetting_T57X*>(w)->baudList(1);
+            list->setCurrentIndex(list->findData(code));
+        };
+    } else {
+        query = "$AIAIQ,SSD";
+        key = "SSD";
+        edit = [](QWidget* w) {
+            qwShipStaticData* data = qobject_cast<qwAisSetting_K765*>(w)
+                                         ? static_cast<qwAisSetting_K765*>(w)->staticData()
+                                         : static_cast<qwClassBPage*>(w)->staticData();
+            xDeviceCheck::type(data->nameField(), "LATE NAME");
+        };
+    }
+    state.applyAtRefresh(device, query);
+    if (!page->requestRefresh())
+        return QStringLiteral("time: Refresh refused");
+    if (!check.settle(programming))
+        return QStringLiteral("time: the Refresh does not end");
+
+    int heldAtProgram = 0;
+    xDeviceCheck::Row edited;
+    edited.edit = [&](QWidget* w) {
+        edit(w);
+        heldAtProgram = device.lateReplyCount();
+    };
+    edited.expected = {{key, ""}};
+    QString wrong = check.program(edited, page, page->programButton(), programming);
+    // What the line still holds comes now, last.
+    if (device.lateReplyCount() > 0) {
+        device.sendLateReplies();
+        if (!check.settle(programming))
+            return QStringLiteral("time: the road is not quiet after the late answers");
+    }
+    const QString rule =
+        heldAtProgram > 0
+            ? QStringLiteral("time: the Refresh's answer to %1 came after the Program; a reply to an older query "
+                             "must not overwrite what was programmed since")
+                  .arg(QString::fromLatin1(query))
+            : QStringLiteral("time: the Refresh's answer to %1 came late or twice, before the Program; the page "
+                             "programs what the device last reported with the user's edits on top")
+                  .arg(QString::fromLatin1(query));
+    if (!wrong.isEmpty())
+        return rule + QStringLiteral("\nProgram after the Refresh:\n") + wrong;
+    QStringList shown;
+    if (!state.silencesAny() && !state.losesAnyLine())
+        for (const Field& field : fields(product)) {
+            const QString w = field.judge(page, device);
+            if (!w.isEmpty())
+                shown << QStringLiteral("%1 %2").arg(QLatin1String(field.name), w);
+        }
+    if (!shown.isEmpty())
+        return rule + QStringLiteral("\nthe page then:\n") + shown.join(QLatin1Char('\n'));
+    xDeviceCheck::Row untouched;
+    untouched.edit = [](QWidget*) {};
+    wrong = check.program(untouched, page, page->programButton(), programming);
+    if (!wrong.isEmpty())
+        return rule + QStringLiteral("\nthen an untouched Program:\n") + wrong;
+    return QString();
+}
+
 } // namespace
 
 QByteArrayList programmedFrom(xSimDevice::Product product)
@@ -551,9 +639,23 @@ QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const xDeviceS
     // The check waits for states alone: the batches through, every reply
     // across the receive road's threads and handled by the pages.
     check.setQuietMs(0);
-    if (!check.settle([&] { return !rig.detected() || !rig.staticDataIn(state); }))
+    xSimDevice& device = *road.device();
+    const auto reading = [&] { return !rig.detected() || !rig.staticDataIn(state); };
+    // An answer the state holds past lines that never come arrives once the
+    // line is quiet, after every other answer of the read.
+    if (!check.settle([&] { return !rig.detected() || (!rig.staticDataIn(state) && device.lateReplyCount() == 0); }))
         return QStringLiteral("the read does not end");
-    const xSimDevice& device = *road.device();
+    // Such an answer came after the read gave its query up: the page may take
+    // it, or refuse Program naming what it did not read, as for a lost line.
+    const bool lateAfterRead = device.lateReplyCount() > 0;
+    if (lateAfterRead) {
+        device.sendLateReplies();
+        if (!check.settle(reading))
+            return QStringLiteral("the read does not end");
+    }
+    const QString unread = QStringLiteral("Not read from the device");
+    const bool unreadRefused =
+        !page->programButton()->isEnabled() && page->programButton()->toolTip().contains(unread);
 
     const bool silenced = [&] {
         for (const QByteArray& q : state.silenced())
@@ -564,7 +666,7 @@ QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const xDeviceS
     // What the page shows is what the device holds (a read with a reply
     // or a line lost shows what it could).
     QStringList shown;
-    if (!state.silencesAny() && !state.losesAnyLine())
+    if (!state.silencesAny() && !state.losesAnyLine() && !(lateAfterRead && unreadRefused))
         for (const Field& field : fields(product)) {
             const QString wrong = field.judge(page, device);
             if (!wrong.isEmpty())
@@ -575,12 +677,9 @@ QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const xDeviceS
 
     // Untouched Program: nothing changes; refused, naming what was not read,
     // when the device left a query of the page unanswered.
-    // A line of an answer lost: Program names what was not read, or leaves
-    // it to the device.
-    const QString unread = QStringLiteral("Not read from the device");
-    const bool refused = silenced
-                         || (state.losesAnyLine() && !page->programButton()->isEnabled()
-                             && page->programButton()->toolTip().contains(unread));
+    // A line of an answer lost, or an answer after the read's end: Program
+    // names what was not read, or leaves it to the device.
+    const bool refused = silenced || ((state.losesAnyLine() || lateAfterRead) && unreadRefused);
     xDeviceCheck::Row untouched;
     untouched.edit = [](QWidget*) {};
     untouched.refusal = refused ? unread : QString();
@@ -673,6 +772,8 @@ QString settingsStateCheck(Rig& rig, xSimDevice::Product product, const xDeviceS
             return QStringLiteral("SSD holds [%1], not [%2]")
                 .arg(QString::fromLatin1(check.value("SSD")), QString::fromLatin1(before.join(',')));
     }
+    if (state.timesRefresh())
+        return lateRefreshCheck(rig, product, state, check, programming);
     return QString();
 }
 

@@ -13,6 +13,15 @@
 // - read, one edit (port 2's baud rate, the ship's name, or the VELKO's CON2
 //   baud rate; the encryption key, typed or cleared, where the state gives
 //   the device a key): the device differs in that setting alone.
+// - time (the states that draw it, xCheckBudget::timeEvery): an answer of
+//   the read late, swapped or twice changes none of the above (one that
+//   comes after the read's end may be refused as not read); then Refresh,
+//   one edit once the page shows what came, Program, while the Refresh's
+//   answer to the edited setting comes past the Program's command, past
+//   more lines, or twice: the device differs in that setting alone, the
+//   page then shows what the device holds (a reply to an older query never
+//   overwrites what was programmed since), and an untouched Program changes
+//   nothing.
 // The key is judged in the field (the device's key, masked) and in the
 // command pane (key fields masked); keyStates() draws the key alone.
 // A failure names the seed and the smallest failing state

@@ -15,14 +15,24 @@
 // product. Neither leaves a query unanswered: a read that is not complete
 // refuses Program, which the per-product checks cover.
 //
+// Time: a file state that draws it (xCheckBudget::timeEvery) is imported
+// while an answer of several lines of the connected unit's read is under way:
+// its first line came, the rest comes once the import waits for the read,
+// or has ended. An answer is in when its last line is: what
+// the file sets stands over the rest of the answer.
+//
 // Files written by hand add what no export holds: a byte above 0x7F (in
 // Latin-1 or UTF-8), which the import refuses, saying so, while the file's
 // other lines go in.
 #include "tSettingsStates.h"
 
+#include "core/qImportReplay.h"
 #include "support/xImportFiles.h"
 
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <limits>
 
 Q_DECLARE_METATYPE(xDeviceState)
 
@@ -35,7 +45,7 @@ using namespace xImportFiles;
 // export of `file` and an untouched Program, the file's values for what the
 // file sets and its own for the rest.
 QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& file, const xDeviceState& held,
-                    const QString& path, xSimDevice::State* expected = nullptr)
+                    const QString& path, xSimDevice::State* expected = nullptr, const QByteArray& underWay = {})
 {
     xWholeRoad& road = rig.road();
     qwSettingsPage* page = rig.page();
@@ -48,6 +58,12 @@ QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& f
     exported.setQuietMs(0);
     if (!exported.settle(reading))
         return QStringLiteral("the file's device: the read does not end");
+    // Answers its state holds late come once the line is quiet.
+    if (road.device()->lateReplyCount() > 0) {
+        road.device()->sendLateReplies();
+        if (!exported.settle(reading))
+            return QStringLiteral("the file's device: the read does not end");
+    }
     const xSimDevice::State fileState = road.device()->state();
     QByteArray bytes;
     for (const std::string& line : page->getSettingCmds())
@@ -57,18 +73,46 @@ QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& f
         return QStringLiteral("the file cannot be written");
     out.close();
 
-    wrong = rig.connect(held);
+    xDeviceState unit = held;
+    if (!underWay.isEmpty())
+        unit.changes << xDeviceChange{"time: the import while the answer to " + underWay
+                                          + " is under way (its first line came)",
+                                      [underWay](xSimDevice& d) {
+                                          d.scheduleReply(underWay, {std::numeric_limits<int>::max(), {}, 1, 1});
+                                      }};
+    wrong = rig.connect(unit);
     if (!wrong.isEmpty())
         return wrong;
     xDeviceCheck check(road);
     check.setQuietMs(0);
-    if (!check.settle(reading))
-        return QStringLiteral("the connected device: the read does not end");
-    check.mark();
-    const xSimDevice::State before = road.device()->state();
-
+    xSimDevice& device = *road.device();
     const int ended = road.texts(xMsg::MsgBox_AutoClose).size();
+    if (underWay.isEmpty()) {
+        if (!check.settle(reading))
+            return QStringLiteral("the connected device: the read does not end");
+    } else {
+        // The query came, and what the device answered at once has reached
+        // the pages.
+        if (!QTest::qWaitFor([&] { return !device.receivedStartingWith(underWay + '*').isEmpty(); }, 30000))
+            return QStringLiteral("the connected device: its read does not ask ") + QString::fromLatin1(underWay);
+        if (!check.settle())
+            return QStringLiteral("the connected device: the road is not quiet");
+    }
+    check.mark();
+    const xSimDevice::State before = device.state();
+
     road.send(xMsg::ImportSetting, path);
+    if (!underWay.isEmpty()) {
+        // The rest of the answer once the import waits for the read, or
+        // has ended.
+        const auto importWaits = [&] {
+            return road.texts(xMsg::MsgBox_AutoClose).size() > ended
+                   || (road.agent().isImportRunning() && !road.agent().importWait().isEmpty());
+        };
+        if (!QTest::qWaitFor(importWaits, 30000))
+            return QStringLiteral("the import neither waits nor ends");
+        device.sendLateReplies();
+    }
     if (!QTest::qWaitFor([&] { return road.texts(xMsg::MsgBox_AutoClose).size() > ended; }, 30000))
         return QStringLiteral("the import does not end");
     const QString notice = road.texts(xMsg::MsgBox_AutoClose).value(ended);
@@ -90,7 +134,13 @@ QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& f
     wrong = check.program(untouched, page, page->programButton(), programming);
     if (wrong.isEmpty())
         return QString();
-    return QStringLiteral("Program after the import:\n%1\nthe connected device:\n%2").arg(wrong, held.text());
+    const QString rule = underWay.isEmpty()
+                             ? QString()
+                             : QStringLiteral("the import went in while the answer to %1 was under way; an answer "
+                                              "is in when its last line is, and what the file sets stands over it\n")
+                                   .arg(QString::fromLatin1(underWay));
+    return rule
+           + QStringLiteral("Program after the import:\n%1\nthe connected device:\n%2").arg(wrong, unit.text());
 }
 
 } // namespace
@@ -105,6 +155,9 @@ private slots:
     void states();
     void carriedToAnotherUnit_data();
     void carriedToAnotherUnit();
+    void duringSlowRead();
+    void programWhileImporting_data();
+    void programWhileImporting();
 };
 
 void tst_ImportDeviceCheck::files_data()
@@ -276,11 +329,27 @@ void tst_ImportDeviceCheck::states()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("settings.txt"));
-    // The connected device's state: one drawn past the file's.
-    const xDeviceState held = ofAnotherUnit(answering(states.state(xDeviceStates::seed(), states.count())));
+    // The connected device's state: one drawn past the file's (its time
+    // aside: the import draws its own).
+    xDeviceState drawn = answering(states.state(xDeviceStates::seed(), states.count()));
+    drawn.changes.erase(std::remove_if(drawn.changes.begin(), drawn.changes.end(),
+                                       [](const xDeviceChange& c) { return c.times; }),
+                        drawn.changes.end());
+    const xDeviceState held = ofAnotherUnit(drawn);
+    // An answer of several lines of the read, by the file state's draw (the
+    // static-data text is a block of its own, not a reply the schedule holds).
+    QByteArrayList several = states.partialQueries();
+    several.removeAll("$PTST,,,,,16");
+    const auto underWay = [&](const xDeviceState& file) -> QByteArray {
+        if (!file.drawsTime() || several.isEmpty())
+            return {};
+        const QByteArray text = file.text().toLatin1();
+        return several.at(int(qChecksum(text.constData(), uint(text.size())) % several.size()));
+    };
     Rig rig(p);
-    const QString wrong = states.check(
-        [&](const xDeviceState& file) { return importCheck(rig, p, answering(file), held, path); });
+    const QString wrong = states.check([&](const xDeviceState& file) {
+        return importCheck(rig, p, answering(file), held, path, nullptr, underWay(file));
+    });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
@@ -335,6 +404,119 @@ void tst_ImportDeviceCheck::carriedToAnotherUnit()
         QCOMPARE(expected.value(it.key()), it.value());
     if (product == xSimDevice::T573)
         QCOMPARE(expected.value("CPC").left(1), QByteArray("A"));
+}
+
+// A file imported while a slow line still carries the unit's read: the
+// import waits until the read's last answer is in, to its last line (the
+// answer to the last query comes in several), so no line of the unit's own
+// replaces what the file set, and Program sends the file's values.
+void tst_ImportDeviceCheck::duringSlowRead()
+{
+    const QByteArrayList lines = {withChecksum("$PZRN,R,USER,108,3,1,"), withChecksum("$PZRN,R,USER,108,4,1,"),
+                                  withChecksum("$PZRN,R,USER,108,5,211000000,"),
+                                  withChecksum("$PZRN,R,USER,183,2,1,")};
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("settings.txt"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QVERIFY(out.write(lines.join("\r\n") + "\r\n") > 0);
+    out.close();
+
+    Rig rig{xSimDevice::K765};
+    xDeviceState unit;
+    unit.changes << xDeviceChange{"1200 baud, encryption offered and off", [](xSimDevice& d) {
+                                      d.setLineRate(1200);
+                                      d.setParameter(108, 2, 1);
+                                      for (const int sub : {3, 4, 5})
+                                          d.setParameter(108, sub, 0);
+                                  }};
+    QCOMPARE(rig.connect(ofAnotherUnit(unit)), QString());
+    xWholeRoad& road = rig.road();
+    xDeviceCheck check(road);
+    check.setQuietMs(0);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.detected(), 20000); // the read's first query reached the unit
+    check.mark();
+    const int ended = road.texts(xMsg::MsgBox_AutoClose).size();
+    road.send(xMsg::ImportSetting, path);
+    QTRY_VERIFY_WITH_TIMEOUT(road.texts(xMsg::MsgBox_AutoClose).size() > ended, 60000);
+    QCOMPARE(road.texts(xMsg::MsgBox_AutoClose).value(ended), QStringLiteral("Settings import complete: 4 line(s)"));
+    QVERIFY(check.settle([&rig] { return !rig.detected(); }));
+
+    xDeviceCheck::Row untouched;
+    untouched.edit = [](QWidget*) {};
+    untouched.expected = xSimDevice::State{
+        {"USER 108,3", "1,"}, {"USER 108,4", "1,"}, {"USER 108,5", "211000000,"}, {"USER 183,2", "1,"}};
+    qwSettingsPage* page = rig.page();
+    const QString wrong = check.program(untouched, page, page->programButton(),
+                                        [page] { return page->isSendingCommands(); });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// Program while an import runs (here it waits for a read whose answers the
+// unit holds back) would send the settings before the file's lines set them:
+// it is refused, the reason in sight, and nothing reaches the unit. Once the
+// import is complete, Program sends the file's values.
+void tst_ImportDeviceCheck::programWhileImporting_data()
+{
+    QTest::addColumn<int>("product");
+    QTest::addColumn<QByteArray>("line");           // the file's one line
+    QTest::addColumn<xSimDevice::State>("expected"); // what Program then sets
+    QTest::newRow("k765") << int(xSimDevice::K765) << withChecksum("$PZRN,R,USER,183,2,1,")
+                          << xSimDevice::State{{"USER 183,2", "1,"}};
+    QTest::newRow("t573") << int(xSimDevice::T573) << withChecksum("$PZRN,R,USER,183,2,1,")
+                          << xSimDevice::State{{"USER 183,2", "1,"}};
+    QTest::newRow("r310") << int(xSimDevice::R310) << withChecksum("$PDBG,101,0,,,,,,")
+                          << xSimDevice::State{{"PDBG 101", "0"}};
+}
+
+void tst_ImportDeviceCheck::programWhileImporting()
+{
+    QFETCH(int, product);
+    QFETCH(QByteArray, line);
+    QFETCH(xSimDevice::State, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("settings.txt"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QVERIFY(out.write(line + "\r\n") > 0);
+    out.close();
+
+    Rig rig{xSimDevice::Product(product)};
+    QCOMPARE(rig.connect(ofAnotherUnit(xDeviceState())), QString());
+    xWholeRoad& road = rig.road();
+    xDeviceCheck check(road);
+    check.setQuietMs(0);
+    QVERIFY(check.settle([&rig] { return !rig.detected(); }));
+    qwSettingsPage* page = rig.page();
+    QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled(), 10000);
+    check.mark();
+
+    // Read again, the answers held back; the import waits for them.
+    xSimDevice* device = road.device();
+    device->setHoldingReplies(true);
+    QVERIFY(page->requestRefresh());
+    road.send(xMsg::ImportSetting, path);
+    QTRY_VERIFY(road.agent().isImportRunning());
+    QTRY_VERIFY(!page->programButton()->isEnabled());
+    QCOMPARE(page->programButton()->toolTip(), qImportReplay::programRefusedText());
+    const int told = road.texts(xMsg::MsgBox_AutoClose).size();
+    QVERIFY(!page->sendConfigure());
+    QVERIFY(!page->isSendingCommands());
+    QTRY_COMPARE(road.texts(xMsg::MsgBox_AutoClose).value(told), qImportReplay::programRefusedText());
+
+    // The read's answers come; the import goes, then Program.
+    device->setHoldingReplies(false);
+    QTRY_VERIFY_WITH_TIMEOUT(road.texts(xMsg::MsgBox_AutoClose).size() > told + 1, 30000);
+    QCOMPARE(road.texts(xMsg::MsgBox_AutoClose).value(told + 1), QStringLiteral("Settings import complete: 1 line(s)"));
+    QVERIFY(check.settle([&rig] { return !rig.detected(); }));
+    xDeviceCheck::Row untouched;
+    untouched.edit = [](QWidget*) {};
+    untouched.expected = expected;
+    const QString wrong = check.program(untouched, page, page->programButton(),
+                                        [page] { return page->isSendingCommands(); });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_MAIN(tst_ImportDeviceCheck)

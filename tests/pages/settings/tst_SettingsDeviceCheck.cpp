@@ -5,6 +5,8 @@
 // its reason, before anything is sent.
 #include "tSettingsStates.h"
 
+#include "pages/aton/qwAtoNMsgSchedule.h"
+#include "pages/aton/qwMsgSchedule.h"
 #include "pages/settings/qwAisSetting_K740.h"
 #include "pages/settings/qwAisSetting_K765.h"
 #include "pages/settings/qwAisSetting_R310.h"
@@ -29,6 +31,7 @@
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/qwLabelSwitchButton.h"
+#include "widgets/base/xqSpinBox.h"
 #include "widgets/base/xqSwitchButton.h"
 
 #include <QtTest>
@@ -90,6 +93,30 @@ std::function<bool()> reading(const xWholeRoad& road, xSimDevice::Product produc
     };
 }
 
+// The T57X schedule row of the real station's message and index, and the
+// interval list of its channel (0: A, 1: B) set to `slotCount`.
+void pickInterval(qwDeviceSetting_T57X* page, int msgId, int index, int channel, int slotCount)
+{
+    for (const qwAtoNMsgSchedule* row : page->scheduleTable()->rows()) {
+        if (row->rules().msgId() != msgId || row->rules().msgIdIndex() != index)
+            continue;
+        auto* list = qobject_cast<xqComboBox*>(row->controls()[size_t(channel == 0 ? 6 : 10)]);
+        QVERIFY(list);
+        const int at = list->findData(slotCount);
+        QVERIFY2(at >= 0, qPrintable(QString::number(slotCount)));
+        list->setCurrentIndex(at);
+        return;
+    }
+    QFAIL("no such schedule row");
+}
+
+qwShipStaticData* ownShipOf(qwSettingsPage* page)
+{
+    if (auto* k765 = qobject_cast<qwAisSetting_K765*>(page))
+        return k765->staticData();
+    return static_cast<qwClassBPage*>(page)->staticData();
+}
+
 int blocksRead(const qwSettingsPage* page)
 {
     const auto* classB = qobject_cast<const qwClassBPage*>(page);
@@ -108,6 +135,8 @@ private slots:
     void nextUnit();
     void alarmTextQueried_data();
     void alarmTextQueried();
+    void lateAnswer_data();
+    void lateAnswer();
 };
 
 void tst_SettingsDeviceCheck::check_data()
@@ -491,6 +520,90 @@ void tst_SettingsDeviceCheck::alarmTextQueried()
     page->programButton()->click();
     QVERIFY(check.settle([page] { return page->isSendingCommands(); }));
     const QString wrong = check.verdict(State{}, QString(), QString());
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// Refresh, then an edit programmed while the device is still to answer the
+// refresh's queries: those answers tell what the device held before it took
+// the Program. Coming after it, they change neither what the page shows nor
+// what the next Program (of something else) sends.
+void tst_SettingsDeviceCheck::lateAnswer_data()
+{
+    xDeviceCheck::addColumns(); // the edit programmed while the answers wait
+    QTest::addColumn<xDeviceCheckEdit>("next"); // a later edit of another setting, programmed
+    const auto ownShip = [](xqComboBox* (qwShipStaticData::*list)() const, int value) {
+        return Edit([list, value](QWidget* w) {
+            xqComboBox* box = (ownShipOf(static_cast<qwSettingsPage*>(w))->*list)();
+            QVERIFY(box->getIndexByValue(value) >= 0);
+            box->setCurrentIndex(box->getIndexByValue(value));
+        });
+    };
+    const Edit shipType40 = ownShip(&qwShipStaticData::shipTypeList, 40);
+    const Edit navStatus5 = ownShip(&qwShipStaticData::navStatusList, 5);
+    for (const auto& [name, product] :
+         {std::pair{"k765", int(xSimDevice::K765)}, {"r310", int(xSimDevice::R310)}, {"k740", int(xSimDevice::K740)}})
+        QTest::newRow(qPrintable(QStringLiteral("%1-ship-type-then-nav-status").arg(QLatin1String(name))))
+            << product << Prepare() << shipType40 << State{{"VSD", "40,0,0,,0,0,0,5,0"}} << QString()
+            << navStatus5;
+    // A schedule the answer reports after others.
+    QTest::newRow("t573-cbr-interval-a-then-b")
+        << int(xSimDevice::T573) << Prepare()
+        << on<qwDeviceSetting_T57X>([](qwDeviceSetting_T57X* p) { pickInterval(p, 8, 3, 0, 4500); })
+        << State{{"CBR 992501234,8,3", "$AICBR,992501234,08,3,00,00,0400,4500,0,00,00,1400,4500,R"}} << QString()
+        << on<qwDeviceSetting_T57X>([](qwDeviceSetting_T57X* p) { pickInterval(p, 8, 3, 1, 4500); });
+}
+
+void tst_SettingsDeviceCheck::lateAnswer()
+{
+    const auto [product, prepare, edit, expected, refusal] = xDeviceCheck::row();
+    QFETCH(xDeviceCheckEdit, next);
+    const auto p = xSimDevice::Product(product);
+
+    xWholeRoad road(kUnpaced);
+    auto* advanced = new qwDeviceSetting;
+    auto* configuration = new qwConfigurationSetting;
+    QVERIFY(road.adoptPage(advanced));
+    QVERIFY(road.adoptPage(configuration));
+    QVERIFY(road.connectDevice(p, xSimDevice::LinkPty, 10000, prepare));
+    qwSettingsPage* page = p == xSimDevice::T573   ? static_cast<qwSettingsPage*>(advanced->t57xPage())
+                           : p == xSimDevice::K765 ? static_cast<qwSettingsPage*>(configuration->k765Page())
+                           : p == xSimDevice::R310 ? static_cast<qwSettingsPage*>(configuration->r310Page())
+                                                   : static_cast<qwSettingsPage*>(configuration->k740Page());
+    page->setProgramPaceMs(5);
+    page->setCurrentWidget(true);
+    xDeviceCheck check(road);
+    check.setQuietMs(0);
+    QVERIFY(check.settle(reading(road, p, page, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(page->programRefusal().isEmpty() && page->programButton()->isEnabled(), 10000);
+    check.mark();
+
+    // Refresh: every query reaches the device, whose answers wait.
+    xSimDevice* device = road.device();
+    device->setHoldingReplies(true);
+    const int received = device->receivedLineCount();
+    QVERIFY(page->requestRefresh());
+    QVERIFY(check.settle([device, received] { return device->receivedLineCount() == received; }));
+    QVERIFY(device->heldReplyCount() > 0);
+
+    // The edit programmed; the device takes it before it answers.
+    edit(page);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(page->programButton()->isEnabled(), qPrintable(page->programButton()->toolTip()));
+    page->programButton()->click();
+    QVERIFY(check.settle([page] { return page->isSendingCommands(); }));
+    device->setHoldingReplies(false);
+    QVERIFY(check.settle());
+    QVERIFY(!page->isProgramHighlighted());
+
+    // Another setting changed and programmed: the first edit stays.
+    next(page);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(page->programButton()->isEnabled(), qPrintable(page->programButton()->toolTip()));
+    page->programButton()->click();
+    QVERIFY(check.settle([page] { return page->isSendingCommands(); }));
+    const QString wrong = check.verdict(expected, QString(), QString());
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 

@@ -5,10 +5,13 @@
 // device over a pty and TCP, and when.
 
 #include "../../app/tToolRig.h"
+#include "support/xWholeRoad.h"
 
 #include "app/xAppLoop.h"
 #include "core/xqSecretLine.h"
 #include "core/xqSettings.h"
+#include "core/qDataRouter.h"
+#include "core/xqThread.h"
 #include "tools/consoles/qwCmd_TestCmd.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLabel.h"
@@ -16,6 +19,8 @@
 #include "widgets/views/xqTabWidget.h"
 
 #include <QJsonArray>
+#include <QProgressDialog>
+#include <QSemaphore>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -73,6 +78,12 @@ private slots:
     void periodChangedMidCount();
     void autoResendUncheckedEndsAfterOneMore();
     void resendDuringABatchIsSkipped();
+    void refusedLinesEndTheRepetition_data();
+    void refusedLinesEndTheRepetition();
+    void repetitionEndsWithItsLink_data();
+    void repetitionEndsWithItsLink();
+    void noLaterUnitGetsTheRepetition_data();
+    void noLaterUnitGetsTheRepetition();
     void survivesARestart_data();
     void survivesARestart();
     void badSettingsKeepThePresets_data();
@@ -364,6 +375,7 @@ void tst_qwCmd_TestCmd::countdown()
 {
     Rig rig;
     QVERIFY(rig.page);
+    QVERIFY(rig.connect(xSimDevice::LinkTcp)); // a repetition starts only on an open link
     qwCmd_TestCmd& page = *rig.page;
     page.commandsEditor()->setPlainText(QStringLiteral("$AIAIQ,VER"));
     page.autoResendBox()->setChecked(true);
@@ -375,7 +387,7 @@ void tst_qwCmd_TestCmd::countdown()
     QVERIFY(page.resendTimer()->isActive());
     QCOMPARE(page.resendTimer()->interval(), 1000);
     QVERIFY(batchDone(page));
-    QTRY_COMPARE(rig.sent().size(), 1);
+    QTRY_COMPARE(rig.sentByPage().size(), 1);
     for (const char* label : {"2/3", "1/3"}) {
         page.handle_OnTimer();
         QCOMPARE(page.countdownLabel()->text(), QLatin1String(label));
@@ -384,7 +396,7 @@ void tst_qwCmd_TestCmd::countdown()
     page.handle_OnTimer();
     QCOMPARE(page.countdownLabel()->text(), QStringLiteral("0/3"));
     QVERIFY(batchDone(page));
-    QTRY_COMPARE(rig.sent().size(), 2);
+    QTRY_COMPARE(rig.sentByPage().size(), 2);
     page.handle_OnTimer();
     QCOMPARE(page.countdownLabel()->text(), QStringLiteral("2/3"));
     QVERIFY(page.resendTimer()->isActive());
@@ -392,7 +404,7 @@ void tst_qwCmd_TestCmd::countdown()
     page.stopButton()->click();
     QCOMPARE(page.countdownLabel()->text(), QStringLiteral("3/3"));
     QVERIFY(!page.resendTimer()->isActive());
-    QCOMPARE(rig.sent().size(), 2);
+    QCOMPARE(rig.sentByPage().size(), 2);
 }
 
 // A period changed mid-count is shown at once but taken only at the reload.
@@ -400,6 +412,7 @@ void tst_qwCmd_TestCmd::periodChangedMidCount()
 {
     Rig rig;
     QVERIFY(rig.page);
+    QVERIFY(rig.connect(xSimDevice::LinkTcp)); // a repetition starts only on an open link
     qwCmd_TestCmd& page = *rig.page;
     page.commandsEditor()->setPlainText(QStringLiteral("$AIAIQ,VER"));
     page.autoResendBox()->setChecked(true);
@@ -413,11 +426,11 @@ void tst_qwCmd_TestCmd::periodChangedMidCount()
         QCOMPARE(page.countdownLabel()->text(), QStringLiteral("%1/3").arg(left));
     }
     QVERIFY(batchDone(page));
-    QTRY_COMPARE(rig.sent().size(), 1);
+    QTRY_COMPARE(rig.sentByPage().size(), 1);
     page.handle_OnTimer();
     QCOMPARE(page.countdownLabel()->text(), QStringLiteral("0/3"));
     QVERIFY(batchDone(page));
-    QTRY_COMPARE(rig.sent().size(), 2);
+    QTRY_COMPARE(rig.sentByPage().size(), 2);
     QStringList labels;
     for (int i = 0; i < 3; ++i) {
         page.handle_OnTimer();
@@ -432,6 +445,7 @@ void tst_qwCmd_TestCmd::autoResendUncheckedEndsAfterOneMore()
 {
     Rig rig;
     QVERIFY(rig.page);
+    QVERIFY(rig.connect(xSimDevice::LinkTcp)); // a repetition starts only on an open link
     qwCmd_TestCmd& page = *rig.page;
     page.commandsEditor()->setPlainText(QStringLiteral("$AIAIQ,VER"));
     page.autoResendBox()->setChecked(true);
@@ -446,7 +460,7 @@ void tst_qwCmd_TestCmd::autoResendUncheckedEndsAfterOneMore()
     page.handle_OnTimer();
     QVERIFY(!page.resendTimer()->isActive());
     QVERIFY(batchDone(page));
-    QTRY_COMPARE(rig.sent().size(), 2);
+    QTRY_COMPARE(rig.sentByPage().size(), 2);
 }
 
 // A resend that falls due while the lines are still going out is skipped:
@@ -473,6 +487,181 @@ void tst_qwCmd_TestCmd::resendDuringABatchIsSkipped()
     QTest::qWait(100); // and no second batch from the tick
     QCOMPARE(rig.sentByPage().size(), lines.size());
     page.stopButton()->click();
+}
+
+void tst_qwCmd_TestCmd::refusedLinesEndTheRepetition_data()
+{
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<bool>("atSend"); // refused at Send, or at a tick of a running repetition
+    const QString tooLong = QStringLiteral("$ZZTST,") + QString(90, QLatin1Char('A'));
+    QTest::newRow("too-long-at-send") << tooLong << true;
+    QTest::newRow("too-long-at-a-tick") << tooLong << false;
+    QTest::newRow("wrong-checksum-at-a-tick") << QStringLiteral("$ZZTST,1*00") << false;
+    // A kept secret the editor shows masked is refused before the page base sees the lines.
+    QTest::newRow("masked-secret-at-a-tick") << QStringLiteral("$AISPW,EPV,123456,2,[masked]") << false;
+}
+
+// Lines the link would refuse are not sent, and the repetition does not go
+// on refusing them every period: it stops, "Auto Send" shows off and the
+// page says why.
+void tst_qwCmd_TestCmd::refusedLinesEndTheRepetition()
+{
+    QFETCH(QString, bad);
+    QFETCH(bool, atSend);
+    Rig rig;
+    QVERIFY(rig.page);
+    QVERIFY(rig.connect(xSimDevice::LinkTcp)); // a repetition starts only on an open link
+    qwCmd_TestCmd& page = *rig.page;
+    page.checksumBox()->setChecked(false); // as typed: a wrong checksum stays wrong
+    page.autoResendBox()->setChecked(true);
+    page.periodBox()->setValue(1);
+    page.stopButton()->click();
+    page.commandsEditor()->setPlainText(atSend ? bad : QStringLiteral("$ZZTST,1*4E"));
+    sendTickedByHand(page);
+    QVERIFY(batchDone(page));
+    if (!atSend) {
+        QVERIFY(page.resendTimer()->isActive() && page.sendButton()->isChecked());
+        page.commandsEditor()->setPlainText(bad);
+        page.handle_OnTimer(); // due now
+    }
+    QVERIFY(!page.resendTimer()->isActive());
+    QVERIFY(!page.sendButton()->isChecked());
+    // A refused Send was told in its box; a repetition that stopped says so.
+    QCOMPARE(page.noticeLabel()->isVisibleTo(&page), !atSend);
+    QTRY_COMPARE(rig.sentByPage().size(), atSend ? 0 : 1);
+}
+
+void tst_qwCmd_TestCmd::repetitionEndsWithItsLink_data()
+{
+    QTest::addColumn<bool>("lost"); // the link was lost, or the user disconnected
+    QTest::newRow("link-lost") << true;
+    QTest::newRow("disconnected") << false;
+}
+
+// A test-mode command repeated every second to a K765; its link ends; the
+// user connects an R310. The repetition ended with the first link: "Auto
+// Send" shows off and the page says why; the R310 gets none of the lines
+// while it is identified and read, nor after.
+void tst_qwCmd_TestCmd::repetitionEndsWithItsLink()
+{
+    QFETCH(bool, lost);
+    Rig rig;
+    QVERIFY(rig.page);
+    qwCmd_TestCmd& page = *rig.page;
+    rig.window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    rig.window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    QVERIFY(rig.connect(xSimDevice::LinkTcp, xSimDevice::K765));
+    page.commandsEditor()->setPlainText(QStringLiteral("$PZRN,C,TST,1,2,3,4"));
+    page.autoResendBox()->setChecked(true);
+    page.periodBox()->setValue(1);
+    page.stopButton()->click();
+    page.sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$PZRN,C,TST").size(), 1, 15000);
+    QVERIFY(page.resendTimer()->isActive() && page.sendButton()->isChecked());
+
+    if (lost)
+        rig.device->dropLink();
+    else
+        rig.window->sessionConnection()->connectButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!xZarnAppConfig::isSessionConnected(), 15000);
+    QTRY_VERIFY(!page.resendTimer()->isActive());
+    QVERIFY(!page.sendButton()->isChecked());
+    QVERIFY(page.noticeLabel()->isVisibleTo(&page));
+    QVERIFY2(page.noticeLabel()->text().contains(QStringLiteral("link ended")), qPrintable(page.noticeLabel()->text()));
+    const int sentBefore = rig.sentByPage().size();
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.window->sessionConnection()->endsOnRoad(), 0, 15000);
+    QVERIFY(rig.connect(xSimDevice::LinkTcp, xSimDevice::R310));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.device->received().contains("$AIAIQ,VER*3C\r\n"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        rig.window->progressDialog()->isHidden() && !rig.window->agent()->isCommandRunning(), 30000);
+    // A line sent now arrives behind anything the page still had on the road.
+    page.rows()[0]->lineEdit()->setText(QStringLiteral("$ZZMRK,1"));
+    page.rows()[0]->sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$ZZMRK").size(), 1, 15000);
+    QCOMPARE(rig.deviceLines("$PZRN,C,TST"), QStringList());
+    QCOMPARE(rig.sentByPage().size(), sentBefore); // nothing of "Send Data" since the end
+    QVERIFY(!page.resendTimer()->isActive());
+}
+
+void tst_qwCmd_TestCmd::noLaterUnitGetsTheRepetition_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("auto-reconnect-same-unit") << "reconnect";
+    QTest::newRow("sent-during-the-end-then-another-unit") << "during-end";
+    QTest::newRow("sent-without-a-link-then-another-unit") << "no-link";
+}
+
+// A test-mode command repeated every second, and the link it went on: lost
+// and opened again by the automatic reconnection to the same unit; or Send
+// clicked while the lost link's end is still on the road (kept busy), or
+// while no link is open, and then an R310 connected. No unit on a link that
+// opened after the Send gets the command unless sent again by hand.
+void tst_qwCmd_TestCmd::noLaterUnitGetsTheRepetition()
+{
+    QFETCH(QString, how);
+    const bool reconnect = how == QLatin1String("reconnect");
+    QSemaphore gate; // holds the router while the test wants; outlives the window
+    Rig rig;
+    QVERIFY(rig.page);
+    qwCmd_TestCmd& page = *rig.page;
+    rig.window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    rig.window->sessionConnection()->autoReconnectBox()->setChecked(reconnect);
+    // A pty comes back when plugged in again.
+    QVERIFY(rig.connect(reconnect ? xSimDevice::LinkPty : xSimDevice::LinkTcp, xSimDevice::K765));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        rig.window->progressDialog()->isHidden() && !rig.window->agent()->isCommandRunning(), 30000);
+    page.commandsEditor()->setPlainText(QStringLiteral("$PZRN,C,TST,1,2,3,4"));
+    page.autoResendBox()->setChecked(true);
+    page.periodBox()->setValue(1);
+    page.stopButton()->click();
+
+    if (reconnect) {
+        page.sendButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$PZRN,C,TST").size(), 1, 15000);
+        rig.device->dropLink(); // the adapter is pulled
+        QTRY_VERIFY_WITH_TIMEOUT(!xZarnAppConfig::isSessionConnected(), 15000);
+        rig.device->clearReceived();
+        QVERIFY(rig.device->replug()); // and plugged in again
+        QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected() && rig.device->isHostConnected(), 15000);
+    } else if (how == QLatin1String("during-end")) {
+        const auto open = qScopeGuard([&gate] { gate.release(); }); // a failed check never leaves the router held
+        xqThread::runLater(rig.window->dataRouter(), [&gate] { gate.acquire(); });
+        rig.device->dropLink();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !xZarnAppConfig::isSessionConnected() && rig.window->sessionConnection()->endsOnRoad() == 1, 10000);
+        // The end is past the parser stage and held in the router.
+        const auto pastParser = [&rig] {
+            for (const QVariant& v : rig.bus->payloads(xMsg::Session_LinkEnded))
+                if (xMsg::linkEndedStage(v.toInt()) == xMsg::LinkEndedAfterParser)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pastParser(), 10000);
+        page.sendButton()->click();
+        QVERIFY(page.noticeLabel()->isVisibleTo(&page)); // refused in sight
+        gate.release();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.window->sessionConnection()->endsOnRoad(), 0, 15000);
+        QVERIFY(rig.connect(xSimDevice::LinkTcp, xSimDevice::R310));
+    } else {
+        rig.window->sessionConnection()->connectButton()->click(); // Disconnect
+        QTRY_VERIFY_WITH_TIMEOUT(!xZarnAppConfig::isSessionConnected(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.window->sessionConnection()->endsOnRoad(), 0, 15000);
+        page.sendButton()->click();
+        QVERIFY(page.noticeLabel()->isVisibleTo(&page)); // refused in sight
+        QVERIFY(rig.connect(xSimDevice::LinkTcp, xSimDevice::R310));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(rig.device->received().contains("$AIAIQ,VER*3C\r\n"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        rig.window->progressDialog()->isHidden() && !rig.window->agent()->isCommandRunning(), 30000);
+    // A repetition still running sends within its period: wait for it or its end.
+    QTRY_VERIFY_WITH_TIMEOUT(!page.resendTimer()->isActive() || !rig.deviceLines("$PZRN,C,TST").isEmpty(), 15000);
+    page.rows()[0]->lineEdit()->setText(QStringLiteral("$ZZMRK,1"));
+    page.rows()[0]->sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$ZZMRK").size(), 1, 15000);
+    QCOMPARE(rig.deviceLines("$PZRN,C,TST"), QStringList());
+    QVERIFY(!page.resendTimer()->isActive());
+    QVERIFY(!page.sendButton()->isChecked());
 }
 
 // What the page keeps: rows, sets and "Send Data" as they were, through the

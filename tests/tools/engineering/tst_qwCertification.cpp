@@ -14,6 +14,7 @@
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
 #include "core/xqTestTransmission.h"
+#include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "tools/engineering/qwCertification.h"
 #include "widgets/base/xqCheckBox.h"
@@ -107,6 +108,9 @@ private slots:
     void transmissionAcrossADroppedLink();
     void transmitterNotLeftKeyed_data();
     void transmitterNotLeftKeyed();
+    void testBelongsToItsUnit();
+    void anotherK765IsNotTheUnit_data();
+    void anotherK765IsNotTheUnit();
 
 private:
     QTemporaryDir m_Dir;
@@ -525,8 +529,8 @@ void tst_qwCertification::transmissionAcrossADroppedLink_data()
 // The registered page in the engineering window against a T573: before a
 // link "Stop Tx" is off; on a fresh connection the test
 // starts; the link drops and returns with the device still transmitting;
-// "Stop Tx" stops it at once, before the device is identified again: the
-// stop is that of the product the test started on.
+// "Stop Tx" waits until the device has identified itself as the unit the
+// test started on, then stops it.
 void tst_qwCertification::transmissionAcrossADroppedLink()
 {
     QFETCH(int, link);
@@ -578,7 +582,7 @@ void tst_qwCertification::transmissionAcrossADroppedLink()
     // Back on the link, the page does not look idle: the test may still run.
     QTRY_VERIFY(page->noticeText().contains(QStringLiteral("may still be transmitting")));
     QVERIFY(!page->testTypeBox(0)->isEnabled() && !page->startButton()->isEnabled());
-    QVERIFY(page->stopButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->stopButton()->isEnabled(), 15000);
     QTRY_VERIFY(notice->isHidden());
     device.clearReceived();
     page->stopButton()->click();
@@ -720,6 +724,181 @@ void tst_qwCertification::transmitterNotLeftKeyed()
         QVERIFY(device.received().contains("$PZRN,C,TST,0,0,,,*2A\r\n"));
     else
         QTRY_VERIFY(seam.m_Notices.contains(xqTestTransmission::stillTransmitting()));
+}
+
+// A K765 transmits a test; its link is lost; a T573 connects. Identified,
+// the T573 is another unit: the page names the K765 as the one that may
+// still transmit and offers no stop; Exit and Disconnect on the T573 say so
+// too, and the T573 is sent no stop. The K765 back on the link, and known
+// as itself, takes the stop: then nothing transmits and nothing is due.
+void tst_qwCertification::testBelongsToItsUnit()
+{
+    tStubPages stubs{xPageRegistry::Page_Certification};
+    tSeam seam;
+    tStubTools tools; // no tool is looked at
+    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &seam);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    window->show();
+    auto* page = qobject_cast<qwCertification*>(window->page(xPageRegistry::Page_Certification));
+    QVERIFY(page);
+    const auto cleanup = qScopeGuard([&] {
+        window.reset();
+        xqTestTransmission::stopped();
+    });
+    xSimDevice unitA(xSimDevice::K765);
+    xSimDevice unitB(xSimDevice::T573);
+    const QString nameA = QStringLiteral("K765 %1").arg(QLatin1String(xSimDevice::SerialNumber));
+    const QByteArray stop = "$PZRN,C,TST,0,0,,,";
+
+    QVERIFY(tOpenLink(*window, unitA, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(!page->commandMap().empty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+    page->testTypeBox(qwCertification::Test_CarrierPower)->click();
+    page->startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(unitA.isTransmitting(), 10000);
+    unitA.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+
+    QVERIFY(tOpenLink(*window, unitB, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && unitB.isHostConnected(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_T57X, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->commandMap().empty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+
+    seam.m_Answers = {QMessageBox::Yes, QMessageBox::No}; // "Exit?", then stay
+    window->close();
+    QVERIFY(window->isVisible() && C::isSessionConnected());
+    QCOMPARE(seam.m_Asked.size(), 2);
+    QVERIFY2(seam.m_Asked.value(1).contains(nameA), qPrintable(seam.m_Asked.value(1)));
+    QVERIFY2(!seam.m_Asked.value(1).contains(QStringLiteral("Stop the transmission")), qPrintable(seam.m_Asked.value(1)));
+    QVERIFY2(page->noticeText().contains(nameA), qPrintable(page->noticeText()));
+    QVERIFY(!page->stopButton()->isEnabled() && !page->startButton()->isEnabled());
+    QVERIFY(!page->testTypeBox(0)->isEnabled());
+
+    seam.m_Asked.clear();
+    seam.m_Answers = {QMessageBox::Yes}; // disconnect all the same
+    window->sessionConnection()->connectButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+    QCOMPARE(unitB.receivedStartingWith(stop), QByteArrayList());
+    QVERIFY(xqTestTransmission::isRunning());
+    QVERIFY(unitA.isTransmitting());
+    QCOMPARE(seam.m_Asked.size(), 1);
+    QVERIFY2(seam.m_Asked.value(0).contains(nameA), qPrintable(seam.m_Asked.value(0)));
+
+    QTRY_COMPARE_WITH_TIMEOUT(window->sessionConnection()->endsOnRoad(), 0, 15000);
+    {
+        tPorts ports({unitA.hostPortName()});
+        tConnectBar(*window->sessionConnection(), unitA, xSimDevice::LinkTcp);
+        QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && unitA.isHostConnected(), 15000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(page->stopButton()->isEnabled(), 15000);
+    page->stopButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!unitA.isTransmitting(), 10000);
+    QTRY_VERIFY(!xqTestTransmission::isRunning());
+    QCOMPARE(page->noticeText(), QString());
+    QCOMPARE(unitB.receivedStartingWith(stop), QByteArrayList());
+}
+
+void tst_qwCertification::anotherK765IsNotTheUnit_data()
+{
+    QTest::addColumn<QString>("how");     // the way out tried on unit B: "exit" or "restart"
+    QTest::addColumn<bool>("identified"); // unit B identified itself, or has not answered yet
+    QTest::newRow("other-serial-exit") << "exit" << true;
+    QTest::newRow("other-serial-restart") << "restart" << true;
+    QTest::newRow("not-identified-exit") << "exit" << false;
+}
+
+// A K765 transmits a test; its link is lost; another K765 (the same
+// product, so the same stop sentence) connects, identified by another
+// serial number or not identified yet. The way out tried on it names the
+// first unit, the user stays, then disconnects all the same: the second
+// unit is never sent the stop, and the test still runs. The first unit back
+// on the link and identified takes the stop from Stop Tx.
+void tst_qwCertification::anotherK765IsNotTheUnit()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, identified);
+    const bool restart = how == QLatin1String("restart");
+    tStubPages stubs{xPageRegistry::Page_Certification};
+    tSeam seam;
+    tStubTools tools; // no tool is looked at
+    auto window = tWindow(restart ? C::AppType_Certification : C::AppType_ZarnDataLogger, C::Brand_Default, &seam);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    window->show();
+    auto* page = qobject_cast<qwCertification*>(window->page(xPageRegistry::Page_Certification));
+    QVERIFY(page);
+    xqInputDialog::setAnswerer([](xqInputDialog&) { return std::optional<QString>("Zarn&51946083"); });
+    const auto cleanup = qScopeGuard([&] {
+        xqInputDialog::setAnswerer({});
+        window.reset();
+        xqTestTransmission::stopped();
+    });
+    xSimDevice unitA(xSimDevice::K765);
+    xSimDevice unitB(xSimDevice::K765);
+    unitB.setSerialNumber("SN2401-0077");
+    unitB.setAnswering(identified);
+    const QString nameA = QStringLiteral("K765 %1").arg(QLatin1String(xSimDevice::SerialNumber));
+    const QByteArray stop = "$PZRN,C,TST,0,0,,,";
+
+    QVERIFY(tOpenLink(*window, unitA, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(!page->commandMap().empty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+    page->testTypeBox(qwCertification::Test_CarrierPower)->click();
+    page->startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(unitA.isTransmitting(), 10000);
+    unitA.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(window->sessionConnection()->endsOnRoad(), 0, 15000);
+
+    QVERIFY(tOpenLink(*window, unitB, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && unitB.isHostConnected(), 15000);
+    if (identified) {
+        QTRY_VERIFY_WITH_TIMEOUT(xData_NmeaCommon::FtmVER().m_ManufacturerSerialNo == "SN2401-0077", 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(unitB.received().contains("$AIAIQ,VER*3C\r\n"), 15000);
+    }
+    QTRY_VERIFY2(page->noticeText().contains(nameA), qPrintable(page->noticeText()));
+    QVERIFY(!page->stopButton()->isEnabled() && !page->startButton()->isEnabled());
+
+    if (restart) {
+        seam.m_Answers = {QMessageBox::No}; // stay
+        window->statusBarComponent()->handle_MultiClicked();
+        QTRY_COMPARE(seam.m_Asked.size(), 1);
+        QVERIFY2(seam.m_Asked.value(0).contains(nameA), qPrintable(seam.m_Asked.value(0)));
+    } else {
+        seam.m_Answers = {QMessageBox::Yes, QMessageBox::No}; // "Exit?", then stay
+        window->close();
+        QCOMPARE(seam.m_Asked.size(), 2);
+        QVERIFY2(seam.m_Asked.value(1).contains(nameA), qPrintable(seam.m_Asked.value(1)));
+    }
+    QVERIFY(!seam.m_Asked.last().contains(QStringLiteral("Stop the transmission")));
+    QVERIFY(window->isVisible() && C::isSessionConnected());
+
+    seam.m_Asked.clear();
+    seam.m_Answers = {QMessageBox::Yes}; // disconnect all the same
+    window->sessionConnection()->connectButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+    QCOMPARE(seam.m_Asked.size(), 1);
+    QVERIFY2(seam.m_Asked.value(0).contains(nameA), qPrintable(seam.m_Asked.value(0)));
+    QCOMPARE(unitB.receivedStartingWith(stop), QByteArrayList());
+    QVERIFY(xqTestTransmission::isRunning());
+    QVERIFY(unitA.isTransmitting());
+
+    QTRY_COMPARE_WITH_TIMEOUT(window->sessionConnection()->endsOnRoad(), 0, 15000);
+    {
+        tPorts ports({unitA.hostPortName()});
+        tConnectBar(*window->sessionConnection(), unitA, xSimDevice::LinkTcp);
+        QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && unitA.isHostConnected(), 15000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(page->stopButton()->isEnabled(), 15000);
+    page->stopButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!unitA.isTransmitting(), 10000);
+    QTRY_VERIFY(!xqTestTransmission::isRunning());
+    QCOMPARE(unitB.receivedStartingWith(stop), QByteArrayList());
 }
 
 QTEST_MAIN(tst_qwCertification)

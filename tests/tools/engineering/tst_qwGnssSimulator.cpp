@@ -6,12 +6,16 @@
 // over a pty and over TCP, on the test's clock and once in real time.
 
 #include "support/xPageLink.h"
+#include "support/xWholeRoad.h"
 #include "../../app/tWindowKit.h"
 #include "tstSentence.h"
 
 #include "app/qwCommand.h"
 #include "app/xToolRegistry.h"
+#include "core/qDataRouter.h"
 #include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "core/xqThread.h"
 #include "pages/settings/qwRegionSetting.h"
 #include "tools/engineering/qwGnssSentence.h"
 #include "tools/engineering/qwGnssSimulator.h"
@@ -21,6 +25,7 @@
 #include "widgets/views/xqGroupBox.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
@@ -46,11 +51,14 @@ struct tClock
     void at(int hour, int minute, int second) { now = QDateTime(now.date(), QTime(hour, minute, second), now.timeSpec()); }
 };
 
-// Every line the page hands up to send, in order.
+// Every line the page hands up to send, in order, on a link open meanwhile
+// (the feeds switch on only then).
 struct tSent
 {
     explicit tSent(Page& page)
     {
+        xZarnAppConfig::beginSessionLink();
+        xZarnAppConfig::setSessionConnected(true);
         m_Link = std::make_unique<xPageLink<xqWidget>>(&page); // the link writes every line
         QObject::connect(&page, &xqWidget::signalMsgToParent, &page, [this](int msg, const QVariant& var) {
             if (msg == xMsg::Send_NMEA0183_Data)
@@ -59,6 +67,9 @@ struct tSent
                 progress << var;
         });
     }
+    ~tSent() { xZarnAppConfig::setSessionConnected(false); }
+    tSent(const tSent&) = delete;
+    tSent& operator=(const tSent&) = delete;
     QStringList starting(const QString& prefix) const
     {
         QStringList out;
@@ -156,6 +167,10 @@ private slots:
     void regionTest();
     void feedsTheDevice_data();
     void feedsTheDevice();
+    void feedEndsWithItsLink_data();
+    void feedEndsWithItsLink();
+    void feedSwitchedOnAfterTheLinkEnded_data();
+    void feedSwitchedOnAfterTheLinkEnded();
     void realTimeThroughTheToolRow();
 
 private:
@@ -947,6 +962,141 @@ void tst_qwGnssSimulator::feedsTheDevice()
             QVERIFY(times[j + k] < b.calledAfter + 10000);
         }
     }
+}
+
+void tst_qwGnssSimulator::feedEndsWithItsLink_data()
+{
+    QTest::addColumn<bool>("lost"); // the link was lost, or the user disconnected
+    QTest::newRow("link-lost") << true;
+    QTest::newRow("disconnected") << false;
+}
+
+// Both feeds on for a K765; its link ends; the user connects an R310. The
+// feeds ended with the first link: both switches show off and the note says
+// why; seconds pass while the R310 is identified and read, message 4's
+// second among them, and it gets none of the simulator's lines.
+void tst_qwGnssSimulator::feedEndsWithItsLink()
+{
+    QFETCH(bool, lost);
+    tClock clock;
+    clock.at(10, 0, 8);
+    Page* page = nullptr;
+    xToolRegistry::Override row(xToolRegistry::Tool_GnssSimulator, [&](QWidget* parent) -> xqWidget* {
+        page = new Page(parent, clock.fn());
+        return page;
+    });
+    tStubPages stubs;
+    tSeam seam;
+    xSimDevice unitA(xSimDevice::K765);
+    xSimDevice unitB(xSimDevice::R310);
+    tStubTools tools{xToolRegistry::Tool_GnssSimulator}; // the other tools are not looked at
+    auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
+    QVERIFY(page);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    QVERIFY(tOpenLink(*window, unitA, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected(), 15000);
+    tickRows(*page, {Page::RMC});
+    page->gnssOnButton()->click();
+    page->txMsg04Button()->click();
+    page->enableTimerBox()->setChecked(true);
+    QVERIFY(actsAt(*page, clock, 10, 0, 8));
+    QTRY_COMPARE_WITH_TIMEOUT(unitA.receivedStartingWith("$GPRMC").size(), 1, 10000);
+
+    if (lost)
+        unitA.dropLink();
+    else
+        window->sessionConnection()->connectButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!xZarnAppConfig::isSessionConnected(), 15000);
+    QTRY_VERIFY(!page->gnssOnButton()->isChecked());
+    QVERIFY(!page->txMsg04Button()->isChecked());
+    QCOMPARE(page->gnssOnButton()->text(), QStringLiteral("GNSS On"));
+    QVERIFY2(page->paceNote()->text().contains(QStringLiteral("link ended")), qPrintable(page->paceNote()->text()));
+
+    QVERIFY(tOpenLink(*window, unitB, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected(), 15000);
+    for (int s = 9; s <= 12; ++s)
+        QVERIFY(actsAt(*page, clock, 10, 0, s));
+    // A line sent now arrives behind anything the page put on the road.
+    page->sendCommand(QStringLiteral("$ZZTXT,01,01,01,MARK"));
+    QTRY_COMPARE_WITH_TIMEOUT(unitB.receivedStartingWith("$ZZTXT").size(), 1, 10000);
+    QCOMPARE(unitB.receivedStartingWith("$GP"), QByteArrayList());
+    QCOMPARE(unitB.receivedStartingWith("!AIVDO"), QByteArrayList());
+    QVERIFY2(page->paceNote()->text().contains(QStringLiteral("link ended")), qPrintable(page->paceNote()->text()));
+    window.reset();
+}
+
+void tst_qwGnssSimulator::feedSwitchedOnAfterTheLinkEnded_data()
+{
+    QTest::addColumn<bool>("duringTheEnd"); // the end still held in the router, or passed
+    QTest::newRow("during-the-end") << true;
+    QTest::newRow("no-link") << false;
+}
+
+// A K765's link is lost; the user switches both feeds on while its end is
+// still on the road (the router kept busy), or once no link is open, then
+// connects an R310. The feeds were switched on for a link that ended, or for
+// none: seconds pass while the R310 is identified and read, and it gets
+// none of the simulator's lines.
+void tst_qwGnssSimulator::feedSwitchedOnAfterTheLinkEnded()
+{
+    QFETCH(bool, duringTheEnd);
+    QSemaphore gate; // holds the router while the test wants; outlives the window
+    tClock clock;
+    clock.at(10, 0, 8);
+    Page* page = nullptr;
+    xToolRegistry::Override row(xToolRegistry::Tool_GnssSimulator, [&](QWidget* parent) -> xqWidget* {
+        page = new Page(parent, clock.fn());
+        return page;
+    });
+    tStubPages stubs;
+    tSeam seam;
+    xSimDevice unitA(xSimDevice::K765);
+    xSimDevice unitB(xSimDevice::R310);
+    tStubTools tools{xToolRegistry::Tool_GnssSimulator}; // the other tools are not looked at
+    auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
+    QVERIFY(page);
+    tBusLog bus(*window);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    QVERIFY(tOpenLink(*window, unitA, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected(), 15000);
+    tickRows(*page, {Page::RMC});
+    page->enableTimerBox()->setChecked(true);
+
+    const auto open = qScopeGuard([&gate] { gate.release(); }); // a failed check never leaves the router held
+    if (duringTheEnd)
+        xqThread::runLater(window->dataRouter(), [&gate] { gate.acquire(); });
+    unitA.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!xZarnAppConfig::isSessionConnected(), 15000);
+    // The end is past the parser stage (and, while held, not past the router).
+    const auto pastParser = [&bus] {
+        for (const QVariant& v : bus.payloads(xMsg::Session_LinkEnded))
+            if (xMsg::linkEndedStage(v.toInt()) == xMsg::LinkEndedAfterParser)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(pastParser(), 10000);
+    if (!duringTheEnd)
+        QTRY_COMPARE_WITH_TIMEOUT(window->sessionConnection()->endsOnRoad(), 0, 15000);
+    page->gnssOnButton()->click();
+    page->txMsg04Button()->click();
+    // Refused in sight: both show off and the note says why.
+    QVERIFY(!page->gnssOnButton()->isChecked() && !page->txMsg04Button()->isChecked());
+    QCOMPARE(page->gnssOnButton()->text(), QStringLiteral("GNSS On"));
+    QVERIFY2(page->paceNote()->text().startsWith(QStringLiteral("Not connected")), qPrintable(page->paceNote()->text()));
+    gate.release();
+
+    QVERIFY(tOpenLink(*window, unitB, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected(), 15000);
+    for (int s = 9; s <= 12; ++s)
+        QVERIFY(actsAt(*page, clock, 10, 0, s));
+    // A line sent now arrives behind anything the page put on the road.
+    page->sendCommand(QStringLiteral("$ZZTXT,01,01,01,MARK"));
+    QTRY_COMPARE_WITH_TIMEOUT(unitB.receivedStartingWith("$ZZTXT").size(), 1, 10000);
+    QCOMPARE(unitB.receivedStartingWith("$GP"), QByteArrayList());
+    QCOMPARE(unitB.receivedStartingWith("!AIVDO"), QByteArrayList());
+    window.reset();
 }
 
 // The program's own row, the PC's own clock: "GNSS simulator" in the

@@ -197,6 +197,7 @@ private slots:
     void toTheDevice_data();
     void toTheDevice();
     void stopReachesTheDevice();
+    void nextUnitGetsNoLineOfTheReplay();
 
 private:
     QTemporaryDir m_Dir;
@@ -792,6 +793,42 @@ void tst_qLogReplay::stopReachesTheDevice()
     QTRY_COMPARE_WITH_TIMEOUT(qint64(road.device()->received().size()), left, 10000);
     QTest::qWait(300);
     QCOMPARE(road.device()->received(), QByteArrayList(numberedSent(n).mid(0, int(left))));
+}
+
+// A replay to a K765 waits out its pace between two lines; meanwhile the
+// user disconnects and connects an R310. The replay ended with the K765's
+// link: it says so and pauses, and when its armed tick falls due the R310
+// gets no line of the log.
+void tst_qLogReplay::nextUnitGetsNoLineOfTheReplay()
+{
+    xWholeRoad road;
+    auto* replay = new qLogReplay;
+    QVERIFY(road.adoptPage(replay));
+    QStringList pane;
+    connect(replay, &qLogReplay::signal_LogLine, replay, [&](const QString& line) { pane << line; });
+    QVERIFY(road.connectDevice(xSimDevice::K765, xSimDevice::LinkTcp));
+    QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 10000);
+    road.device()->clearReceived();
+
+    // The pace is long: the tick after line 1 stays armed until the test steps it.
+    replay->setIntervals(0, 24 * 3600 * 1000);
+    QCOMPARE(replay->checkInputFile(writeFile(m_Dir, "numbered.txt", numberedLog(5))), xLogReplay::Check_Ok);
+    replay->onPlayLog();
+    QVERIFY(road.device()->waitForReceived(1, 10000));
+    QTRY_VERIFY_WITH_TIMEOUT(replay->armedInterval() > 0, 10000); // line 1 written, the pace runs
+    pane.clear();
+
+    QVERIFY(road.reconnectDevice(xSimDevice::R310, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(road.progressBarFirsts().endsWith(-1), 10000); // the R310 is read
+    if (replay->armedInterval() >= 0)
+        replay->onTimerOut(); // the pace has passed
+    // A line sent now arrives behind anything the replay put on the road.
+    road.send(xMsg::Send_NMEA0183_Data, QVariant::fromValue(xTxItem::make(QStringLiteral("test"), "$ZZMRK,1\r\n")));
+    QTRY_COMPARE_WITH_TIMEOUT(road.device()->receivedStartingWith("$ZZMRK").size(), 1, 10000);
+    QCOMPARE(road.device()->receivedStartingWith("$ZZTST"), QByteArrayList());
+    QCOMPARE(replay->sentLines(), qint64(1));
+    QCOMPARE(replay->state(), xLogReplay::State_Paused);
+    QCOMPARE(pane, QStringList{"Link ended: the replay paused; the next Play starts at line 2"});
 }
 
 QTEST_GUILESS_MAIN(tst_qLogReplay)

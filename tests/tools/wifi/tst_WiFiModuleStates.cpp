@@ -2,7 +2,9 @@
 // module may hold over each setting's domain (both modes, the service off,
 // SSIDs with commas, blanks, lower case and the longest length, channels the
 // list does not offer, every security, any address, gateway, DHCP switch and
-// port) and reads that lose replies. The page alone, its machine on the
+// port) and reads that lose replies, or get one past its window, after one
+// to three more commands (a reply that belongs to no line changes nothing;
+// a NINA's, naming its keyword, may be taken as read). The page alone, its machine on the
 // test's clock, talks to the simulated module directly: the page's lines go
 // to the module as the device's bridge passes them, the module's lines come
 // back as the Wi-Fi page forwards them. For every state:
@@ -85,6 +87,9 @@ struct tState
     QByteArray stationPassphrase;
     QByteArrayList silenced; // read queries left unanswered
     QVector<QPair<QByteArray, QByteArray>> lostLines; // a read query and the start of its answer's line lost
+    // A read query whose answer comes late, past so many more commands (its
+    // window over, or Program's lines by then).
+    QVector<QPair<QByteArray, int>> late;
     Action action = Action::Untouched;
     QString typed; // the SSID or passphrase typed
     int pickedChannel = 0;
@@ -105,7 +110,11 @@ struct tState
         QStringList lines;
         for (const auto& [query, start] : lostLines)
             lines << QString::fromLatin1(query + " \"" + start + '"');
+        QStringList lateAnswers;
+        for (const auto& [query, after] : late)
+            lateAnswers << QStringLiteral("%1 past %2 command(s)").arg(QString::fromLatin1(query)).arg(after);
         parts << "lines lost {" + lines.join(QStringLiteral("; ")) + "}"
+              << "late {" + lateAnswers.join(QStringLiteral("; ")) + "}"
               << QString::fromLatin1(actions[int(action)]) + ' '
                      + (action == Action::Channel ? QString::number(pickedChannel) : '"' + typed + '"');
         return parts.join(QStringLiteral(", "));
@@ -115,7 +124,9 @@ struct tState
 class tGenerator
 {
 public:
-    explicit tGenerator(quint32 seed) : m_Random(seed) {}
+    // Time comes from a generator of its own: the states the seed drew
+    // before stay as they were.
+    explicit tGenerator(quint32 seed) : m_Random(seed), m_Time(seed ^ 0x7157u) {}
 
     tState next(S::Kind kind)
     {
@@ -180,6 +191,15 @@ public:
         s.pickedChannel = between(1, 11);
         if (s.pickedChannel == s.channel)
             s.pickedChannel = s.channel % 11 + 1;
+        // Now and then a read query's answer past one to three more commands.
+        if (std::uniform_int_distribution<int>(0, 3)(m_Time) == 0) {
+            const std::vector<std::string> reads = kind == S::NINA ? NINA::readCommands() : CJ::readCommands();
+            const auto query = reads[size_t(std::uniform_int_distribution<int>(0, int(reads.size()) - 1)(m_Time))];
+            const int after = std::uniform_int_distribution<int>(1, 3)(m_Time);
+            // A silenced query has no answer to hold.
+            if (!s.silenced.contains(QByteArray::fromStdString(query)))
+                s.late << qMakePair(QByteArray::fromStdString(query), after);
+        }
         return s;
     }
 
@@ -219,15 +239,20 @@ private:
     }
 
     std::mt19937 m_Random;
+    std::mt19937 m_Time;
 };
 
-// Whether the query's answer, or a line of it, was lost. A ConJing module
-// answers in order: after a query it left unanswered, each later query of
-// the read has its answer taken as the one before's, and none is read.
+// Whether the query's answer, or a line of it, was lost (or came after its
+// window: it belongs to no line). A ConJing module answers in order: after a
+// query it left unanswered, each later query of the read has its answer
+// taken as the one before's, and none is read.
 bool lostAnswer(const tState& s, const QByteArray& query)
 {
     if (s.silenced.contains(query))
         return true;
+    for (const auto& late : s.late)
+        if (late.first == query)
+            return true;
     for (const auto& lost : s.lostLines)
         if (lost.first == query)
             return true;
@@ -247,7 +272,11 @@ bool lostAnswer(const tState& s, const QByteArray& query)
 // Whether the NINA's access point tag was not reported.
 bool lostTag(const tState& s, const QByteArray& tag)
 {
-    return s.silenced.contains("AT+UWAPC=0") || s.lostLines.contains({"AT+UWAPC=0", "+UWAPC:0," + tag + ','});
+    bool late = false;
+    for (const auto& l : s.late)
+        late = late || l.first == "AT+UWAPC=0";
+    return s.silenced.contains("AT+UWAPC=0") || late
+           || s.lostLines.contains({"AT+UWAPC=0", "+UWAPC:0," + tag + ','});
 }
 
 // The settings a query's loss leaves unread, as the page names them.
@@ -311,6 +340,8 @@ void setUp(S& m, const tState& s)
         m.setReply(query, {});
     for (const auto& [query, start] : s.lostLines)
         m.loseLines(query, start);
+    for (const auto& [query, after] : s.late)
+        m.scheduleReply(query, {after});
 }
 
 // The settings that differ between two snapshots of the module.
@@ -412,8 +443,14 @@ QString check(S::Kind kind, const tState& s)
     if (!rig.run())
         return QStringLiteral("the read did not end");
     rig.module().clearReplies(); // the replies were lost, not the module's voice
-    const uint32_t unread = unreadBy(kind, s);
-    auto lost = [&](const char* q) { return lostAnswer(s, q); };
+    // What the read lost. A NINA's late answer names its keyword: the page
+    // may take it as read, as if it came in time.
+    tState read = s;
+    if (nina && !s.late.isEmpty()
+        && page->entryMessage()->text() != qwWiFi_ModulePage::unreadText(unreadBy(kind, s)))
+        read.late.clear();
+    const uint32_t unread = unreadBy(kind, read);
+    auto lost = [&](const char* q) { return lostAnswer(read, q); };
 
     // What each field shows is what the module holds.
     const bool modeRead = !(unread & Define::Setting_Mode);
@@ -464,7 +501,7 @@ QString check(S::Kind kind, const tState& s)
     // A passphrase goes with the access point's security: while that is
     // not read, the passphrase is refused, naming it.
     uint32_t refusedFor = unread;
-    if (editable && s.action == Action::Passphrase && (nina ? lostTag(s, "5") : lost("AT+SECMODE=?"))) {
+    if (editable && s.action == Action::Passphrase && (nina ? lostTag(read, "5") : lost("AT+SECMODE=?"))) {
         refusedFor = Define::Setting_Security;
         expected.clear();
     }
@@ -519,6 +556,7 @@ tState shrink(S::Kind kind, tState s)
     const std::vector<std::function<void(tState&)>> steps = {
         [&](tState& t) { t.silenced.clear(); },
         [&](tState& t) { t.lostLines.clear(); },
+        [&](tState& t) { t.late.clear(); },
         [&](tState& t) { t.accessPoint = plain.accessPoint; },
         [&](tState& t) { t.wifi = plain.wifi; },
         [&](tState& t) { t.ssid = plain.ssid; },
@@ -630,8 +668,13 @@ void tst_WiFiModuleStates::generatedStates()
         if (wrong.isEmpty())
             continue;
         const tState smallest = shrink(kind, state);
-        QFAIL(qPrintable(QStringLiteral("ZARN_CHECK_SEED=%1 (the %2 row draws from %3), state %4: %5\n  state: %6\n"
-                                        "  smallest: %7\n  there: %8")
+        const QString rule = smallest.late.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("a reply after its query's window belongs to no line and changes "
+                                                  "nothing; ");
+        QFAIL(qPrintable(rule
+                         + QStringLiteral("ZARN_CHECK_SEED=%1 (the %2 row draws from %3), state %4: %5\n  state: %6\n"
+                                          "  smallest: %7\n  there: %8")
                              .arg(seed())
                              .arg(QString::fromLatin1(QTest::currentDataTag()))
                              .arg(s)

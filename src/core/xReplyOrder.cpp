@@ -1,0 +1,194 @@
+#include "core/xReplyOrder.h"
+
+#include <algorithm>
+
+namespace {
+// A number field as a key: "00" and "0" name the same message id.
+std::string_view number(std::string_view field)
+{
+    while (field.size() > 1 && field.front() == '0')
+        field.remove_prefix(1);
+    return field;
+}
+
+std::string joined(std::initializer_list<std::string_view> parts)
+{
+    std::string out;
+    for (const std::string_view part : parts) {
+        if (!out.empty())
+            out += ',';
+        out += part;
+    }
+    return out;
+}
+
+// The sentence's formatter when its address is "$ttFFF" (or "!ttFFF").
+std::string_view formatterOf(std::string_view address)
+{
+    return address.size() == 6 && (address[0] == '$' || address[0] == '!') ? address.substr(3) : std::string_view();
+}
+
+bool isSchedule(std::string_view formatter)
+{
+    return formatter == "CBR" || formatter == "AAR";
+}
+
+bool isOwnShip(std::string_view formatter)
+{
+    return formatter == "SSD" || formatter == "VSD";
+}
+} // namespace
+
+void xReplyOrder::reset()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Asked.clear();
+    m_Answered.clear();
+    m_Pinned.clear();
+    m_Handed.clear();
+}
+
+bool xReplyOrder::settingOf(const std::vector<std::string_view>& fields, char status, Setting& setting)
+{
+    const std::string_view address = fields.empty() ? std::string_view() : fields[0];
+    if (address == "$PZRN") {
+        if (fields.size() < 5 || fields[1].size() != 1 || fields[1][0] != status)
+            return false;
+        setting.function = joined({"PZRN", fields[2], number(fields[3])});
+        setting.row = joined({setting.function, number(fields[4])});
+        return true;
+    }
+    const std::string_view formatter = formatterOf(address);
+    if (isOwnShip(formatter)) {
+        setting.row = std::string(formatter);
+        setting.function.clear();
+        return status == 'R' || status == 'C'; // SSD and VSD carry no status
+    }
+    // A schedule carries its status last.
+    if (isSchedule(formatter) && fields.size() > 4 && fields.back().size() == 1 && fields.back()[0] == status) {
+        setting.function = std::string(formatter);
+        setting.row = joined({formatter, number(fields[1]), number(fields[2]), number(fields[3])});
+        return true;
+    }
+    return false;
+}
+
+int xReplyOrder::asked(const Setting& setting)
+{
+    int count = 0;
+    if (const auto it = m_Asked.find(setting.row); it != m_Asked.end())
+        count += it->second;
+    if (!setting.function.empty())
+        if (const auto it = m_Asked.find(setting.function); it != m_Asked.end())
+            count += it->second;
+    return count;
+}
+
+// The fields of a line written, its checksum and line end aside; none when it
+// is no sentence of a query or a setting tracked (told by its address alone).
+static std::vector<std::string_view> sentFields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    if (line.empty() || line[0] != '$')
+        return fields;
+    line = line.substr(0, std::min(line.find('*'), line.find_first_of("\r\n")));
+    const std::string_view address = line.substr(0, line.find(','));
+    const std::string_view formatter = formatterOf(address);
+    if (address != "$PZRN" && formatter != "AIQ" && !isOwnShip(formatter) && !isSchedule(formatter))
+        return fields;
+    for (size_t at = 0;;) {
+        const size_t comma = line.find(',', at);
+        fields.push_back(line.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
+        if (comma == std::string_view::npos)
+            break;
+        at = comma + 1;
+    }
+    return fields;
+}
+
+void xReplyOrder::handed(std::string_view line)
+{
+    Setting setting;
+    if (!settingOf(sentFields(line), 'C', setting))
+        return;
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    ++m_Handed[setting.row];
+}
+
+void xReplyOrder::handedEnded()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Handed.clear();
+}
+
+void xReplyOrder::writeOff()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Asked.clear();
+    m_Answered.clear();
+    m_Pinned.clear();
+}
+
+void xReplyOrder::written(std::string_view line)
+{
+    const std::vector<std::string_view> fields = sentFields(line);
+    if (fields.empty())
+        return;
+    // A query: "$PZRN,Q,<group>,<function>,<sub id or empty>,..." or "$--AIQ,<formatter>".
+    std::string key;
+    if (fields[0] == "$PZRN" && fields.size() >= 5 && fields[1] == "Q") {
+        // The device answers a query with every row of the function, whatever
+        // its sub id field holds ("$PZRN,Q,USER,8117,0,0," as ",,,").
+        key = joined({"PZRN", fields[2], number(fields[3])});
+    } else if (formatterOf(fields[0]) == "AIQ" && fields.size() == 2
+               && (isOwnShip(fields[1]) || isSchedule(fields[1]))) {
+        key = std::string(fields[1]);
+    }
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!key.empty()) {
+        ++m_Asked[key];
+        return;
+    }
+    // A command: the answers due now for what it sets were given before it.
+    Setting setting;
+    if (!settingOf(fields, 'C', setting))
+        return;
+    m_Pinned[setting.row] = asked(setting);
+    if (const auto it = m_Handed.find(setting.row); it != m_Handed.end() && it->second > 0)
+        --it->second;
+}
+
+bool xReplyOrder::current(const std::vector<std::string>& fields)
+{
+    if (fields.empty())
+        return true;
+    const std::string_view address = fields[0];
+    const std::string_view formatter = formatterOf(address);
+    if (address != "$PZRN" && !isOwnShip(formatter) && !isSchedule(formatter))
+        return true;
+    std::vector<std::string_view> views(fields.begin(), fields.end());
+    Setting setting;
+    if (!settingOf(views, 'R', setting))
+        return true;
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const auto handed = m_Handed.find(setting.row);
+    // Older than a command handed for it that the device has not taken yet.
+    const bool beforeCommand = handed != m_Handed.end() && handed->second > 0;
+    int& answered = m_Answered[setting.row];
+    const bool answersQuery = answered < asked(setting);
+    if (answersQuery)
+        ++answered;
+    if (beforeCommand)
+        return false;
+    const auto pinned = m_Pinned.find(setting.row);
+    if (pinned == m_Pinned.end())
+        return true;
+    // What the command set stands until the device reports the setting in
+    // answer to a query written after it; an answer to an older query, or a
+    // report that answers none (a reply repeated), tells the device's past.
+    if (answersQuery && answered > pinned->second) {
+        m_Pinned.erase(pinned);
+        return true;
+    }
+    return false;
+}

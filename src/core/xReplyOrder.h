@@ -1,0 +1,77 @@
+#pragma once
+// Which query a setting's reply answers, in one link session.
+//
+// A reply names no query. The device answers its queries in the order it got
+// them, so the replies for one setting answer that setting's queries in the
+// order they were written. A reply that answers a query written before a
+// command that since set the same setting tells what the device held before
+// it took the command: the stores must not take it, or the value programmed
+// would show (and be sent again) as it was before.
+//
+//   written()  every line the link writes, in the order written (the session
+//              engine's thread): a query counts one more answer due for each
+//              setting it asks for; a command pins the settings it sets: what
+//              it set stands until the device reports the setting in answer
+//              to a query written after it
+//   current()  every received sentence, in the order read (the router's
+//              thread), before a store takes it: false for an answer older
+//              than the pin, and for a report of a pinned setting that
+//              answers no query (a reply repeated)
+//   handed()   a command a page hands to the link (Program), before it is
+//              written: until then every answer to its settings is older
+//   handedEnded() the page's batch ended: what was not written never will be
+//   writeOff() the answers still owed will not come (an import's lines
+//              follow, which answer no query): no line is taken for one; a
+//              command handed and not written yet still makes older answers
+//   reset()    a new link session (the agent)
+//
+// Settings are told apart as the replies carry them: a "$PZRN" parameter by
+// group, function and sub id (a query asks for the whole function); an
+// own-ship SSD or VSD by its formatter; an AtoN schedule (CBR, AAR) by
+// station, message id and index. Other sentences are always current, and so is a line of a setting neither pinned nor
+// asked for (a report the device makes unasked). An imported file's lines
+// take the same road; an import writes off what is owed and pinned before its
+// first line, or a query whose answer was lost would have the file's line
+// taken for it.
+//
+// Process-wide; each call takes the lock. A sentence of no tracked formatter
+// costs a few comparisons and no allocation.
+
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class xReplyOrder
+{
+public:
+    static void reset();
+    static void written(std::string_view line);
+    static bool current(const std::vector<std::string>& fields);
+    static void handed(std::string_view line);
+    static void handedEnded();
+    static void writeOff();
+
+private:
+    // The setting a sentence's fields name, and the query keys that ask for
+    // it (a function's query, or the setting's own); empty when untracked.
+    struct Setting
+    {
+        std::string row;
+        std::string function; // "" for a sentence of one row
+    };
+    static bool settingOf(const std::vector<std::string_view>& fields, char status, Setting& setting);
+    static int asked(const Setting& setting); // the lock is held
+
+    static inline std::mutex m_Mutex;
+    // Queries written, by the key they ask for (a function, a formatter).
+    static inline std::unordered_map<std::string, int> m_Asked;
+    // Replies that answered a query, by row.
+    static inline std::unordered_map<std::string, int> m_Answered;
+    // Rows a command set, with the number of queries for the row written
+    // before that command: answers up to that number are older than it.
+    static inline std::unordered_map<std::string, int> m_Pinned;
+    // Commands handed and not written yet, by row.
+    static inline std::unordered_map<std::string, int> m_Handed;
+};

@@ -1,0 +1,127 @@
+// Which query a setting's reply answers: the lines written and read in one
+// link session, in order, and whether each reply read is current.
+#include "core/xReplyOrder.h"
+
+#include <QtTest>
+
+namespace {
+std::vector<std::string> fieldsOf(const QByteArray& line)
+{
+    std::vector<std::string> fields;
+    for (const QByteArray& field : line.split(','))
+        fields.push_back(field.toStdString());
+    return fields;
+}
+} // namespace
+
+class tst_xReplyOrder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { xReplyOrder::reset(); }
+    void order_data();
+    void order();
+};
+
+// "+ line": a command handed to the link (Program); "ended": its batch ended;
+// "> line": written to the device; "< line": read from it, then whether the
+// stores take it; "reset": a new link session; "written off": the answers
+// still owed are given up (an import's lines follow).
+void tst_xReplyOrder::order_data()
+{
+    QTest::addColumn<QByteArrayList>("events");
+    QTest::addColumn<QList<bool>>("current"); // one per line read
+
+    const QByteArray askVsd = "> $AIAIQ,VSD*3C\r\n";
+    QTest::newRow("answer-to-a-query-before-the-command-stale")
+        << QByteArrayList{askVsd, "> $AIVSD,40,0.0,0,,000000,00,00,0,0*70\r\n", "< $AIVSD,37,0.0,0,,000000,00,00,0,0",
+                          askVsd, "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{false, true};
+    // Answered before the command; a report after it that answers no query
+    // changes nothing until one answers a later query.
+    QTest::newRow("answered-before-the-command-then-a-report")
+        << QByteArrayList{askVsd, "< $AIVSD,37,0.0,0,,000000,00,00,0,0", "> $AIVSD,40,0.0,0,,000000,00,00,0,0",
+                          "< $AIVSD,40,0.0,0,,000000,00,00,0,0", askVsd, "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{true, false, true};
+    QTest::newRow("queries-either-side-of-the-command")
+        << QByteArrayList{askVsd, "> $AIVSD,40,0.0,0,,000000,00,00,0,0", askVsd, "< $AIVSD,37,0.0,0,,000000,00,00,0,0",
+                          "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{false, true};
+    // A function's answer holds a line per sub id: only the commanded one is stale.
+    QTest::newRow("parameter-rows-of-one-answer")
+        << QByteArrayList{"> $PZRN,Q,USER,183,,,*6C\r\n", "> $PZRN,C,USER,183,2,1,*7D\r\n", "< $PZRN,R,USER,183,1,0,",
+                          "< $PZRN,R,USER,183,2,0,", "< $PZRN,R,USER,183,3,0,"}
+        << QList<bool>{true, false, true};
+    // A query with a sub id is answered with the whole function all the same.
+    QTest::newRow("parameter-query-with-a-sub-id")
+        << QByteArrayList{"> $PZRN,Q,ATN,24,0,0,", "> $PZRN,C,ATN,24,3,1,", "< $PZRN,R,ATN,24,1,0,",
+                          "< $PZRN,R,ATN,24,3,0,", "> $PZRN,Q,ATN,24,0,0,", "< $PZRN,R,ATN,24,3,1,"}
+        << QList<bool>{true, false, true};
+    // A reply repeated after the command answers no query: what the command
+    // set stands until an answer to a later query.
+    QTest::newRow("answer-repeated-past-the-command")
+        << QByteArrayList{askVsd, "> $AIVSD,40,0.0,0,,000000,00,00,0,0", "< $AIVSD,37,0.0,0,,000000,00,00,0,0",
+                          "< $AIVSD,37,0.0,0,,000000,00,00,0,0", askVsd, "< $AIVSD,40,0.0,0,,000000,00,00,0,0",
+                          "< $AIVSD,41,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{false, false, true, true};
+    // Schedules by station, message id and index, "00" and "0" alike.
+    QTest::newRow("schedule-rows")
+        << QByteArrayList{"> $AIAIQ,CBR", "> $AICBR,992501234,00,0,00,00,0100,4500,0,00,00,1225,2250,C",
+                          "< $AICBR,992501234,06,2,00,00,0200,4500,0,00,00,-1,375,R",
+                          "< $AICBR,992501234,0,0,00,00,0100,2250,0,00,00,1225,2250,R"}
+        << QList<bool>{true, false};
+    // Program handed its line; the link has not written it yet.
+    QTest::newRow("command-handed-not-yet-written")
+        << QByteArrayList{askVsd, "+ $AIVSD,40,0.0,0,,000000,00,00,0,0*70\r\n", "< $AIVSD,37,0.0,0,,000000,00,00,0,0",
+                          "< $AIVSD,37,0.0,0,,000000,00,00,0,0", "> $AIVSD,40,0.0,0,,000000,00,00,0,0*70\r\n",
+                          askVsd, "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{false, false, true};
+    QTest::newRow("command-handed-never-written")
+        << QByteArrayList{askVsd, "+ $AIVSD,40,0.0,0,,000000,00,00,0,0", "ended", "< $AIVSD,37,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{true};
+    QTest::newRow("a-new-link-session-forgets")
+        << QByteArrayList{askVsd, "> $AIVSD,40,0.0,0,,000000,00,00,0,0", "reset",
+                          "< $AIVSD,37,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{true};
+    // The query's answer was lost; the command since made it owed as stale.
+    // A file's line then is no answer; queries written later count again.
+    QTest::newRow("owed-answers-written-off")
+        << QByteArrayList{askVsd, "> $AIVSD,40,0.0,0,,000000,00,00,0,0", "written off",
+                          "< $AIVSD,50,0.0,0,,000000,00,00,0,0", askVsd, "> $AIVSD,41,0.0,0,,000000,00,00,0,0",
+                          "< $AIVSD,40,0.0,0,,000000,00,00,0,0", askVsd, "< $AIVSD,41,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{true, false, true};
+    QTest::newRow("write-off-keeps-a-command-handed")
+        << QByteArrayList{askVsd, "+ $AIVSD,40,0.0,0,,000000,00,00,0,0", "written off",
+                          "< $AIVSD,37,0.0,0,,000000,00,00,0,0", "> $AIVSD,40,0.0,0,,000000,00,00,0,0",
+                          askVsd, "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{false, true};
+    QTest::newRow("other-sentences-always-current")
+        << QByteArrayList{"> $AIAIQ,SSD", "> $AISSD,CALL,NAME,1,2,3,4,0,AI", "< $GPRMC,120000,A,,,,,,,,,",
+                          "< $PZRN,Q,USER,999,,,"}
+        << QList<bool>{true, true};
+}
+
+void tst_xReplyOrder::order()
+{
+    QFETCH(QByteArrayList, events);
+    QFETCH(QList<bool>, current);
+    QList<bool> taken;
+    for (const QByteArray& event : events) {
+        if (event == "reset")
+            xReplyOrder::reset();
+        else if (event == "ended")
+            xReplyOrder::handedEnded();
+        else if (event == "written off")
+            xReplyOrder::writeOff();
+        else if (event.startsWith("+ "))
+            xReplyOrder::handed(std::string_view(event.constData() + 2, size_t(event.size() - 2)));
+        else if (event.startsWith("> "))
+            xReplyOrder::written(std::string_view(event.constData() + 2, size_t(event.size() - 2)));
+        else
+            taken << xReplyOrder::current(fieldsOf(event.mid(2)));
+    }
+    QCOMPARE(taken, current);
+}
+
+QTEST_APPLESS_MAIN(tst_xReplyOrder)
+#include "tst_xReplyOrder.moc"
