@@ -493,9 +493,10 @@ void tst_xSimWiFiModule::conJingLateReplyChangesNothing()
         if (module.commands().contains("AT+STA=?"))
             module.releaseHeld();
     }));
+    // Neither answer can be told from the other: the station's is not read.
     QCOMPARE(QByteArray::fromStdString(CJ::m_AP_SSID), QByteArray("RIZ-ErAz"));
-    QCOMPARE(QByteArray::fromStdString(CJ::m_Connect_SSID), QByteArray("Harbour Net"));
-    QCOMPARE(QString::fromStdString(run.m_Results.value(0).failureText()), QString("1 of 2 commands failed"));
+    QCOMPARE(QByteArray::fromStdString(CJ::m_Connect_SSID), QByteArray());
+    QCOMPARE(QString::fromStdString(run.m_Results.value(0).failureText()), QString("2 of 2 commands failed"));
 }
 
 // A schedule moves one answer, made when its command came, past later

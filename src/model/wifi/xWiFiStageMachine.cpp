@@ -319,7 +319,7 @@ int M::stageStart()
     m_FailedCommand.clear();
     m_AwaitingReply = false;
     m_GivenUp = false;
-    m_QuietFirst = !m_Owed.empty();
+    m_QuietFirst = m_Unsure;
     sendNextCommand(0);
     if (m_Callbacks.showBusyBar)
         m_Callbacks.showBusyBar(true);
@@ -401,17 +401,17 @@ int M::stage_SendCommands(int action)
         m_SendTimeOut = 1;
         return 1;
     }
-    // A run that began owing results of earlier given-up lines sends its
-    // first line once the module was quiet for a late window: what they owe
+    // A run that began while a given-up line could still answer sends its
+    // first line once the module was quiet for a late window: that answer
     // (or the bridge's own confirmation behind it) has come by then, or never
     // comes.
     if (m_QuietFirst && !m_AwaitingReply) {
         if (m_QuietTicks < m_Profile.lateTicks)
             return 1;
         m_QuietFirst = false;
-        if (!m_Owed.empty())
-            debug("module quiet, given-up lines forgotten: " + std::to_string(m_Owed.size()));
-        m_Owed.clear();
+        if (m_Unsure)
+            debug("module quiet, given-up lines forgotten");
+        m_Unsure = false;
     }
     if (m_AwaitingReply) {
         ++m_SendTimeOut;
@@ -440,21 +440,14 @@ int M::stage_SendCommands(int action)
 void M::oweAnswer()
 {
     if (m_Profile.givenUpLinesOwe && !m_OpenAnswerEnded)
-        m_Owed.push_back({m_LastCommand});
+        m_Unsure = true;
 }
 
 void M::answerEnded()
 {
     m_QuietTicks = 0;
-    if (!m_Profile.givenUpLinesOwe)
-        return;
-    if (!m_Owed.empty()) {
-        if (!m_Owed.front().resultCame)
-            debug("answer without a result: " + m_Owed.front().command);
-        m_Owed.pop_front();
-    } else if (m_AwaitingReply) {
+    if (m_Profile.givenUpLinesOwe && m_AwaitingReply && !m_Unsure)
         m_OpenAnswerEnded = true;
-    }
 }
 
 void M::lineFailed(FailKind kind)
@@ -603,7 +596,7 @@ void M::reset()
     m_WaitCount = 0;
     m_AwaitingReply = false;
     m_GivenUp = false;
-    m_Owed.clear(); // the link that would have carried them ended
+    m_Unsure = false; // the link that would have carried the answer ended
     m_ModuleMode = DataMode;
     if (!running)
         return;
@@ -635,19 +628,22 @@ M::LineClass M::process_AT_Command(std::string_view line)
         sendRaw(std::string(xWiFi_Module_NINA::LinkDownAnswer));
     const ReplyCode code = m_Profile.classify(line);
     if (code == NotReply)
-        return LineOther;
+        return m_Unsure ? LineNoLine : LineOther;
     m_ModuleMode = CommandMode;
     ++m_ReplyCount;
     m_QuietTicks = 0;
-    // A line given up for good answered before the open one; one that had
-    // its result already lost its prompt, and this result is a later line's.
-    while (!m_Owed.empty() && m_Owed.front().resultCame)
-        m_Owed.pop_front();
-    if (!m_Owed.empty()) {
-        debug("late reply of a line given up: " + m_Owed.front().command);
-        m_Owed.front().resultCame = true;
-        // The module is answering, only behind: a run under way gets its
-        // full time again for the lines still to come.
+    // A given-up line may still answer, late and out of order: this result
+    // cannot be told from its, so the open line takes none and counts as not
+    // answered.
+    if (m_Unsure) {
+        debug("reply not taken, a given-up line may still answer");
+        if (m_AwaitingReply) {
+            m_AwaitingReply = false;
+            m_GivenUp = false;
+            lineFailed(Unanswered);
+        }
+        // The module is answering: a run under way gets its full time again
+        // for the lines still to come.
         if (isRunning())
             m_Timers.startRunTimeOut();
         return LineNoLine;

@@ -23,14 +23,14 @@
 // window in which nothing else is sent: an answer that comes then is still
 // its own (a late "ERROR" refuses it, a late value fills its own field). Only
 // when the window passes too is its outcome unknown, and the next line goes.
-// A ConJing line given up still owes its answer: the next result is that
-// line's (logged, it changes nothing), never the open line's, and the prompt
-// that ends an answer ends what the line owes, its result lost or not. A line
-// whose whole answer was lost so leaves the lines after it unanswered: a
-// visible failure, never a wrong value. What is owed is forgotten when a
-// later run, before its first line, has found the module quiet for a late
-// window. NINA's values name their keyword: there a result is the open
-// line's (profile givenUpLinesOwe).
+// A ConJing line given up may still answer, late and out of order, and its
+// results name no keyword: from then on no result can be told from its, so
+// none is taken (logged, it changes nothing) and each later line of the run
+// counts as not answered: a visible failure, never a wrong value. A line
+// whose prompt came before it was given up (its value lost) owes nothing.
+// The doubt ends when a later run, before its first line, has found the
+// module quiet for a late window. NINA's values name their keyword: there a
+// result is the open line's (profile givenUpLinesOwe).
 //
 // Every line refused, or whose outcome stayed unknown, counts as failed and
 // is named in the result, so a run reports which lines failed instead of
@@ -86,7 +86,7 @@ public:
         LineData,   // an NMEA sentence: the device is back in data mode
         LinePrompt, // a module prompt, ignored
         LineReply,  // a result code of the open line, or with no line open
-        LineNoLine, // a result code of a line given up: nothing to read
+        LineNoLine, // a line that may be a given-up line's: nothing to read
         LineOther,  // anything else: the page reads it
     };
     enum ReplyCode { NotReply, ReplyOk, ReplyError };
@@ -263,7 +263,7 @@ private:
     void lineFailed(FailKind kind);
     // The open line is given up for good: its answer may still come.
     void oweAnswer();
-    // A prompt came: the answer of the oldest line still owing one ended.
+    // A prompt came: the open line's answer ended, unless no line can be told.
     void answerEnded();
     void abandon(RunResult::Outcome outcome, const char* note);
     void sendRaw(const std::string& text);
@@ -298,20 +298,13 @@ private:
     bool m_AwaitingReply = false;
     bool m_AwaitingQuery = false;
     bool m_GivenUp = false;
-    // Lines given up whose answers are still to come, oldest first: the next
-    // results are theirs. A ConJing answer ends with a prompt: a line whose
-    // prompt came owes nothing more, its result lost or not.
-    struct Owed
-    {
-        std::string command;
-        bool resultCame = false;
-    };
-    std::deque<Owed> m_Owed;
+    // A line was given up whose answer may still come: no result is taken.
+    bool m_Unsure = false;
     // The open line's answer ended (its prompt came) without its result.
     bool m_OpenAnswerEnded = false;
     // Stage ticks since the last result came.
     int m_QuietTicks = 0;
-    // The run began owing results: its first line waits for a quiet module.
+    // The run began unsure: its first line waits for a quiet module.
     bool m_QuietFirst = false;
     std::string m_LastCommand;
     // The id of the last command line (0: it did not go).

@@ -114,8 +114,8 @@ private slots:
     void writeRunTimingOutInRebootWaitReadsNothing();
     void conJingReadRun();
     void conJingQueriesWaitLonger();
-    void givenUpLineAnswersFirst_data();
-    void givenUpLineAnswersFirst();
+    void givenUpLineLeavesTheRestUnread_data();
+    void givenUpLineLeavesTheRestUnread();
     void nextRunWaitsForAQuietModule_data();
     void nextRunWaitsForAQuietModule();
     void stopsBeforeTheStore_data();
@@ -300,29 +300,29 @@ void tst_xWiFiStageMachine::failedLinesAreCounted()
     QVERIFY(run.m_Debug.contains("2 of 10 commands failed"));
 }
 
-void tst_xWiFiStageMachine::givenUpLineAnswersFirst_data()
+void tst_xWiFiStageMachine::givenUpLineLeavesTheRestUnread_data()
 {
     QTest::addColumn<QByteArray>("late"); // the given-up line's result; empty: it never comes
     QTest::addColumn<QList<int>>("classes"); // of the results that come from then on
     QTest::addColumn<QStringList>("failed");
 
-    const QList<int> ownAfter{M::LineNoLine, M::LineReply, M::LineReply};
-    QTest::newRow("value") << QByteArray("+ok=1\r\n") << ownAfter << QStringList{"AT+WLANEN=?"};
-    QTest::newRow("refusal") << QByteArray("+ERR=-4\r\n") << ownAfter << QStringList{"AT+WLANEN=?"};
-    // Its value lost inside the answer: the prompt that ends it still comes.
-    QTest::newRow("prompt-only") << QByteArray("<+ok>\r\n") << QList<int>{M::LinePrompt, M::LineReply, M::LineReply}
-                                 << QStringList{"AT+WLANEN=?"};
-    // The open lines' answers each taken as the line's before: every line
-    // after the lost answer fails, none takes another's result.
-    QTest::newRow("lost") << QByteArray() << QList<int>{M::LineNoLine, M::LineNoLine}
-                          << QStringList{"AT+WLANEN=?", "AT+OPMODE=?", "AT+APSSID=?"};
+    const QStringList all{"AT+WLANEN=?", "AT+OPMODE=?", "AT+APSSID=?"};
+    const QList<int> none{M::LineNoLine, M::LineNoLine, M::LineNoLine};
+    QTest::newRow("value") << QByteArray("+ok=1\r\n") << none << all;
+    QTest::newRow("refusal") << QByteArray("+ERR=-4\r\n") << none << all;
+    // Its value lost inside the answer, only the prompt came late: the value
+    // may still come behind the later answers.
+    QTest::newRow("prompt-only") << QByteArray("<+ok>\r\n") << QList<int>{M::LinePrompt, M::LineNoLine, M::LineNoLine}
+                                 << all;
+    QTest::newRow("lost") << QByteArray() << QList<int>{M::LineNoLine, M::LineNoLine} << all;
 }
 
-// A line given up for good still owes its result, and the module answers in
-// order: the next result is that line's (nothing to read, the line stays
-// failed), the open line's comes after it. The answer of the next line, then
-// of the last, comes while that line is open.
-void tst_xWiFiStageMachine::givenUpLineAnswersFirst()
+// A line given up for good may still answer, late and out of order, and a
+// ConJing result names no line: no result from then on is taken (nothing to
+// read), and each later line of the run fails as not answered, never filled
+// with another's value. The answer of the next line, then of the last, comes
+// while that line is open.
+void tst_xWiFiStageMachine::givenUpLineLeavesTheRestUnread()
 {
     QFETCH(QByteArray, late);
     QFETCH(QList<int>, classes);

@@ -243,9 +243,9 @@ private:
 };
 
 // Whether the query's answer, or a line of it, was lost (or came after its
-// window: it belongs to no line). A ConJing module answers in order: after a
-// query it left unanswered, each later query of the read has its answer
-// taken as the one before's, and none is read.
+// window: it belongs to no line). A ConJing result names no query: after a
+// query it left unanswered, or answered late, no later query of the read is
+// read.
 bool lostAnswer(const tState& s, const QByteArray& query)
 {
     if (s.silenced.contains(query))
@@ -265,6 +265,9 @@ bool lostAnswer(const tState& s, const QByteArray& query)
             return true;
     for (const auto& [silent, start] : s.lostLines)
         if (start.isEmpty() && at(silent) < at(query))
+            return true;
+    for (const auto& late : s.late)
+        if (at(late.first) < at(query))
             return true;
     return false;
 }

@@ -301,9 +301,12 @@ void tst_WiFiRunsOnTheLink::lateAnswerWhileNextOpen_data()
 
 // A slow module answers a read's line after the machine gave it up, while
 // the next line is already out and not yet answered; then it answers that
-// one. Each answer is its own line's, in the order the lines went: the page
-// shows the module as it is now, and a Program of the channel alone changes
-// the channel alone.
+// one. A NINA's values name their keyword: each answer is its own line's,
+// the page shows the module as it is now. A ConJing's name nothing and
+// could as well come out of order: the pane names the lines after the
+// given-up one as not answered, and nothing shown is another setting's
+// value. A Program of the channel alone changes the channel alone, or is
+// refused saying what was not read.
 void tst_WiFiRunsOnTheLink::lateAnswerWhileNextOpen()
 {
     QFETCH(S::Kind, kind);
@@ -317,9 +320,14 @@ void tst_WiFiRunsOnTheLink::lateAnswerWhileNextOpen()
     QVERIFY(m.read());
     qwWiFi_ModulePage* page = m.page();
     QVERIFY(page->accessPointChoice()->isChecked());
-    // Renamed since that read: only this read can show it.
-    const QString ssid = QStringLiteral("Quay Two");
-    m.module().setSetting(kind == S::NINA ? "ap.2" : "apssid", ssid.toUtf8());
+    // A NINA's renamed since that read: only this read can show it. A
+    // ConJing's SSID is not read this time, and what the page shows and
+    // sends of it is the last read's.
+    QString ssid = page->ssidEditor()->text();
+    if (kind == S::NINA) {
+        ssid = QStringLiteral("Quay Two");
+        m.module().setSetting("ap.2", ssid.toUtf8());
+    }
     xDeviceCheck check(m.rig.device);
     check.mark();
 
@@ -338,14 +346,26 @@ void tst_WiFiRunsOnTheLink::lateAnswerWhileNextOpen()
     m.module().clearReplies();
     QVERIFY(m.rig.settle());
     QVERIFY(m.rig.run());
-    QVERIFY2(page->accessPointChoice()->isChecked(), qPrintable(page->messagePane()->toPlainText()));
-    QCOMPARE(page->ssidEditor()->text(), ssid);
+    const QString pane = page->messagePane()->toPlainText();
+    QVERIFY2(page->accessPointChoice()->isChecked(), qPrintable(pane));
+    if (kind == S::NINA) {
+        QCOMPARE(page->ssidEditor()->text(), ssid);
+    } else {
+        QVERIFY2(pane.contains(QString::fromLatin1(next)), qPrintable(pane));
+        const QString shown = page->ssidEditor()->text();
+        QVERIFY2(shown == ssid || shown.isEmpty(), qPrintable(shown));
+    }
 
     page->channelSelector()->setCurrentText(QStringLiteral("9"));
-    QVERIFY(page->programButton()->isEnabled());
     page->programButton()->click();
     QVERIFY(m.run());
     const QByteArray channel = kind == S::NINA ? "ap.4" : "apchan";
+    if (kind == S::ConJing && !modal.m_Boxes.isEmpty()) {
+        QVERIFY2(modal.m_Boxes.join('|').contains(QStringLiteral("not read")), qPrintable(modal.m_Boxes.join('|')));
+        const QString wrong = check.verdict({}, QString(), QString());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong + " | " + m.module().commands().join('|')));
+        return;
+    }
     const QString wrong =
         check.verdict({{"WIFI " + channel, "9"}, {"WIFI stored " + channel, "9"}}, QString(), QString());
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong + " | " + m.module().commands().join('|')));
