@@ -22,7 +22,9 @@
 #include "device/xData_NmeaCommon.h"
 #include "pages/aton/qwAtoNBasic.h"
 #include "pages/settings/qwAisSetting_K765.h"
+#include "pages/monitor/qwAlarmStatus.h"
 #include "pages/monitor/qwDatalog.h"
+#include "pages/monitor/qwDiagnostics.h"
 #include "pages/traffic/qwTextLog.h"
 #include "app/qwSessionConnection.h"
 #include "tools/firmware/qwFirmwareUpgrade.h"
@@ -207,6 +209,8 @@ private slots:
     void importEndsWithItsLink();
     void fixedBrandForgetsTheLastUnitsProduct_data();
     void fixedBrandForgetsTheLastUnitsProduct();
+    void alarmsEndWithTheirUnit_data();
+    void alarmsEndWithTheirUnit();
     void reconnectionLeavesAnOpenLinkAlone();
     void linesReachTheParserWhileTheWindowIsBusy();
 
@@ -677,9 +681,18 @@ void tst_MainWindowRoad::endOfALinkNeverEndsTheNextOne()
 
 void tst_MainWindowRoad::nextUnitWaitsForTheLastLinksEnd_data()
 {
-    QTest::addColumn<bool>("cancel"); // the user cancels the waiting open, then connects again
-    QTest::newRow("waits") << false;
-    QTest::newRow("cancelled-then-connected") << true;
+    // While the bar says it waits: nothing; the user cancels (and connects
+    // once the end passed); a reconnection is asked for (the firmware tool
+    // does after a restart); Connect is clicked again; the link is closed by
+    // hand (the engineering gate, a restart), and connected once the end passed.
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("link");
+    QTest::newRow("waits") << "none" << int(xSimDevice::LinkTcp);
+    QTest::newRow("waits-serial") << "none" << int(xSimDevice::LinkPty);
+    QTest::newRow("cancelled-then-connected") << "cancel" << int(xSimDevice::LinkTcp);
+    QTest::newRow("reconnection-asked") << "reconnect" << int(xSimDevice::LinkTcp);
+    QTest::newRow("connect-clicked-again") << "again" << int(xSimDevice::LinkPty);
+    QTest::newRow("closed-then-connected") << "close" << int(xSimDevice::LinkTcp);
 }
 
 // Unit A goes while the router is kept busy (for as long as the test holds
@@ -689,7 +702,9 @@ void tst_MainWindowRoad::nextUnitWaitsForTheLastLinksEnd_data()
 // A's settings. A cancelled wait opens nothing; the next Connect does.
 void tst_MainWindowRoad::nextUnitWaitsForTheLastLinksEnd()
 {
-    QFETCH(bool, cancel);
+    QFETCH(QString, action);
+    QFETCH(int, link);
+    const bool connectAfter = action == "cancel" || action == "close";
     tStubPages stubs({P::Page_Configuration});
     auto window = build(C::AppType_ZarnDataLogger);
     window->show();
@@ -698,7 +713,7 @@ void tst_MainWindowRoad::nextUnitWaitsForTheLastLinksEnd()
     qwSessionConnection* bar = window->sessionConnection();
     xSimDevice first(xSimDevice::K765);
     first.setOwnShipSentence("$AISSD,CALLA,SHIPA NAME,12,13,3,2,0,AI");
-    QVERIFY(tOpenLink(*window, first, xSimDevice::LinkTcp));
+    QVERIFY(tOpenLink(*window, first, link));
     QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning()
                                  && xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_K765
                                  && xData_AisClassB::ssdReported() && xData_AisClassB::vsdReported(),
@@ -706,27 +721,37 @@ void tst_MainWindowRoad::nextUnitWaitsForTheLastLinksEnd()
 
     QSemaphore gate;
     xqThread::runLater(window->dataRouter(), [&gate] { gate.acquire(); });
+    auto open = qScopeGuard([&gate] { gate.release(); }); // a failed check lets the router go
     first.dropLink();
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && bar->endsOnRoad() == 1, 10000);
     xSimDevice second(xSimDevice::K765);
     second.setAnswering(false);
-    QVERIFY(second.start(xSimDevice::LinkTcp));
+    QVERIFY(second.start(xSimDevice::Link(link)));
+    tPorts ports({second.hostPortName()});
     const xSimDevice::State before = second.state();
     tBusLog bus(*window);
-    tConnectBar(*bar, second, xSimDevice::LinkTcp);
+    tConnectBar(*bar, second, link);
     // Held until the bar says it waits, or until it opened without waiting.
     QTRY_VERIFY_WITH_TIMEOUT(bar->isWaitingForEnd() || C::isSessionConnected(), 30000);
     const bool told = bar->endWaitNote()->isVisible() && !C::isSessionConnected();
-    if (cancel && told) {
+    if (action == "cancel" && told) {
         QCOMPARE(bar->connectButton()->text(), QStringLiteral("Cancel"));
         bar->connectButton()->click();
         QVERIFY(!bar->isWaitingForEnd() && !bar->endWaitNote()->isVisible());
         QCOMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
+    } else if (action == "reconnect" && told) {
+        bar->handleMsg(xMsg::Session_Reconnect, QVariant());
+    } else if (action == "again" && told) {
+        bar->handleMsg(xMsg::Session_Connect, QVariant());
+    } else if (action == "close" && told) {
+        bar->handleMsg(xMsg::Session_Diconnect_Manually, QVariant());
+        QTRY_VERIFY(!bar->isWaitingForEnd());
     }
+    open.dismiss();
     gate.release();
     QTRY_VERIFY_WITH_TIMEOUT(bar->endsOnRoad() == 0, 15000);
-    if (cancel)
-        tConnectBar(*bar, second, xSimDevice::LinkTcp);
+    if (connectAfter)
+        tConnectBar(*bar, second, link);
     QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && !second.receivedStartingWith("$AIAIQ,VER").isEmpty(), 15000);
 
     k765->programButton()->click();
@@ -856,6 +881,42 @@ void tst_MainWindowRoad::fixedBrandForgetsTheLastUnitsProduct()
     k765->sendCommand(QStringLiteral("$PZRN,Q,USER,1"), xqWidget::xSendData_NMEA0183);
     QTRY_VERIFY_WITH_TIMEOUT(!second.receivedStartingWith("$PZRN,Q,USER,1*").isEmpty(), 10000);
     QCOMPARE(second.receivedStartingWith("$PZRN,Q,USER,8117"), QByteArrayList{});
+    window.reset();
+}
+
+void tst_MainWindowRoad::alarmsEndWithTheirUnit_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::newRow("tcp") << int(xSimDevice::LinkTcp);
+    QTest::newRow("serial") << int(xSimDevice::LinkPty);
+}
+
+// Unit A reports alarm 7 active and goes; unit B reports alarm 7 without its
+// condition: the Diagnostics page shows nothing of A's for it.
+void tst_MainWindowRoad::alarmsEndWithTheirUnit()
+{
+    QFETCH(int, link);
+    tStubPages stubs({P::Page_Diagnostics});
+    auto window = build(C::AppType_ZarnDataLogger);
+    window->show();
+    auto* page = window->findChild<qwDiagnostics*>();
+    QVERIFY(page);
+    xSimDevice first(xSimDevice::K765);
+    QVERIFY(tOpenLink(*window, first, link));
+    QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), 30000);
+    first.sendAlarm(7, true, "Direct synchronisation");
+    QTRY_COMPARE_WITH_TIMEOUT(page->alarmRow(7)->condition(), 'A', 10000);
+    first.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && window->sessionConnection()->endsOnRoad() == 0, 10000);
+
+    xSimDevice second(xSimDevice::K765);
+    QVERIFY(tOpenLink(*window, second, link));
+    QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), 30000);
+    second.sendSentence("$AIALR,130000.00,007,,V,");
+    // A report of B's behind it, to know it was taken.
+    second.sendAlarm(1, false, "Tx status");
+    QTRY_COMPARE_WITH_TIMEOUT(page->alarmRow(1)->condition(), 'V', 10000);
+    QVERIFY(page->alarmRow(7)->condition() != 'A');
     window.reset();
 }
 

@@ -113,7 +113,7 @@ public:
         m_Shown << xqSecretLine::masked(bytes, pskReply ? xqSecretLine::Context::PassphraseReplyDue
                                                         : xqSecretLine::Context::Plain);
         const M::LineClass kind = m_Machine.process_AT_Command(line);
-        if (kind == M::LineEmpty || kind == M::LineData || kind == M::LinePrompt)
+        if (kind == M::LineEmpty || kind == M::LineData || kind == M::LinePrompt || kind == M::LineNoLine)
             return;
         if (m_ConJing) {
             m_CJ.readLine(line);
@@ -483,17 +483,20 @@ void tst_xSimWiFiModule::conJingLateReplyChangesNothing()
     xSimWiFiModule& module = *m_Device->wifiModule();
     module.setSetting("apssid", "Quay 9");
     module.setSetting("sta", "Harbour Net");
+    // The module answers in order: the next query's answer waits behind it.
     module.holdReplies("AT+APSSID=?");
+    module.holdReplies("AT+STA=?");
     tBridgeRun run(*m_Host, *m_Device, true);
     run.start(M::ReadRun, {"AT+APSSID=?", "AT+STA=?"});
-    // The late reply comes right after the query was given up.
+    // The late reply comes right after the query was given up, the next one went.
     QVERIFY(run.run([&](int) {
-        if (!module.commands().contains("AT+STA=?") && run.m_Debug.join().contains("given up"))
+        if (module.commands().contains("AT+STA=?"))
             module.releaseHeld();
     }));
+    // Neither answer can be told from the other: the station's is not read.
     QCOMPARE(QByteArray::fromStdString(CJ::m_AP_SSID), QByteArray("RIZ-ErAz"));
-    QCOMPARE(QByteArray::fromStdString(CJ::m_Connect_SSID), QByteArray("Harbour Net"));
-    QCOMPARE(QString::fromStdString(run.m_Results.value(0).failureText()), QString("1 of 2 commands failed"));
+    QCOMPARE(QByteArray::fromStdString(CJ::m_Connect_SSID), QByteArray());
+    QCOMPARE(QString::fromStdString(run.m_Results.value(0).failureText()), QString("2 of 2 commands failed"));
 }
 
 // A schedule moves one answer, made when its command came, past later

@@ -85,11 +85,13 @@ public:
     // The answer to the command comes without its lines that start with
     // `start` (one line of a query's several lost), the rest as it is.
     void loseLines(const QByteArray& command, const QByteArray& start) { m_Lost[command] << start; }
-    // Every command answered as the module does again.
+    // Every command answered as the module does again, at once (what is held
+    // stays held until releaseHeld()).
     void clearReplies()
     {
         m_Replies.clear();
         m_Lost.clear();
+        m_Held.clear();
     }
     // The answer to the command is kept back until releaseHeld().
     void holdReplies(const QByteArray& command) { m_Held.insert(command); }

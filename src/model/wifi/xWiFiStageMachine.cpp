@@ -81,6 +81,7 @@ const M::Profile& M::ninaProfile()
         &ninaIsStore,
         false,
         true,
+        false,
     };
     return profile;
 }
@@ -106,6 +107,7 @@ const M::Profile& M::conJingProfile()
         &conJingIsStore,
         true,
         false,
+        true,
     };
     return profile;
 }
@@ -228,6 +230,7 @@ M::RunResult M::result(RunResult::Outcome outcome) const
 
 void M::handle_CommandStage()
 {
+    ++m_QuietTicks;
     if (m_Stages.empty()) {
         m_Timers.stopStageTick();
         m_Timers.stopRunTimeOut();
@@ -316,6 +319,7 @@ int M::stageStart()
     m_FailedCommand.clear();
     m_AwaitingReply = false;
     m_GivenUp = false;
+    m_QuietFirst = m_Unsure;
     sendNextCommand(0);
     if (m_Callbacks.showBusyBar)
         m_Callbacks.showBusyBar(true);
@@ -397,6 +401,18 @@ int M::stage_SendCommands(int action)
         m_SendTimeOut = 1;
         return 1;
     }
+    // A run that began while a given-up line could still answer sends its
+    // first line once the module was quiet for a late window: that answer
+    // (or the bridge's own confirmation behind it) has come by then, or never
+    // comes.
+    if (m_QuietFirst && !m_AwaitingReply) {
+        if (m_QuietTicks < m_Profile.lateTicks)
+            return 1;
+        m_QuietFirst = false;
+        if (m_Unsure)
+            debug("module quiet, given-up lines forgotten");
+        m_Unsure = false;
+    }
     if (m_AwaitingReply) {
         ++m_SendTimeOut;
         if (!m_GivenUp) {
@@ -413,11 +429,25 @@ int M::stage_SendCommands(int action)
             return 1;
         m_AwaitingReply = false;
         m_GivenUp = false;
+        oweAnswer();
         lineFailed(Unanswered);
     }
     m_ReplyCount = 0;
     m_SendTimeOut = 0;
     return sendNextCommand(1);
+}
+
+void M::oweAnswer()
+{
+    if (m_Profile.givenUpLinesOwe && !m_OpenAnswerEnded)
+        m_Unsure = true;
+}
+
+void M::answerEnded()
+{
+    m_QuietTicks = 0;
+    if (m_Profile.givenUpLinesOwe && m_AwaitingReply && !m_Unsure)
+        m_OpenAnswerEnded = true;
 }
 
 void M::lineFailed(FailKind kind)
@@ -486,6 +516,7 @@ int M::sendNextCommand(int action)
     debug("AT> " + m_LastCommand);
     m_AwaitingReply = true;
     m_GivenUp = false;
+    m_OpenAnswerEnded = false;
     m_AwaitingQuery = m_Profile.isQuery(m_LastCommand);
     ++m_Sent;
     ++m_LineIndex;
@@ -535,6 +566,8 @@ void M::abandon(RunResult::Outcome outcome, const char* note)
         m_GivenUp = false;
         ++m_Failed;
         m_Failures.push_back({m_LastCommand, m_OpenLineNotSent ? NotSent : Unanswered});
+        if (!m_OpenLineNotSent)
+            oweAnswer();
     }
     m_HandedOverRefused = m_OpenLineNotSent = false;
     m_ReplyCount = 0;
@@ -563,6 +596,7 @@ void M::reset()
     m_WaitCount = 0;
     m_AwaitingReply = false;
     m_GivenUp = false;
+    m_Unsure = false; // the link that would have carried the answer ended
     m_ModuleMode = DataMode;
     if (!running)
         return;
@@ -586,17 +620,36 @@ M::LineClass M::process_AT_Command(std::string_view line)
         m_ModuleMode = DataMode;
         return LineData;
     }
-    if (m_Profile.ignoresPrompts && line.find('<') != std::string_view::npos)
+    if (m_Profile.ignoresPrompts && line.find('<') != std::string_view::npos) {
+        answerEnded();
         return LinePrompt;
+    }
     if (m_Profile.answersLinkDown && line.find(xWiFi_Module_NINA::LinkDownEvent) != std::string_view::npos)
         sendRaw(std::string(xWiFi_Module_NINA::LinkDownAnswer));
     const ReplyCode code = m_Profile.classify(line);
     if (code == NotReply)
-        return LineOther;
+        return m_Unsure ? LineNoLine : LineOther;
     m_ModuleMode = CommandMode;
     ++m_ReplyCount;
+    m_QuietTicks = 0;
+    // A given-up line may still answer, late and out of order: this result
+    // cannot be told from its, so the open line takes none and counts as not
+    // answered.
+    if (m_Unsure) {
+        debug("reply not taken, a given-up line may still answer");
+        if (m_AwaitingReply) {
+            m_AwaitingReply = false;
+            m_GivenUp = false;
+            lineFailed(Unanswered);
+        }
+        // The module is answering: a run under way gets its full time again
+        // for the lines still to come.
+        if (isRunning())
+            m_Timers.startRunTimeOut();
+        return LineNoLine;
+    }
     // The open line's answer, late or not; one that comes with no line open
-    // (after a line was given up for good, or after the last) is no line's.
+    // (after the last) is no line's.
     if (m_AwaitingReply) {
         if (m_GivenUp)
             debug("late reply: " + m_LastCommand);

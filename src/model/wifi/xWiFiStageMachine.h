@@ -17,13 +17,20 @@
 // handlers try it and skip their work while a run (or another refresh) holds
 // it; a run that finds it held waits a tick; releasing it is idempotent.
 //
-// One command line is open at a time, and a reply belongs to the line open
-// when it comes: a module answers in order and its result codes carry no
-// name. A line with no answer after its wait is given up, but stays open for
-// a late window in which nothing else is sent: an answer that comes then is
-// still its own (a late "ERROR" refuses it, a late value fills its own
-// field), never the next line's. Only when the window passes too is its
-// outcome unknown, and the next line goes.
+// One command line is open at a time. A module answers its lines in the
+// order they went, one result each, and its result codes carry no name. A
+// line with no answer after its wait is given up, but stays open for a late
+// window in which nothing else is sent: an answer that comes then is still
+// its own (a late "ERROR" refuses it, a late value fills its own field). Only
+// when the window passes too is its outcome unknown, and the next line goes.
+// A ConJing line given up may still answer, late and out of order, and its
+// results name no keyword: from then on no result can be told from its, so
+// none is taken (logged, it changes nothing) and each later line of the run
+// counts as not answered: a visible failure, never a wrong value. A line
+// whose prompt came before it was given up (its value lost) owes nothing.
+// The doubt ends when a later run, before its first line, has found the
+// module quiet for a late window. NINA's values name their keyword: there a
+// result is the open line's (profile givenUpLinesOwe).
 //
 // Every line refused, or whose outcome stayed unknown, counts as failed and
 // is named in the result, so a run reports which lines failed instead of
@@ -78,7 +85,8 @@ public:
         LineEmpty,  // nothing to read
         LineData,   // an NMEA sentence: the device is back in data mode
         LinePrompt, // a module prompt, ignored
-        LineReply,  // a result code, counted
+        LineReply,  // a result code of the open line, or with no line open
+        LineNoLine, // a line that may be a given-up line's: nothing to read
         LineOther,  // anything else: the page reads it
     };
     enum ReplyCode { NotReply, ReplyOk, ReplyError };
@@ -114,6 +122,10 @@ public:
         bool ignoresPrompts;
         // "+UUWLD:0,4" is answered at once with "AT+UWSCA=0,4".
         bool answersLinkDown;
+        // A line given up still owes its result, which comes before any
+        // later line's (ConJing: a value names no keyword). NINA's values
+        // name theirs: there a result is the open line's.
+        bool givenUpLinesOwe;
     };
     static const Profile& ninaProfile();
     static const Profile& conJingProfile();
@@ -208,7 +220,7 @@ public:
     // its last bridge-off among them) changes nothing, so a run ends once.
     void lineNotWritten(uint64_t id = 0);
     // Reception of one forwarded line, line end included: the line's mode,
-    // the result codes, the link-down answer.
+    // the result codes and the line each belongs to, the link-down answer.
     LineClass process_AT_Command(std::string_view line);
     // Stops both timers, releases the guard, clears the wait count; the next
     // run bridges first (a reset follows a disconnection or a factory reset).
@@ -249,6 +261,10 @@ private:
     // The open line failed: refused, or its late window passed in silence.
     // A run with a store command still to come sends nothing more.
     void lineFailed(FailKind kind);
+    // The open line is given up for good: its answer may still come.
+    void oweAnswer();
+    // A prompt came: the open line's answer ended, unless no line can be told.
+    void answerEnded();
     void abandon(RunResult::Outcome outcome, const char* note);
     void sendRaw(const std::string& text);
     RunResult result(RunResult::Outcome outcome) const;
@@ -282,6 +298,14 @@ private:
     bool m_AwaitingReply = false;
     bool m_AwaitingQuery = false;
     bool m_GivenUp = false;
+    // A line was given up whose answer may still come: no result is taken.
+    bool m_Unsure = false;
+    // The open line's answer ended (its prompt came) without its result.
+    bool m_OpenAnswerEnded = false;
+    // Stage ticks since the last result came.
+    int m_QuietTicks = 0;
+    // The run began unsure: its first line waits for a quiet module.
+    bool m_QuietFirst = false;
     std::string m_LastCommand;
     // The id of the last command line (0: it did not go).
     uint64_t m_LastCommandId = 0;

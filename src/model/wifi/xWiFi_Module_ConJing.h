@@ -69,10 +69,11 @@ public:
     };
     // One forwarded line that the machine did not take as NMEA data or a
     // prompt: ends or feeds a scan under way, and applies a "+ok=" reply. A
-    // "SCAN" reply starts taking scan lines while Wi-Fi is enabled. A command
-    // has one result ("+ok..." or "+ERR"): a result that comes after it (a
-    // line given up earlier, answered once later ones went) belongs to no
-    // command and changes nothing.
+    // "SCAN" reply starts taking scan lines while Wi-Fi is enabled. Which
+    // line a result belongs to is the stage machine's to say: the page hands
+    // over only the open line's. A command has one result ("+ok..." or
+    // "+ERR"): one more after it (a command typed in the console, outside the
+    // machine's runs) changes nothing.
     LineResult readLine(std::string_view line);
     // One scan line ("SSID,BSSID,channel,RSSI,SECURITY"): merged into the scan
     // lists, one row per SSID holding the strongest report. The columns are

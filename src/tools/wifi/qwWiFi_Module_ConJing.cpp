@@ -278,7 +278,8 @@ void qwWiFi_Module_ConJing::process_AT_Command(const QString& line)
 {
     const std::string text = line.toStdString();
     const M::LineClass kind = machine().process_AT_Command(text);
-    if (kind == M::LineEmpty || kind == M::LineData || kind == M::LinePrompt)
+    // A result the machine gives to a line given up changes nothing here.
+    if (kind == M::LineEmpty || kind == M::LineData || kind == M::LinePrompt || kind == M::LineNoLine)
         return;
     const CJ::LineResult result = m_Model.readLine(text);
     if (result.scan == CJ::ScanAdded || result.scan == CJ::ScanReplaced)

@@ -114,6 +114,10 @@ private slots:
     void writeRunTimingOutInRebootWaitReadsNothing();
     void conJingReadRun();
     void conJingQueriesWaitLonger();
+    void givenUpLineLeavesTheRestUnread_data();
+    void givenUpLineLeavesTheRestUnread();
+    void nextRunWaitsForAQuietModule_data();
+    void nextRunWaitsForAQuietModule();
     void stopsBeforeTheStore_data();
     void stopsBeforeTheStore();
     void runGuardIsABusyFlag();
@@ -294,6 +298,109 @@ void tst_xWiFiStageMachine::failedLinesAreCounted()
     QCOMPARE(int(run.m_LastResult.failures[1].kind), int(M::Unanswered));
     QCOMPARE(q(run.m_LastResult.failures[1].command), QString("ATI9"));
     QVERIFY(run.m_Debug.contains("2 of 10 commands failed"));
+}
+
+void tst_xWiFiStageMachine::givenUpLineLeavesTheRestUnread_data()
+{
+    QTest::addColumn<QByteArray>("late"); // the given-up line's result; empty: it never comes
+    QTest::addColumn<QList<int>>("classes"); // of the results that come from then on
+    QTest::addColumn<QStringList>("failed");
+
+    const QStringList all{"AT+WLANEN=?", "AT+OPMODE=?", "AT+APSSID=?"};
+    const QList<int> none{M::LineNoLine, M::LineNoLine, M::LineNoLine};
+    QTest::newRow("value") << QByteArray("+ok=1\r\n") << none << all;
+    QTest::newRow("refusal") << QByteArray("+ERR=-4\r\n") << none << all;
+    // Its value lost inside the answer, only the prompt came late: the value
+    // may still come behind the later answers.
+    QTest::newRow("prompt-only") << QByteArray("<+ok>\r\n") << QList<int>{M::LinePrompt, M::LineNoLine, M::LineNoLine}
+                                 << all;
+    QTest::newRow("lost") << QByteArray() << QList<int>{M::LineNoLine, M::LineNoLine} << all;
+}
+
+// A line given up for good may still answer, late and out of order, and a
+// ConJing result names no line: no result from then on is taken (nothing to
+// read), and each later line of the run fails as not answered, never filled
+// with another's value. The answer of the next line, then of the last, comes
+// while that line is open.
+void tst_xWiFiStageMachine::givenUpLineLeavesTheRestUnread()
+{
+    QFETCH(QByteArray, late);
+    QFETCH(QList<int>, classes);
+    QFETCH(QStringList, failed);
+    tRun run(M::conJingProfile());
+    run.start(M::ReadRun, {"AT+WLANEN=?", "AT+OPMODE=?", "AT+APSSID=?"});
+    run.tick();
+    run.tick();
+    run.feed("+ok\r\n");
+    run.tick();
+    QCOMPARE(run.tick().first(), QString("cmd AT+WLANEN=?\\n"));
+    for (int i = 0; i < 20 && !run.tick().first().startsWith("cmd"); ++i) {
+    }
+    QCOMPARE(run.m_GivenUp, QStringList{"AT+WLANEN=?"});
+    QCOMPARE(run.m_Sent.last(), QString("AT+OPMODE=?"));
+    QList<int> got;
+    if (!late.isEmpty())
+        got << run.feed(late.constData());
+    got << run.feed("+ok=1\r\n");
+    for (int i = 0; i < 20 && !run.m_Sent.contains("AT+APSSID=?"); ++i)
+        run.tick();
+    got << run.feed("+ok=Quay\r\n");
+    QCOMPARE(got, classes);
+    run.runToEnd([&](const QStringList& events) {
+        if (events.contains(kBridgeOff))
+            run.feed(kNmea);
+    });
+    QCOMPARE(run.m_LastResult.outcome, M::RunResult::Finished);
+    QStringList failedLines;
+    for (const M::Failure& f : run.m_LastResult.failures) {
+        QCOMPARE(int(f.kind), int(M::Unanswered));
+        failedLines << q(f.command);
+    }
+    QCOMPARE(failedLines, failed);
+}
+
+void tst_xWiFiStageMachine::nextRunWaitsForAQuietModule_data()
+{
+    QTest::addColumn<bool>("answered"); // the given-up line's result comes at the next run's start
+    QTest::newRow("lost") << false;
+    QTest::newRow("late") << true;
+}
+
+// A run ended owing the result of a line given up; the next run bridges and
+// sends its first line only once the module was quiet for a late window:
+// what was owed is forgotten or came, and that line takes its own result.
+void tst_xWiFiStageMachine::nextRunWaitsForAQuietModule()
+{
+    QFETCH(bool, answered);
+    tRun run(M::conJingProfile());
+    run.start(M::ReadRun, {"AT+WLANEN=?"});
+    run.tick();
+    run.tick();
+    run.feed("+ok\r\n");
+    run.runToEnd([&](const QStringList& events) {
+        if (events.contains(kBridgeOff))
+            run.feed(kNmea);
+    });
+    QCOMPARE(run.m_GivenUp, QStringList{"AT+WLANEN=?"});
+
+    run.start(M::ReadRun, {"AT+OPMODE=?"});
+    run.tick();
+    QCOMPARE(run.tick().first(), kBridgeOn);
+    if (answered)
+        QCOMPARE(run.feed("+ok=1\r\n"), M::LineNoLine);
+    run.feed("+ok\r\n"); // the bridge's
+    // The line goes on the late window's last tick after the last result
+    // (with nothing owed, on the second).
+    int ticks = 1;
+    for (; ticks < 20 && !run.tick().first().startsWith("cmd"); ++ticks) {
+    }
+    QCOMPARE(ticks, M::conJingProfile().lateTicks);
+    QCOMPARE(run.feed("+ok=0\r\n"), M::LineReply);
+    run.runToEnd([&](const QStringList& events) {
+        if (events.contains(kBridgeOff))
+            run.feed(kNmea);
+    });
+    QCOMPARE(run.m_Events.last(), QString("ended Finished 0/1"));
 }
 
 void tst_xWiFiStageMachine::stopsBeforeTheStore_data()

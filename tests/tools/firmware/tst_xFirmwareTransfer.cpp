@@ -351,6 +351,8 @@ private slots:
     void linkLostWhileWaitingForTheBootloader();
     void manualDisconnectEndsTheRun();
     void repliesOutsideTheirPlaceAreIgnored();
+    void confirmationOutsideTheLastBlock_data();
+    void confirmationOutsideTheLastBlock();
     void imageFromTheImageModel_data();
     void imageFromTheImageModel();
     void percentText_data();
@@ -808,6 +810,44 @@ void tst_xFirmwareTransfer::repliesOutsideTheirPlaceAreIgnored()
     QVERIFY(rig.m_Log.filter("ignored").size() >= 3);
     QVERIFY(rig.run());
     QCOMPARE(int(rig.m_Finished->outcome), int(Transfer::Result::Complete));
+    QVERIFY(rig.imageArrived());
+}
+
+void tst_xFirmwareTransfer::confirmationOutsideTheLastBlock_data()
+{
+    QTest::addColumn<int>("blocks");
+    QTest::addColumn<int>("confirmedAt"); // the block in flight when 1/102 = 1 comes
+    QTest::addColumn<int>("lostAck");     // the block whose first acknowledgement is lost; 0: none
+    QTest::newRow("while-an-earlier-block-is-in-flight") << 4 << 3 << 0;
+    // The only block goes unacknowledged: the transfer starts again from the
+    // announcement, and the device has not confirmed that transfer.
+    QTest::newRow("before-a-new-announcement") << 1 << 1 << 1;
+}
+
+// A T57X that reports 1/102 = 1 at another time than with the last block of
+// the transfer under way (a confirmation from before, a device that speaks
+// out of turn) and never confirms this transfer: the run does not jump, and
+// fails saying the device did not confirm.
+void tst_xFirmwareTransfer::confirmationOutsideTheLastBlock()
+{
+    QFETCH(int, blocks);
+    QFETCH(int, confirmedAt);
+    QFETCH(int, lostAck);
+    tRig rig(Transfer::Product_T57X);
+    rig.m_Device.setFault(xSimDfu::NeverConfirms);
+    if (lostAck > 0)
+        rig.m_Device.setFault(xSimDfu::LoseAck, lostAck);
+    QVERIFY(rig.start(textImage(blocks)).isEmpty());
+    while (rig.m_Machine.isRunning()
+           && (rig.m_Machine.blockIndex() != confirmedAt || rig.m_Machine.stage() != Transfer::Stage_WaitAck))
+        rig.step();
+    QVERIFY(rig.m_Machine.isRunning());
+    deliverBytes(rig.m_Machine, sentence("$PZRN,R,DFU,1,102,1,"));
+    QVERIFY(rig.run());
+    QVERIFY(rig.m_Finished);
+    QCOMPARE(int(rig.m_Finished->outcome), int(Transfer::Result::Failed));
+    QVERIFY2(rig.m_Finished->text.contains("did not confirm the new firmware"), qPrintable(rig.m_Finished->text));
+    QVERIFY(!rig.m_Device.jumped());
     QVERIFY(rig.imageArrived());
 }
 

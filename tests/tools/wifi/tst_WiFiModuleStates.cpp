@@ -243,7 +243,9 @@ private:
 };
 
 // Whether the query's answer, or a line of it, was lost (or came after its
-// window: it belongs to no line).
+// window: it belongs to no line). A ConJing result names no query: after a
+// query it left unanswered, or answered late, no later query of the read is
+// read.
 bool lostAnswer(const tState& s, const QByteArray& query)
 {
     if (s.silenced.contains(query))
@@ -253,6 +255,19 @@ bool lostAnswer(const tState& s, const QByteArray& query)
             return true;
     for (const auto& lost : s.lostLines)
         if (lost.first == query)
+            return true;
+    const std::vector<std::string> reads = CJ::readCommands();
+    const auto at = [&](const QByteArray& q) { return std::find(reads.begin(), reads.end(), q.toStdString()); };
+    if (at(query) == reads.end())
+        return false;
+    for (const QByteArray& silent : s.silenced)
+        if (at(silent) < at(query))
+            return true;
+    for (const auto& [silent, start] : s.lostLines)
+        if (start.isEmpty() && at(silent) < at(query))
+            return true;
+    for (const auto& late : s.late)
+        if (at(late.first) < at(query))
             return true;
     return false;
 }
@@ -695,6 +710,9 @@ void tst_WiFiModuleStates::linesLost_data()
         << S::ConJing << QByteArrayList{"AT+SECMODE=?", "+ok"} << S::WpaPsk << passphrase << "NewSecret9";
     QTest::newRow("conjing-channel") << S::ConJing << QByteArrayList{"AT+APCHAN=?", "+ok"} << S::Open << untouched
                                      << QString();
+    // Its whole answer lost, prompt and all: the later queries are not read either.
+    QTest::newRow("conjing-channel-whole-answer")
+        << S::ConJing << QByteArrayList{"AT+APCHAN=?", ""} << S::Open << untouched << QString();
 }
 
 // A module whose answer lost one of its lines, the rest of it come: what the

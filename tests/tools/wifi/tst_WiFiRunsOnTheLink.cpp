@@ -35,6 +35,8 @@ private slots:
     void lateAnswers_data();
     void lateAnswers();
     void answerOfNoLine();
+    void lateAnswerWhileNextOpen_data();
+    void lateAnswerWhileNextOpen();
     void linkEndCutsTheRun_data();
     void linkEndCutsTheRun();
 
@@ -235,10 +237,11 @@ void tst_WiFiRunsOnTheLink::lateAnswers()
     }
 }
 
-// The service query's answer held past its late window: the next queries
-// went and were answered, and then "+ok=1" comes with no line open. It is
-// no line's: the SSID read stays, and a Program of the channel alone
-// changes the channel alone.
+// The service query's answer held past its late window; the module answers
+// in order, so the mode query's waits behind it and that line is given up
+// too. With the SSID query open, "+ok=1" comes, then the other two answers:
+// the first two are the given-up lines', no value of the open one. The SSID
+// read stays, and a Program of the channel alone changes the channel alone.
 void tst_WiFiRunsOnTheLink::answerOfNoLine()
 {
     xModalAnswers modal;
@@ -251,16 +254,18 @@ void tst_WiFiRunsOnTheLink::answerOfNoLine()
     xDeviceCheck check(m.rig.device);
     check.mark();
 
-    m.module().holdReplies("AT+WLANEN=?");
+    for (const char* held : {"AT+WLANEN=?", "AT+OPMODE=?", "AT+APSSID=?"})
+        m.module().holdReplies(held);
     const int modeQueries = m.module().commands().count("AT+OPMODE=?");
     page->readButton()->click();
     m.rig.begin();
-    // Up to the SSID query, answered: no line is open.
+    // Up to the SSID query, two lines given up before it.
     while (m.module().commands().last() != "AT+APSSID=?" && timersOf(page).isActive())
         QVERIFY(tick(m.rig));
     QCOMPARE(m.module().commands().last(), QByteArray("AT+APSSID=?"));
     QCOMPARE(m.module().commands().count("AT+OPMODE=?"), modeQueries + 1);
     m.module().releaseHeld();
+    m.module().clearReplies();
     QVERIFY(m.rig.settle());
     QVERIFY(m.rig.run());
 
@@ -272,6 +277,98 @@ void tst_WiFiRunsOnTheLink::answerOfNoLine()
         check.verdict({{"WIFI apchan", "9"}, {"WIFI stored apchan", "9"}}, QString(), QString());
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(page->ssidEditor()->text(), ssid);
+    QVERIFY2(modal.m_Boxes.isEmpty(), qPrintable(modal.m_Boxes.join('|')));
+}
+
+void tst_WiFiRunsOnTheLink::lateAnswerWhileNextOpen_data()
+{
+    QTest::addColumn<S::Kind>("kind");
+    QTest::addColumn<QByteArray>("line");  // answered only after it was given up
+    QTest::addColumn<QByteArrayList>("reply"); // that answer; empty: the module's own
+    QTest::addColumn<QByteArray>("next");  // the query after it, still open when the answer comes
+
+    QTest::newRow("conjing-late-value") << S::ConJing << QByteArray("AT+WLANEN=?") << QByteArrayList()
+                                        << QByteArray("AT+OPMODE=?");
+    QTest::newRow("conjing-late-mode") << S::ConJing << QByteArray("AT+OPMODE=?") << QByteArrayList()
+                                       << QByteArray("AT+APSSID=?");
+    QTest::newRow("conjing-late-error") << S::ConJing << QByteArray("AT+OPMODE=?")
+                                        << QByteArrayList{"+ERR=-4", "<+ok>"} << QByteArray("AT+APSSID=?");
+    QTest::newRow("nina-late-value") << S::NINA << QByteArray("AT+UWAPC=0") << QByteArrayList()
+                                     << QByteArray("AT+UDSC=1");
+    QTest::newRow("nina-late-error") << S::NINA << QByteArray("AT+UWSC=0,0") << QByteArrayList{"ERROR"}
+                                     << QByteArray("AT+UWAPC=0");
+}
+
+// A slow module answers a read's line after the machine gave it up, while
+// the next line is already out and not yet answered; then it answers that
+// one. A NINA's values name their keyword: each answer is its own line's,
+// the page shows the module as it is now. A ConJing's name nothing and
+// could as well come out of order: the pane names the lines after the
+// given-up one as not answered, and nothing shown is another setting's
+// value. A Program of the channel alone changes the channel alone, or is
+// refused saying what was not read.
+void tst_WiFiRunsOnTheLink::lateAnswerWhileNextOpen()
+{
+    QFETCH(S::Kind, kind);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArrayList, reply);
+    QFETCH(QByteArray, next);
+    xModalAnswers modal;
+    tModuleState::tModuleRig m(kind);
+    QVERIFY(m.start());
+    QVERIFY(m.plugNext([&](S& module) { module.setAccessPointMode(true); }));
+    QVERIFY(m.read());
+    qwWiFi_ModulePage* page = m.page();
+    QVERIFY(page->accessPointChoice()->isChecked());
+    // A NINA's renamed since that read: only this read can show it. A
+    // ConJing's SSID is not read this time, and what the page shows and
+    // sends of it is the last read's.
+    QString ssid = page->ssidEditor()->text();
+    if (kind == S::NINA) {
+        ssid = QStringLiteral("Quay Two");
+        m.module().setSetting("ap.2", ssid.toUtf8());
+    }
+    xDeviceCheck check(m.rig.device);
+    check.mark();
+
+    if (!reply.isEmpty())
+        m.module().setReply(line, reply);
+    m.module().holdReplies(line);
+    m.module().holdReplies(next);
+    const int nextBefore = m.module().commands().count(next);
+    page->readButton()->click();
+    m.rig.begin();
+    while (m.module().commands().count(next) == nextBefore && timersOf(page).isActive())
+        QVERIFY(tick(m.rig));
+    QCOMPARE(m.module().commands().last(), next);
+    // Both answers, in the order their lines went.
+    m.module().releaseHeld();
+    m.module().clearReplies();
+    QVERIFY(m.rig.settle());
+    QVERIFY(m.rig.run());
+    const QString pane = page->messagePane()->toPlainText();
+    QVERIFY2(page->accessPointChoice()->isChecked(), qPrintable(pane));
+    if (kind == S::NINA) {
+        QCOMPARE(page->ssidEditor()->text(), ssid);
+    } else {
+        QVERIFY2(pane.contains(QString::fromLatin1(next)), qPrintable(pane));
+        const QString shown = page->ssidEditor()->text();
+        QVERIFY2(shown == ssid || shown.isEmpty(), qPrintable(shown));
+    }
+
+    page->channelSelector()->setCurrentText(QStringLiteral("9"));
+    page->programButton()->click();
+    QVERIFY(m.run());
+    const QByteArray channel = kind == S::NINA ? "ap.4" : "apchan";
+    if (kind == S::ConJing && !modal.m_Boxes.isEmpty()) {
+        QVERIFY2(modal.m_Boxes.join('|').contains(QStringLiteral("not read")), qPrintable(modal.m_Boxes.join('|')));
+        const QString wrong = check.verdict({}, QString(), QString());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong + " | " + m.module().commands().join('|')));
+        return;
+    }
+    const QString wrong =
+        check.verdict({{"WIFI " + channel, "9"}, {"WIFI stored " + channel, "9"}}, QString(), QString());
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong + " | " + m.module().commands().join('|')));
     QVERIFY2(modal.m_Boxes.isEmpty(), qPrintable(modal.m_Boxes.join('|')));
 }
 
