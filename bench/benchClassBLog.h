@@ -5,6 +5,7 @@
 // message 5 and a GNSS sentence now and then, a TAG block on every tenth line.
 // Deterministic: every run writes the same log.
 
+#include "nmea/xNmea0183_ex.h"
 #include "tools/logs/xClassBMsgComposer.h"
 
 #include <QString>
@@ -30,9 +31,7 @@ struct Lcg
 
 inline std::string withChecksum(const std::string& body)
 {
-    unsigned cs = 0;
-    for (size_t i = 1; i < body.size(); ++i)
-        cs ^= uint8_t(body[i]);
+    const int cs = xNmea0183_ex::checksum(std::string_view(body).substr(1));
     char hex[8];
     std::snprintf(hex, sizeof hex, "*%02X", cs);
     return body + hex;

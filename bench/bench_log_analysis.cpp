@@ -1,6 +1,6 @@
-// Throughput and memory of the offline log analysis.
+// Throughput and memory of the offline log analysis, against gpsdecode.
 //
-//   bench_log_analysis [--messages N] [--log FILE] [--dir DIR] [--keep] [--none-only | --all-only]
+//   bench_log_analysis [--messages N] [--log FILE] [--runs N] [--dir DIR] [--keep] [--none-only | --all-only]
 //                      [--outputs MASK] [--through-cache]
 //
 // The log and the outputs go to a new folder under DIR (default: the
@@ -14,28 +14,36 @@
 // --outputs runs once more with the outputs of the bit mask (1 CSV, 2 track
 // KML, 4 ship location, 8 summary, 16 filtered copy), to see what each costs.
 //
-// Generates a log of N AIS messages (default 6.5 million) as a receiving
+// Generates a log of N AIS messages (default one million) as a receiving
 // transponder records it: an RMC sentence per log second, single-sentence
 // VDM on channels A and B (some behind a TAG block with "c:"), a two-sentence
 // message 5 every ten seconds, an own VDO without channel every second, an
 // own transmitted VDO on A every ten seconds and a TX_PWR report every thirty.
-// It then analyses the log on one core twice, first with no output, then with
-// all five outputs, and prints processor time (user and system: writing the
-// outputs costs the system part), lines, messages and bytes per second and
-// the peak resident memory after each run. Both stay flat whatever the length
-// of the log: the track points go to a temporary file in runs, and the
+// It then analyses the log on one core --runs times (5), each time with no
+// output, then with all five outputs, then, when gpsdecode is on the PATH,
+// runs gpsdecode -u on the same log (output to /dev/null) beside them, so
+// that all three see the same load. It prints each run's processor time
+// (user and system: writing the outputs costs the system part), lines,
+// messages and bytes per second and the peak resident memory, then the
+// medians and their ratios: gpsdecode's time over the analysis with all
+// outputs, and the analysis with all outputs over the one with none (what
+// writing five outputs costs over reading). Memory stays flat whatever the
+// length of the log: the track points go to a temporary file in runs, and the
 // difference of the two (the buffers of the outputs and of one run) is printed
 // at the end. The generated log and outputs are removed unless --keep is given.
 //
-// Goal: all five outputs of a generated log in 4 s of processor time per 6.5
-// million messages; a run that misses it, or does not complete, says GOAL
-// MISSED and exits 2.
+// Goal: the analysis with all five outputs at least ten times less processor
+// time than gpsdecode decoding the same log (medians); a run that misses it,
+// or does not complete, says GOAL MISSED and exits 2. Without gpsdecode the
+// comparison is skipped, and said so.
 
 #include "tools/logs/qLogAnalysisRun.h"
 #include "tools/logs/xLogFileSink.h"
 
 #include "ais/xAisMsg.h"
 #include "nmea/xNmea0183_ex.h"
+
+#include "benchPeer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,10 +63,10 @@
 
 namespace {
 
-// All five outputs of a log of this many messages, written to disk, in this
-// much processor time (user and system, every thread).
-constexpr double kGoalMessages = 6500000;
-constexpr double kAllOutputsGoalSeconds = 4.0;
+// All five outputs of a log, written to disk, in at most this share of the
+// processor time gpsdecode -u takes to decode the same log (user and system,
+// every thread).
+constexpr double kAllOutputsGoalRatio = 10.0;
 
 std::string withChecksum(const std::string& body)
 {
@@ -216,7 +224,7 @@ Ran run(const char* label, const qLogAnalysisRun::xRequest& request, const Log& 
     const double user = c1.user - c0.user, system = c1.system - c0.system, cpu = user + system;
     // Rates by processor time: on a shared machine the wall clock also
     // counts the time other processes held the core.
-    std::printf("%-12s %6.2f s wall %6.2f s cpu (%5.2f user %5.2f system)  %9.0f lines/s  %9.0f messages/s  "
+    std::printf("%-14s %6.2f s wall %6.2f s cpu (%5.2f user %5.2f system)  %9.0f lines/s  %9.0f messages/s  "
                 "%6.1f MB/s  peak RSS %ld MB  (%s)\n",
                 label, s, cpu, user, system, double(log.lines) / cpu, double(log.messages) / cpu,
                 double(bytes) / cpu / 1e6, peakRssKb() / 1024,
@@ -254,7 +262,8 @@ std::string fileSystemOf(const QString& folder)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    long long messages = 6500000;
+    long long messages = 1000000;
+    int runs = 5;
     const char* source = nullptr;
     QString base = QDir::currentPath();
     bool keep = false, none = true, all = true;
@@ -262,6 +271,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--messages") && i + 1 < argc)
             messages = std::atoll(argv[++i]);
+        else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--log") && i + 1 < argc)
             source = argv[++i];
         else if (!std::strcmp(argv[i], "--dir") && i + 1 < argc)
@@ -303,31 +314,76 @@ int main(int argc, char** argv)
 
     qLogAnalysisRun::xRequest request;
     request.logPath = path;
-    long rssNone = -1, rssAll = -1;
-    if (none)
-        rssNone = run("no outputs", request, log, bytes).peakKiB;
+    qLogAnalysisRun::xRequest withOutputs = request;
     for (int k = 0; k < xLogAnalyzer::OutputCount; ++k)
-        request.outputs[size_t(k)] = {true, qLogAnalysisRun::outputPath(path, QLatin1String(xLogAnalyzer::Outputs[k].appendName),
-                                                                        QLatin1String(xLogAnalyzer::Outputs[k].extension))};
-    std::string missed;
-    if (all) {
-        const Ran ran = run("all outputs", request, log, bytes);
-        rssAll = ran.peakKiB;
-        // Scaled to the log's messages; a copied log's are not counted.
-        if (log.messages > 0) {
-            const double goal = kAllOutputsGoalSeconds * double(log.messages) / kGoalMessages;
-            std::printf("all outputs: goal %.2f s cpu (%.0f s for %.1f million messages), %s\n", goal,
-                        kAllOutputsGoalSeconds, kGoalMessages / 1e6, ran.cpu <= goal ? "met" : "MISSED");
-            if (!ran.complete)
-                missed += " NOT MEASURED: the run with all outputs did not complete;";
-            else if (ran.cpu > goal)
-                missed += " all outputs over their processor time;";
+        withOutputs.outputs[size_t(k)] = {
+            true, qLogAnalysisRun::outputPath(path, QLatin1String(xLogAnalyzer::Outputs[k].appendName),
+                                              QLatin1String(xLogAnalyzer::Outputs[k].extension))};
+    const std::string gpsdecode = all ? onPath("gpsdecode") : std::string();
+    const std::string logPath = path.toStdString();
+    std::vector<double> cpuNone, cpuAll, cpuPeer;
+    long rssNone = -1, rssAll = -1;
+    bool complete = true, peerRan = true;
+    for (int r = 1; r <= runs; ++r) {
+        char label[32];
+        if (none) {
+            std::snprintf(label, sizeof label, "no outputs %d", r);
+            const Ran ran = run(label, request, log, bytes);
+            // The process's peak: only the first run, before any with outputs, tells the analysis's own.
+            if (r == 1)
+                rssNone = ran.peakKiB;
+            cpuNone.push_back(ran.cpu);
+            complete = complete && ran.complete;
         }
+        if (all) {
+            std::snprintf(label, sizeof label, "all outputs %d", r);
+            const Ran ran = run(label, withOutputs, log, bytes);
+            rssAll = std::max(rssAll, ran.peakKiB);
+            cpuAll.push_back(ran.cpu);
+            complete = complete && ran.complete;
+        }
+        if (!gpsdecode.empty() && peerRan) {
+            const double cpu = childCpuSeconds({gpsdecode, "-u"}, logPath.c_str(), false);
+            peerRan = cpu >= 0;
+            if (peerRan) {
+                std::printf("gpsdecode %-4d %6.2f s cpu (%s -u < log > /dev/null)\n", r, cpu, gpsdecode.c_str());
+                cpuPeer.push_back(cpu);
+            }
+        }
+    }
+    std::string missed;
+    const tSpread spreadNone = spreadOf(cpuNone), spreadAll = spreadOf(cpuAll), spreadPeer = spreadOf(cpuPeer);
+    std::printf("medians of %d runs, s cpu (lowest-highest):\n", runs);
+    if (none)
+        std::printf("  %-12s %s\n", "no outputs", spreadText(spreadNone, "%.3f").c_str());
+    if (all)
+        std::printf("  %-12s %s\n", "all outputs", spreadText(spreadAll, "%.3f").c_str());
+    if (!cpuPeer.empty())
+        std::printf("  %-12s %s\n", "gpsdecode -u", spreadText(spreadPeer, "%.3f").c_str());
+    if (none && all && spreadNone.median > 0)
+        std::printf("all five outputs cost %.2fx the analysis with none (medians)\n",
+                    spreadAll.median / spreadNone.median);
+    if (!complete)
+        missed += " NOT MEASURED: a run did not complete;";
+    if (all && gpsdecode.empty()) {
+        std::printf("gpsdecode is not on the PATH (Debian: apt-get install gpsd-clients): the comparison with it, "
+                    "goal all outputs in at least %.0fx less processor time, is SKIPPED\n",
+                    kAllOutputsGoalRatio);
+    } else if (all && !peerRan) {
+        missed += " NOT MEASURED: gpsdecode -u did not run to its end on the log;";
+    } else if (all) {
+        const double ratio = spreadAll.median > 0 ? spreadPeer.median / spreadAll.median : 0;
+        std::printf("all outputs: %.1fx less processor time than gpsdecode -u on the same log (medians; goal: >= "
+                    "%.0fx), %s\n",
+                    ratio, kAllOutputsGoalRatio, ratio >= kAllOutputsGoalRatio ? "met" : "MISSED");
+        if (ratio < kAllOutputsGoalRatio)
+            missed += " all outputs under " + std::to_string(int(kAllOutputsGoalRatio))
+                      + "x less processor time than gpsdecode;";
     }
     if (mask) {
         for (int k = 0; k < xLogAnalyzer::OutputCount; ++k)
-            request.outputs[size_t(k)].enabled = (mask >> k) & 1;
-        (void)run("some outputs", request, log, bytes);
+            withOutputs.outputs[size_t(k)].enabled = (mask >> k) & 1;
+        (void)run("some outputs", withOutputs, log, bytes);
     }
     std::printf("track points: %lld", log.points);
     if (rssNone >= 0 && rssAll >= 0)

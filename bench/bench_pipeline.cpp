@@ -34,12 +34,16 @@
 //
 // --decode-file runs the offline decoder on FILE as whole processes (this
 // program started again, N times, default 5) and, when gpsdecode is on the
-// PATH, runs it the same way on the same lines (stdin from FILE, output to
-// /dev/null): the medians of the processor time of each, start-up included.
-// Goal: at least ten times less processor time than gpsdecode. Without
-// gpsdecode it says the comparison was skipped and exits 0. Give it a few
-// hundred thousand lines: on a small file only the start-up is measured.
+// PATH, after each of them gpsdecode -u on the same lines (stdin from FILE,
+// output to /dev/null): the medians of the processor time of each, start-up
+// included, and their ratio. Goal: at least twelve times less processor time
+// than gpsdecode on AIS-only traffic (a file of other lines, or of empty
+// payloads, cannot tell, and says so). Without gpsdecode it says the
+// comparison was skipped and exits 0. Give it about a million lines (the AIS
+// lines of a receiver's log repeated): on a small file only the start-up is
+// measured.
 
+#include "benchPeer.h"
 #include "residentMemory.h"
 
 #include "ais/xAisMsg.h"
@@ -57,9 +61,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -83,9 +85,11 @@ namespace {
 constexpr double kRoadGoalLinesPerSecond = 200000;
 constexpr double kRoadGoalSwitchesPerLine = 0.05;
 
-// The offline decoder as a whole process against gpsdecode's on the same lines:
-// at most a tenth of its processor time.
-constexpr double kDecodeGoalRatio = 10.0;
+// The offline decoder as a whole process against gpsdecode -u's on the same
+// AIS traffic: at most a twelfth of its processor time. A file whose lines
+// are not nearly all AIS sentences with a payload cannot tell.
+constexpr double kDecodeGoalRatio = 12.0;
+constexpr double kDecodeGoalAisShare = 0.99;
 
 std::vector<std::string> generatedLines()
 {
@@ -183,32 +187,6 @@ tUsage processUsage()
     getrusage(RUSAGE_SELF, &u);
     const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     return {seconds(u.ru_utime) + seconds(u.ru_stime), u.ru_nvcsw};
-}
-
-// The median of the runs with the lowest and the highest.
-struct tSpread
-{
-    double median = 0, low = 0, high = 0;
-};
-
-tSpread spreadOf(std::vector<double> runs)
-{
-    std::sort(runs.begin(), runs.end());
-    const size_t n = runs.size();
-    const double median = n % 2 ? runs[n / 2] : (runs[n / 2 - 1] + runs[n / 2]) / 2;
-    return {median, runs.front(), runs.back()};
-}
-
-// "median (low-high, +-x %)": the spread as the widest distance from the median.
-std::string spreadText(const tSpread& s, const char* format)
-{
-    char median[32], low[32], high[32], text[160];
-    std::snprintf(median, sizeof median, format, s.median);
-    std::snprintf(low, sizeof low, format, s.low);
-    std::snprintf(high, sizeof high, format, s.high);
-    const double off = s.median > 0 ? 100.0 * std::max(s.median - s.low, s.high - s.median) / s.median : 0.0;
-    std::snprintf(text, sizeof text, "%s (%s-%s, +-%.0f %%)", median, low, high, off);
-    return text;
 }
 
 // Runs fn over the items (lines or packets) until the time is used, `runs`
@@ -448,60 +426,32 @@ int decodeFileOnce(const char* path)
     return 0;
 }
 
-// The program on the PATH, or an empty string.
-std::string onPath(const char* program)
+// Whether a line is an AIS sentence with a payload, a TAG block before it
+// passed over.
+bool isAisWithPayload(const std::string& line)
 {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "";
-    for (size_t from = 0; from <= dirs.size();) {
-        size_t to = dirs.find(':', from);
-        if (to == std::string::npos)
-            to = dirs.size();
-        const std::string candidate = (to > from ? dirs.substr(from, to - from) : std::string(".")) + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        from = to + 1;
+    size_t at = 0;
+    if (!line.empty() && line[0] == '\\') {
+        at = line.find('\\', 1);
+        if (at == std::string::npos)
+            return false;
+        ++at;
     }
-    return {};
-}
-
-// Runs argv as a child process, stdin from `input` (or inherited), stdout
-// to /dev/null unless `showOutput`; the child's processor time in seconds,
-// or a negative value when it could not run or failed.
-double childCpuSeconds(const std::vector<std::string>& args, const char* input, bool showOutput)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::fflush(stdout);
-    const pid_t pid = fork();
-    if (pid < 0)
-        return -1;
-    if (pid == 0) {
-        if (input) {
-            const int in = open(input, O_RDONLY);
-            if (in < 0 || dup2(in, 0) < 0)
-                _exit(127);
-        }
-        if (!showOutput) {
-            const int out = open("/dev/null", O_WRONLY);
-            if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0)
-                _exit(127);
-        }
-        execv(argv[0], argv.data());
-        _exit(127);
+    if (line.compare(at, 5, "!AIVD") != 0 && line.compare(at, 5, "!ABVD") != 0 && line.compare(at, 5, "!BSVD") != 0)
+        return false;
+    // The payload is the sixth field.
+    for (int comma = 0; comma < 5; ++comma) {
+        at = line.find(',', at);
+        if (at == std::string::npos)
+            return false;
+        ++at;
     }
-    int status = 0;
-    rusage u{};
-    if (wait4(pid, &status, 0, &u) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(u.ru_utime) + seconds(u.ru_stime);
+    return at < line.size() && line[at] != ',';
 }
 
 // The offline decoder started `runs` times as a whole process on the file,
-// against gpsdecode run the same way when it is installed.
+// each run beside one of gpsdecode -u on the same lines, so that both see the
+// same load; the goal is the ratio of the medians.
 int decodeFile(const char* path, int runs)
 {
     char self[4096];
@@ -511,43 +461,66 @@ int decodeFile(const char* path, int runs)
         return 1;
     }
     self[n] = '\0';
-    std::vector<double> ours;
+    // The goal holds on AIS traffic: empty payloads, orphan fragments' error
+    // lines and GNSS sentences cost the peer more than the program, and
+    // flatter the ratio.
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        return 1;
+    }
+    size_t lines = 0, ais = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lines;
+        ais += isAisWithPayload(line) ? 1 : 0;
+    }
+    const double aisShare = lines ? double(ais) / double(lines) : 0.0;
+    std::printf("%s: %zu lines, %.1f %% AIS sentences with a payload\n", path, lines, 100.0 * aisShare);
+    const std::string gpsdecode = onPath("gpsdecode");
+    if (gpsdecode.empty())
+        std::printf("gpsdecode is not on the PATH (Debian: apt-get install gpsd-clients): the comparison with it, "
+                    "goal at least %.0fx less processor time, is SKIPPED\n",
+                    kDecodeGoalRatio);
+    std::vector<double> ours, theirs, pairs;
     for (int run = 0; run < runs; ++run) {
-        const double cpu = childCpuSeconds({self, "--decode-file-once", path}, nullptr, run == 0);
-        if (cpu < 0) {
+        // The program's one line of figures shown the first time; what
+        // gpsdecode decodes goes to /dev/null, as nothing is shown of ours.
+        const double own = childCpuSeconds({self, "--decode-file-once", path}, nullptr, run == 0);
+        if (own < 0) {
             std::printf("GOAL MISSED: NOT MEASURED, the offline decoder did not run to its end on %s\n", path);
             return 2;
         }
-        ours.push_back(cpu);
+        ours.push_back(own);
+        if (gpsdecode.empty())
+            continue;
+        const double other = childCpuSeconds({gpsdecode, "-u"}, path, false);
+        if (other < 0) {
+            std::printf("GOAL MISSED: NOT MEASURED, %s -u < %s did not run to its end\n", gpsdecode.c_str(), path);
+            return 2;
+        }
+        theirs.push_back(other);
+        pairs.push_back(own > 0 ? other / own : 0);
     }
     const tSpread own = spreadOf(ours);
     std::printf("%-30s %s s cpu a process (%d runs, start-up included)\n", "offline decoder",
                 spreadText(own, "%.4f").c_str(), runs);
-    const std::string gpsdecode = onPath("gpsdecode");
-    if (gpsdecode.empty()) {
-        std::printf("gpsdecode is not on the PATH (Debian: apt-get install gpsd-clients): the comparison with it, "
-                    "goal at least %.0fx less processor time, was SKIPPED\n",
-                    kDecodeGoalRatio);
+    if (gpsdecode.empty())
         return 0;
-    }
-    std::vector<double> theirs;
-    for (int run = 0; run < runs; ++run) {
-        const double cpu = childCpuSeconds({gpsdecode}, path, false);
-        if (cpu < 0) {
-            std::printf("GOAL MISSED: NOT MEASURED, %s < %s did not run to its end\n", gpsdecode.c_str(), path);
-            return 2;
-        }
-        theirs.push_back(cpu);
-    }
     const tSpread other = spreadOf(theirs);
     const double ratio = own.median > 0 ? other.median / own.median : 0;
-    std::printf("%-30s %s s cpu a process (%d runs, %s < FILE > /dev/null)\n", "gpsdecode",
+    std::printf("%-30s %s s cpu a process (%d runs, %s -u < FILE > /dev/null)\n", "gpsdecode",
                 spreadText(other, "%.4f").c_str(), runs, gpsdecode.c_str());
-    std::printf("%-30s %.1fx less processor time than gpsdecode (medians; goal: >= %.0fx)\n", "offline decoder",
-                ratio, kDecodeGoalRatio);
-    if (ratio < kDecodeGoalRatio) {
-        std::printf("GOAL MISSED: the offline decoder under %.0fx less processor time than gpsdecode\n",
-                    kDecodeGoalRatio);
+    std::printf("%-30s %.1fx less processor time than gpsdecode (medians; run by run %s; goal: >= %.0fx)\n",
+                "offline decoder", ratio, spreadText(spreadOf(pairs), "%.1f").c_str(), kDecodeGoalRatio);
+    std::string missed;
+    if (aisShare < kDecodeGoalAisShare)
+        missed += " NOT MEASURED: the goal holds on AIS-only traffic, the file is not;";
+    else if (ratio < kDecodeGoalRatio)
+        missed += " the offline decoder under " + std::to_string(int(kDecodeGoalRatio))
+                  + "x less processor time than gpsdecode;";
+    if (!missed.empty()) {
+        missed.pop_back();
+        std::printf("GOAL MISSED:%s\n", missed.c_str());
         return 2;
     }
     return 0;

@@ -28,10 +28,11 @@
 //
 // A window that keeps pace takes the lines as they come and catches up within
 // a few table flushes (every 200 ms at most). A run whose catch-up exceeds
-// kCatchUpGoalMs, or that never catches up, says FELL BEHIND and exits 2; so
-// does a run whose event loop's p99 latency is over one frame (16 ms), or,
-// from 10,000 lines/s on, whose GUI thread spent over 16 us a line ("GOAL
-// MISSED").
+// kCatchUpGoalMs, or that never catches up, says FELL BEHIND; a run whose
+// event loop's p99 latency is over one frame (16 ms), or, from 10,000 lines/s
+// on, whose GUI thread spent over 16 us a line, or whose window took more
+// lines than the device wrote, misses its goal too. Every missed goal is named
+// on the "GOAL MISSED" line, and the run exits 2.
 //
 // With --sort the Ship List is sorted by that column (0 MMSI, 1 Rx, 2 Tx),
 // descending, before the traffic starts, as a header click sorts it.
@@ -216,8 +217,10 @@ int main(int argc, char** argv)
     probe.stop();
     const double wall = secondsSince(measured);
     const double cpu = threadCpuSeconds() - cpuStart;
-    const long long sentAtEnd = linesSent();
+    // What the window took first: a line is written before it is taken, so
+    // the device's count read after it is never below it.
     const long long takenAtEnd = linesTaken();
+    const long long sentAtEnd = linesSent();
     const long long lines = sentAtEnd - linesBefore;
     const long long taken = takenAtEnd - takenBefore;
     const long long handled = announced - announcedBefore;
@@ -226,12 +229,20 @@ int main(int argc, char** argv)
     // --- the link goes quiet: the window takes the rest, the views catch up -
     device->run([](xSimDevice& d) { d.stopTraffic(); });
     const auto quiet = Clock::now();
-    const long long sentTotal = linesSent(); // nothing more comes
+    // The traffic stops, but the device may still write: its answers to the
+    // window's reading at connection come when they come. What it wrote is
+    // read each time, after what the window took.
+    long long sentTotal = 0;
+    long long takenTotal = 0;
+    bool tookMore = false;
     auto behindLast = quiet;
     const bool settled = waitFor(
         [&] {
             const auto now = Clock::now();
-            if (linesTaken() < sentTotal || !caughtUp())
+            takenTotal = linesTaken();
+            sentTotal = linesSent();
+            tookMore = tookMore || takenTotal > sentTotal;
+            if (takenTotal < sentTotal || !caughtUp())
                 behindLast = now;
             // Announcements that come while the link is quiet (the own
             // ship, the device's answers) count only if the views lag them.
@@ -256,7 +267,7 @@ int main(int argc, char** argv)
                 perLineGoal ? qPrintable(QStringLiteral("; goal: <= %1 us").arg(kGuiPerLineGoalUs)) : "");
     std::printf("link quiet: window took %lld of %lld lines; views %s %.0f ms after the link went quiet (goal "
                 "%.0f ms); Other Vessels %d rows, Ship List %d rows, %d entries\n",
-                linesTaken(), sentTotal, settled ? "caught up" : "NOT caught up in 120 s, still behind",
+                takenTotal, sentTotal, settled ? "caught up" : "NOT caught up in 120 s, still behind",
                 std::max(0.0, catchUp), kCatchUpGoalMs, vessels->vesselList()->rowModel()->rowCount(),
                 ships->tableModel()->rowCount(), qAisObjectData::entryCount());
     // The page out of sight comes into sight: its list shows every entry at once.
@@ -271,6 +282,14 @@ int main(int argc, char** argv)
     if (fellBehind)
         std::printf("FELL BEHIND: the window did not keep pace with %d lines/s\n", rate);
     QStringList missed;
+    if (fellBehind)
+        missed << QStringLiteral("FELL BEHIND, caught up %1 after the link went quiet (goal: %2 ms)")
+                      .arg(settled ? QStringLiteral("%1 ms").arg(catchUp, 0, 'f', 0) : QStringLiteral("never"))
+                      .arg(kCatchUpGoalMs);
+    // A line is taken only after the device wrote it: more taken than
+    // written is a line counted or handed on twice.
+    if (tookMore || takenAtEnd > sentAtEnd)
+        missed << QStringLiteral("the window took more lines than the device wrote");
     if (!homeCaughtUp)
         missed << QStringLiteral("the Home page's list behind the entries as it came into sight");
     if (probe.delays().empty() || taken == 0)
@@ -285,5 +304,5 @@ int main(int argc, char** argv)
     window.reset(); // its engines end their threads before the device goes
     device.reset();
     counter.reset();
-    return fellBehind || !missed.isEmpty() ? 2 : 0;
+    return missed.isEmpty() ? 0 : 2;
 }

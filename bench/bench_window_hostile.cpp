@@ -18,16 +18,19 @@
 //         at --rate lines/s with Other Vessels shown and the Ship List beside
 //         it; every --sample seconds: latency, memory, the model's entries and
 //         the rows of both tables. Goals: p99 <= 50 ms, memory flat once the
-//         model's limit is reached, rows equal to entries.
+//         model's limit is reached (watched over at least a third of the run
+//         and two samples), rows equal to entries.
 // aton:   a T57X reports --stations AtoN stations in one burst (an AID reply
 //         each, as fast as the link carries them) to the Basic Setting page.
 //         Goals: no reply handled in more than one frame (16 ms from one
 //         reply handled to the next), the burst listed and shown under 5 s.
 // import: the menu's settings import and the Diagnostics page's (through the
-//         agent) of a 100 MB file of sentences and of a 64 MB file without a
-//         line feed, at the program's limits and with the size limit lifted
-//         (the 64 MB file to its end, the 100 MB one for --seconds). Goals:
-//         the loop never blocked over 100 ms, memory under 200 MB above idle.
+//         agent) of a 100 MB file of K765 settings reports and of a 64 MB
+//         file without a line feed, at the program's limits and with the size
+//         limit lifted (the 64 MB file to its end, the 100 MB one for
+//         --seconds). Goals: the loop never blocked over 100 ms, memory under
+//         200 MB above idle; the 100 MB file's lines, once its size is let
+//         through, reach the router, the agent and the store.
 // classb: a --mb MB log of --stations Class B stations read in the Class B
 //         log tool, then the busiest station's lines shown. Goal: the loop
 //         never blocked over 100 ms while reading.
@@ -53,12 +56,16 @@
 #include "app/xPageRegistry.h"
 #include "core/qImportReplay.h"
 #include "core/qZarnAgent.h"
+#include "core/qZarnData.h"
 #include "core/ui/xqFileDialog.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqObject.h"
 #include "device/xZarnDeviceInfo.h"
+#include "device/xZarnDevice_K765.h"
 #include "core/xqMsgBytes.h"
 #include "core/xqMsgInbox.h"
+#include "nmea/xNmea0183_ex.h"
 #include "pages/aton/qwAtoNBasic.h"
 #include "pages/monitor/qwDatalog.h"
 #include "pages/traffic/qwTextLog.h"
@@ -96,6 +103,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -173,6 +181,7 @@ int runMmsi(int argc, char** argv)
     probe.start();
     size_t from = 0;
     long firstFullRss = -1; // once the model holds its limit
+    int fullAt = -1;        // the sample that first found it so
     long lastRss = 0;
     bool rowsMatched = true;
     for (int t = sample; t <= seconds; t += sample) {
@@ -181,8 +190,10 @@ int runMmsi(int argc, char** argv)
         from = probe.delays().size();
         const int entries = qAisObjectData::entryCount();
         lastRss = residentMiB();
-        if (firstFullRss < 0 && entries >= int(xData_AisDataBase::MaxTargets))
+        if (firstFullRss < 0 && entries >= int(xData_AisDataBase::MaxTargets)) {
             firstFullRss = lastRss;
+            fullAt = t;
+        }
         const long long sent = device->run([](xSimDevice& d) { return (long long)d.sentLineCount(); });
         std::printf("%6d %9lld %8d %8d %8d %8ld %8.1f %8.1f\n", t, sent, entries,
                     vessels->vesselList()->rowModel()->rowCount(), ships->tableModel()->rowCount(), lastRss, s.p99,
@@ -202,10 +213,15 @@ int runMmsi(int argc, char** argv)
     rowsMatched = waitFor(caughtUp, 10000);
     const tStats all = statsOf(probe.delays());
     printLatency("whole run", all);
+    // Flatness needs a span after the fill: a model that fills at the last
+    // samples shows no growth because nothing was watched. At least a third
+    // of the run, and two samples, follow the first full one.
+    const int span = fullAt < 0 ? 0 : seconds / sample * sample - fullAt;
+    const int spanGoal = std::max(2 * sample, seconds / 3);
     if (firstFullRss >= 0)
-        std::printf("GUI thread busy %.0f %%; memory %ld MB when the model first held %zu entries, %ld MB at the end "
-                    "(goal: flat)\n",
-                    100.0 * cpu / wall, firstFullRss, xData_AisDataBase::MaxTargets, lastRss);
+        std::printf("GUI thread busy %.0f %%; memory %ld MB when the model first held %zu entries (at %d s), %ld MB "
+                    "at the end, %d s later (goal: flat over at least %d s)\n",
+                    100.0 * cpu / wall, firstFullRss, xData_AisDataBase::MaxTargets, fullAt, lastRss, span, spanGoal);
     else
         std::printf("GUI thread busy %.0f %%; the model never held %zu entries (%ld MB at the end)\n",
                     100.0 * cpu / wall, xData_AisDataBase::MaxTargets, lastRss);
@@ -217,8 +233,8 @@ int runMmsi(int argc, char** argv)
     std::printf("window closed in %.2f s\n", secondsSince(closing));
     device.reset();
     // Flat: what the window holds once the model is full grows by no more
-    // than a tenth until the end. A run that never filled the model cannot
-    // tell, and says so.
+    // than a tenth until the end. A run that never filled the model, or
+    // filled it too late to watch it, cannot tell, and says so.
     const bool reached = firstFullRss >= 0;
     const bool flat = reached && lastRss <= firstFullRss + firstFullRss / 10;
     QStringList missed;
@@ -229,6 +245,11 @@ int runMmsi(int argc, char** argv)
     if (!reached)
         missed << QStringLiteral("NOT MEASURED: the model never held %1 entries (run longer, or more stations)")
                       .arg(xData_AisDataBase::MaxTargets);
+    else if (span < spanGoal)
+        missed << QStringLiteral("NOT MEASURED: the model was full for %1 s of the run, memory flat needs %2 s "
+                                 "(run longer, or more lines a second)")
+                      .arg(span)
+                      .arg(spanGoal);
     else if (!flat)
         missed << QStringLiteral("memory grew from %1 MB to %2 MB once the model was full").arg(firstFullRss).arg(lastRss);
     if (!missed.isEmpty())
@@ -334,15 +355,28 @@ int runAtoN(int argc, char** argv)
 
 // --- import -------------------------------------------------------------------
 
+QByteArray withChecksum(const QByteArray& body) // body from '$' or '!' up to the '*'
+{
+    const int sum = xNmea0183_ex::checksum(std::string_view(body.constData(), size_t(body.size())).substr(1));
+    return body + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
+}
+
+// The settings file's lines set the K765's GNSS output interval to values
+// from here on, none of them the simulated device's own.
+constexpr int kImportFirstValue = 10;
+constexpr int kImportValues = 50;
+
+// A recording of settings reports the K765 takes, each with its checksum:
+// a line the parser refused would reach no store, and measure nothing past
+// the file's reading.
 bool writeSentences(const QString& path, qint64 bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray line = "$PZRN,R,USER,183,2201,3,*00 padding the line to an ordinary settings length..\r\n";
     QByteArray block;
-    while (block.size() < (1 << 20))
-        block += line;
+    for (int i = 0; block.size() < (1 << 20); ++i)
+        block += withChecksum("$PZRN,R,USER,183,51," + QByteArray::number(kImportFirstValue + i % kImportValues) + ',');
     for (qint64 n = 0; n < bytes; n += block.size())
         if (f.write(block) != block.size())
             return false;
@@ -361,6 +395,46 @@ bool writeWithoutLineFeed(const QString& path, qint64 bytes)
     return true;
 }
 
+// Counts, on a thread of its own like any page, what an imported settings
+// line becomes past the parser: a report of the file's the router hands on,
+// and the K765 store's change the agent announces.
+class tImportCounter : public xqObject
+{
+public:
+    tImportCounter()
+    {
+        connect(this, &xqObject::signalMsgToChild, this, [this](int msg, const QVariant& var) {
+            if (msg == xMsg::Update_xPZRN && var.canConvert<qZarnData>()
+                && isFilesReport(var.value<qZarnData>().m_PZRNPar))
+                m_Reports.fetch_add(1, std::memory_order_relaxed);
+            else if (msg == xMsg::Update_UserData_K765)
+                m_StoreUpdates.fetch_add(1, std::memory_order_relaxed);
+        });
+        handlesMsgs({xMsg::Update_xPZRN, xMsg::Update_UserData_K765});
+        moveToThread(&m_Thread);
+        m_Thread.start();
+    }
+    ~tImportCounter() override
+    {
+        m_Thread.quit();
+        m_Thread.wait();
+    }
+    long long reports() const { return m_Reports.load(std::memory_order_relaxed); }
+    long long storeUpdates() const { return m_StoreUpdates.load(std::memory_order_relaxed); }
+
+private:
+    static bool isFilesReport(const xPZRNPar& par)
+    {
+        const int value = std::atoi(par.reportedValue().c_str());
+        return par.functionId() == 183 && par.subId() == 51 && value >= kImportFirstValue
+               && value < kImportFirstValue + kImportValues;
+    }
+
+    std::atomic<long long> m_Reports{0};
+    std::atomic<long long> m_StoreUpdates{0};
+    QThread m_Thread;
+};
+
 int runImport(int argc, char** argv)
 {
     const int seconds = argValue(argc, argv, "--seconds", 10);
@@ -378,18 +452,26 @@ int runImport(int argc, char** argv)
     auto window = benchDataloggerWindow(boxes);
     window->resize(1600, 900);
     window->show();
+    // Registered before the link opens, as a page is.
+    auto counter = std::make_unique<tImportCounter>();
+    window->addMessageBox(counter.get());
     auto device = std::make_unique<tDeviceThread>(xSimDevice::K765);
     if (!benchConnectTcp(*window, *device))
         return 1;
     runFor(3000); // the agent's own reading at connection
     const long idle = residentMiB();
     std::printf("import: idle %ld MB\n", idle);
+    const auto gnssInterval = [] { return xZarnDevice_K765::settings().m_GnssOutputInterval; };
 
     QStringList missed;
     long peak = idle;
-    // One import, through the menu or the agent; runs until it ends or for `forSeconds`.
-    const auto run = [&](const char* what, bool menu, const QString& path, int forSeconds) {
+    // One import, through the menu or the agent; runs until it ends or for
+    // `forSeconds`. `takes`: the file's lines must reach the road's parser,
+    // the router, the agent and the store while the link is up.
+    const auto run = [&](const char* what, bool menu, const QString& path, int forSeconds, bool takes) {
         boxes.m_Notices.clear();
+        const long long reportsBefore = counter->reports();
+        const long long updatesBefore = counter->storeUpdates();
         tLatencyProbe probe;
         probe.start();
         runFor(100);
@@ -411,10 +493,16 @@ int runImport(int argc, char** argv)
             rss = std::max(rss, residentMiB());
         }
         const bool ended = !running();
+        // Before the import stops: the agent's ends with the link, and the
+        // stores forget the unit then.
+        const bool linkUp = xZarnAppConfig::isSessionConnected();
+        const long long reports = counter->reports() - reportsBefore;
+        const long long updates = counter->storeUpdates() - updatesBefore;
+        const int stored = gnssInterval();
         if (!ended && menu)
             window->settingsImport()->stop();
-        else if (!ended) // the agent's import ends with the link: the last run
-            emit window->signal_Msg(xMsg::Session_Close, QVariant());
+        else if (!ended) // as the progress dialog's Cancel does: the link's end is no part of the import
+            emit window->progressDialog()->canceled();
         runFor(200);
         probe.stop();
         peak = std::max(peak, rss);
@@ -426,22 +514,38 @@ int runImport(int argc, char** argv)
             missed << QStringLiteral("%1: the loop blocked %2 ms (over 100 ms)").arg(QLatin1String(what)).arg(s.max, 0, 'f', 1);
         if (rss - idle >= 200)
             missed << QStringLiteral("%1: memory %2 MB above idle (200 MB or more)").arg(QLatin1String(what)).arg(rss - idle);
+        if (!takes)
+            return;
+        const bool fileValue = stored >= kImportFirstValue && stored < kImportFirstValue + kImportValues;
+        std::printf("%-44s %lld reports routed, %lld store updates announced by the agent, GNSS interval %d in the "
+                    "store%s\n",
+                    "  what of the file reached the program", reports, updates, stored,
+                    linkUp ? "" : "; the link was down");
+        if (!linkUp || reports == 0 || updates == 0 || !fileValue)
+            missed << QStringLiteral("%1: NOT MEASURED, the file's lines did not reach the %2")
+                          .arg(QLatin1String(what))
+                          .arg(QLatin1String(!linkUp        ? "program: the link was down"
+                                             : reports == 0 ? "router: the parser refused them"
+                                             : updates == 0 ? "agent"
+                                                            : "store"));
     };
-    run("menu, 100 MB, program's limits", true, big, 5);
-    run("menu, 64 MB without LF, program's limits", true, flat, 5);
-    run("agent, 100 MB, program's limits", false, big, 5);
-    run("agent, 64 MB without LF, program's limits", false, flat, 5);
+    // At the program's limits both files are refused before a line is read.
+    run("menu, 100 MB, program's limits", true, big, 5, false);
+    run("menu, 64 MB without LF, program's limits", true, flat, 5, false);
+    run("agent, 100 MB, program's limits", false, big, 5, false);
+    run("agent, 64 MB without LF, program's limits", false, flat, 5, false);
     qImportReplay::xLimits lifted;
     lifted.maxFileBytes = 128LL << 20;
     window->agent()->setImportLimits(lifted);
-    run("menu, 64 MB without LF, size limit lifted", true, flat, 60);
-    run("agent, 64 MB without LF, size limit lifted", false, flat, 60);
-    run("menu, 100 MB, size limit lifted", true, big, seconds);
-    run("agent, 100 MB, size limit lifted", false, big, seconds);
+    run("menu, 64 MB without LF, size limit lifted", true, flat, 60, false);
+    run("agent, 64 MB without LF, size limit lifted", false, flat, 60, false);
+    run("menu, 100 MB, size limit lifted", true, big, seconds, true);
+    run("agent, 100 MB, size limit lifted", false, big, seconds, true);
     std::printf("peak memory %ld MB above idle\n", peak - idle);
     xqFileDialog::setAnswerer({});
     window.reset();
     device.reset();
+    counter.reset();
     if (!missed.isEmpty())
         std::printf("GOAL MISSED: %s\n", qPrintable(missed.join(QStringLiteral("; "))));
     return missed.isEmpty() ? 0 : 2;
@@ -519,14 +623,6 @@ int runClassB(int argc, char** argv)
 
 
 // --- flood --------------------------------------------------------------------
-
-QByteArray withChecksum(const QByteArray& body) // body from '$' or '!' up to the '*'
-{
-    char sum = 0;
-    for (int i = 1; i < body.size(); ++i)
-        sum ^= body.at(i);
-    return body + '*' + QByteArray::number(uchar(sum), 16).rightJustified(2, '0').toUpper() + "\r\n";
-}
 
 // A peer on a thread of its own that writes as fast as the link takes its
 // bytes (at most a megabyte waiting in its socket) and reads and drops what

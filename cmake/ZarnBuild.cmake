@@ -437,8 +437,10 @@ function(zarn_tests)
                 TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
         endif()
         add_test(NAME "${rel}/${base}" COMMAND ${target})
+        # The tests measure text with fonts of their own, whatever else the
+        # machine has (tests/fonts/fonts.conf).
         set_tests_properties("${rel}/${base}" PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fonts/fonts.conf")
         zarn_test_timeout(300 "${rel}/${base}")
         zarn_test_function_timeout(300 "${rel}/${base}")
         # ctest -j starts the costliest tests first; an unlisted one counts as the

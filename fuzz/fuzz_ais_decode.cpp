@@ -87,7 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     xAisMsg b;
     b.setMsgPacketData(packetOf(once));
     b.setAisObject(&second);
-    b.process(true);
+    if (!b.process(true)) {
+        // The encoder writes ids 17, 25 and 26, and a message 24 of a part
+        // other than A or B, as the header alone: shorter than their ids
+        // allow, they are refused when read back. Nothing else may be.
+        check(first.m_MsgId == 0 || first.m_MsgId == 17 || first.m_MsgId == 25 || first.m_MsgId == 26
+              || (first.m_MsgId == 24 && first.m_PartNo > 1));
+        return 0;
+    }
     check(second.m_MsgId == first.m_MsgId || first.m_MsgId == 0);
     const xData_AisMsgCodec twice = encodeRecord(second, b);
     check(sameBits(once, twice));

@@ -4,6 +4,7 @@
 // checksum is put right first, so that the fuzzer gets past the parser. The
 // same bytes read whole and in chunks must give the same stations. A crash,
 // sanitizer report or broken invariant fails the run.
+#include "nmea/xNmea0183_ex.h"
 #include "tools/logs/xClassBLogScanner.h"
 
 #include <algorithm>
@@ -34,11 +35,9 @@ std::string withRightChecksums(std::string_view bytes)
         const size_t start = line.find_first_of("$!");
         const size_t star = line.rfind('*');
         if (start != std::string::npos && star != std::string::npos && star > start) {
-            unsigned cs = 0;
-            for (size_t i = start + 1; i < star; ++i)
-                cs ^= uint8_t(line[i]);
+            const int cs = xNmea0183_ex::checksum(std::string_view(line).substr(start + 1, star - start - 1));
             char hex[3];
-            std::snprintf(hex, sizeof hex, "%02X", cs & 0xFF);
+            std::snprintf(hex, sizeof hex, "%02X", cs);
             line.replace(star + 1, std::min<size_t>(2, line.size() - star - 1), hex);
         }
         out += line;

@@ -5,6 +5,7 @@
 // check. The log is fed in pieces of varying size, and the track points go
 // aside in runs of a few points, so that the merge of the runs is reached. A crash, sanitizer report
 // or broken invariant fails the run.
+#include "nmea/xNmea0183_ex.h"
 #include "tools/logs/xLogAnalyzer.h"
 
 #include <algorithm>
@@ -68,9 +69,7 @@ std::string withChecksums(const uint8_t* data, size_t size)
         const size_t star = line.rfind('*');
         const size_t begin = line.find_first_of("$!");
         if (star != std::string_view::npos && begin < star && star + 2 < line.size()) {
-            int cs = 0;
-            for (size_t k = begin + 1; k < star; ++k)
-                cs ^= static_cast<unsigned char>(line[k]);
+            const int cs = xNmea0183_ex::checksum(line.substr(begin + 1, star - begin - 1));
             log[start + star + 1] = hex[cs >> 4];
             log[start + star + 2] = hex[cs & 15];
         }

@@ -339,6 +339,7 @@ elif [ $((run_tsan + run_fuzz)) -gt 0 ]; then
 fi
 if [ -s "$later_failed" ]; then
     echo "Build failed: $(paste -sd, "$later_failed")" >&2
+    failed=$((failed + $(wc -l <"$later_failed")))
     summary
     exit 1
 fi
@@ -367,6 +368,8 @@ if [ "$run_fuzz" -eq 1 ]; then
         if [ -s "$later_failed" ]; then
             echo "Build failed: $(paste -sd, "$later_failed")" >&2
             status=1
+            # A tree that did not build ran none of its targets: the summary says so.
+            failed=$((failed + $(wc -l <"$later_failed")))
         fi
     else
         stage_begin "fuzz runs"

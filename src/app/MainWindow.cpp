@@ -28,6 +28,7 @@
 #include "core/xZarnAppConfig.h"
 #include "core/xqHeap.h"
 #include "core/xqLanguist.h"
+#include "core/xqLinkHold.h"
 #include "core/xqMsgInbox.h"
 #include "core/xqSettings.h"
 #include "core/xqThread.h"
@@ -86,6 +87,21 @@ xMsgBoxSeam& modalBoxes()
 {
     static xMsgBoxSeam seam;
     return seam;
+}
+
+// Exit while a run holds the link cuts it short: the question says what
+// runs and what that leaves the unit in.
+QString exitQuestion()
+{
+    if (xZarnAppConfig::appStatus() == xZarnAppConfig::AppStatus_FirmwareUpgrade)
+        return xqLanguist::tr("A firmware upgrade is running. Exiting now stops it partway: the device may be left "
+                              "waiting in its loader, without working firmware, until the upgrade is run again. "
+                              "Exit?");
+    if (xqLinkHold::isWiFiRun())
+        return xqLanguist::tr("A Wi-Fi module run is going on. Exiting now stops it partway: the module may keep "
+                              "only some of the settings sent, and the device stays in its Wi-Fi bridge until the "
+                              "next connection takes it out. Exit?");
+    return QStringLiteral("Exit?");
 }
 
 QFrame* separatorLine(QWidget* parent)
@@ -563,8 +579,6 @@ const std::vector<MainWindow::xHandler>& MainWindow::handlers()
              w.m_Import->end(qImportReplay::xEnd::LinkLost);
              if (w.m_SessionConnection && w.m_SessionConnection->wasLinkLost())
                  w.tellLinkLost();
-             else
-                 w.m_Batches.clear(); // they fail as not sent at their next line, and say so
              w.reset();
              w.updateBorderColor();
              giveBackWhenSettled(w);
@@ -725,31 +739,53 @@ void MainWindow::followOutcome(const xTxOutcome& outcome)
     const xTxItem& item = outcome.item;
     // A sender withdraws its batch at its link's end: the link cut it, as
     // when the link refuses its next line. The withdrawn lines' outcomes
-    // come in no order: what was written is what the batch counted.
+    // come in no order, and the end itself may reach the window between
+    // them: what was written is what the batch's record counted.
     const bool withdrawnAtEnd =
         outcome.reason == QLatin1String(xTxOutcome::Cancelled) && !xZarnAppConfig::isSessionConnected();
-    const bool noLink = outcome.reason == QLatin1String(xTxOutcome::NotConnected) || withdrawnAtEnd;
+    // A disconnection the user asked for ended the link under it (a line on
+    // its way then may have reached the device): the end's outcome, not a
+    // fault of the line. A lost link is told by tellLinkLost.
+    const bool endedUnder =
+        !outcome.linkLost
+        && (outcome.result == xTxOutcome::Interrupted || outcome.reason == QLatin1String(xTxOutcome::LinkClosed));
+    const bool noLink = outcome.reason == QLatin1String(xTxOutcome::NotConnected) || withdrawnAtEnd || endedUnder;
     if (item.batchLines <= 0 || item.sender.isEmpty()) {
-        if (noLink)
+        // A line sent where no link was; one the end withdrew is its
+        // sender's to tell, and says nothing over a batch's count.
+        if (outcome.reason == QLatin1String(xTxOutcome::NotConnected))
             m_StatusBar->showNotice(xqLanguist::tr("Not connected: nothing was sent"));
         return;
     }
     if (outcome.reason == QLatin1String(xTxOutcome::BatchStopped))
         return; // the lines after a failed one: its outcome said it all
+    // A sender's record is of its latest batch; it stays once the batch's end
+    // was told, so that the batch's later lines say nothing more.
+    auto it = m_Batches.find(item.sender);
+    if (it == m_Batches.end() || it->batch != item.batch) {
+        xBatch fresh;
+        fresh.batch = item.batch;
+        fresh.count = item.batchLines;
+        it = m_Batches.insert(item.sender, fresh);
+    }
+    xBatch& batch = it.value();
     if (outcome.isWritten()) {
         if (item.batchLine >= item.batchLines) {
-            m_Batches.remove(item.sender);
+            m_Batches.erase(it);
             return;
         }
-        xBatch& batch = m_Batches[item.sender];
+        if (item.batchLine <= batch.written)
+            return;
         batch.written = item.batchLine;
-        batch.count = item.batchLines;
+        // Its outcome came behind the end's: the count said is corrected.
+        if (batch.noticed)
+            m_StatusBar->showNotice(
+                xqLanguist::tr("Not connected: %1 of %2 lines were sent").arg(batch.written).arg(batch.count));
         return;
     }
+    if (batch.told || batch.noticed)
+        return; // its end was told
     // The batch ends at this line.
-    xBatch batch = m_Batches.take(item.sender);
-    if (batch.told)
-        return; // named when the link was lost
     const int sent = withdrawnAtEnd ? batch.written : item.batchLine - 1;
     // The link went and its end is still on its way to the window: the loss
     // cut this batch, and tellLinkLost names it.
@@ -760,22 +796,17 @@ void MainWindow::followOutcome(const xTxOutcome& outcome)
                                           : xqLanguist::tr("Not connected: %1 of %2 lines were sent")
                                                 .arg(sent)
                                                 .arg(item.batchLines));
-        if (withdrawnAtEnd) {
-            // Kept for the batch's other withdrawn lines, which say the same.
-            batch.written = sent;
-            batch.count = item.batchLines;
-            batch.cut = true;
-            m_Batches.insert(item.sender, batch);
-        }
+        batch.written = sent;
+        batch.noticed = true;
         return;
     }
-    if (!outcome.linkLost && !(noLink && lossOnItsWay))
-        return; // its sender tells why
+    if (!outcome.linkLost && !(noLink && lossOnItsWay)) {
+        batch.told = true; // its sender tells why
+        return;
+    }
     batch.written = sent;
-    batch.count = item.batchLines;
     batch.interrupted = outcome.result == xTxOutcome::Interrupted;
     batch.cut = true;
-    m_Batches.insert(item.sender, batch);
 }
 
 QString MainWindow::senderTitle(const QString& sender) const
@@ -805,21 +836,24 @@ void MainWindow::tellLinkLost()
     // words, and a transmitter the test may have left keyed is said first.
     // The bar's room is a window's least width: the notice says it short,
     // its tool tip whole.
+    // Composed again when the language changes.
     const QString why = m_SessionConnection->lastFailure();
-    const QString lost = xqLanguist::tr("The connection to the device was lost");
-    QString notice;
-    QString whole;
+    const auto withWhy = [why](const QString& words) {
+        return why.isEmpty() ? words : QStringLiteral("%1: %2").arg(words, why);
+    };
+    qwStatusBar::Words notice = [withWhy] { return withWhy(xqLanguist::tr("Connection lost")); };
+    qwStatusBar::Words wholeWords = [withWhy] {
+        return withWhy(xqLanguist::tr("The connection to the device was lost"));
+    };
     if (xqTestTransmission::isRunning()) {
-        notice = xqLanguist::tr("Connection lost: the transmitter may still be keyed");
-        whole = xqTestTransmission::lostWhileTransmitting();
-        if (!why.isEmpty())
-            whole += QStringLiteral(" (%1)").arg(why);
-    } else {
-        const QString short_ = xqLanguist::tr("Connection lost");
-        notice = why.isEmpty() ? short_ : QStringLiteral("%1: %2").arg(short_, why);
-        whole = why.isEmpty() ? lost : QStringLiteral("%1: %2").arg(lost, why);
+        notice = [] { return xqLanguist::tr("Connection lost: the transmitter may still be keyed"); };
+        wholeWords = [why] {
+            const QString whole = xqTestTransmission::lostWhileTransmitting();
+            return why.isEmpty() ? whole : QStringLiteral("%1 (%2)").arg(whole, why);
+        };
     }
-    m_StatusBar->showNotice(notice, qwStatusBar::Kept, whole);
+    const QString whole = wholeWords();
+    m_StatusBar->showKeptNotice(notice, wholeWords);
     // The firmware upgrade page stands where the status bar would: it names
     // the link lost and offers to connect it again. Told before the end goes
     // on to it, it acts as the end reaches it, behind what it still has to
@@ -830,8 +864,10 @@ void MainWindow::tellLinkLost()
     const bool noBar = !statusBar() || statusBar()->isHidden();
     QStringList parts;
     // The batches the end cut, and those it will cut at their next line.
-    for (auto it = m_Batches.begin(); it != m_Batches.end();) {
+    for (auto it = m_Batches.begin(); it != m_Batches.end(); ++it) {
         xBatch& batch = it.value();
+        if (batch.told || batch.noticed)
+            continue;
         const QString title = senderTitle(it.key());
         if (!title.isEmpty())
             parts << (batch.interrupted
@@ -845,12 +881,7 @@ void MainWindow::tellLinkLost()
                                 .arg(title)
                                 .arg(batch.written)
                                 .arg(batch.count));
-        if (batch.cut) {
-            it = m_Batches.erase(it);
-        } else {
-            batch.told = true;
-            ++it;
-        }
+        batch.told = true;
     }
     // Read now: the pages drop their edits when the disconnection reaches them.
     QStringList dropped;
@@ -1219,7 +1250,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         }
         xqMessageBox box(this);
         box.setIcon(QMessageBox::Information);
-        box.setText(QStringLiteral("Exit?"));
+        box.setText(exitQuestion());
         box.addBtn_YesNo();
         if ((m_Seam ? *m_Seam : modalBoxes()).ask(box) != QMessageBox::Yes) {
             event->ignore();

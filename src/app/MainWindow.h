@@ -236,11 +236,13 @@ private:
     // Paced batches on the road, by sender: how far each got.
     struct xBatch
     {
+        quint64 batch = 0; // xTxItem::batch
         int written = 0;
         int count = 0;
         bool cut = false;         // a lost link ended it
         bool interrupted = false; // its next line was on its way then
-        bool told = false;        // named in the lost-link box; its end is not told again
+        bool told = false;        // named in the lost-link box, or by its sender; not told again
+        bool noticed = false;     // told in the status bar, with the count written then
     };
     QHash<QString, xBatch> m_Batches;
     bool m_ExitConfirmed = false;

@@ -83,12 +83,16 @@ qStopBeforeEnd::Result qStopBeforeEnd::request(Way way, std::function<void()> go
     box.setIcon(canStop ? QMessageBox::Question : QMessageBox::Warning);
     box.setText(question(way, canStop));
     box.addBtn_YesNo();
+    // Enter takes the answer that leaves nothing keyed: the stop where it
+    // can be sent, staying where it cannot.
+    if (canStop)
+        box.setDefaultButton(QMessageBox::Yes);
     const int answer = m_Seam ? m_Seam->ask(box) : xqMessageBox::ask(box);
     if (!canStop)
         return answer == QMessageBox::Yes ? GoNow : Stay;
     if (answer != QMessageBox::Yes) {
-        if (way == Disconnect)
-            tell(xqTestTransmission::stillTransmitting()); // the program stays: say it once more
+        if (way != Close)
+            tell(xqTestTransmission::stillTransmitting()); // the program goes on: say it once more
         else
             qWarning().noquote() << xqTestTransmission::stillTransmitting();
         return GoNow;

@@ -6,16 +6,16 @@
 //
 // - No test transmits: the way out goes at once.
 // - A link is open: "Stop the transmission before disconnecting / closing /
-//   restarting?" Yes sends the stop, and the way out follows the stop's
-//   outcome (or StopWaitMs without one); No goes at once.
+//   restarting?" Yes (the default) sends the stop, and the way out follows
+//   the stop's outcome (or StopWaitMs without one); No goes at once.
 // - No link (it was lost), or the link of another unit than the one the
 //   test started on (or of one not identified yet): the stop cannot reach
 //   that unit. The question names it, says that its transmitter may still
 //   be keyed, and offers only what can happen: go all the same, or stay
 //   (and reconnect it to stop it). The other unit is sent nothing.
 // Whenever the way out leaves the transmitter keyed against the user's
-// wish (a stop that was not written) or the program stays (No to the stop
-// before a disconnect), the user is told it still transmits.
+// wish (a stop that was not written) or the program goes on (No to the stop
+// before a disconnect or a restart), the user is told it still transmits.
 //
 // The connection bar owns the rule (it owns the link and sends the stop);
 // the window asks it for Exit and a restart. Questions and notices run

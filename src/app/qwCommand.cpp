@@ -2,6 +2,7 @@
 
 #include "app/xToolRegistry.h"
 #include "core/xMsg.h"
+#include "widgets/base/xSendsOnItsOwn.h"
 #include "widgets/views/xqMyTabBar.h"
 #include "widgets/views/xqScrollArea.h"
 #include "widgets/views/xqTabWidget.h"
@@ -82,13 +83,16 @@ QStringList qwCommand::closeTools()
     QStringList cut;
     for (int i = 0; i < m_TabWidget->count(); ++i) {
         QWidget* tool = m_TabWidget->widget(i);
+        auto* toolPage = qobject_cast<xqWidget*>(tool);
+        const auto* selfSender = dynamic_cast<const xSendsOnItsOwn*>(tool);
+        const bool ranOnItsOwn = selfSender && selfSender->sendsOnItsOwn();
         QCloseEvent toolClose;
         QCoreApplication::sendEvent(tool, &toolClose);
         // Whatever sends in batches (Send Log, Encapsulate, a production
         // setup): the lines not yet sent stay unsent.
         QList<xqWidget*> senders = tool->findChildren<xqWidget*>();
-        if (auto* page = qobject_cast<xqWidget*>(tool))
-            senders.prepend(page);
+        if (toolPage)
+            senders.prepend(toolPage);
         bool cancelled = false;
         for (xqWidget* sender : senders) {
             if (sender->isSendingCommands()) {
@@ -96,7 +100,7 @@ QStringList qwCommand::closeTools()
                 cancelled = true;
             }
         }
-        if (cancelled)
+        if (cancelled || (ranOnItsOwn && !selfSender->sendsOnItsOwn()))
             cut << tool->windowTitle();
     }
     return cut;

@@ -33,7 +33,8 @@ public:
     // Each tool gets a close event and ends what it runs on its own (the
     // GNSS simulator's feeds, a log replay, Test Cmd's repetition); a paced
     // batch still running anywhere in the panel is cancelled. The pages stay.
-    // Returns the titles of the tools whose batch was cancelled.
+    // Returns the titles of the tools that stopped sending: a batch
+    // cancelled, or a feed, replay or repetition of their own ended.
     QStringList closeTools();
 
 public slots:

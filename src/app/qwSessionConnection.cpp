@@ -26,7 +26,7 @@
 #include <QHBoxLayout>
 #include <QHostAddress>
 #include <QNetworkInterface>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QSpacerItem>
 #include <QThread>
 #include <QTimer>
@@ -144,13 +144,16 @@ void qwSessionConnection::init()
     m_CheckAutoReconnect->setToolTip(QStringLiteral("Auto reconnect serial port when disconnect"));
     m_CheckAutoReconnect->setChecked(false);
 
+    // Keeps every key: what is no address shows as refused beside the field
+    // and opens nothing, never a key dropped unseen.
     m_RemoteIp = new xqLineEdit(m_EthernetRow);
-    m_RemoteIp->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(ipv4Pattern()), m_RemoteIp));
     m_RemoteIp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_RemoteIp->setToolTip(QStringLiteral("Remote IP address"));
     m_RemoteIp->setText(QHostAddress(QHostAddress::LocalHost).toString());
     m_RemoteIp->setFixedWidth(15 * m_RemoteIp->fontMetrics().averageCharWidth());
+    m_RemoteIpNote = new xqLabel(m_EthernetRow);
+    m_RemoteIpNote->setObjectName(QStringLiteral("remoteIpNote"));
+    m_RemoteIpNote->hide();
     m_LabelRemotePort = new xqLabel(m_EthernetRow);
     m_RemotePort = new xqSpinBox(m_EthernetRow);
     m_RemotePort->setRange(1, 65535);
@@ -212,6 +215,14 @@ QString qwSessionConnection::ipv4Pattern()
     return QStringLiteral("^%1\\.%1\\.%1\\.%1$").arg(octet);
 }
 
+QString qwSessionConnection::remoteIpRefusal() const
+{
+    static const QRegularExpression address(ipv4Pattern());
+    if (address.match(m_RemoteIp->text()).hasMatch())
+        return QString();
+    return xqLanguist::tr("Not an IPv4 address: four numbers 0 to 255 joined by \".\"");
+}
+
 void qwSessionConnection::setupDisp()
 {
     auto* layout = new QHBoxLayout(this);
@@ -269,6 +280,7 @@ void qwSessionConnection::setupDisp_Ethernet(QWidget* row)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_RemoteIp);
+    layout->addWidget(m_RemoteIpNote);
     layout->addWidget(m_LabelRemotePort);
     layout->addWidget(m_RemotePort);
     for (int i = 0; BuadrateList[i] >= 0; ++i)
@@ -424,8 +436,13 @@ void qwSessionConnection::handleChange(int unused)
                                                      : QStringLiteral(":/rs232male.png"),
                                                  xqStyleSheet::getColor(xqStyleSheet::xSC_COLOR)));
     emit updateConnectName(getConnectName());
+    const QString address = remoteIpRefusal();
+    m_RemoteIp->setTheError(!address.isEmpty());
+    m_RemoteIpNote->setText(address);
+    m_RemoteIpNote->setVisible(!address.isEmpty());
     if (tcp) {
-        m_BtnConnect->setEnabled(true);
+        // No address, no open; an open link or a wait stays the user's to end.
+        m_BtnConnect->setEnabled(m_Connected || isWaitingForEnd() || address.isEmpty());
         return;
     }
     const QString port = getSerailPort();
@@ -581,7 +598,8 @@ void qwSessionConnection::onConnectClicked()
         return;
     }
     if (!m_Connected) {
-        emitMsgToParent(xMsg::Session_Connect, QVariant());
+        if (!isEthernetEnable() || remoteIpRefusal().isEmpty())
+            emitMsgToParent(xMsg::Session_Connect, QVariant());
         return;
     }
     // A transmitter keyed by a certification test does not go on unnoticed:

@@ -150,6 +150,8 @@ public:
     static QString entryText(const xSerialPortRecord& port, bool inUse, bool logger);
     // The accepting pattern of the remote address field.
     static QString ipv4Pattern();
+    // Why the remote address opens nothing as it stands; empty when it is one.
+    QString remoteIpRefusal() const;
 
     // --- widgets, for the window and for tests --------------------------------
     xqPushButton* toggleButton() const { return m_BtnToggle; }
@@ -281,6 +283,7 @@ private:
     xqPushButton* m_BtnGatehouse = nullptr;
     xqPushButton* m_BtnKvqZarn = nullptr;
     xqLabel* m_EndWaitNote = nullptr;
+    xqLabel* m_RemoteIpNote = nullptr; // why the remote address is refused; hidden while it is not
 
     QTimer* m_DetectTimer = nullptr;
     QTimer* m_EndWaitTimer = nullptr;

@@ -128,19 +128,49 @@ void qwStatusBar::init()
 
 void qwStatusBar::showNotice(const QString& text, NoticeKind kind, const QString& whole)
 {
-    const QString tip = whole.isEmpty() ? text : whole;
     if (kind == Kept) {
-        m_KeptNotice = text;
-        m_KeptWhole = whole;
-        m_NoticeTimer->stop();
-        m_Notice->setToolTip(tip + QLatin1Char('\n') + xqLanguist::tr("Click to dismiss"));
-    } else {
-        m_NoticeTimer->start();
-        m_Notice->setToolTip(tip);
+        showKeptNotice([text] { return text; }, [whole] { return whole; });
+        return;
     }
+    // A kept notice stands until the user reconnects or dismisses it: what
+    // passes by says less (a line that found no link, the link being lost).
+    if (!m_KeptNotice.isEmpty())
+        return;
+    m_NoticeTimer->start();
+    m_Notice->setToolTip(whole.isEmpty() ? text : whole);
     m_Notice->setText(text);
     m_Notice->show();
-    showNameAndClock(false);
+    showFieldsBesideNotice(false);
+}
+
+void qwStatusBar::showKeptNotice(Words text, Words whole)
+{
+    m_KeptText = std::move(text);
+    m_KeptWhole = std::move(whole);
+    m_NoticeTimer->stop();
+    putKeptNotice();
+}
+
+void qwStatusBar::putKeptNotice()
+{
+    m_KeptNotice = m_KeptText ? m_KeptText() : QString();
+    if (m_KeptNotice.isEmpty()) {
+        dismissKeptNotice();
+        return;
+    }
+    const QString whole = m_KeptWhole ? m_KeptWhole() : QString();
+    m_Notice->setToolTip((whole.isEmpty() ? m_KeptNotice : whole) + QLatin1Char('\n')
+                         + xqLanguist::tr("Click to dismiss"));
+    m_Notice->setText(m_KeptNotice);
+    m_Notice->show();
+    showFieldsBesideNotice(false);
+}
+
+void qwStatusBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && !m_KeptNotice.isEmpty())
+        putKeptNotice();
+    xqWidget::changeEvent(event);
 }
 
 void qwStatusBar::keepRoomForAnyScript()
@@ -151,30 +181,34 @@ void qwStatusBar::keepRoomForAnyScript()
     xqFitAnyScriptHeight(m_Fields[State]);
 }
 
-void qwStatusBar::showNameAndClock(bool show)
+void qwStatusBar::showFieldsBesideNotice(bool show)
 {
     // A notice takes their room: it says what the user must know now, and
     // the window's least width leaves it little beside them (the name keeps
-    // room for the longest address). The version stays: it is the gate.
+    // room for the longest address). The version, the gate, comes back with
+    // them.
     m_Fields[Name]->setVisible(show);
     m_Fields[Clock]->setVisible(show);
+    m_Fields[Version]->setVisible(show);
 }
 
 void qwStatusBar::endPassingNotice()
 {
     m_NoticeTimer->stop();
     if (!m_KeptNotice.isEmpty()) {
-        showNotice(m_KeptNotice, Kept, m_KeptWhole);
+        putKeptNotice();
         return;
     }
     m_Notice->clear();
     m_Notice->hide();
-    showNameAndClock(true);
+    showFieldsBesideNotice(true);
 }
 
 void qwStatusBar::dismissKeptNotice()
 {
     m_KeptNotice.clear();
+    m_KeptText = nullptr;
+    m_KeptWhole = nullptr;
     if (!m_NoticeTimer->isActive())
         endPassingNotice();
 }

@@ -4,8 +4,11 @@
 // (for a few seconds: a command not sent, no link; until the user reconnects
 // or clicks it: the link was lost), the progress bar of long operations, the
 // own-ship position, the GNSS UTC date and time, and the program version.
-// While a notice is shown it takes the link name's and the clock's room; it
-// is written in the fields' font, so it never sets the bar's height.
+// While a notice is shown it takes the link name's, the clock's and the
+// version's room; it is written in the fields' font, so it never sets the
+// bar's height. A kept notice is not covered by a passing one: what a lost
+// link may leave keyed outweighs a line that found no link. It follows the
+// language.
 //
 // The version field is also the engineering-mode gate: five clicks between two
 // ticks of its click timer ask for the pass phrase (typed hidden; compared,
@@ -28,6 +31,7 @@
 #include <QTime>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QStatusBar;
@@ -58,12 +62,16 @@ public:
     xqLabel* field(int index) const;
     xqProgressBar* progressBar() const { return m_ProgressBar; }
     xqLabel* notice() const { return m_Notice; }
-    // Passing: shown for NoticeMs (a repeat starts the time again), then the
-    // kept notice, if any, comes back. Kept: shown until the next
-    // Session_Connected or a click on it.
+    // Passing: shown for NoticeMs (a repeat starts the time again), unless a
+    // kept notice stands. Kept: shown until the next Session_Connected or a
+    // click on it.
     // `whole`, when given, is the tool tip: the notice's longer form.
     enum NoticeKind { Passing, Kept };
     void showNotice(const QString& text, NoticeKind kind = Passing, const QString& whole = QString());
+    // A kept notice whose texts are composed again in the new language when
+    // the language changes.
+    using Words = std::function<QString()>;
+    void showKeptNotice(Words text, Words whole = {});
     static constexpr int NoticeMs = 6000;
     // Runs while a passing notice is shown (tests shorten it).
     QTimer* noticeTimer() const { return m_NoticeTimer; }
@@ -75,6 +83,9 @@ public:
 public slots:
     void handleMsg(int msg, const QVariant& var);
     void handle_MultiClicked();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     static const xqMsgTable<qwStatusBar>& msgTable();
@@ -99,7 +110,9 @@ private:
     // The kept notice again, or nothing.
     void endPassingNotice();
     void dismissKeptNotice();
-    void showNameAndClock(bool show);
+    // The kept notice in the current language.
+    void putKeptNotice();
+    void showFieldsBesideNotice(bool show);
     void keepRoomForAnyScript();
 
     xqStatusBar* m_StatusBar = nullptr;
@@ -110,8 +123,9 @@ private:
     xqProgressBar* m_ProgressBar = nullptr;
     xqLabel* m_Notice = nullptr;
     QTimer* m_NoticeTimer = nullptr;
-    QString m_KeptNotice;
-    QString m_KeptWhole;
+    QString m_KeptNotice; // as shown
+    Words m_KeptText;
+    Words m_KeptWhole;
     std::unique_ptr<xData_GNSS> m_Gnss;
     int m_PosStyle = 1;
     int m_FixMode = 0;

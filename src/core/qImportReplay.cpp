@@ -1,5 +1,6 @@
 #include "core/qImportReplay.h"
 
+#include "core/qNmea0183Module.h"
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
 #include "core/xReplyOrder.h"
@@ -12,6 +13,7 @@
 #include "device/xZarnDevice_K765.h"
 #include "device/xZarnDevice_R310.h"
 #include "device/xZarnDevice_T573.h"
+#include "device/xZarnProduct.h"
 #include "nmea/xData_TagBlock.h"
 #include "nmea/xNmea0183.h"
 #include "nmea/xNmea0183_Formatters.h"
@@ -19,6 +21,7 @@
 
 #include <QDebug>
 #include <QLocale>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -80,12 +83,16 @@ qImportReplay::xStart qImportReplay::start(const QString& path, int intervalMs)
     m_File.setFileName(path);
     if (!m_File.open(QIODevice::ReadOnly))
         return xStart::CannotOpen;
+    // Cut as every reader cuts a file (the byte-order mark an editor put
+    // before the first line dropped), a long line passed over a slice a
+    // tick. The bound is one below the limit: a line that long leaves no
+    // room for its end.
+    m_Reader = xLogLineReader(std::max(1, m_Limits.maxLineBytes) - 1, std::max<qint64>(1, m_Limits.sliceBytes));
     m_ReplayBytes = m_FileBytes;
-    m_PassingOver = false;
-    m_LongLineBlank = false;
     m_Skipped = 0;
     m_Refused = 0;
     m_NotAppliedCounts.clear();
+    m_LineNumber = 0;
     m_StopReason.clear();
     m_Secrets.restart();
     m_Lines = 0;
@@ -120,9 +127,6 @@ void qImportReplay::stop()
 {
     m_Timer.stop();
     m_File.close();
-    m_Buffer.clear();
-    m_BufferAt = 0;
-    m_PassingOver = false;
     setRunning(false);
     m_AwaitingRoad = false;
     m_HoldShown.clear();
@@ -156,7 +160,7 @@ int qImportReplay::percent() const
 {
     if (m_ReplayBytes <= 0)
         return 100;
-    const qint64 done = m_File.isOpen() ? m_File.pos() - (m_Buffer.size() - m_BufferAt) : m_ReplayBytes;
+    const qint64 done = m_File.isOpen() ? m_File.pos() : m_ReplayBytes;
     return int(std::clamp<qint64>(done * 100 / m_ReplayBytes, 0, 100));
 }
 
@@ -285,9 +289,15 @@ QString qImportReplay::progressText(int percent, int lines)
     return xqLanguist::tr("Importing settings: %1% (%2 line(s))").arg(percent).arg(lines);
 }
 
-QString qImportReplay::notAppliedText(int lines, const QString& reason)
+QString qImportReplay::notAppliedText(const xNotAppliedCount& count)
 {
-    return xqLanguist::tr("%1 line(s) not applied: %2").arg(lines).arg(reason);
+    QStringList numbers;
+    for (const int n : count.numbers)
+        numbers << QString::number(n);
+    if (count.lines > count.numbers.size())
+        numbers << QStringLiteral("...");
+    return xqLanguist::tr("%1 line(s) not applied (line %2): %3")
+        .arg(QString::number(count.lines), numbers.join(QStringLiteral(", ")), count.reason);
 }
 
 bool qImportReplay::isOtherProductsLine(const QByteArrayList& fields, int product)
@@ -351,13 +361,14 @@ QString qImportReplay::notTaken(const QByteArray& line, int product)
     const QByteArray text = line.trimmed();
     if (product == xZarnDeviceInfo::Product_None || text.isEmpty())
         return QString();
-    // The road's own parser first: a line it refuses reaches no store, but
+    // The road's own reading first: a line it refuses reaches no store, but
     // the static-data text some pages read as it comes.
     thread_local xNmea0183 parser;
-    parser.processLineData(std::string_view(text.constData(), size_t(text.size())));
-    if (!parser.isValid())
-        return xZarnDeviceInfo::listsStaticData(product) ? QString()
-                                                          : xqLanguist::tr("no sentence with a valid checksum");
+    const qNmea0183Module::xRefusal refused = qNmea0183Module::read(text, parser);
+    if (refused == qNmea0183Module::xRefusal::NoSentence && xZarnDeviceInfo::listsStaticData(product))
+        return QString();
+    if (refused != qNmea0183Module::xRefusal::None)
+        return qNmea0183Module::refusalText(refused);
     // Then the store the router hands the sentence to.
     const std::vector<std::string>& fields = parser.data().m_Fields;
     bool takes = true;
@@ -365,7 +376,9 @@ QString qImportReplay::notTaken(const QByteArray& line, int product)
     switch (parser.data().m_DataType) {
     case xNmeaFmt::DT_Proprietary:
         takes = xData_ZARN::takes(fields);
-        readable = xData_ZARN::readable(fields);
+        // The unit's model takes no parameter value past 32 bits.
+        readable = xData_ZARN::readable(fields)
+                   && (fields.size() < 6 || fields[0] != "$PZRN" || xZarnProduct::holdsValue(fields[5]));
         break;
     case xNmeaFmt::DT_AtoN:
         takes = xData_AtoN::takes(fields);
@@ -445,8 +458,8 @@ QString qImportReplay::endText(xEnd how, int lines, int skippedLines, int limitB
         text += QLatin1Char('\n') + skippedText(skippedLines, limitBytes);
     if (refusedLines > 0)
         text += QLatin1Char('\n') + refusedText(refusedLines);
-    for (const QPair<QString, int>& c : notApplied)
-        text += QLatin1Char('\n') + notAppliedText(c.second, c.first);
+    for (const xNotAppliedCount& c : notApplied)
+        text += QLatin1Char('\n') + notAppliedText(c);
     return text;
 }
 
@@ -479,7 +492,10 @@ void qImportReplay::onTick()
     qint64 budget = std::max<qint64>(1, m_Limits.sliceBytes);
     QByteArray line;
     while (budget > 0) {
-        switch (next(line, budget)) {
+        const xRead read = next(line, budget);
+        if (read == xRead::Line || read == xRead::TooLong || read == xRead::BlankLong)
+            ++m_LineNumber;
+        switch (read) {
         case xRead::Line: {
             const QByteArray shown = asReport(m_Secrets.receivedLine(line)); // a skipped line tells what follows too
             // An empty line sets nothing (a CR CR LF file, a blank line
@@ -488,18 +504,20 @@ void qImportReplay::onTick()
                 continue;
             if (m_Skip && m_Skip(line))
                 continue; // the next line goes in this tick
+            // Before the road's reading, which would judge some decoding of it.
+            if (hasByteAboveAscii(line)) {
+                ++m_Refused;
+                continue;
+            }
             // Judged as it goes on: an earlier export's command as the report it stands for.
             if (const QString why = m_NotApplied ? m_NotApplied(asReport(line)) : QString(); !why.isEmpty()) {
                 auto counted = std::find_if(m_NotAppliedCounts.begin(), m_NotAppliedCounts.end(),
-                                            [&why](const QPair<QString, int>& c) { return c.first == why; });
+                                            [&why](const xNotAppliedCount& c) { return c.reason == why; });
                 if (counted == m_NotAppliedCounts.end())
-                    m_NotAppliedCounts.append({why, 1});
-                else
-                    ++counted->second;
-                continue;
-            }
-            if (hasByteAboveAscii(line)) {
-                ++m_Refused;
+                    counted = m_NotAppliedCounts.insert(m_NotAppliedCounts.end(), xNotAppliedCount{why, 0, {}});
+                // Which lines, so that the user finds them in the file.
+                if (++counted->lines <= kNamedLines)
+                    counted->numbers << m_LineNumber;
                 continue;
             }
             // A file's line answers no query. The owner holds the lines until
@@ -532,105 +550,28 @@ void qImportReplay::fileEnded()
     }
     m_Timer.stop();
     m_File.close();
-    m_Buffer.clear();
-    m_BufferAt = 0;
     m_AwaitingRoad = true;
     report(xMsg::ImportSetting_Passed, xMsg::importPassed(xMsg::ImportPassedAtImport, m_Number));
 }
 
-bool qImportReplay::buffered()
-{
-    if (m_BufferAt < m_Buffer.size())
-        return true;
-    // Read in slices no larger than a tick's, so that a file without a line
-    // end never sits in memory.
-    const int chunk = int(std::clamp<qint64>(m_Limits.sliceBytes, 1, kReadBytes));
-    m_Buffer.resize(chunk);
-    const qint64 n = m_File.read(m_Buffer.data(), chunk);
-    m_Buffer.resize(int(std::max<qint64>(0, n)));
-    m_BufferAt = 0;
-    return !m_Buffer.isEmpty();
-}
-
-int qImportReplay::takeLineEnd(qint64& budget)
-{
-    // CR, LF or CR LF: a file written on any system gives every line.
-    const char c = m_Buffer.at(m_BufferAt++);
-    --budget;
-    if (c != '\r' || !buffered() || m_Buffer.at(m_BufferAt) != '\n')
-        return 1;
-    ++m_BufferAt;
-    --budget;
-    return 2;
-}
-
-bool qImportReplay::passOverLongLine(qint64& budget)
-{
-    while (budget > 0) {
-        if (!buffered())
-            return true; // the long line ends with the file
-        const char* const from = m_Buffer.constData() + m_BufferAt;
-        const char* const to = from + std::min<qint64>(m_Buffer.size() - m_BufferAt, budget);
-        const char* p = from;
-        while (p < to && *p != '\n' && *p != '\r')
-            ++p;
-        if (m_LongLineBlank)
-            m_LongLineBlank = isBlank(QByteArray::fromRawData(from, int(p - from)));
-        m_BufferAt += int(p - from);
-        budget -= p - from;
-        if (p < to) {
-            takeLineEnd(budget);
-            return true;
-        }
-    }
-    return false;
-}
-
 qImportReplay::xRead qImportReplay::next(QByteArray& line, qint64& budget)
 {
+    const qint64 from = m_File.pos();
+    const xLogLineReader::xRead read = m_Reader.readComplete(m_File, line);
+    budget -= std::max<qint64>(1, m_File.pos() - from);
     // A line of white space only sets nothing, however long: passed over as
     // a blank line, not counted as a long one.
-    const auto longLine = [this] { return m_LongLineBlank ? xRead::BlankLong : xRead::TooLong; };
-    if (m_PassingOver) {
-        if (!passOverLongLine(budget))
-            return xRead::Pending;
-        m_PassingOver = false;
-        return longLine();
+    switch (read) {
+    case xLogLineReader::Later: return xRead::Pending;
+    case xLogLineReader::End: return xRead::End;
+    case xLogLineReader::TooLong: return m_Reader.tooLongWasBlank() ? xRead::BlankLong : xRead::TooLong;
+    case xLogLineReader::Line: break;
     }
-    // A line fits when its bytes and its line end are within the limit; the
-    // last line without a line end fits when it would with one.
-    const int limit = std::max(1, m_Limits.maxLineBytes);
+    // The link counts a line's end in its limit; the last line without one
+    // fits when it would with one.
+    if (line.size() + std::max(1, m_Reader.lineEndBytes()) <= std::max(1, m_Limits.maxLineBytes))
+        return xRead::Line;
+    const xRead passed = isBlank(line) ? xRead::BlankLong : xRead::TooLong;
     line.clear();
-    if (!buffered())
-        return xRead::End;
-    for (;;) {
-        if (!buffered())
-            return line.size() < limit ? xRead::Line : isBlank(line) ? xRead::BlankLong : xRead::TooLong;
-        const char* const from = m_Buffer.constData() + m_BufferAt;
-        const char* const to = m_Buffer.constData() + m_Buffer.size();
-        const char* p = from;
-        while (p < to && *p != '\n' && *p != '\r')
-            ++p;
-        const int run = int(p - from);
-        if (line.size() + run >= limit) {
-            // No room left for a line end: passed over to its end.
-            m_LongLineBlank = isBlank(line);
-            line.clear();
-            m_PassingOver = true;
-            if (!passOverLongLine(budget))
-                return xRead::Pending;
-            m_PassingOver = false;
-            return longLine();
-        }
-        line.append(from, run);
-        m_BufferAt += run;
-        budget -= run;
-        if (p == to)
-            continue;
-        if (line.size() + takeLineEnd(budget) <= limit)
-            return xRead::Line;
-        const xRead read = isBlank(line) ? xRead::BlankLong : xRead::TooLong;
-        line.clear();
-        return read;
-    }
+    return passed;
 }

@@ -14,6 +14,8 @@
 // sentence carries printable ASCII only): it is refused, not replayed in
 // some decoding of the owner's, counted and told the same way, so that
 // nothing of it reaches a store and goes out changed on the next Program.
+// A byte-order mark at the file's start is an editor's, no part of its first
+// line.
 //
 // Each tick reads at most sliceBytes: a tick hands on one line, or passes over
 // part of a long line, or skips the lines the owner's filter refuses and
@@ -45,8 +47,19 @@
 // pages were handed what the file set, and a Program right after it sends the
 // file's values, however far the road was behind.
 //
+// What an import is to the user: a file exported from one unit and imported
+// into another gives it the file's settings, while the connected unit keeps
+// its own identity (its VER, and the identifier its TAG-block commands
+// address: settingNotApplied). Without a link an import, the menu's or the
+// Diagnostics page's, ends NotConnected ("Not connected"); one import runs at
+// a time, another is refused (Busy), saying why. While one runs or waits,
+// Program and a page's Refresh/Read are refused, saying why (qImportRunning);
+// when it waits for the unit's identity or read, and what a VER reply does
+// meanwhile, is the agent's (qZarnAgent).
+//
 // GUI thread (any one thread); no locks.
 
+#include "core/xLogLineReader.h"
 #include "core/xqSecretLine.h"
 #include "nmea/xNmea0183.h"
 
@@ -122,9 +135,10 @@ public:
     // Program sends none).
     static QString settingNotApplied(const QByteArray& line);
     // Why no store takes a setting from a line on the connected product
-    // (empty when one does, and before a unit is identified): the parser
-    // refuses it, or the store its sentence goes to reads no setting from
-    // that form. Each store answers for its own sentences.
+    // (empty when one does, and before a unit is identified): the road's
+    // reading refuses it (qNmea0183Module::read), or the store its sentence
+    // goes to reads no setting from that form. Each store answers for its
+    // own sentences.
     static QString notTaken(const QByteArray& line, int product);
     // The reason for a report in its store's form whose values the store refuses.
     static QString refusedValueText();
@@ -200,9 +214,17 @@ public:
     static QString skippedText(int lines, int limitBytes);
     static QString refusedText(int lines);
     static QString progressText(int percent, int lines);
-    // Lines not applied, by reason, in the order the reasons came.
-    using xNotAppliedCounts = QList<QPair<QString, int>>;
-    static QString notAppliedText(int lines, const QString& reason);
+    // Lines not applied, by reason, in the order the reasons came: how many,
+    // and the numbers in the file of the first kNamedLines of them.
+    struct xNotAppliedCount
+    {
+        QString reason;
+        int lines = 0;
+        QList<int> numbers;
+    };
+    using xNotAppliedCounts = QList<xNotAppliedCount>;
+    static constexpr int kNamedLines = 10;
+    static QString notAppliedText(const xNotAppliedCount& count);
     // `stopReason`: why a Stopped replay was stopped.
     static QString endText(xEnd how, int lines, int skippedLines, int limitBytes, int refusedLines = 0,
                            const xNotAppliedCounts& notApplied = {}, const QString& stopReason = {});
@@ -235,12 +257,6 @@ private:
     // BlankLong: a line above the limit of white space only.
     enum class xRead { Line, TooLong, BlankLong, Pending, End };
     xRead next(QByteArray& line, qint64& budget);
-    bool passOverLongLine(qint64& budget); // true once its line end (or the file's end) is read
-    // Bytes of the file not yet looked at in m_Buffer, read when there are
-    // none; false at the file's end.
-    bool buffered();
-    // Takes the line end at the buffer's position (CR, LF or CR LF); its bytes.
-    int takeLineEnd(qint64& budget);
     void onTick();
     // The file is read to its end: complete now, or once the road passed it.
     void fileEnded();
@@ -270,11 +286,7 @@ private:
     static inline QList<qImportReplay*> s_Replays; // every replay of the program (one thread)
     QTimer m_Timer;
     QFile m_File;
-    static constexpr qint64 kReadBytes = 4096;
-    QByteArray m_Buffer; // read from m_File, looked at up to m_BufferAt
-    int m_BufferAt = 0;
-    bool m_PassingOver = false; // inside a line that is too long
-    bool m_LongLineBlank = false; // and all of it so far white space
+    xLogLineReader m_Reader{0}; // set up for each file by start()
     int m_Skipped = 0;
     int m_Refused = 0; // lines with a byte above ASCII
     xqSecretLine::StreamLines m_Secrets; // the file's lines, for its module passphrases
@@ -282,6 +294,7 @@ private:
     qint64 m_FileBytes = 0;   // the file the last start looked at
     qint64 m_ReplayBytes = 0; // the file being replayed (a refused start leaves it)
     int m_Lines = 0;
+    int m_LineNumber = 0; // of the file's last line read, counted from 1
     int m_ReportedLines = 0;
     int m_ReportedPercent = -1;
     xReport m_Report;

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-// How one component's messages reach the bus.
+// How the messages of the components of one thread reach the bus.
 struct qMessageCenter::Link
 {
     // Its messages handed to the hub and not yet passed on by it.
@@ -46,13 +46,25 @@ QObject* qMessageCenter::addComponent(QObject* component)
     }
     m_FanOut.add(component, port);
     port->setSelf(component);
-    auto link = std::make_shared<Link>();
-    link->hub = xqMsgInbox::create(this, [this, atHub = link->atHub](int msg, const QVariant& var) {
-        handleMsg(msg, var);
-        // Passed on: a later message of the sender may go the short road,
-        // behind this one in every inbox.
-        atHub->fetch_sub(1, std::memory_order_release);
-    });
+    // One way up for all the components of a thread: what one of them sends
+    // after another's messages (the bar's end of a link after the import's
+    // lines) passes the hub behind them; separate inboxes would let it
+    // overtake them while the hub's drain gives the loop a turn.
+    std::shared_ptr<Link> link;
+    {
+        std::lock_guard<std::mutex> lock(m_LinksLock);
+        std::shared_ptr<Link>& shared = m_Links[component->thread()];
+        if (!shared) {
+            shared = std::make_shared<Link>();
+            shared->hub = xqMsgInbox::create(this, [this, atHub = shared->atHub](int msg, const QVariant& var) {
+                handleMsg(msg, var);
+                // Passed on: a later message of the thread's senders may go
+                // the short road, behind this one in every inbox.
+                atHub->fetch_sub(1, std::memory_order_release);
+            });
+        }
+        link = shared;
+    }
     port->linkUp(this, [this, link, alive = m_Alive](int msg, const QVariant& var, bool) {
         if (!*alive)
             return false;

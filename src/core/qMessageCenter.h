@@ -14,18 +14,21 @@
 // through the hub. Only while every listener of signal_SendMsgObject2 declared
 // its ids (linkOwner) is that possible; an undeclared listener (a plain
 // connect) sees every message, so then every message passes the hub, as
-// before. A sender's message never overtakes one of its earlier messages that
-// is still waiting for the hub: until the hub has passed those on, the
-// sender's later messages take the hub's road too.
+// before. A sender's message never overtakes an earlier message of its own,
+// or of another component of its thread, that is still waiting for the hub:
+// until the hub has passed those on, the later messages take the hub's road
+// too, and the components of one thread share one inbox to the hub.
 
 #include "core/xqMsgFanOut.h"
 #include "core/xqMsgIds.h"
 
+#include <QHash>
 #include <QObject>
 #include <QVariant>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class qMessageCenter : public QObject
 {
@@ -78,10 +81,12 @@ protected:
     void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
-    struct Link; // one registered component's way up
+    struct Link; // the way up of the components registered on one thread
     void fromComponent(Link& link, int msg, const QVariant& var); // the sending thread
 
     xqMsgFanOut m_FanOut;
+    std::mutex m_LinksLock;
+    QHash<QThread*, std::shared_ptr<Link>> m_Links; // by the thread its components lived on when registered
     std::atomic<quint64> m_OwnerLow{0}, m_OwnerHigh{0}; // the ids the owner acts on
     std::atomic<int> m_Listeners{0};         // connections to signal_SendMsgObject2
     std::atomic<int> m_DeclaredListeners{0}; // of those, the fan-out's and linkOwner's

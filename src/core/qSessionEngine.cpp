@@ -264,6 +264,13 @@ void qSessionEngine::handleMsg(int msg, const QVariant& var)
 
 void qSessionEngine::closeLink()
 {
+    // What came before the close is read, paused or not, so that a line it
+    // leaves unfinished is handed on as cut.
+    if (m_SerialOpen && !m_SerialLost && m_SerialPort->bytesAvailable() > 0)
+        received(m_SerialPort->readAll());
+    else if (m_TcpOpen && m_TcpSocket->bytesAvailable() > 0)
+        received(m_TcpSocket->readAll());
+    handOnCutLine();
     // A connected TCP socket closes gracefully: it still writes out what it holds.
     failPending(m_SerialLost || !m_Failure.isEmpty(), m_TcpOpen);
     if (m_SerialPort && m_SerialPort->isOpen())
@@ -282,6 +289,7 @@ void qSessionEngine::handleTcpDisconnected()
     // What the peer sent before it closed is read, paused or not.
     if (m_TcpSocket->bytesAvailable() > 0)
         received(m_TcpSocket->readAll());
+    handOnCutLine();
     failPending(true, false);
     m_TcpOpen = false;
     // Nothing more goes through it: it stays closed until the next open.
@@ -432,6 +440,19 @@ void qSessionEngine::cutLines(const QByteArray& bytes)
             m_Discarding = true;
         }
     }
+}
+
+void qSessionEngine::handOnCutLine()
+{
+    // The bytes of a line the link ended in are kept, as they came: no
+    // sentence (its end never came), so they take a road no parser reads,
+    // and the next link starts on a line of its own.
+    if (!m_LineBuffer.isEmpty() && !m_Discarding) {
+        const bool module = m_BridgeMode || m_PassphraseRepliesDue > 0 || m_LineBuffer.startsWith('+');
+        emitMsgToParent(xMsg::Session_DataReceive_Cut, module ? maskedModuleLine(m_LineBuffer) : m_LineBuffer);
+    }
+    m_LineBuffer.clear();
+    m_Discarding = false;
 }
 
 void qSessionEngine::relayLine(const QByteArray& line)

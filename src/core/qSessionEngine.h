@@ -42,7 +42,9 @@
 // behind a message of the engine's own that the window acts on (an item's
 // outcome), which the hub passes on first: one sender's messages stay in
 // order. So the end of a link goes out from here too (Session_LinkEnded,
-// asked for by the connection page), behind every line of that link. A
+// asked for by the connection page), behind every line of that link; a line
+// the link ended in before its LF came goes before it on an id of its own
+// (Session_DataReceive_Cut), never as a sentence. A
 // Wi-Fi passphrase the module reports is masked before any line leaves:
 // NINA's by its keyword, ConJing's by its form while a passphrase query
 // written on this link is unanswered. Received bytes go out unchanged as
@@ -224,6 +226,9 @@ private:
     void resetSession();
     void handleTcpDisconnected();
     void cutLines(const QByteArray& bytes);
+    // The link ends: a line left without its end goes on the bus as cut
+    // (Session_DataReceive_Cut), masked as a line is, and the buffer is emptied.
+    void handOnCutLine();
     // One line read, onto the bus as others may see it.
     void relayLine(const QByteArray& line);
     // A line the Wi-Fi module may have sent, as others may see it: a ConJing

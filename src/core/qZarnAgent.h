@@ -43,7 +43,8 @@
 // While an import runs or waits, a VER reply of the unit already identified
 // (a page asks for it) starts no read: its answers would replace what the
 // file's lines set. A reply naming another unit stops the import, saying so:
-// the file's remaining lines were meant for the unit it began with.
+// the file's remaining lines were meant for the unit it began with. A VER in a
+// group of sentences names the unit once the group's last sentence came.
 //
 // An import waits while the connected unit's settings are being read: from
 // the VER reply that starts the read until every query of it had its answer

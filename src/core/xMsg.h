@@ -130,7 +130,13 @@ public:
         // so the notice never comes before the pages were handed what the
         // file set.
         ImportSetting_Passed = 91,
-        xMsgCount = 92,
+        // The bytes of a line the link ended before its line end came (a
+        // peer that closed, a port that went or was closed), without a line
+        // end and masked as a received line is; payload QByteArray. Sent by
+        // the session engine before the link's end. No sentence: it is for
+        // the consoles and their recordings to show as cut, never parsed.
+        Session_DataReceive_Cut = 92,
+        xMsgCount = 93,
     };
     Q_ENUM(xMsgType)
 

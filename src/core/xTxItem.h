@@ -39,6 +39,9 @@ struct xTxItem
     // when it was sent on its own.
     int batchLine = 0;
     int batchLines = 0;
+    // Which batch: the same for every line of one, another for the sender's
+    // next (its outcomes may still come after the next began); 0 alone.
+    quint64 batch = 0;
 
     QString text() const { return QString::fromUtf8(bytes); }
     // The item as a person or a file may see it: secrets masked, line end

@@ -55,6 +55,13 @@ QString xqByteText::text(std::string_view bytes)
             continue;
         }
         const int n = utf8Length(bytes, i);
+        if (n == 3 && i == run && c == 0xEF && bytes.substr(i, 3) == "\xEF\xBB\xBF") {
+            // QString::fromUtf8 drops a byte-order mark that starts its input:
+            // taken here, it stays one of the line's characters.
+            out += QChar(0xFEFF);
+            run = i += 3;
+            continue;
+        }
         if (n > 0) {
             i += size_t(n);
             continue;

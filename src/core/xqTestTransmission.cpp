@@ -7,6 +7,7 @@
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -67,17 +68,53 @@ QString xqTestTransmission::unitName()
     return name.isEmpty() ? xqLanguist::tr("The device") : name;
 }
 
-QByteArray xqTestTransmission::stopSentence()
+namespace {
+QByteArray stopOf(int productType)
 {
     const xCommandMap maps;
     const std::map<int, std::string>* map = nullptr;
-    switch (productType()) {
+    switch (productType) {
     case xZarnDeviceInfo::Product_T57X: map = &maps.m_CmdMap_T573; break;
     case xZarnDeviceInfo::Product_K765: map = &maps.m_CmdMap_K765; break;
     default: return {};
     }
     const auto it = map->find(kStopCommand);
     return it == map->end() ? QByteArray() : QByteArray::fromStdString(it->second);
+}
+
+// The test number of a "$PZRN,C,TST," line; nullopt for any other line.
+std::optional<qint64> testNumber(const QByteArray& line)
+{
+    static const QByteArray head = QByteArrayLiteral("$PZRN,C,TST,");
+    if (!line.startsWith(head))
+        return std::nullopt;
+    const int end = line.indexOf(',', head.size());
+    bool ok = false;
+    const qint64 number = line.mid(head.size(), end < 0 ? -1 : end - head.size()).toLongLong(&ok);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+} // namespace
+
+QByteArray xqTestTransmission::stopSentence()
+{
+    return stopOf(productType());
+}
+
+bool xqTestTransmission::canStop(int productType)
+{
+    return !stopOf(productType).isEmpty();
+}
+
+bool xqTestTransmission::keysTransmitter(const QByteArray& line)
+{
+    const std::optional<qint64> number = testNumber(line);
+    return number && *number != 0;
+}
+
+bool xqTestTransmission::endsTest(const QByteArray& line)
+{
+    const std::optional<qint64> number = testNumber(line);
+    return number && *number == 0;
 }
 
 QString xqTestTransmission::askBeforeDisconnect()

@@ -1,7 +1,8 @@
 #pragma once
 // Whether a device was told to transmit a certification test and not yet
 // told to stop, which unit it is, and the stop that ends it. The
-// certification page marks it; the connection bar and the main window ask
+// certification page marks it, and so does the Commands page's Test ID
+// builder for a test mode that keys; the connection bar and the main window ask
 // before they end the link or the program, so a transmitter is never left
 // keyed without a word.
 //
@@ -47,6 +48,14 @@ public:
     // The stop sentence (checksum and CR LF) of the product the test started
     // on; empty when none runs or the product has no command map.
     static QByteArray stopSentence();
+    // Whether a test on a device of this product type can be told to stop.
+    static bool canStop(int productType);
+
+    // A test line as it goes to the device ("$PZRN,C,TST,<test>,..."): one
+    // with a test number other than 0 keys the transmitter, as the
+    // certification page's do; test 0 ends any test mode.
+    static bool keysTransmitter(const QByteArray& line);
+    static bool endsTest(const QByteArray& line);
 
     // The questions and notices of the places that end a link or the program.
     static QString askBeforeDisconnect();

@@ -18,6 +18,7 @@ bool xqTxPacer::start(const QVector<xLine>& lines, int intervalMs)
     if (m_Running || intervalMs < 0 || intervalMs > MaxIntervalMs)
         return false;
     m_Lines = lines;
+    m_Batch = xTxItem::nextId();
     m_Next = 0;
     m_InFlight = 0;
     m_IntervalDone = false;
@@ -50,6 +51,7 @@ void xqTxPacer::sendNext()
     line.item.sender = m_Sender;
     line.item.batchLine = m_Next + 1;
     line.item.batchLines = m_Lines.size();
+    line.item.batch = m_Batch;
     m_InFlight = line.item.id;
     m_IntervalDone = false;
     ++m_Next;
@@ -94,6 +96,7 @@ bool xqTxPacer::cancel(const QString& reason)
         failure.item = m_Lines.at(failed).item;
         failure.item.batchLine = failed + 1;
         failure.item.batchLines = m_Lines.size();
+        failure.item.batch = m_Batch;
     }
     failure.result = withdrawn ? xTxOutcome::Interrupted : xTxOutcome::NotSent;
     failure.reason = reason;
@@ -111,6 +114,7 @@ void xqTxPacer::announceUnsent(int first, const QString& reason)
         o.item.echo = m_Lines.at(i).msg == xMsg::Send_NMEA0183_Data;
         o.item.batchLine = i + 1;
         o.item.batchLines = m_Lines.size();
+        o.item.batch = m_Batch;
         o.result = xTxOutcome::NotSent;
         o.reason = reason;
         m_Emit(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(o));

@@ -92,6 +92,7 @@ private:
     QString m_Sender;
     QTimer m_Timer;
     QVector<xLine> m_Lines;
+    quint64 m_Batch = 0;
     int m_Next = 0;           // index of the next item to send
     quint64 m_InFlight = 0;   // id of the item whose outcome is awaited; 0 none
     bool m_IntervalDone = false;

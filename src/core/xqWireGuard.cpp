@@ -21,9 +21,7 @@ QString checksumProblem(std::string_view body, const char* what)
     const size_t star = body.find('*');
     if (star == std::string_view::npos)
         return QString();
-    int sum = 0;
-    for (size_t i = 0; i < star; ++i)
-        sum ^= static_cast<unsigned char>(body[i]);
+    const int sum = xNmea0183_ex::checksum(body.substr(0, star));
     const std::string_view given = body.substr(star + 1);
     if (given.size() != 2 || xNmea0183_ex::hexDigitValue(given[0]) < 0 || xNmea0183_ex::hexDigitValue(given[1]) < 0)
         return QStringLiteral("the checksum of its %1 is not two hexadecimal digits at its end").arg(QLatin1String(what));
@@ -44,7 +42,27 @@ QString shownCharacter(std::string_view from)
     return QStringLiteral("\"%1\" ").arg(text.at(0));
 }
 
-// One line without its line end.
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The line as the device reads it: without the blanks around it.
+std::string_view trimmedLine(std::string_view line)
+{
+    while (!line.empty() && isBlank(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && isBlank(line.back()))
+        line.remove_suffix(1);
+    return line;
+}
+
+bool isSentence(std::string_view line)
+{
+    return !line.empty() && (line.front() == '$' || line.front() == '!');
+}
+
+// One line without its line end or the blanks around it.
 QString lineProblem(std::string_view line)
 {
     while (!line.empty() && line.front() == '\\') {
@@ -56,7 +74,7 @@ QString lineProblem(std::string_view line)
             return tag;
         line.remove_prefix(close + 1);
     }
-    if (line.empty() || (line.front() != '$' && line.front() != '!'))
+    if (!isSentence(line))
         return QString();
     if (line.size() > xqWireGuard::MaxSentenceChars)
         return QStringLiteral("its sentence is %1 characters long with its line end, more than the %2 a sentence "
@@ -66,9 +84,26 @@ QString lineProblem(std::string_view line)
     return checksumProblem(line.substr(1), "sentence");
 }
 
-bool isAtCommand(std::string_view bytes)
+bool isAtCommand(std::string_view line)
 {
-    return bytes.size() >= 2 && (bytes[0] == 'A' || bytes[0] == 'a') && (bytes[1] == 'T' || bytes[1] == 't');
+    return line.size() >= 2 && (line[0] == 'A' || line[0] == 'a') && (line[1] == 'T' || line[1] == 't');
+}
+
+// The bytes of one line of a line item from `start` up to its line end:
+// LF or CR LF; a module command's line also ends at a CR alone (a module's
+// line end). `end` is where the next line starts.
+std::string_view nextLine(std::string_view bytes, size_t start, bool atCommand, size_t& end)
+{
+    for (size_t i = start; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        const bool crlf = c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+        if (c == '\n' || crlf || (c == '\r' && atCommand)) {
+            end = i + (crlf ? 2 : 1);
+            return bytes.substr(start, i - start);
+        }
+    }
+    end = bytes.size();
+    return bytes.substr(start);
 }
 
 } // namespace
@@ -81,25 +116,48 @@ QString xqWireGuard::problem(const xTxItem& item)
     if (bytes.find(xSecretFields::Mask) != std::string_view::npos)
         return QStringLiteral("it holds %1 where a secret belongs: a masked copy, not the real line")
             .arg(QString::fromLatin1(xSecretFields::Mask.data(), int(xSecretFields::Mask.size())));
-    if (isAtCommand(bytes))
-        return QString();
+    // Each line as what it is, whatever came before it in the item.
     size_t start = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        const bool crlf = c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
-        if (c == '\n' || crlf) {
-            const QString problem = lineProblem(bytes.substr(start, i - start));
+    bool cutShort = false; // the line before is a sentence without its checksum
+    std::string_view previous;
+    while (start < bytes.size()) {
+        const bool atCommand = isAtCommand(bytes.substr(start));
+        size_t end = start;
+        const std::string_view line = nextLine(bytes, start, atCommand, end);
+        const std::string_view read = trimmedLine(line);
+        // A sentence broken by a line break: the device drops both lines.
+        if (cutShort && !atCommand && !read.empty() && !isSentence(read) && read.front() != '\\')
+            return QStringLiteral("a line break parts its sentence \"%1\" from \"%2\": the device would drop "
+                                  "both lines")
+                .arg(QString::fromLatin1(previous.data(), int(previous.size())),
+                     QString::fromLatin1(read.data(), int(read.size())));
+        cutShort = !atCommand && isSentence(read) && read.find('*') == std::string_view::npos;
+        previous = read;
+        if (atCommand) {
+            // UTF-8 goes (an SSID may hold it); a control character would
+            // end or cut the command at the module.
+            for (size_t i = 0; i < line.size(); ++i) {
+                const unsigned char c = static_cast<unsigned char>(line[i]);
+                if (c < 0x20 || c == 0x7F)
+                    return QStringLiteral("it holds a control character (byte 0x%1 at position %2): a module "
+                                          "command cannot carry it")
+                        .arg(hex2(c))
+                        .arg(start + i + 1);
+            }
+        } else {
+            for (size_t i = 0; i < line.size() && !item.raw; ++i) {
+                const unsigned char c = static_cast<unsigned char>(line[i]);
+                if (c < 0x20 || c > 0x7E)
+                    return QStringLiteral("it holds %1(byte 0x%2 at position %3), which is not printable ASCII: "
+                                          "the device would drop the line")
+                        .arg(shownCharacter(line.substr(i)), hex2(c))
+                        .arg(start + i + 1);
+            }
+            const QString problem = lineProblem(read);
             if (!problem.isEmpty())
                 return problem;
-            i += crlf ? 1 : 0;
-            start = i + 1;
-            continue;
         }
-        if ((c < 0x20 || c > 0x7E) && !item.raw)
-            return QStringLiteral("it holds %1(byte 0x%2 at position %3), which is not printable ASCII: "
-                                  "the device would drop the line")
-                .arg(shownCharacter(bytes.substr(i)), hex2(c))
-                .arg(i + 1);
+        start = end;
     }
-    return lineProblem(bytes.substr(start));
+    return QString();
 }

@@ -4,7 +4,8 @@
 // take, without a word; the session engine refuses such an item instead, with
 // the reason, so that the user learns of it.
 //
-// A line item (neither a raw block nor an AT command) is refused when
+// Each line of an item is judged on its own, as what it is, whatever line
+// came first. A line of a line item (not a raw block) is refused when
 // - it holds a byte outside printable ASCII (0x20-0x7E), apart from its line
 //   end (LF, or CR LF);
 // - a sentence of it ("$", "!", or a TAG block "\...\" before one) carries a
@@ -15,12 +16,14 @@
 //   its "$" or "!" (a TAG block before it has its own limit) with CR LF;
 // - it holds the text that stands for a masked secret (xSecretFields::Mask):
 //   a copy of a shown or stored line, not the real one.
-// An AT command for the Wi-Fi module (a line that starts with "AT", in any
-// letter case) is held to the last rule only: the module's protocol takes
-// other bytes (an SSID in UTF-8). A raw line (a replayed log's line as the
-// file holds it) is held to every rule but the first. A raw block (firmware,
-// bootloader bytes) is not looked at: the exemption is the item's kind, never
-// its content.
+// A module command for the Wi-Fi module (a line that starts with "AT", in any
+// letter case; a CR alone ends it too) is held to the last rule and holds no
+// control character (a NUL, a tab, DEL): the module's protocol takes other
+// bytes (an SSID in UTF-8). What follows it in
+// the item is judged line by line all the same. A raw line (a replayed log's
+// line as the file holds it) is held to every rule but the first. A raw
+// block (firmware, bootloader bytes) is not looked at: the exemption is the
+// item's kind, never its content.
 //
 // Pure and linear over the bytes, no allocation for a good line; any thread.
 

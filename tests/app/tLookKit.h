@@ -8,6 +8,7 @@
 #include "core/xZarnAppConfig.h"
 #include "core/ui/xqStyleSheet.h"
 #include "support/tContrast.h"
+#include "widgets/base/xqPushButtonBase.h"
 #include "widgets/base/xqSwitchButton.h"
 #include "widgets/views/xqMenu.h"
 
@@ -21,6 +22,8 @@
 #include <QPointer>
 #include <QSet>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QGroupBox>
 #include <QImage>
@@ -28,6 +31,7 @@
 #include <QSplitter>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionViewItem>
+#include <QSignalBlocker>
 #include <QtTest>
 
 #include <algorithm>
@@ -238,6 +242,50 @@ inline QStringList cutGroupTitles(QWidget* root)
     return out;
 }
 
+// Where `b` draws its icon, in its own coordinates: found by drawing the
+// button once with a probe of one colour in the icon's place, as each style
+// places icons its own way. Empty without an icon.
+inline QRect tIconRect(QAbstractButton* b)
+{
+    const QIcon kept = b->icon();
+    if (kept.isNull())
+        return QRect();
+    const QRgb probeColour = qRgb(255, 0, 255);
+    QPixmap probe(b->iconSize());
+    probe.fill(QColor(probeColour));
+    const QSignalBlocker quiet(b);
+    b->setIcon(QIcon(probe));
+    const QImage image = grabOf(b);
+    b->setIcon(kept);
+    QRect found;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == probeColour)
+                found |= QRect(x, y, 1, 1);
+    return found;
+}
+
+// A checkable push button that shows the painted switch glyph as its icon.
+inline xqPushButtonBase* tGlyphSwitch(QWidget* w)
+{
+    auto* b = qobject_cast<xqPushButtonBase*>(w);
+    return b && b->isCheckable() && b->theProperty() == QVariant(int(xqPushButtonBase::SwitchValue)) ? b : nullptr;
+}
+
+// Where the glyph of switch `b` writes "ON" or "OFF", in the button's
+// coordinates: the half of the track opposite the knob, inside the track's
+// round ends (a band of the track's middle rows).
+inline QRect tGlyphLabelRect(xqPushButtonBase* b)
+{
+    const QRect icon = tIconRect(b);
+    if (icon.isEmpty())
+        return QRect();
+    const int w = icon.width();
+    const int cy = icon.height() / 2;
+    const QRect half = b->isChecked() ? QRect(w / 4 - 6, cy - 6, w / 4 + 6, 13) : QRect(w / 2, cy - 6, w / 4 + 6, 13);
+    return half.translated(icon.topLeft());
+}
+
 // The place and state of one text the window draws.
 struct tDrawnText
 {
@@ -274,6 +322,11 @@ inline std::vector<tDrawnText> tDrawnTexts(QWidget* root)
         if (auto* sw = qobject_cast<xqSwitchButton*>(w)) {
             // Painted by the control itself: it says where.
             add(sw, sw->textRect(), sw->shownText(), sw->isEnabled());
+        } else if (xqPushButtonBase* glyph = tGlyphSwitch(w)) {
+            // Its text, and the one its glyph paints on the track.
+            add(glyph, glyph->rect(), glyph->text(), glyph->isEnabled());
+            add(glyph, tGlyphLabelRect(glyph), glyph->isChecked() ? QStringLiteral("ON") : QStringLiteral("OFF"),
+                glyph->isEnabled());
         } else if (auto* l = qobject_cast<QLabel*>(w)) {
             if (l->pixmap(Qt::ReturnByValue).isNull() && !l->movie())
                 add(l, l->contentsRect(), l->text(), l->isEnabled());
@@ -335,9 +388,9 @@ inline QStringList tLowContrastTexts(QWidget* root, double* lowestEnabled = null
 
 // The faces a user brings up and the plain grab does not show, each measured
 // as tLowContrastTexts measures texts: every shown, enabled button of `root`
-// hovered (the pointer moved onto it) and pressed, and every painted switch
-// in its other state. "what (state): ratio" of those below 4.5:1;
-// `lowest` takes the lowest ratio. With `seen`, a control styled as one
+// hovered (the pointer moved onto it) and pressed, its icon too, and every
+// painted switch in its other state. "what (state): ratio" of the texts
+// below 4.5:1 and the icons below 3:1; `lowest` takes the texts' lowest ratio. With `seen`, a control styled as one
 // measured before (same class, style values, own sheet, theme and
 // surroundings) is not measured again: the pointer's moves are slow.
 inline QStringList tLowContrastStates(QWidget* root, double* lowest = nullptr, QSet<QString>* seen = nullptr)
@@ -354,10 +407,13 @@ inline QStringList tLowContrastStates(QWidget* root, double* lowest = nullptr, Q
             parts << QLatin1String(w->parentWidget()->metaObject()->className());
         for (const QByteArray& name : w->dynamicPropertyNames())
             parts << QString::fromLatin1(name) + QLatin1Char('=') + w->property(name).toString();
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->icon().isNull())
+            parts << QStringLiteral("icon");
         return parts.join(QLatin1Char('|'));
     };
     QStringList out;
-    const auto measure = [&](QWidget* w, const QRect& local, const QString& text, const char* state) {
+    const auto measure = [&](QWidget* w, const QRect& local, const QString& text, const char* state,
+                             double least = 4.5) {
         if (text.trimmed().isEmpty())
             return;
         const QRect shown = w->visibleRegion().boundingRect().intersected(local);
@@ -367,9 +423,9 @@ inline QStringList tLowContrastStates(QWidget* root, double* lowest = nullptr, Q
         const QRect area(w->mapTo(root, shown.topLeft()), shown.size());
         const QImage image = root->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
         const double ratio = textContrast(image, image.rect());
-        if (lowest)
+        if (lowest && least >= 4.5)
             *lowest = std::min(*lowest, ratio);
-        if (ratio < 4.5)
+        if (ratio < least)
             out << QStringLiteral("%1 '%2' (%3): %4")
                        .arg(QLatin1String(w->metaObject()->className()), text.simplified(), QLatin1String(state))
                        .arg(ratio, 0, 'f', 2);
@@ -396,9 +452,40 @@ inline QStringList tLowContrastStates(QWidget* root, double* lowest = nullptr, Q
             sw->setChecked(was);
             continue;
         }
+        if (xqPushButtonBase* glyph = tGlyphSwitch(w)) {
+            // Its glyph in both states, the page told nothing; brought into
+            // sight first where its page scrolls it out.
+            QScrollArea* area = nullptr;
+            for (QWidget* up = glyph->parentWidget(); up && !area; up = up->parentWidget())
+                if (auto* a = qobject_cast<QScrollArea*>(up); a && a->widget() && a->widget()->isAncestorOf(glyph))
+                    area = a;
+            const QPoint scrolled =
+                area ? QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()) : QPoint();
+            if (area) {
+                area->ensureWidgetVisible(glyph);
+                QCoreApplication::processEvents();
+            }
+            const bool was = glyph->isChecked();
+            const auto flip = [glyph](bool on) {
+                const QSignalBlocker quiet(glyph);
+                glyph->setChecked(on);
+                glyph->handle_Toggled();
+            };
+            const auto label = [glyph] { return glyph->isChecked() ? QStringLiteral("ON") : QStringLiteral("OFF"); };
+            measure(glyph, tGlyphLabelRect(glyph), label(), "as shown");
+            flip(!was);
+            measure(glyph, tGlyphLabelRect(glyph), label(), "other state");
+            flip(was);
+            if (area) {
+                area->horizontalScrollBar()->setValue(scrolled.x());
+                area->verticalScrollBar()->setValue(scrolled.y());
+            }
+        }
         auto* b = qobject_cast<QAbstractButton*>(w);
         if (!b)
             continue;
+        const QRect icon = tIconRect(b);
+        const QString iconName = QStringLiteral("icon of ") + (b->text().isEmpty() ? b->toolTip() : b->text());
         // Inside the frame: a border drawn in the accent colour is no text.
         QRect face = b->rect();
         if (auto* push = qobject_cast<QPushButton*>(b)) {
@@ -415,9 +502,11 @@ inline QStringList tLowContrastStates(QWidget* root, double* lowest = nullptr, Q
         if (!w || !b->isVisible())
             continue;
         measure(b, face, b->text(), "hovered");
+        measure(b, icon, iconName, "hovered", 3.0);
         const bool down = b->isDown();
         b->setDown(true);
         measure(b, face, b->text(), "pressed");
+        measure(b, icon, iconName, "pressed", 3.0);
         b->setDown(down);
     }
     QTest::mouseMove(root, QPoint(0, 0));

@@ -245,7 +245,7 @@ inline std::unique_ptr<MainWindow> tWindow(int appType, int brand, xMsgBoxSeam* 
 // after it, as a user does in the bar that end re-enables.
 inline bool tOpenLink(MainWindow& window, xSimDevice& device, int link)
 {
-    if (!QTest::qWaitFor([&] { return window.sessionConnection()->endsOnRoad() == 0; }, 15000)) {
+    if (!QTest::qWaitFor([&] { return window.sessionConnection()->endsOnRoad() == 0; }, 30000)) {
         qWarning() << "the last link's end did not come back";
         return false;
     }

@@ -65,7 +65,7 @@ void tst_FullDisk::aFailedWriteIsToldAndTheOldFileKept_data()
     QTest::newRow("diagnostics-report") << "Diagnostics.txt" << true << tWriter([](const QString& path) {
         return xDiagReport::write(path, kMoreText);
     });
-    QTest::newRow("class-b-save-log") << "saved.txt" << false << tWriter([](const QString& path) {
+    QTest::newRow("class-b-save-log") << "saved.txt" << true << tWriter([](const QString& path) {
         return xClassBLogExtractor().saveLog(kMoreText, path) == xClassBLogExtractor::Save::Saved;
     });
     QTest::newRow("firmware-output") << "image.bin" << true << tWriter([](const QString& path) {

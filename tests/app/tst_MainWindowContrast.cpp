@@ -1,10 +1,12 @@
 // Every text the window draws readable, in both themes and every
 // personality, measured by pixel: labels, buttons, tab titles, header
 // sections, table and tree cells, the status bar's fields and the texts
-// controls paint themselves (the switches), at least 4.5:1 against their
-// background, 3:1 when disabled; the faces the plain look does not show too:
-// every button hovered and pressed, every switch in its other state. Measured on every page and
-// engineering tool, first with no device (the page tabs disabled), then with
+// controls paint themselves (the switches, the switch glyph's ON and OFF),
+// at least 4.5:1 against their background, 3:1 when disabled; the faces the
+// plain look does not show too: every button hovered and pressed, its icon
+// at least 3:1, every switch in its other state (a switch glyph in both,
+// scrolled into sight where its page holds it out). Measured on every page
+// and engineering tool, first with no device (the page tabs disabled), then with
 // the device connected and read, then after the other theme is chosen from
 // the menu.
 //

@@ -59,6 +59,13 @@ void tst_MainWindowFontSizes::initTestCase()
     // size, and what they need is not measured.
     QVERIFY2(!QFontDatabase().families(QFontDatabase::TraditionalChinese).isEmpty(),
              "no Traditional Chinese font: scripts/install-deps.sh installs fonts-noto-cjk");
+    // The sizes are those of the tests' own fonts, whatever else the machine
+    // has: the typewriter face of a Debian desktop, which also stands in for
+    // the style's Windows families.
+    QVERIFY2(xqStyleSheet::monospacedFont() == QLatin1String("Noto Sans Mono"),
+             qPrintable(QStringLiteral("typewriter face %1: ctest names tests/fonts/fonts.conf in FONTCONFIG_FILE, "
+                                       "scripts/install-deps.sh installs fonts-noto-mono")
+                            .arg(xqStyleSheet::monospacedFont())));
 }
 
 void tst_MainWindowFontSizes::nothingCutAtEitherFontSize_data()

@@ -20,6 +20,7 @@
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/qwLabelText.h"
+#include "nmea/xNmea0183_ex.h"
 
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -38,9 +39,7 @@ using H = xHomeData;
 // "$..." with its checksum and CR LF.
 QByteArray sentence(const QByteArray& body)
 {
-    int cs = 0;
-    for (int i = 1; i < body.size(); ++i)
-        cs ^= static_cast<unsigned char>(body[i]);
+    const int cs = xNmea0183_ex::checksum(std::string_view(body.constData(), size_t(body.size())).substr(1));
     return body + '*' + QByteArray::number(cs, 16).rightJustified(2, '0').toUpper() + "\r\n";
 }
 

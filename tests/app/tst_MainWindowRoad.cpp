@@ -60,6 +60,10 @@ namespace {
 using C = xZarnAppConfig;
 using P = xPageRegistry;
 
+// A wait for a state of the road: the ASan run shares the machine with three
+// times as many tests as cores, where a link's end can take seconds.
+constexpr int kRoadWaitMs = 30000;
+
 QString shown(qwTextLog* log)
 {
     return log->logView()->toPlainText();
@@ -111,12 +115,16 @@ private:
 
 // Keeps the connection from the GUI thread's receivers (the pages) until the
 // link's end has passed the hub. As the connection bar announces the link,
-// two markers go on the bus ahead of the announcement and the device drops
-// the link. The GUI thread's receivers take the markers one a turn: each is
-// held a drain's slice, the first until the engine reported the end (so the
-// bar takes it in before the next turn's marker), the second until the data
-// router announced it with the hub's wake-up sent. The window hears of the
-// end before the pages hear of the connection.
+// markers go on the bus ahead of the announcement and the device drops the
+// link. The GUI thread's receivers take the markers one a turn: each is held
+// a drain's slice, the first until the engine reported the end (so the bar
+// takes it in before the next turn's marker). The bar's end reaches the
+// engine through the hub, on this thread: whether the loop's turn passed it
+// there before the next marker is the loop's choice. So a later marker holds
+// until the data router announced the end (with the hub's wake-up sent) only
+// once the engine has the bar's end; before that it takes its slice and
+// gives the hub the next turn. The window hears of the end before the pages
+// hear of the connection.
 class tConnectionHeldFromPages : public xqObject
 {
 public:
@@ -132,6 +140,13 @@ public:
         qSessionEngine* engine = window.sessionEngine();
         m_Links << QObject::connect(engine, &qSessionEngine::disconnected, engine, [state] { state->ended = true; },
                                     Qt::DirectConnection);
+        m_Links << QObject::connect(
+            engine, &xqObject::signalMsgToParent, engine,
+            [state](int msg, const QVariant&) {
+                if (msg == xMsg::Session_LinkEnded)
+                    state->onRoad = true;
+            },
+            Qt::DirectConnection);
         qDataRouter* router = window.dataRouter();
         m_Links << QObject::connect(
             router, &xqObject::signalMsgToParent, router,
@@ -147,8 +162,9 @@ public:
                                         if (msg != xMsg::Session_Connected || armed)
                                             return;
                                         armed = true;
-                                        window.messageCenter()->handleMsg(xMsg::Update_UI, QLatin1String(kMarker));
-                                        window.messageCenter()->handleMsg(xMsg::Update_UI, QLatin1String(kMarker));
+                                        for (int i = 0; i < kMarkers; ++i)
+                                            window.messageCenter()->handleMsg(xMsg::Update_UI,
+                                                                              QLatin1String(kMarker));
                                         // This thread's loop may not have
                                         // taken the connection in yet.
                                         if (device.takeHost())
@@ -160,26 +176,36 @@ public:
         for (const QMetaObject::Connection& link : qAsConst(m_Links))
             QObject::disconnect(link);
     }
-    // Both markers were held until their state came.
+    // A marker was held until the engine reported the end, a later one
+    // until the router announced it.
     bool held() const { return m_Held == 2; }
 
 private:
     static constexpr const char* kMarker = "held-from-pages";
+    // The turns the hub may need to pass the bar's end to the engine: the
+    // loop gives them, whatever order it runs its events and timers in.
+    static constexpr int kMarkers = 8;
     struct State
     {
         std::atomic<bool> ended{false};     // the engine reported the link's end
+        std::atomic<bool> onRoad{false};    // the engine has the bar's end, past the hub
         std::atomic<bool> announced{false}; // the router announced it, the hub woken
     };
     void hold()
     {
+        if (m_Held == 2)
+            return;
+        // Waiting for the announcement while the bar's end still waits for
+        // the hub on this thread would wait for nothing.
+        const bool waits = m_Held == 0 || m_State->onRoad || m_State->announced;
         const std::atomic<bool>& until = m_Held == 0 ? m_State->ended : m_State->announced;
         QElapsedTimer busy;
         busy.start();
         // Given up after a long while only so that a broken premise fails
         // the test instead of hanging it.
-        while ((!until || busy.elapsed() <= xqMsgInbox::kDrainSliceMs) && busy.elapsed() < 60000)
+        while (((waits && !until) || busy.elapsed() <= xqMsgInbox::kDrainSliceMs) && busy.elapsed() < 60000)
             QThread::yieldCurrentThread();
-        if (until)
+        if (waits && until)
             ++m_Held;
     }
 
@@ -197,6 +223,8 @@ private slots:
     void aLineTheDeviceWouldDropIsRefusedWithItsReason();
     void batchStoppedByALostLink_data();
     void batchStoppedByALostLink();
+    void batchCountWhateverTheOrder_data();
+    void batchCountWhateverTheOrder();
     void linkEndReachesTheStoresAfterItsLines_data();
     void linkEndReachesTheStoresAfterItsLines();
     void lostLinkIsExplained_data();
@@ -255,7 +283,7 @@ void tst_MainWindowRoad::sendWhileDisconnectedIsRefused()
     console->sendButton()->click();
     emit window->signal_Msg(xMsg::Query_Version, QVariant()); // the agent's two lines
 
-    QTRY_COMPARE(outcomes(bus).size(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes(bus).size(), 4, kRoadWaitMs);
     QStringList got;
     for (const xTxOutcome& o : outcomes(bus)) {
         QCOMPARE(o.result, xTxOutcome::NotSent);
@@ -265,9 +293,10 @@ void tst_MainWindowRoad::sendWhileDisconnectedIsRefused()
     QCOMPARE(got, (QStringList{QString::fromStdString(xNmea0183_ex::appendChecksum("$AIAIQ,AID", false)),
                                QString::fromStdString(xNmea0183_ex::appendChecksum("$AIAIQ,ACF", false)),
                                "$PDBG,163,0,,,,,,*15", "$AIAIQ,VER*3C"}));
-    QTRY_VERIFY(notice->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), kRoadWaitMs);
     QCOMPARE(notice->text(), QStringLiteral("Not connected: nothing was sent"));
-    QTRY_VERIFY(shown(console->rawLog()).count(QStringLiteral("[Tx not sent: not connected]")) == 4);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(console->rawLog()).count(QStringLiteral("[Tx not sent: not connected]")) == 4,
+                             kRoadWaitMs);
     QVERIFY(!shown(console->rawLog()).contains(QStringLiteral("[Tx__]")));
     window.reset();
 }
@@ -303,7 +332,7 @@ void tst_MainWindowRoad::aLineTheDeviceWouldDropIsRefusedWithItsReason()
     // A line sent after it arrives, and nothing of the refused one did.
     console->commandField()->setText(QStringLiteral("$PZRN,Q,USER,200"));
     console->sendButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$PZRN,Q,USER,200").isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$PZRN,Q,USER,200").isEmpty(), kRoadWaitMs);
     QVERIFY(device.receivedStartingWith("$PZRN,C,USER,200").isEmpty());
     for (const QVariant& v : bus.payloads(xMsg::Send_NMEA0183_Data))
         QVERIFY2(!v.value<xTxItem>().bytes.startsWith("$PZRN,C,USER,200"), qPrintable(v.toString()));
@@ -346,8 +375,8 @@ void tst_MainWindowRoad::batchStoppedByALostLink()
                                  && xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X,
                              30000);
     page->refreshButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(page->stationList()->count() == 2, 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->stationList()->count() == 2, kRoadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning(), kRoadWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(repliesShown(road, device, page), 30000);
     page->stationEditor()->ui().name->clear();
     QTest::keyClicks(page->stationEditor()->ui().name, "lost light");
@@ -378,7 +407,7 @@ void tst_MainWindowRoad::batchStoppedByALostLink()
     });
     // The edit lit Program (a state: on a loaded machine the edit's refresh
     // may still be on its way).
-    QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled(), kRoadWaitMs);
     armed = true;
     page->programButton()->click();
     QVERIFY(!page->programButton()->isEnabled() && !page->refreshButton()->isEnabled());
@@ -394,17 +423,24 @@ void tst_MainWindowRoad::batchStoppedByALostLink()
                 out << o.item.text().trimmed();
         return out;
     };
-    QTRY_COMPARE(notSent().size(), lines.size() - 2);
+    QTRY_COMPARE_WITH_TIMEOUT(notSent().size(), lines.size() - 2, kRoadWaitMs);
     QCOMPARE(notSent().first().section('*', 0, 0), lines.at(2).simplified().section('*', 0, 0));
     QCOMPARE(written, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(shown(console->rawLog()).count(QStringLiteral("[Tx not sent: ")), lines.size() - 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(console->rawLog()).count(QStringLiteral("[Tx not sent: ")), lines.size() - 2,
+                              kRoadWaitMs);
 
+    // Read once the end went round and the window took every outcome: the
+    // batch's last withdrawn lines may reach it after the end.
+    const qwSessionConnection* bar = window->sessionConnection();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && bar->endsOnRoad() == 0
+                                 && xqMsgInbox::undeliveredMessages() == 0 && xqMsgInbox::waitingMessages() == 0,
+                             kRoadWaitMs);
     const QString notice = window->statusBarComponent()->notice()->text();
     for (const QString& text : m_Seam.m_Notices)
         QVERIFY2(!text.startsWith(QStringLiteral("Send command failed")), qPrintable(text));
     if (lost) {
         QVERIFY2(notice.startsWith(QStringLiteral("Connection lost: ")), qPrintable(notice));
-        QTRY_COMPARE(m_Seam.m_Asked.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_Seam.m_Asked.size(), 1, kRoadWaitMs);
         const QString told = QStringLiteral("Basic Setting stopped sending after 2 of %1 lines").arg(lines.size());
         QVERIFY2(m_Seam.m_Asked.first().contains(told), qPrintable(m_Seam.m_Asked.first()));
     } else {
@@ -413,13 +449,110 @@ void tst_MainWindowRoad::batchStoppedByALostLink()
     }
 
     // The device back: the page's controls are usable again.
-    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), kRoadWaitMs);
     armed = false;
     if (link == xSimDevice::LinkPty)
         QVERIFY(device.replug());
     tPorts ports({device.hostPortName()});
     tConnectBar(*window->sessionConnection(), device, link);
     QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled() && page->refreshButton()->isEnabled(), 30000);
+    window.reset();
+}
+
+void tst_MainWindowRoad::batchCountWhateverTheOrder_data()
+{
+    // What reaches the window, in order: "w<n>" line n written, "c<n>" line n
+    // withdrawn at the link's end, "i<n>" line n on its way when the user
+    // disconnected (it may have reached the device), "s<n>" line n dropped
+    // behind a failed one, "l" a lone line of another sender withdrawn at
+    // the end, "d" the disconnection, "C" the next link is up, "n" the
+    // sender's next batch begins, "p" the lines of its previous batch come
+    // again. "b:" before a line: the line of a second page.
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<QString>("told");
+    const QString two = QStringLiteral("Not connected: 2 of 9 lines were sent");
+    const QString nothing = QStringLiteral("Not connected: nothing was sent");
+    QTest::newRow("end-after-the-withdrawn") << "w1 w2 c3 c4 c5 c6 c7 c8 c9 d" << two;
+    QTest::newRow("end-between-the-withdrawn") << "w1 w2 c3 d c4 c5 c6 c7 c8 c9" << two;
+    QTest::newRow("end-before-the-withdrawn") << "w1 w2 d c3 c4 c5 c6 c7 c8 c9" << two;
+    QTest::newRow("written-line-after-the-withdrawn") << "w1 c3 c4 c5 c6 c7 c8 c9 w2 d" << two;
+    QTest::newRow("next-batch-told-again") << "w1 w2 c3 d c4 c5 c6 c7 c8 c9 n c1 c2 c3 c4 c5 c6 c7 c8 c9" << nothing;
+    QTest::newRow("first-line-in-flight-withdrawn") << "c2 c3 c4 c5 c6 c7 c8 c9 d c1" << nothing;
+    QTest::newRow("first-line-in-flight-written-last")
+        << "c2 c3 c4 c5 c6 c7 c8 c9 d w1" << QStringLiteral("Not connected: 1 of 9 lines were sent");
+    QTest::newRow("two-pages-one-end") << "w1 w2 c3 b:w1 b:c2 d c4 b:c3 c5 b:c4"
+                                       << QStringLiteral("Not connected: 1 of 9 lines were sent");
+    QTest::newRow("old-lines-after-a-reconnect") << "w1 w2 c3 d C n w1 p c4 c5 c6 c7 c8 c9 n w2 d c3 c4" << two;
+    // A line on its way as the user disconnects: the lines before it went.
+    QTest::newRow("in-flight-line-at-a-disconnection") << "w1 w2 i3 s4 s5 s6 s7 s8 s9 d" << two;
+    QTest::newRow("first-line-in-flight-at-a-disconnection") << "i1 s2 s3 s4 s5 s6 s7 s8 s9 d" << nothing;
+    // Another sender's lone line withdrawn at the same end says nothing over it.
+    QTest::newRow("another-senders-lone-line-after-the-cut") << "w1 w2 c3 d c4 c5 c6 c7 c8 c9 l" << two;
+}
+
+// A batch cut by a user's disconnection: its withdrawn lines and the
+// disconnection reach the window in any order, and the status bar says how
+// many lines went, once.
+void tst_MainWindowRoad::batchCountWhateverTheOrder()
+{
+    QFETCH(QString, events);
+    QFETCH(QString, told);
+    tStubPages stubs({P::Page_HomePage});
+    auto window = build(C::AppType_ZarnDataLogger);
+    window->show();
+    QVERIFY(!C::isSessionConnected());
+    const auto disconnected = qScopeGuard([] { C::setSessionConnected(false); });
+    QHash<QString, QList<quint64>> batches; // each sender's batches, the current one last
+    for (QString event : events.split(' ')) {
+        if (event == QLatin1String("d")) {
+            C::setSessionConnected(false);
+            window->messageCenter()->handleMsg(xMsg::Session_Disconnected, QVariant());
+            continue;
+        }
+        if (event == QLatin1String("C")) {
+            C::setSessionConnected(true);
+            continue;
+        }
+        QString sender = QStringLiteral("tester");
+        if (event.startsWith(QLatin1String("b:"))) {
+            sender = QStringLiteral("second");
+            event = event.mid(2);
+        }
+        QList<quint64>& ids = batches[sender];
+        if (ids.isEmpty())
+            ids << xTxItem::nextId();
+        if (event == QLatin1String("n")) {
+            ids << xTxItem::nextId();
+            continue;
+        }
+        if (event == QLatin1String("p")) {
+            ids.swapItemsAt(ids.size() - 1, ids.size() - 2);
+            continue;
+        }
+        xTxOutcome o;
+        o.item = xTxItem::make(sender, "$PZRN,Q,USER,1\r\n");
+        if (event == QLatin1String("l")) {
+            o.item.sender = QStringLiteral("tool");
+        } else {
+            o.item.batchLine = event.mid(1).toInt();
+            o.item.batchLines = 9;
+            o.item.batch = ids.last();
+        }
+        if (event.startsWith('w')) {
+            o.result = xTxOutcome::Written;
+        } else if (event.startsWith('i')) {
+            o.result = xTxOutcome::Interrupted;
+            o.reason = QLatin1String(xTxOutcome::MayHaveReached);
+        } else if (event.startsWith('s')) {
+            o.reason = QLatin1String(xTxOutcome::BatchStopped);
+        } else {
+            o.result = xTxOutcome::NotSent;
+            o.reason = QLatin1String(xTxOutcome::Cancelled);
+        }
+        window->messageCenter()->handleMsg(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(o));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(xqMsgInbox::undeliveredMessages() == 0 && xqMsgInbox::waitingMessages() == 0, kRoadWaitMs);
+    QCOMPARE(window->statusBarComponent()->notice()->text(), told);
     window.reset();
 }
 
@@ -481,7 +614,7 @@ void tst_MainWindowRoad::linkEndReachesTheStoresAfterItsLines()
         device.sendAisTraffic();
     }
     device.dropLink();
-    QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Disconnected) == 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Disconnected) == 1, kRoadWaitMs);
     // The engine read every line before it reported the end. Once every
     // receiver is through with everything on the road (on a loaded machine
     // that takes seconds), each line was applied and the pages have reset
@@ -527,16 +660,16 @@ void tst_MainWindowRoad::lostLinkIsExplained()
                                  && xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X,
                              30000);
     page->refreshButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(page->stationList()->count() == 2, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->stationList()->count() == 2, kRoadWaitMs);
     // The refresh runs on the agent's thread: it has begun only once its
     // last query reached the device (the first went with the connection's).
     // Its station reply would otherwise replace the edit made below.
-    QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$AIAIQ,CBR").size() == 2, 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$AIAIQ,CBR").size() == 2, kRoadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isCommandRunning(), kRoadWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(repliesShown(road, device, page), 30000);
     device.sendGnssFix();
     const qwStatusBar* status = window->statusBarComponent();
-    QTRY_VERIFY_WITH_TIMEOUT(!status->field(qwStatusBar::Utc)->text().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!status->field(qwStatusBar::Utc)->text().isEmpty(), kRoadWaitMs);
     QTest::keyClicks(page->stationEditor()->ui().name, "x");
     QVERIFY(page->hasUnsentEdits());
 
@@ -544,8 +677,8 @@ void tst_MainWindowRoad::lostLinkIsExplained()
         device.dropLink();
     else
         window->sessionConnection()->connectButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
-    QTRY_VERIFY(status->field(qwStatusBar::Utc)->text().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), kRoadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(status->field(qwStatusBar::Utc)->text().isEmpty(), kRoadWaitMs);
     QVERIFY(status->field(qwStatusBar::Position)->text().isEmpty());
     if (!lost) {
         QVERIFY(status->notice()->isHidden());
@@ -610,16 +743,16 @@ void tst_MainWindowRoad::firmwareToolKeepsTheLostLink()
         held = std::make_unique<tConnectionHeldFromPages>(*window, device); // it drops the link
     QVERIFY(tOpenLink(*window, device, link));
     if (!connectionQueued)
-        QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), kRoadWaitMs);
     const QString name = bar->getConnectName();
     tPorts noPorts({}); // the machine lists no serial port, the pulled adapter's neither
     if (!connectionQueued)
         device.dropLink();
-    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && (!held || held->held()), 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(bar->endsOnRoad(), 0, 15000); // the bar has taken the end in
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && (!held || held->held()), kRoadWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->endsOnRoad(), 0, kRoadWaitMs); // the bar has taken the end in
     const QString lost = QStringLiteral("The connection to %1 was lost.").arg(name);
     const QString offered = lost + QStringLiteral("\nPress [Connect] button to connect again.");
-    QTRY_COMPARE(page->guidanceText(), offered);
+    QTRY_COMPARE_WITH_TIMEOUT(page->guidanceText(), offered, kRoadWaitMs); // the page hears of the end after the bar
     QCOMPARE(bar->isSerialEnable(), serial);
     QCOMPARE(bar->remoteAddress()->isVisible(), !serial);
     // A remote link's Connect does not hang on the serial ports listed.
@@ -633,10 +766,10 @@ void tst_MainWindowRoad::firmwareToolKeepsTheLostLink()
     if (serial)
         return;
     bar->connectButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), kRoadWaitMs);
     // The page hears of the new link after the bar does.
-    QTRY_VERIFY2_WITH_TIMEOUT(!page->guidanceText().contains(QStringLiteral("lost")),
-                              qPrintable(page->guidanceText()), 15000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!page->guidanceText().contains(QStringLiteral("lost")), qPrintable(page->guidanceText()),
+                              kRoadWaitMs);
     window.reset();
 }
 
@@ -661,7 +794,7 @@ void tst_MainWindowRoad::endOfALinkNeverEndsTheNextOne()
     xqThread::runLater(window->dataRouter(), [&gate] { gate.acquire(); });
     device.sendGnssFix();
     device.dropLink();
-    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 10000); // the bar heard the link's end
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), kRoadWaitMs); // the bar heard the link's end
     tBusLog bus(*window);
     emit window->signal_Msg(xMsg::Session_Connect, QVariant()); // opened again, as a reconnection does
     // Time for an open that does not wait to be made and announced.
@@ -670,12 +803,12 @@ void tst_MainWindowRoad::endOfALinkNeverEndsTheNextOne()
 
     QTRY_VERIFY_WITH_TIMEOUT(window->sessionEngine()->isOpen() && C::isSessionConnected()
                                  && window->agent()->isConnected() && bus.count(xMsg::Session_Disconnected) == 1,
-                             15000);
+                             kRoadWaitMs);
     const QList<int> ids = bus.ids();
     QVERIFY(ids.indexOf(xMsg::Session_Disconnected) < ids.indexOf(xMsg::Session_Connected));
     QCOMPARE(ids.lastIndexOf(xMsg::Session_Disconnected), ids.indexOf(xMsg::Session_Disconnected));
     // The new link works: the device answers its version query again.
-    QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$AIAIQ,VER").size() >= 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$AIAIQ,VER").size() >= 2, kRoadWaitMs);
     window.reset();
 }
 
@@ -723,7 +856,7 @@ void tst_MainWindowRoad::nextUnitWaitsForTheLastLinksEnd()
     xqThread::runLater(window->dataRouter(), [&gate] { gate.acquire(); });
     auto open = qScopeGuard([&gate] { gate.release(); }); // a failed check lets the router go
     first.dropLink();
-    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && bar->endsOnRoad() == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && bar->endsOnRoad() == 1, kRoadWaitMs);
     xSimDevice second(xSimDevice::K765);
     second.setAnswering(false);
     QVERIFY(second.start(xSimDevice::Link(link)));
@@ -745,20 +878,21 @@ void tst_MainWindowRoad::nextUnitWaitsForTheLastLinksEnd()
         bar->handleMsg(xMsg::Session_Connect, QVariant());
     } else if (action == "close" && told) {
         bar->handleMsg(xMsg::Session_Diconnect_Manually, QVariant());
-        QTRY_VERIFY(!bar->isWaitingForEnd());
+        QTRY_VERIFY_WITH_TIMEOUT(!bar->isWaitingForEnd(), kRoadWaitMs);
     }
     open.dismiss();
     gate.release();
-    QTRY_VERIFY_WITH_TIMEOUT(bar->endsOnRoad() == 0, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->endsOnRoad() == 0, kRoadWaitMs);
     if (connectAfter)
         tConnectBar(*bar, second, link);
-    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && !second.receivedStartingWith("$AIAIQ,VER").isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && !second.receivedStartingWith("$AIAIQ,VER").isEmpty(),
+                             kRoadWaitMs);
 
     k765->programButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!k765->isSendingCommands(), 60000);
     // A line of the page's own behind whatever Program sent.
     k765->sendCommand(QStringLiteral("$PZRN,Q,USER,1"), xqWidget::xSendData_NMEA0183);
-    QTRY_VERIFY_WITH_TIMEOUT(!second.receivedStartingWith("$PZRN,Q,USER,1*").isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!second.receivedStartingWith("$PZRN,Q,USER,1*").isEmpty(), kRoadWaitMs);
     QCOMPARE(xSimDevice::differences(before, second.state()), QByteArrayList{});
     QCOMPARE(second.receivedStartingWith("$AISSD") + second.receivedStartingWith("$AIVSD")
                  + second.receivedStartingWith("$PZRN,C"),
@@ -805,22 +939,22 @@ void tst_MainWindowRoad::importEndsWithItsLink()
         return n;
     };
     window->messageCenter()->handleMsg(xMsg::ImportSetting, path);
-    QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isImportRunning() && fileLines() > 0, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isImportRunning() && fileLines() > 0, kRoadWaitMs);
 
     QSemaphore gate;
     xqThread::runLater(window->dataRouter(), [&gate] { gate.acquire(); });
     auto letGo = qScopeGuard([&gate] { gate.release(); });
     device.dropLink();
-    QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_LinkEnded) > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_LinkEnded) > 0, kRoadWaitMs);
     // Stopped, or a few ticks' worth of lines handed on since the end.
     const int atEnd = fileLines();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isImportRunning() || fileLines() >= atEnd + 5, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isImportRunning() || fileLines() >= atEnd + 5, kRoadWaitMs);
     letGo.dismiss();
     gate.release();
     QTRY_VERIFY_WITH_TIMEOUT(!window->agent()->isConnected() && !window->agent()->isImportRunning()
                                  && window->sessionConnection()->endsOnRoad() == 0
                                  && xqMsgInbox::undeliveredMessages() == 0,
-                             15000);
+                             kRoadWaitMs);
 
     // No file line on the bus behind the bar's end.
     const QList<int> ids = bus.ids();
@@ -868,18 +1002,19 @@ void tst_MainWindowRoad::fixedBrandForgetsTheLastUnitsProduct()
                                  && xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_K765,
                              30000);
     first.dropLink();
-    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), kRoadWaitMs);
     xSimDevice second(xSimDevice::R310);
     second.setAnswering(false);
     QVERIFY(tOpenLink(*window, second, xSimDevice::LinkTcp));
-    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && !second.receivedStartingWith("$AIAIQ,VER").isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && !second.receivedStartingWith("$AIAIQ,VER").isEmpty(),
+                             kRoadWaitMs);
 
     // A poll's worth of ticks (one may be skipped once), then a line of the
     // page's own behind them.
     for (int i = 0; i <= xSettingsPoll::QueryEvery; ++i)
         k765->pollTick();
     k765->sendCommand(QStringLiteral("$PZRN,Q,USER,1"), xqWidget::xSendData_NMEA0183);
-    QTRY_VERIFY_WITH_TIMEOUT(!second.receivedStartingWith("$PZRN,Q,USER,1*").isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!second.receivedStartingWith("$PZRN,Q,USER,1*").isEmpty(), kRoadWaitMs);
     QCOMPARE(second.receivedStartingWith("$PZRN,Q,USER,8117"), QByteArrayList{});
     window.reset();
 }
@@ -905,9 +1040,9 @@ void tst_MainWindowRoad::alarmsEndWithTheirUnit()
     QVERIFY(tOpenLink(*window, first, link));
     QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), 30000);
     first.sendAlarm(7, true, "Direct synchronisation");
-    QTRY_COMPARE_WITH_TIMEOUT(page->alarmRow(7)->condition(), 'A', 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->alarmRow(7)->condition(), 'A', kRoadWaitMs);
     first.dropLink();
-    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && window->sessionConnection()->endsOnRoad() == 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && window->sessionConnection()->endsOnRoad() == 0, kRoadWaitMs);
 
     xSimDevice second(xSimDevice::K765);
     QVERIFY(tOpenLink(*window, second, link));
@@ -915,7 +1050,7 @@ void tst_MainWindowRoad::alarmsEndWithTheirUnit()
     second.sendSentence("$AIALR,130000.00,007,,V,");
     // A report of B's behind it, to know it was taken.
     second.sendAlarm(1, false, "Tx status");
-    QTRY_COMPARE_WITH_TIMEOUT(page->alarmRow(1)->condition(), 'V', 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->alarmRow(1)->condition(), 'V', kRoadWaitMs);
     QVERIFY(page->alarmRow(7)->condition() != 'A');
     window.reset();
 }
@@ -934,10 +1069,10 @@ void tst_MainWindowRoad::reconnectionLeavesAnOpenLinkAlone()
     tBusLog bus(*window);
     emit window->signal_Msg(xMsg::Session_Reconnect, QVariant());
     emit window->signal_Msg(xMsg::Update_UI, QStringLiteral("behind-marker")); // behind it
-    QTRY_VERIFY(bus.payloads(xMsg::Update_UI).contains(QStringLiteral("behind-marker")));
+    QTRY_VERIFY_WITH_TIMEOUT(bus.payloads(xMsg::Update_UI).contains(QStringLiteral("behind-marker")), kRoadWaitMs);
     const xTxItem marker = xTxItem::make(QStringLiteral("test"), "$PZRN,Q,USER,1\r\n");
     emit window->signal_Msg(xMsg::Send_NMEA0183_Data, QVariant::fromValue(marker));
-    QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$PZRN,Q,USER,1").isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$PZRN,Q,USER,1").isEmpty(), kRoadWaitMs);
     QCOMPARE(bus.count(xMsg::Session_Connect), 0);
     QCOMPARE(bus.count(xMsg::Session_Close), 0);
     QCOMPARE(bus.count(xMsg::Session_Disconnected), 0);
@@ -964,13 +1099,14 @@ void tst_MainWindowRoad::linesReachTheParserWhileTheWindowIsBusy()
     // Nothing of the engine's waits for the hub: an item's outcome, which the
     // window follows, passes the hub first and the engine's later lines
     // behind it, in order.
-    QTRY_VERIFY(!window->sessionConnection()->isQueryingVersion() && window->sessionEngine()->txPending() == 0
-                && xqMsgInbox::waitingMessages() == 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->sessionConnection()->isQueryingVersion()
+                                 && window->sessionEngine()->txPending() == 0 && xqMsgInbox::waitingMessages() == 0,
+                             kRoadWaitMs);
     counter.m_Parsed.acquire(counter.m_Parsed.available());
     // Written to the pty at once; from here on this thread only waits.
     device.sendGnssFix();
     device.sendGnssFix();
-    QVERIFY(counter.m_Parsed.tryAcquire(10, 10000));
+    QVERIFY(counter.m_Parsed.tryAcquire(10, kRoadWaitMs));
     window.reset(); // its engines end their threads before the counter goes
 }
 

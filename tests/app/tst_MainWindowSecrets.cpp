@@ -6,7 +6,8 @@
 // are programmed, it is reset, sent Test Cmd row 10 and the VDL key function
 // and upgraded to the jump; the K740's and the K765's MMSI cleared; the K765
 // reset; a NINA and a ConJing passphrase programmed (the ConJing one read
-// back); a VDL key message heard by the K740 in two fragments; a settings
+// back); VDL key messages heard by the K740: one in two fragments, one whose
+// head is cut across its fragments, a message 26; a settings
 // export made; lines left queued when the link closes (so not written); every
 // recording on.
 // Then no file the program wrote, no line of its debug output and no view or
@@ -84,10 +85,32 @@ const QByteArray kNinaTyped = "Nina typed 44";
 const QByteArray kConJingModule = "Cj planted 55"; // the ConJing module's, reported when asked
 const QByteArray kConJingTyped = "Cj typed 77";
 const QByteArray kAesKey = "A1B2C3D4E5F60718"; // typed into the VDL page's key field
+// A passphrase in every other shape (any configuration, blanks after '=',
+// ',' and ':'), heard on the receive road, typed in the Wi-Fi console, kept
+// in a Test Cmd row; and lines holding a reply's shape only inside them,
+// which pass byte for byte.
+const QByteArrayList kShapePlants{"Cfg1 planted 61", "Cfg0 planted 62", "Cfg2 planted 63", "Cfg3 planted 64",
+                                  "Psk planted 65",  "Cfg1 planted 66", "Cfg3 planted 67", "Psk planted 68",
+                                  "Cfg2 planted 69"};
+const QByteArrayList kHeardShapes{"AT+UWSC=1,8,\"" + kShapePlants[0] + '"', "+UWAPC: 0,8,\"" + kShapePlants[1] + '"',
+                                  "+UWSC:2,8," + kShapePlants[2],           "+UWAPC:3, 8, \"" + kShapePlants[3] + '"',
+                                  "AT+PSK= 0," + kShapePlants[4],           "AT+UWAPC= 1,8," + kShapePlants[5]};
+const QByteArrayList kTypedShapes{"AT+UWSC=3,8,\"" + kShapePlants[6] + '"', "at+psk= 0," + kShapePlants[7]};
+const QByteArray kTestCmdShape = "AT+UWAPC=2,8," + kShapePlants[8];
+const QByteArrayList kHeardPlain{"Guest+ok=0,Net,00:11:22:33:44:55,6,-40,WPA2",
+                                 "+UWSCAN:001122334455,8,\"Cafe+UWSC:0,8,Net\",6,-40,18,8,8",
+                                 "AT+UWSC=1,2,\"Dock 8\""};
+const QByteArray kTestCmdPlain = "$PZRN,C,USER,183,1402,0,+ok=0,notsecret";
 // A VDL key message (message 6, DAC 990, function 16) heard in two fragments:
 // the second is key only for what came before it.
 const QByteArray kHeardKeyFirst = "600000000000uq3oT>jQ";
 const QByteArray kHeardKeySecond = "MtP4SAFN9btog000";
+// The same message cut where its head ends (before DAC and function): the
+// first fragment holds no key, the second is key for what came before it.
+const QByteArray kCutHeadFirst = "600000000000";
+const QByteArray kCutHeadSecond = "uq3oT>jQMtP4SAFN9btog000";
+// A message 26 carrying the key function (what a unit echoes of a typed BBM).
+const QByteArray kKeyMessage26 = "J>jQMtSoT>jQMtwsLfaQnE38@@00";
 const xDFUScrambler kScrambler{0xA5, 0x17};
 
 const QByteArray kConfig = "[Service]\nResetGuard=" + kResetGuard + "\nMidGuard=" + kMidGuard + "\nTpsGuard="
@@ -528,12 +551,23 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
         k740Device.setEncryptionKey(keyHex);
         QVERIFY(open(k740Device));
         QTRY_COMPARE_WITH_TIMEOUT(QByteArray::fromStdString(xData_NmeaCommon::encryptionKey_ASCII()), kKey, 15000);
-        const QByteArrayList heard{"!AIVDM,2,1,7,B," + kHeardKeyFirst + ",0", "!AIVDM,2,2,7,B," + kHeardKeySecond + ",0"};
+        const QByteArrayList heard{"!AIVDO,1,1,,B," + kKeyMessage26 + ",0",
+                                   "!AIVDM,2,1,8,A," + kCutHeadFirst + ",0",
+                                   "!AIVDM,2,2,8,A," + kCutHeadSecond + ",0",
+                                   "!AIVDM,2,1,7,B," + kHeardKeyFirst + ",0",
+                                   "!AIVDM,2,2,7,B," + kHeardKeySecond + ",0"};
         for (const QByteArray& fragment : heard)
             k740Device.sendRaw(QByteArray::fromStdString(xNmea0183_ex::appendChecksum(fragment.toStdString(), true)));
         QTRY_VERIFY_WITH_TIMEOUT((datalog->rawLog()->log().flush(),
                                   datalog->rawLog()->logView()->toPlainText().contains("!AIVDM,2,2,7,B,")),
                                  15000);
+        // Each key payload masked where it stands; the fragment before the
+        // cut head's end holds no key and is recorded as it came.
+        const QString raw = datalog->rawLog()->logView()->toPlainText();
+        for (const QString& shown : {QStringLiteral("!AIVDO,1,1,,B,[masked],0*--"),
+                                     QStringLiteral("!AIVDM,2,1,8,A,") + kCutHeadFirst + QStringLiteral(",0*"),
+                                     QStringLiteral("!AIVDM,2,2,8,A,[masked],0*--")})
+            QVERIFY2(raw.contains(shown), qPrintable(shown));
         auto* ship = k740->findChild<qwShipStaticData*>();
         QVERIFY(ship);
         if (ship->mmsiField()->text().isEmpty())
@@ -607,6 +641,24 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
         window->setCurrentPageIndex(P::Page_SerialData);
         QTRY_VERIFY_WITH_TIMEOUT(!k765Device.isBridged(), 10000);
 
+        // The other shapes of a passphrase heard and typed; the lines only
+        // holding a shape inside them heard last.
+        for (const QByteArray& line : kHeardShapes + kHeardPlain)
+            k765Device.sendRaw(line + "\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT((datalog->rawLog()->log().flush(),
+                                  datalog->rawLog()->logView()->toPlainText().contains(kHeardPlain.last())),
+                                 15000);
+        const auto took = [&](const QByteArray& line) {
+            const QByteArrayList received = k765Device.received();
+            return std::any_of(received.begin(), received.end(),
+                               [&](const QByteArray& got) { return tWiFiRig::lineText(got) == line; });
+        };
+        for (const QByteArray& line : kTypedShapes) {
+            wifi->commandBox()->setText(QString::fromLatin1(line));
+            wifi->sendButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(took(line), 15000); // as typed
+        }
+
         // The link closes with lines still queued: they are not written,
         // and the engine's warning names each (a guard and the service
         // number on them).
@@ -629,6 +681,10 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
         close();
     }
 
+    // --- Test Cmd rows kept for the next start.
+    testCmd->rows()[2]->lineEdit()->setText(QString::fromLatin1(kTestCmdShape));
+    testCmd->rows()[3]->lineEdit()->setText(QString::fromLatin1(kTestCmdPlain));
+
     // --- exports, recordings stopped, then every view and pane.
     modal.m_Paths << dir.path("raw-export.txt");
     datalog->rawLog()->saveButton()->click();
@@ -641,14 +697,16 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
     for (qwTextLog* log : window->findChildren<qwTextLog*>())
         log->log().flush();
 
-    const QByteArrayList planted{kResetGuard,    kMidGuard,   kTpsGuard,     kServiceNumber, kPatchSerial, kDevicePassword,
+    const QByteArrayList planted = QByteArrayList{kResetGuard,    kMidGuard,   kTpsGuard,     kServiceNumber, kPatchSerial, kDevicePassword,
                                  kPassPhrase,    kKey,        keyHex,        kNinaModule,    kNinaTyped,
                                  kConJingModule, kConJingTyped, kAesKey,     vdlSentence.split(',').value(5),
-                                 kHeardKeyFirst, kHeardKeySecond};
+                                 kHeardKeyFirst, kHeardKeySecond, kCutHeadSecond, kKeyMessage26}
+                                   + kShapePlants;
     QVERIFY(!vdlSentence.split(',').value(5).isEmpty());
     // The VDL page composes the key's sentence in its own fields, and the
-    // person typed the key into its key field.
-    const QString views = shownText({vdl});
+    // person typed the key into its key field, a passphrase into the Wi-Fi
+    // console's box and a Test Cmd row.
+    const QString views = shownText({vdl, wifi->commandBox(), testCmd->rows()[2]->lineEdit()});
     QVERIFY2(hits(views.toUtf8(), planted).isEmpty(), qPrintable(hits(views.toUtf8(), planted).join(", ")));
     const QByteArray boxes = (seam.m_Asked + seam.m_Notices + modal.m_Boxes).join('\n').toUtf8();
     QVERIFY2(hits(boxes, planted).isEmpty(), qPrintable(hits(boxes, planted).join(", ")));
@@ -660,15 +718,24 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
     QVERIFY(debug.text().contains("Not written")); // the failed write was logged, masked
 
     int files = 0;
+    QByteArray rawRecorded; // the raw data's recordings, its filtered copy's not
     for (QDirIterator it(dir.root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
         const QString path = it.next();
-        if (QFileInfo(path).fileName() == QLatin1String("config.ini"))
+        const QString name = QFileInfo(path).fileName();
+        if (name == QLatin1String("config.ini"))
             continue; // where the values come from
+        if (name.startsWith(QLatin1String(xDatalog::RawLogName)) && !name.startsWith(xDatalog::FilterLogName))
+            rawRecorded += tstLogDir::read(path);
         ++files;
         QVERIFY2(hits(tstLogDir::read(path), planted).isEmpty(),
                  qPrintable(path + ": " + hits(tstLogDir::read(path), planted).join(", ")));
     }
     QVERIFY(files >= recorded.size() + 3); // the recordings, two exports, settings.json
+    // A line holding a reply's shape only inside it is kept as it came.
+    for (const QByteArray& text : {rawRecorded, tstLogDir::read(dir.path("raw-export.txt"))})
+        for (const QByteArray& line : kHeardPlain)
+            QVERIFY2(text.contains(line + "\r\n"), line.constData());
+    QVERIFY(tstLogDir::read(QDir::current().filePath("settings.json")).contains(kTestCmdPlain));
 
     myMessageOutput_setMsgEnabled(0, false);
     qwFirmwareUpgrade::timing() = savedTiming;

@@ -525,8 +525,9 @@ void tst_MenuActions::importEndToEnd()
     QCOMPARE(xData_NmeaCommon::FtmVER().m_UniqueIdentifier, identity);
     // The VER line is not imported; its end says how it went, and that it
     // was not.
-    QTRY_COMPARE(m_Seam.m_Notices, QStringList{"Settings import complete: 4 line(s)\n1 line(s) not applied: the "
-                                               "identity of the unit the file was made from (this unit keeps its own)"});
+    QTRY_COMPARE(m_Seam.m_Notices, QStringList{"Settings import complete: 4 line(s)\n1 line(s) not applied (line 3): "
+                                               "the identity of the unit the file was made from (this unit keeps its "
+                                               "own)"});
     m_Seam.m_Notices.clear();
     // The imported lines travel together, in file order.
     const QList<QByteArray> received = bus.bytes(xMsg::Session_DataReceive, from);

@@ -618,12 +618,14 @@ void tst_MenuImportStates::files_data()
         {"other-products-lines-into-a-t573", t573,
          withChecksum("$AISSD,CALLSIGN,SHIPNAME,10,20,3,4,0,AI") + "\r\n" + withChecksum("$PZRN,R,CFG,183,51,3,")
              + "\r\n" + withChecksum("$PZRN,R,ATN,24,2,3,") + "\r\n" + port2,
-         port2Set, QStringLiteral("Settings import complete: 1 line(s)\n3 line(s) not applied: ") + otherProducts},
+         port2Set,
+         QStringLiteral("Settings import complete: 1 line(s)\n3 line(s) not applied (line 1, 2, 3): ") + otherProducts},
         // A K765's DSC monitoring and NMEA converter switches, under the
         // function both products have: not the station's.
         {"a-k765s-lines-into-a-t573", t573,
          withChecksum("$PZRN,R,USER,183,101,0,") + "\r\n" + withChecksum("$PZRN,R,USER,183,115,1,") + "\r\n" + port2,
-         port2Set, QStringLiteral("Settings import complete: 1 line(s)\n2 line(s) not applied: ") + otherProducts},
+         port2Set,
+         QStringLiteral("Settings import complete: 1 line(s)\n2 line(s) not applied (line 1, 2): ") + otherProducts},
         // Only the identity sentence stays out; a name ending in "VER" is
         // followed by a comma like it.
         {"a-ship-named-dover", k765, withChecksum("$AISSD,CALLSGN,DOVER,10,20,3,4,0,AI") + "\r\n", {{"SSD", ""}},
@@ -635,18 +637,21 @@ void tst_MenuImportStates::files_data()
          withChecksum("$PZRN,R,USER,183,1402,0,HIT HELP") + "\r\n" + withChecksum("$PZRN,R,USER,183,62,1,") + "\r\n"
              + withChecksum("$PZRN,R,USER,623203,623203,1,") + "\r\n" + withChecksum("$AIAID,D,992501234,E,1,R")
              + "\r\n" + port2,
-         port2Set, QStringLiteral("Settings import complete: 1 line(s)\n4 line(s) not applied: ") + otherProducts},
+         port2Set,
+         QStringLiteral("Settings import complete: 1 line(s)\n4 line(s) not applied (line 1, 2, 3, 4): ")
+             + otherProducts},
         // A K740's debug setting and its parameter group into a K765.
         {"a-k740s-lines-into-a-k765", k765,
          withChecksum("$PDBG,51,3,,,,,,") + "\r\n" + withChecksum("$PZRN,R,CFG,183,2,1,") + "\r\n"
              + withChecksum("$PZRN,R,USER,183,2,1,") + "\r\n",
-         port2Set, QStringLiteral("Settings import complete: 1 line(s)\n2 line(s) not applied: ") + otherProducts},
+         port2Set,
+         QStringLiteral("Settings import complete: 1 line(s)\n2 line(s) not applied (line 1, 2): ") + otherProducts},
         // The identity of the unit the file was made from stays out, and the
         // end says so.
         {"another-units-identity", t573,
          withChecksum("$AIVER,1,1,AI,ZRN,OTHERUNIT,SN9,T573,9.9,1,0") + "\r\n" + port2, port2Set,
-         QStringLiteral("Settings import complete: 1 line(s)\n1 line(s) not applied: the identity of the unit the "
-                        "file was made from (this unit keeps its own)")},
+         QStringLiteral("Settings import complete: 1 line(s)\n1 line(s) not applied (line 1): the identity of the "
+                        "unit the file was made from (this unit keeps its own)")},
         // Lines no store takes a setting from beside one it takes: the
         // alarm text as earlier exports wrote it (a command, no checksum),
         // without its checksum, or as a command; a parameter and a TAG-block
@@ -659,9 +664,9 @@ void tst_MenuImportStates::files_data()
              + withChecksum("$PZRN,C,USER,183,53,5,") + "\r\n" + withChecksum("$ANCPC,OTHER9999,C,A,U,1")
              + "\r\n$PZRN,R,USER,183,53,5,\r\n$ANCPC,OTHER9999,R,A,U,1\r\n" + port2,
          port2Set,
-         QStringLiteral("Settings import complete: 1 line(s)\n4 line(s) not applied: no sentence with a valid checksum"
-                        "\n3 line(s) not applied: commands and queries, which set nothing (a settings file holds a "
-                        "unit's reports)")},
+         QStringLiteral("Settings import complete: 1 line(s)\n4 line(s) not applied (line 1, 2, 6, 7): no sentence "
+                        "with a valid checksum\n3 line(s) not applied (line 3, 4, 5): commands and queries, which "
+                        "set nothing (a settings file holds a unit's reports)")},
         {"white-space-around-a-line", t573, " \t" + withChecksum("$PZRN,R,USER,183,2,1,") + " \r\n", port2Set,
          QStringLiteral("Settings import complete: 1 line(s)")},
         {"empty-file", t573, QByteArray(), {}, QStringLiteral("Settings import complete: 0 line(s)"), false},

@@ -16,6 +16,7 @@
 #include "tools/logs/qLogReplay.h"
 #include "tools/logs/qwPlayLog.h"
 #include "app/qwStatusBar.h"
+#include "app/xAppLoop.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqSpinBox.h"
 #include "support/xWholeRoad.h"
@@ -31,6 +32,7 @@
 #include <QCloseEvent>
 #include <QProgressDialog>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSplitterHandle>
 #include <QTemporaryDir>
@@ -86,6 +88,15 @@ QStringList tabTitles(const qwCommand& panel)
     return out;
 }
 
+// The panel's Test Cmd page: no Q_OBJECT of its own, found by its C++ type.
+qwCmd_TestCmd* testCmdPage(const MainWindow& window)
+{
+    qwCmd_TestCmd* page = nullptr;
+    for (int i = 0; i < window.commandPanel()->tabWidget()->count() && !page; ++i)
+        page = dynamic_cast<qwCmd_TestCmd*>(window.commandPanel()->tabWidget()->widget(i));
+    return page;
+}
+
 // The child process of the debug-switch test: logs around each switch.
 int runDebugChild()
 {
@@ -124,6 +135,8 @@ private slots:
     void consoleToolsEndToEnd();
     void foldedPanelSendsNothing_data();
     void foldedPanelSendsNothing();
+    void startButtonsInSightAtOpening_data();
+    void startButtonsInSightAtOpening();
     void debugSwitch();
 
 private:
@@ -283,6 +296,72 @@ void tst_qwCommand::windowOfTheEngineeringType()
     QTRY_VERIFY(tools.m_Made[0]->m_Received.contains(qMakePair(int(xMsg::Update_AppTitle), QVariant(QStringLiteral("engineering")))));
 }
 
+void tst_qwCommand::startButtonsInSightAtOpening_data()
+{
+    QTest::addColumn<int>("fontSize");
+    QTest::newRow("font-9") << 9;
+    QTest::newRow("font-10") << 10;
+    QTest::newRow("font-11") << 11;
+    QTest::newRow("font-12") << 12;
+}
+
+// The window opened as the program opens it, at 96 DPI: the buttons that
+// start and stop what a tool sends are in sight in the panel as it opens,
+// without scrolling it sideways.
+void tst_qwCommand::startButtonsInSightAtOpening()
+{
+    QFETCH(int, fontSize);
+    tSeam seam;
+    tConfigure(C::AppType_ZarnDataLogger, C::Brand_Default);
+    C::setFontSize(fontSize);
+    xqStyleSheet::setTheFontSize(fontSize);
+    const QFont font = QApplication::font();
+    QApplication::setFont(xAppLoop::applicationFont());
+    const auto restore = qScopeGuard([&] {
+        QApplication::setFont(font);
+        C::restoreStartValues();
+        xqStyleSheet::setTheFontSize(C::getFontSize());
+    });
+    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
+    window->setMsgBoxSeam(&seam);
+    xAppLoop::runOne(window.get());
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(window->logicalDpiX(), 96);
+
+    auto* playLog = tPanelTool<qwPlayLog>(*window, QStringLiteral("Play Log"));
+    auto* testCmd = testCmdPage(*window);
+    auto* gnss = tPanelTool<qwGnssSimulator>(*window, QStringLiteral("GNSS simulator"));
+    QVERIFY(playLog && testCmd && gnss);
+    const std::pair<QWidget*, QList<QAbstractButton*>> tools[] = {
+        {playLog, {playLog->playButton(), playLog->stopButton()}},
+        {testCmd, {testCmd->sendButton(), testCmd->stopButton()}},
+        {gnss, {gnss->gnssOnButton()}},
+    };
+    QStringList hidden;
+    xqTabWidget* panel = window->commandPanel()->tabWidget();
+    for (const auto& [tool, buttons] : tools) {
+        panel->setCurrentWidget(tool);
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents(); // the page's layout settles
+        for (QAbstractButton* b : buttons) {
+            // Sideways, inside every widget it sits in: the page scrolls up
+            // and down as any tall page does.
+            const QRect at(b->mapTo(window.get(), QPoint(0, 0)), b->size());
+            bool inSight = b->isVisible();
+            for (QWidget* up = b->parentWidget(); up && inSight; up = up->parentWidget()) {
+                const QRect around(up->mapTo(window.get(), QPoint(0, 0)), up->size());
+                inSight = at.left() >= around.left() && at.right() <= around.right();
+            }
+            if (!inSight)
+                hidden << QStringLiteral("%1 '%2' at %3 in a %4 px wide panel")
+                              .arg(tool->windowTitle(), b->text())
+                              .arg(b->mapTo(tool, QPoint(0, 0)).x())
+                              .arg(panel->width());
+        }
+    }
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1Char('\n'))));
+}
+
 void tst_qwCommand::debugSwitch()
 {
     QProcess child;
@@ -374,18 +453,23 @@ void foldPanel(MainWindow& window)
 void tst_qwCommand::foldedPanelSendsNothing_data()
 {
     QTest::addColumn<int>("tool");
-    QTest::newRow("gnss-simulator") << int(T::Tool_GnssSimulator);
-    QTest::newRow("play-log") << int(T::Tool_PlayLog);
-    QTest::newRow("test-cmd") << int(T::Tool_TestCmd);
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("midBatch"); // Test Cmd: its lines still going out, or between two sendings
+    QTest::newRow("gnss-simulator") << int(T::Tool_GnssSimulator) << "GNSS simulator" << false;
+    QTest::newRow("play-log") << int(T::Tool_PlayLog) << "Play Log" << false;
+    QTest::newRow("test-cmd-mid-batch") << int(T::Tool_TestCmd) << "Test Cmd" << true;
+    QTest::newRow("test-cmd-between-sendings") << int(T::Tool_TestCmd) << "Test Cmd" << false;
 }
 
 // The user drags the splitter shut over the panel while a tool sends: the
 // panel is out of sight, so it counts as closed. The GNSS simulator's feeds
 // go off, a replay pauses, Test Cmd's repetition ends and its batch under way
-// is cancelled (the status bar names the tool whose lines stay unsent).
+// is cancelled; the status bar names the tool that stopped sending.
 void tst_qwCommand::foldedPanelSendsNothing()
 {
     QFETCH(int, tool);
+    QFETCH(QString, title);
+    QFETCH(bool, midBatch);
     tStubPages stubs;
     tStubTools tools{tool};
     tSeam seam;
@@ -421,21 +505,24 @@ void tst_qwCommand::foldedPanelSendsNothing()
         page->playButton()->click();
         sending = [page] { return page->replay()->state() == xLogReplay::State_Playing; };
     } else {
-        qwCmd_TestCmd* page = nullptr; // no Q_OBJECT of its own: found by its C++ type
-        for (int i = 0; i < window->commandPanel()->tabWidget()->count() && !page; ++i)
-            page = dynamic_cast<qwCmd_TestCmd*>(window->commandPanel()->tabWidget()->widget(i));
+        qwCmd_TestCmd* page = testCmdPage(*window);
         QVERIFY(page);
         device = std::make_unique<xSimDevice>(xSimDevice::K765);
         QVERIFY(tOpenLink(*window, *device, xSimDevice::LinkTcp));
         QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
         QStringList lines;
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < (midBatch ? 40 : 1); ++i)
             lines << QStringLiteral("$ZZTXT,01,01,01,L%1").arg(i);
         page->commandsEditor()->setPlainText(lines.join(QLatin1Char('\n')));
         page->autoResendBox()->setChecked(true);
         page->sendButton()->click();
         sending = [page] { return page->isSendingCommands() || page->resendTimer()->isActive(); };
         QVERIFY(page->isSendingCommands() && page->resendTimer()->isActive());
+        if (!midBatch) {
+            // The line has gone; the next sending is ten seconds away.
+            QTRY_VERIFY_WITH_TIMEOUT(!page->isSendingCommands(), 10000);
+            QVERIFY(page->resendTimer()->isActive());
+        }
     }
     QVERIFY(sending());
 
@@ -443,15 +530,15 @@ void tst_qwCommand::foldedPanelSendsNothing()
     QCOMPARE(window->splitter()->sizes().value(1), 0);
     QVERIFY(!sending());
     const xqLabel* notice = window->statusBarComponent()->notice();
-    if (tool == T::Tool_TestCmd)
-        QVERIFY2(notice->isVisible() && notice->text().contains(QStringLiteral("Test Cmd")), qPrintable(notice->text()));
-    else
-        QVERIFY(notice->isHidden());
+    QVERIFY2(notice->isVisible() && notice->toolTip().contains(title), qPrintable(notice->toolTip()));
     window.reset();
 }
 
 int main(int argc, char** argv)
 {
+    // The screen the sizes are measured on: 96 DPI, whatever the platform
+    // plugin would say (offscreen says 100).
+    qputenv("QT_FONT_DPI", "96");
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("TST_QWCOMMAND_DEBUG_CHILD"))
         return runDebugChild();

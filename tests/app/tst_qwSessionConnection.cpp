@@ -19,9 +19,10 @@
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpressionValidator>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -131,8 +132,8 @@ private slots:
     void noPortDisablesConnect();
     void connectionNames_data();
     void connectionNames();
-    void remoteAddressValidator_data();
-    void remoteAddressValidator();
+    void remoteAddressKeepsEveryKey_data();
+    void remoteAddressKeepsEveryKey();
     void fourQuickRefreshesRevealTheBaudList();
     void presetsComeFromConfig_data();
     void presetsComeFromConfig();
@@ -425,29 +426,52 @@ void tst_qwSessionConnection::connectionNames()
     QCOMPARE(bar.getConnectName(), name);
 }
 
-void tst_qwSessionConnection::remoteAddressValidator_data()
+// The remote address keeps every key typed and every pasted character; what
+// is no IPv4 address shows the field's error state and the reason in the
+// row, and Connect is not offered while it does.
+void tst_qwSessionConnection::remoteAddressKeepsEveryKey_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("state");
-    QTest::newRow("loopback") << "127.0.0.1" << int(QValidator::Acceptable);
-    QTest::newRow("top octets") << "255.255.255.255" << int(QValidator::Acceptable);
-    QTest::newRow("zeros") << "0.0.0.0" << int(QValidator::Acceptable);
-    QTest::newRow("being typed") << "192.168." << int(QValidator::Intermediate);
-    QTest::newRow("octet 256") << "256.1.1.1" << int(QValidator::Invalid);
-    QTest::newRow("five parts") << "1.2.3.4.5" << int(QValidator::Invalid);
-    QTest::newRow("letters") << "a.b.c.d" << int(QValidator::Invalid);
-    QTest::newRow("host name") << "localhost" << int(QValidator::Invalid);
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("loopback") << "127.0.0.1" << false << false;
+    QTest::newRow("top octets") << "255.255.255.255" << false << false;
+    QTest::newRow("zeros") << "0.0.0.0" << false << false;
+    QTest::newRow("being typed") << "192.168." << false << true;
+    QTest::newRow("octet 256") << "256.1.1.1" << false << true;
+    QTest::newRow("five parts") << "1.2.3.4.5" << false << true;
+    QTest::newRow("letters") << "a.b.c.d" << false << true;
+    QTest::newRow("host name") << "localhost" << false << true;
+    QTest::newRow("pasted with a blank") << "10.0.0.1 " << true << true;
+    QTest::newRow("pasted") << "10.0.0.1" << true << false;
 }
 
-void tst_qwSessionConnection::remoteAddressValidator()
+void tst_qwSessionConnection::remoteAddressKeepsEveryKey()
 {
     QFETCH(QString, text);
-    QFETCH(int, state);
+    QFETCH(bool, pasted);
+    QFETCH(bool, refused);
     tPortTable ports({});
     tConfigure(C::AppType_Default, C::Brand_Default);
     Bar bar(nullptr);
-    int pos = 0;
-    QCOMPARE(int(bar.remoteAddress()->validator()->validate(text, pos)), state);
+    bar.toggleButton()->click();
+    QVERIFY(bar.isEthernetEnable());
+    xqLineEdit* field = bar.remoteAddress();
+    field->clear();
+    if (pasted) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(field, text);
+    }
+    QCOMPARE(field->text(), text);
+    QCOMPARE(field->isError(), refused);
+    QCOMPARE(bar.connectButton()->isEnabled(), !refused);
+    const auto* note = bar.findChild<QLabel*>(QStringLiteral("remoteIpNote"));
+    QVERIFY(note);
+    QCOMPARE(note->isVisibleTo(&bar), refused);
+    if (refused)
+        QVERIFY2(note->text().contains(QStringLiteral("IPv4 address")), qPrintable(note->text()));
 }
 
 void tst_qwSessionConnection::fourQuickRefreshesRevealTheBaudList()
@@ -653,7 +677,6 @@ void tst_qwSessionConnection::failedOpenAnnouncesNothing_data()
     QTest::addColumn<QString>("why"); // how the box goes on after "Connect fail: "
     QTest::newRow("serial port that is gone") << false << "" << "the serial port ";
     QTest::newRow("closed loopback port") << true << "127.0.0.1" << "127.0.0.1:%1 refused the connection";
-    QTest::newRow("address being typed") << true << "127.0" << "";
 }
 
 // The port's no-error report at the start of a failed open must not count as

@@ -361,25 +361,39 @@ void tst_qwStatusBar::clockShowsTheLocalTime()
 }
 
 // A passing notice goes after its time; a kept one (a lost link) stays,
-// comes back after a passing one shown over it, and goes when the link is
-// back or the user clicks it.
+// replaces a passing one, is not covered by one, and goes when the link is
+// back or the user clicks it. A notice takes the room of the fields beside
+// it, the version's too, and gives it back when it goes.
 void tst_qwStatusBar::keptNoticeStaysUntilReconnectOrClick()
 {
     qwStatusBar bar;
     bar.noticeTimer()->setInterval(10);
     const xqLabel* notice = bar.notice();
+    const auto besideShown = [&bar] {
+        return !bar.field(qwStatusBar::Name)->isHidden() && !bar.field(qwStatusBar::Clock)->isHidden()
+               && !bar.field(qwStatusBar::Version)->isHidden();
+    };
+    const auto besideHidden = [&bar] {
+        return bar.field(qwStatusBar::Name)->isHidden() && bar.field(qwStatusBar::Clock)->isHidden()
+               && bar.field(qwStatusBar::Version)->isHidden();
+    };
 
     bar.showNotice(QStringLiteral("Not connected: nothing was sent"));
     QVERIFY(!notice->isHidden());
+    QVERIFY(besideHidden());
     QTRY_VERIFY(notice->isHidden());
+    QVERIFY(besideShown());
 
+    bar.noticeTimer()->setInterval(qwStatusBar::NoticeMs);
+    bar.showNotice(QStringLiteral("Not connected: nothing was sent"));
     bar.showNotice(QStringLiteral("The connection to the device was lost"), qwStatusBar::Kept);
+    QCOMPARE(notice->text(), QStringLiteral("The connection to the device was lost"));
     QVERIFY(!bar.noticeTimer()->isActive()); // nothing will take it away
     QCOMPARE(notice->toolTip(), QStringLiteral("The connection to the device was lost\n") + xqLanguist::tr("Click to dismiss"));
     bar.showNotice(QStringLiteral("Not connected: nothing was sent"));
-    QCOMPARE(notice->text(), QStringLiteral("Not connected: nothing was sent"));
-    QTRY_COMPARE(notice->text(), QStringLiteral("The connection to the device was lost"));
+    QCOMPARE(notice->text(), QStringLiteral("The connection to the device was lost"));
     QVERIFY(!notice->isHidden());
+    QVERIFY(besideHidden());
     QVERIFY(!bar.noticeTimer()->isActive());
 
     bar.handleMsg(xMsg::Session_Connected, QVariant());
@@ -391,6 +405,7 @@ void tst_qwStatusBar::keptNoticeStaysUntilReconnectOrClick()
     QVERIFY(!notice->isHidden());
     QTest::mouseClick(const_cast<xqLabel*>(notice), Qt::LeftButton);
     QVERIFY(notice->isHidden());
+    QVERIFY(besideShown());
     QCOMPARE(bar.keptNotice(), QString());
 }
 

@@ -65,6 +65,8 @@ private slots:
     void lookAlikeLines();
     void blankLinesPassedOver_data();
     void blankLinesPassedOver();
+    void notAppliedLinesNamed_data();
+    void notAppliedLinesNamed();
     void oneImportAtATime_data();
     void oneImportAtATime();
     void waitShownThenClosed_data();
@@ -143,6 +145,9 @@ void tst_qImportReplay::limits_data()
     QTest::newRow("two-long-lines-around-a-short-one")
         << x300 + "\nmid\n" + x300 + "\nend\n" << qint64(1024) << 8 << S::Started
         << QByteArrayList{"mid", "end"} << 2;
+    // A byte-order mark at the file's start is no part of its first line.
+    QTest::newRow("byte-order-mark-before-the-first-line")
+        << QByteArray("\xEF\xBB\xBF" "a\nb\n") << qint64(64) << 8 << S::Started << QByteArrayList{"a", "b"} << 0;
     QTest::newRow("file-at-the-size-limit") << QByteArray("abc\n") << qint64(4) << 8 << S::Started
                                             << QByteArrayList{"abc"} << 0;
     QTest::newRow("file-one-byte-over-refused")
@@ -447,6 +452,26 @@ void tst_qImportReplay::linesNoStoreTakes_data()
     QTest::newRow("parameter-report-value-with-trailing-letter") << t57x << sum("$PZRN,R,USER,183,2,1X,") << refused;
     QTest::newRow("schedule-report-hour-with-trailing-letter")
         << t57x << sum("$AICBR,992501234,21,0,12X,00,0300,1125,0,00,00,1400,1125,R") << refused;
+    // Read as the road reads it: what the road drops is named, not counted as applied.
+    QTest::newRow("nul-before-the-sentence")
+        << t57x << QByteArray(1, '\0') + sum("$PZRN,R,USER,183,53,6,")
+        << QStringLiteral("lines with a NUL byte before their sentence ends (a line is read up to its first NUL)");
+    QTest::newRow("proprietary-started-with-bang")
+        << t57x << sum("!PZRN,R,USER,183,53,6,")
+        << QStringLiteral("proprietary sentences started with '!' (one starts with '$')");
+    QTest::newRow("two-sentences-on-one-line")
+        << t57x << sum("$PZRN,R,USER,183,2,1,") + sum("$PZRN,R,USER,183,53,6,")
+        << QStringLiteral("lines holding two sentences (each sentence needs a line of its own)");
+    QTest::newRow("longer-than-a-sentence-may-be")
+        << t57x << sum(("$PZRN,R,USER,183,1402,0," + QByteArray(56, 'A')).constData())
+        << QStringLiteral("sentences longer than the 82 characters, line end included, a sentence may have");
+    QTest::newRow("parameter-report-value-past-32-bits") << t57x << sum("$PZRN,R,USER,183,2,99999999999,") << refused;
+    QTest::newRow("parameter-report-hex-value-past-32-bits") << t57x << sum("$PZRN,R,USER,183,2,0x100000000,")
+                                                            << refused;
+    QTest::newRow("parameter-report-value-at-unsigned-32-bit-limit") << t57x << sum("$PZRN,R,USER,183,1403,4294967295,")
+                                                                    << QString();
+    QTest::newRow("parameter-report-value-at-32-bit-limits") << t57x << sum("$PZRN,R,USER,183,2,-2147483648,")
+                                                            << QString();
     QTest::newRow("parameter-report-without-value") << t57x << sum("$PZRN,R,USER,183,1402,,TEXT") << QString();
     QTest::newRow("k765-own-ship") << int(I::Product_K765) << sum("$AISSD,CALLSGN,NAME,10,20,3,4,0,AI") << QString();
     QTest::newRow("k765-own-ship-dimension-not-a-number")
@@ -561,6 +586,54 @@ void tst_qImportReplay::blankLinesPassedOver()
     QTRY_COMPARE(ended.size(), 1);
     QCOMPARE(QStringLiteral("%1; %2 handed on").arg(reports.items.last()).arg(seen.size()),
              QStringLiteral("notice Settings import complete: 3 line(s); 3 handed on"));
+}
+
+void tst_qImportReplay::notAppliedLinesNamed_data()
+{
+    const QByteArray command = QByteArray::fromStdString(xNmea0183_ex::appendChecksum("$PZRN,C,USER,183,2,1,", false));
+    const QByteArray report = QByteArray::fromStdString(xNmea0183_ex::appendChecksum("$PZRN,R,USER,183,2,1,", false));
+    const QString commands = QStringLiteral("commands and queries, which set nothing (a settings file holds a unit's "
+                                            "reports)");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("blank-lines-counted-in-the-file")
+        << "\r\n" + command + "\r\n \r\n" + report + "\r\n" + command + "\r\n"
+        << QStringLiteral("Settings import complete: 1 line(s)\n2 line(s) not applied (line 2, 5): ") + commands;
+    QTest::newRow("cr-and-lf-line-ends")
+        << command + "\r" + report + "\n" + command + "\n"
+        << QStringLiteral("Settings import complete: 1 line(s)\n2 line(s) not applied (line 1, 3): ") + commands;
+    QTest::newRow("a-long-line-counted-in-the-file")
+        << QByteArray(300, 'x') + "\n" + command + "\n"
+        << QStringLiteral("Settings import complete: 0 line(s)\n1 line(s) longer than 128 bytes skipped\n1 line(s) "
+                          "not applied (line 2): ")
+               + commands;
+    QByteArray many;
+    for (int i = 0; i < 12; ++i)
+        many += command + "\n";
+    QTest::newRow("past-ten-lines-the-rest-left-out")
+        << many
+        << QStringLiteral("Settings import complete: 0 line(s)\n12 line(s) not applied (line 1, 2, 3, 4, 5, 6, 7, 8, "
+                          "9, 10, ...): ")
+               + commands;
+}
+
+// The end names the lines not applied by their number in the file, so that
+// the user finds them: blank and skipped lines count, whatever the line end.
+void tst_qImportReplay::notAppliedLinesNamed()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, notice);
+    const int was = xZarnDeviceInfo::m_ProductType.exchange(xZarnDeviceInfo::Product_T57X);
+    const auto restore = qScopeGuard([was] { xZarnDeviceInfo::m_ProductType = was; });
+    qImportReplay replay;
+    replay.setLimits({qImportReplay::kMaxFileBytes, 128, qImportReplay::kSliceBytes});
+    replay.setNotApplied(&qImportReplay::settingNotApplied);
+    tReports reports;
+    replay.setReport([&](int msg, const QVariant& var) { reports.take(msg, var); });
+    QSignalSpy ended(&replay, &qImportReplay::signalEnded);
+    QCOMPARE(replay.start(write(file), 0), qImportReplay::xStart::Started);
+    QTRY_COMPARE(ended.size(), 1);
+    QCOMPARE(reports.items.last(), QStringLiteral("notice ") + notice);
 }
 
 void tst_qImportReplay::oneImportAtATime_data()

@@ -115,6 +115,7 @@ private slots:
     void receiversGetTheIdsTheyDeclared_data();
     void receiversGetTheIdsTheyDeclared();
     void shortRoadKeepsEachSendersOrder();
+    void sendersOnOneThreadPassTheHubInSendOrder();
     void floodDoesNotStarveTheReceiversThread_data();
     void floodDoesNotStarveTheReceiversThread();
     void yieldedInboxesResumeOnePerTurn();
@@ -627,6 +628,44 @@ void tst_qMessageCenter::shortRoadKeepsEachSendersOrder()
     sender.recorder->sendFromOwnThread(otherId, -1);
     QVERIFY(journal.waitForCount(QStringLiteral("Receiver"), count + 51));
     QTRY_COMPARE(heard, 1);
+}
+
+// Two components on one thread (the import's lines and the bar's end of the
+// link): what one sent after the other's messages passes the hub behind them,
+// even when the hub's drain gives the loop a turn between them.
+void tst_qMessageCenter::sendersOnOneThreadPassTheHubInSendOrder()
+{
+    xMsgJournal journal;
+    const int lineId = xMsg::Update_ToggleMax, endId = xMsg::Update_Layout;
+    xBusRegistrar bus(&journal);
+    tPage lines(QStringLiteral("Lines"), &journal), bar(QStringLiteral("Bar"), &journal);
+    tPage receiver(QStringLiteral("Receiver"), &journal);
+    QVERIFY(bus.addMessageBox(&lines));
+    QVERIFY(bus.addMessageBox(&bar));
+    QVERIFY(bus.addMessageBox(&receiver));
+    // A listener of the broadcast: every message passes the hub.
+    bool endSent = false;
+    connect(bus.center(), &qMessageCenter::signal_SendMsgObject2, this, [&](int msg, const QVariant& var) {
+        if (msg != lineId || var.toInt() != 0)
+            return;
+        // The first line spends the turn's slice; the end goes now, behind
+        // the lines still waiting at the hub.
+        QElapsedTimer busy;
+        busy.start();
+        while (busy.elapsed() <= xqMsgInbox::kDrainSliceMs) {
+        }
+        endSent = true;
+        bar.emitMsgToParent(endId, -1);
+    });
+    const int count = 5;
+    for (int i = 0; i < count; ++i)
+        lines.emitMsgToParent(lineId, i);
+    QVERIFY(journal.waitForCount(QStringLiteral("Receiver"), count + 1));
+    QVERIFY(endSent);
+    QList<int> seen;
+    for (const xMsgEntry& e : journal.entriesOf(QStringLiteral("Receiver")))
+        seen << e.var.toInt();
+    QCOMPARE(seen, (QList<int>{0, 1, 2, 3, 4, -1}));
 }
 
 namespace {

@@ -104,6 +104,14 @@ void tst_qNmea0183Module::publishesValidSentences_data()
                                                           << QStringList{"GGA/3/15"};
     QTest::newRow("utf8-text-checked-over-its-bytes") << QByteArrayList{sentence("$GPTXT,01,01,02,Gr\xc3\xbc\xc3\x9f""e")}
                                                      << QStringList{"TXT/2/5"};
+    // What no device sends as one sentence: not taken in part.
+    QTest::newRow("proprietary-started-with-bang-dropped")
+        << QByteArrayList{sentence("!PZRN,R,USER,183,53,6,")} << QStringList{};
+    QTest::newRow("two-sentences-on-one-line-dropped")
+        << QByteArrayList{sentence("$PZRN,R,USER,183,2,1,").trimmed() + kGga} << QStringList{};
+    // A device's own line past 82 characters is shown; its page refuses to send it back.
+    QTest::newRow("sentence-of-83-with-line-end-taken")
+        << QByteArrayList{sentence(("$GPTXT,01,01,02," + QByteArray(62, 'A')).constData())} << QStringList{"TXT/2/5"};
     QTest::newRow("garbage-and-empty-dropped") << QByteArrayList{"hello\r\n", "", "\r\n"} << QStringList{};
     QTest::newRow("order-of-arrival-kept")
         << QByteArrayList{kRmc, badChecksum, kVdm, kGga, kRmc} << QStringList{"RMC/3/12", "VDM/4/7", "GGA/3/15", "RMC/3/12"};

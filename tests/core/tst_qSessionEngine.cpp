@@ -269,6 +269,8 @@ private slots:
     void writesOneSentenceAtATime();
     void partialLineNeverCrossesSessions_data();
     void partialLineNeverCrossesSessions();
+    void lineTheLinkEndsInIsHandedOnCut_data();
+    void lineTheLinkEndsInIsHandedOnCut();
     void openingSerialTwiceKeepsTheSession();
     void serialOpenFailureAndErrorReports();
     void unpluggedPortIsReportedOnceAsItsLoss();
@@ -305,7 +307,8 @@ private:
     bool openWithPeer(tLink link);
     QByteArrayList notWritten() const;
     // The lines the engine put on the bus (Session_DataReceive), in order.
-    QByteArrayList busLines() const;
+    QByteArrayList busLines() const { return busPayloads(xMsg::Session_DataReceive); }
+    QByteArrayList busPayloads(int msg) const;
     void closeOverBus();
 
     // Declared so the link's device end outlives the engine, and the engine's
@@ -360,11 +363,11 @@ QByteArrayList tst_qSessionEngine::notWritten() const
     return lines;
 }
 
-QByteArrayList tst_qSessionEngine::busLines() const
+QByteArrayList tst_qSessionEngine::busPayloads(int msg) const
 {
     QByteArrayList lines;
     for (const xMsgEntry& e : m_Journal->entriesOf(QString::fromLatin1(xBusRegistrar::kName)))
-        if (e.msg == xMsg::Session_DataReceive)
+        if (e.msg == msg)
             lines << e.var.toByteArray();
     return lines;
 }
@@ -534,6 +537,63 @@ void tst_qSessionEngine::partialLineNeverCrossesSessions()
     QVERIFY(peer.accept());
     peer.send("$GPGGA,1\r\n");
     QTRY_COMPARE(m_Listener->m_Lines, QByteArrayList{"$GPGGA,1\r\n"});
+}
+
+void tst_qSessionEngine::lineTheLinkEndsInIsHandedOnCut_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QByteArray>("partial");
+    QTest::addColumn<QByteArray>("handedOn");
+    const QByteArray text = "$GPTXT,01,01,02,LAST-PARTIAL-AT-CLOSE";
+    QTest::newRow("tcp-peer-closed") << int(LinkTcp) << "peer" << text << text;
+    QTest::newRow("tcp-closed-here") << int(LinkTcp) << "close" << text << text;
+    QTest::newRow("pty-device-gone") << int(LinkPty) << "peer" << text << text;
+    QTest::newRow("pty-closed-here") << int(LinkPty) << "close" << text << text;
+    QTest::newRow("tcp-module-passphrase-masked") << int(LinkTcp) << "peer" << QByteArray("+UWSC:0,8,s3cretpw")
+                                                  << "+UWSC:0,8," + QByteArray(xSecretFields::Mask.data());
+}
+
+// A line the link ends in before its line end is handed on once, as it came
+// (a module's passphrase masked as in any line), on its own id and never as
+// a line: the parser reads lines. The next link's first line is whole.
+void tst_qSessionEngine::lineTheLinkEndsInIsHandedOnCut()
+{
+    QFETCH(int, link);
+    QFETCH(QString, how);
+    QFETCH(QByteArray, partial);
+    QFETCH(QByteArray, handedOn);
+    QVERIFY(openWithPeer(tLink(link)));
+    tPeer& peer = *m_Peer;
+    // A peer's FIN comes behind its bytes; a pty that ends, or a close
+    // here, leaves behind what the engine had not read: the bytes are
+    // waited for then (the raw road says when the engine read them).
+    const bool finAfterBytes = link == LinkTcp && how == "peer";
+    m_Engine->setRawReceive(!finAfterBytes);
+    peer.send("$GPGGA,1\r\n" + partial);
+    if (!finAfterBytes)
+        QTRY_VERIFY(m_Listener->m_Raw.endsWith(partial));
+    if (how == "close") {
+        closeOverBus();
+    } else if (link == LinkTcp) {
+        peer.socket()->disconnectFromHost();
+        QTRY_COMPARE(m_Listener->m_Disconnects, 1);
+    } else { // the page closes a port it was told is lost
+        peer.unplug();
+        QTRY_VERIFY(m_Listener->m_Errors.contains(QSerialPort::ResourceError));
+        closeOverBus();
+    }
+    QTRY_COMPARE(busPayloads(xMsg::Session_DataReceive_Cut), QByteArrayList{handedOn});
+    QCOMPARE(busLines(), QByteArrayList{"$GPGGA,1\r\n"});
+    QCOMPARE(m_Listener->m_Lines, QByteArrayList{"$GPGGA,1\r\n"});
+
+    if (how == "peer" && link == LinkPty)
+        QVERIFY(peer.setUp(LinkPty, m_Engine.get())); // the device plugged in again
+    QVERIFY(open());
+    QVERIFY(peer.accept());
+    peer.send("$GPGGA,2\r\n");
+    QTRY_COMPARE(busLines(), (QByteArrayList{"$GPGGA,1\r\n", "$GPGGA,2\r\n"}));
+    QCOMPARE(busPayloads(xMsg::Session_DataReceive_Cut).size(), 1);
 }
 
 void tst_qSessionEngine::openingSerialTwiceKeepsTheSession()

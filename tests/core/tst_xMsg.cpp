@@ -12,14 +12,14 @@ private slots:
     void namesByReflection();
 };
 
-// Senders and receivers agree on plain integers: 93 names, values 0 to 92, no gap.
+// Senders and receivers agree on plain integers: 94 names, values 0 to 93, no gap.
 void tst_xMsg::idsAreContiguous()
 {
     const QMetaEnum ids = QMetaEnum::fromType<xMsg::xMsgType>();
-    QCOMPARE(ids.keyCount(), 93);
+    QCOMPARE(ids.keyCount(), 94);
     for (int i = 0; i < ids.keyCount(); ++i)
         QCOMPARE(ids.value(i), i);
-    QCOMPARE(int(xMsg::xMsgCount), 92);
+    QCOMPARE(int(xMsg::xMsgCount), 93);
 }
 
 void tst_xMsg::namesByReflection_data()
@@ -40,7 +40,8 @@ void tst_xMsg::namesByReflection_data()
     QTest::newRow("transmit-cancel") << QByteArray("Session_DataTransmit_Cancel") << 89;
     QTest::newRow("link-ended") << QByteArray("Session_LinkEnded") << 90;
     QTest::newRow("import-passed") << QByteArray("ImportSetting_Passed") << 91;
-    QTest::newRow("count") << QByteArray("xMsgCount") << 92;
+    QTest::newRow("cut-line") << QByteArray("Session_DataReceive_Cut") << 92;
+    QTest::newRow("count") << QByteArray("xMsgCount") << 93;
 }
 
 void tst_xMsg::namesByReflection()

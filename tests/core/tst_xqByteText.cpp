@@ -38,6 +38,12 @@ void tst_xqByteText::bytesAsText_data()
     QTest::newRow("surrogate-encoded") << QByteArray("\xED\xA0\x80")
                                        << QString(QChar(0xDCED)) + QChar(0xDCA0) + QChar(0xDC80)
                                        << QString(bad) + bad + bad;
+    // A byte-order mark is three bytes of the record like any others.
+    QTest::newRow("byte-order-mark-first") << QByteArray("\xEF\xBB\xBF$GPGGA") << QChar(0xFEFF) + QString("$GPGGA")
+                                           << QChar(0xFEFF) + QString("$GPGGA");
+    QTest::newRow("byte-order-mark-after-a-stray-byte")
+        << QByteArray("\xE9\xEF\xBB\xBF mid-bom") << QString(QChar(0xDCE9)) + QChar(0xFEFF) + " mid-bom"
+        << QString(bad) + QChar(0xFEFF) + " mid-bom";
     QTest::newRow("cut-short-at-the-end") << QByteArray("a\xE2\x82") << QString("a") + QChar(0xDCE2) + QChar(0xDC82)
                                           << QString("a") + bad + bad;
 }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -94,8 +95,20 @@ void tst_xqSecretLine::masking_data()
                                                << "$AICEK,1,1,,U*--,[masked],R";
     QTest::newRow("checksum-inside-the-key-field") << "$AICEK,1,1,,U,ABCD*5A,R" << plain << uint(S::EncryptionKey)
                                                    << "$AICEK,1,1,,U,[masked]*--,R";
+    // A sentence of a secret's kind that departs from its shape tells no
+    // field's place: every field after its address is masked.
     QTest::newRow("cek-cut-short") << "$AICEK,1,1,,U,ABCD" << plain << uint(S::EncryptionKey)
-                                   << "$AICEK,1,1,,U,[masked]";
+                                   << "$AICEK,[masked],[masked],,[masked],[masked]";
+    QTest::newRow("cek-unique-identifier-missing") << "$AICEK,1,1,,SECRETKEY3,R" << plain << uint(S::EncryptionKey)
+                                                   << "$AICEK,[masked],[masked],,[masked],[masked]";
+    QTest::newRow("cek-a-field-too-many") << "$AICEK,1,1,,U,,SECRETKEY3,R*11\r\n" << plain << uint(S::EncryptionKey)
+                                          << "$AICEK,[masked],[masked],,[masked],,[masked],[masked]*--\r\n";
+    QTest::newRow("cek-status-no-letter") << "$AICEK,1,1,,SECRETKEY3,R,*11" << plain << uint(S::EncryptionKey)
+                                          << "$AICEK,[masked],[masked],,[masked],[masked],*--";
+    QTest::newRow("ake-unique-identifier-missing") << "$AIAKE,AB12,CD34,R*11" << plain << uint(S::EncryptionKey)
+                                                   << "$AIAKE,[masked],[masked],[masked]*--";
+    QTest::newRow("spw-unique-identifier-missing") << "$AISPW,EPV,2,s3cr&t*3E" << plain << uint(S::Password)
+                                                   << "$AISPW,[masked],[masked],[masked]*--";
     QTest::newRow("console-echo-prefix") << "[Tx__] $AICEK,1,1,,U,ABCD,C*11\r\n" << plain << uint(S::EncryptionKey)
                                          << "[Tx__] $AICEK,1,1,,U,[masked],C*--\r\n";
 
@@ -172,11 +185,43 @@ void tst_xqSecretLine::masking_data()
                                                   << uint(S::WiFiPassphrase) << "AT+UWSC=0,8,[masked]";
     QTest::newRow("command-in-a-debug-line") << "AT> AT+UWSC=0,8,s3cretpw" << plain << uint(S::WiFiPassphrase)
                                              << "AT> AT+UWSC=0,8,[masked]";
+    // A passphrase's shape is the command (or reply) and the parameter,
+    // whatever the configuration and the blanks a person or a module puts in.
+    QTest::newRow("nina-client-configuration-1") << "AT+UWSC=1,8,\"s3cret pw\"\r\n" << plain << uint(S::WiFiPassphrase)
+                                                 << "AT+UWSC=1,8,[masked]\r\n";
+    QTest::newRow("nina-ap-configuration-3") << "at+uwapc=3,8,s3cretpw" << plain << uint(S::WiFiPassphrase)
+                                             << "at+uwapc=3,8,[masked]";
+    QTest::newRow("nina-reply-configuration-2") << "+UWSC:2,8,s3cretpw\r\n" << plain << uint(S::WiFiPassphrase)
+                                                << "+UWSC:2,8,[masked]\r\n";
+    QTest::newRow("nina-reply-blank-after-colon") << "+UWAPC: 0,8,\"s3cret pw\"\r\n" << plain
+                                                  << uint(S::WiFiPassphrase) << "+UWAPC: 0,8,[masked]\r\n";
+    QTest::newRow("conjing-blank-after-equals") << "AT+PSK= 0,s3cretpw\r\n" << plain << uint(S::WiFiPassphrase)
+                                                << "AT+PSK= 0,[masked]\r\n";
+    QTest::newRow("blanks-after-every-separator") << "AT+UWAPC= 1, 8, s3cret pw" << plain << uint(S::WiFiPassphrase)
+                                                  << "AT+UWAPC= 1, 8,[masked]";
+    QTest::newRow("blanks-around-the-numbers") << "+UWSC: 1 , 8 ,s3cretpw" << plain << uint(S::WiFiPassphrase)
+                                               << "+UWSC: 1 , 8 ,[masked]";
+    // Typed in the console, a blank may stand before the '=' too.
+    QTest::newRow("blank-before-equals") << "AT+UWSC =1,8,s3cretpw" << plain << uint(S::WiFiPassphrase)
+                                         << "AT+UWSC =1,8,[masked]";
+    // An addressed message 25 or 26: its application identifier follows the
+    // destination.
+    QTest::newRow("vdl-key-msg26-addressed") << "!AIVDO,1,1,,B,J>jQMtdr=1l0uq3vo;bHMU@j40000,0*2E" << plain
+                                             << uint(S::VdlKey) << "!AIVDO,1,1,,B,[masked],0*--";
+    QTest::newRow("vdl-key-msg25-addressed") << "!AIVDM,1,1,,A,I>jQMtdr=1l0uq3vo;bHMU@j40,0*1C" << plain
+                                             << uint(S::VdlKey) << "!AIVDM,1,1,,A,[masked],0*--";
+    QTest::newRow("nina-other-tag-configuration-1") << "AT+UWSC=1,2,\"Dock 8\"\r\n" << plain << uint(S::None)
+                                                    << "AT+UWSC=1,2,\"Dock 8\"\r\n";
+    QTest::newRow("nina-tag-starting-with-8") << "+UWAPC: 1,80,Dock\r\n" << plain << uint(S::None)
+                                              << "+UWAPC: 1,80,Dock\r\n";
+    QTest::newRow("nina-reply-shape-inside-a-scan-row")
+        << "+UWSCAN:001122334455,8,\"Cafe+UWSC:0,8,Net\",6,-40,18,8,8\r\n" << plain << uint(S::None)
+        << "+UWSCAN:001122334455,8,\"Cafe+UWSC:0,8,Net\",6,-40,18,8,8\r\n";
     QTest::newRow("conjing-reply-due") << "+ok=0,s3cret pw\r\n" << due << uint(S::WiFiPassphrase)
                                        << "+ok=0,[masked]\r\n";
     // Only the passphrase reply has the form "+ok=0,...": masked by its
-    // shape whatever came before it; another number is a passphrase only
-    // when it answers a passphrase query.
+    // shape where a reply stands (the line's start, after a console's tag);
+    // another number is a passphrase only when it answers a passphrase query.
     QTest::newRow("conjing-reply-by-its-shape") << "+ok=0,s3cret pw\r\n" << plain << uint(S::WiFiPassphrase)
                                                 << "+ok=0,[masked]\r\n";
     QTest::newRow("conjing-reply-shape-in-a-console-line") << "[Rx__] +ok=0,s3cret" << plain
@@ -187,6 +232,16 @@ void tst_xqSecretLine::masking_data()
     QTest::newRow("conjing-address-pair") << "+ok=0.0.0.0,255.0.0.0\r\n" << plain << uint(S::None)
                                           << "+ok=0.0.0.0,255.0.0.0\r\n";
     QTest::newRow("other-reply-while-due") << "+ok=Harbour\r\n" << due << uint(S::None) << "+ok=Harbour\r\n";
+    // The reply's shape inside another line is no reply: a scan row whose
+    // SSID holds it, a sentence whose text field does.
+    QTest::newRow("scan-row-holding-the-reply-shape") << "Guest+ok=0,Net,00:11:22:33:44:55,6,-40,WPA2\r\n" << plain
+                                                      << uint(S::None)
+                                                      << "Guest+ok=0,Net,00:11:22:33:44:55,6,-40,WPA2\r\n";
+    QTest::newRow("scan-row-holding-the-reply-shape-while-due")
+        << "Guest+ok=1,Net,00:11:22:33:44:55,6,-40,WPA2\r\n" << due << uint(S::None)
+        << "Guest+ok=1,Net,00:11:22:33:44:55,6,-40,WPA2\r\n";
+    QTest::newRow("test-cmd-row-holding-the-reply-shape") << "$PZRN,C,USER,183,1402,0,+ok=0,notsecret" << plain
+                                                          << uint(S::None) << "$PZRN,C,USER,183,1402,0,+ok=0,notsecret";
     QTest::newRow("psk-query") << "AT+PSK=?\n" << plain << uint(S::None) << "AT+PSK=?\n";
 
     // The AtoN VDL key function (DAC 990, function 16), under every head.
@@ -203,6 +258,13 @@ void tst_xqSecretLine::masking_data()
     QTest::newRow("vdl-key-split-over-two-sentences")
         << "!AIVDO,2,1,3,A,600000000000uq3oT>jQ,0*1B\r\n!AIVDO,2,2,3,A,MtP4SAFN9btog000,0*47\r\n" << plain
         << uint(S::VdlKey) << "!AIVDO,2,1,3,A,[masked],0*--\r\n!AIVDO,2,2,3,A,[masked],0*--\r\n";
+    QTest::newRow("vdl-key-msg26-vdo") << "!AIVDO,1,1,,B,J>jQMtSoT>jQMtwsLfaQnE38@@00,0*3B" << plain << uint(S::VdlKey)
+                                       << "!AIVDO,1,1,,B,[masked],0*--";
+    // A head cut across fragments is told where it ends: the fragments
+    // before hold no key.
+    QTest::newRow("vdl-key-msg6-head-cut-at-12")
+        << "!AIVDO,2,1,4,A,600000000000,0*15\r\n!AIVDO,2,2,4,A,uq3oT>jQMtP4SAFN9btog000,0*49\r\n" << plain
+        << uint(S::VdlKey) << "!AIVDO,2,1,4,A,600000000000,0*15\r\n!AIVDO,2,2,4,A,[masked],0*--\r\n";
     QTest::newRow("vdl-other-function") << "!AIVDO,1,1,0,A,600000000000up3oP>jQMtP4SAFN9btog000,0*4E" << plain
                                         << uint(S::None)
                                         << "!AIVDO,1,1,0,A,600000000000up3oP>jQMtP4SAFN9btog000,0*4E";
@@ -289,6 +351,10 @@ void tst_xqSecretLine::stream_data()
     QTest::newRow("reply-to-another-query") << QStringList{"AT+PSK=?", "AT+STA=?", "+ok=1,Dock"}
                                             << QStringList{"AT+PSK=?", "AT+STA=?", "+ok=1,Dock"};
     QTest::newRow("no-query-seen") << QStringList{"+ok=1,Dock"} << QStringList{"+ok=1,Dock"};
+    // A line holding the reply's shape inside it is not the reply.
+    QTest::newRow("scan-row-is-not-the-reply")
+        << QStringList{"AT+PSK=?", "Guest+ok=1,Net,00:11:22:33:44:55,6,-40,WPA2", "+ok=1,s3cret"}
+        << QStringList{"AT+PSK=?", "Guest+ok=1,Net,00:11:22:33:44:55,6,-40,WPA2", "+ok=1,[masked]"};
     // The passphrase reply's own shape needs no query before it.
     QTest::newRow("shape-without-query") << QStringList{"AT+STA=?", "+ok=0,s3cret"}
                                          << QStringList{"AT+STA=?", "+ok=0,[masked]"};
@@ -322,6 +388,55 @@ void tst_xqSecretLine::stream_data()
     QTest::newRow("second-fragment-of-another-message")
         << QStringList{keyFirst, "!AIVDO,2,2,4,A,MtP4SAFN9btog000,0*40"}
         << QStringList{"!AIVDO,2,1,3,A,[masked],0*--", "!AIVDO,2,2,4,A,MtP4SAFN9btog000,0*40"};
+
+    // A message whose head (up to its DAC and function) is cut across
+    // fragments: the fragment that completes it tells, and it and those after
+    // it are masked when it is the key; the fragments before hold no key bit.
+    const QString masked6 = "!AIVDO,2,2,4,A,[masked],0*--";
+    QTest::newRow("vdl-key-msg6-head-cut-at-8")
+        << QStringList{"!AIVDO,2,1,4,A,60000000,0*15", "!AIVDO,2,2,4,A,0000uq3oT>jQMtP4SAFN9btog000,0*49"}
+        << QStringList{"!AIVDO,2,1,4,A,60000000,0*15", masked6};
+    QTest::newRow("vdl-key-msg6-head-cut-at-12")
+        << QStringList{"!AIVDO,2,1,4,A,600000000000,0*15", "!AIVDO,2,2,4,A,uq3oT>jQMtP4SAFN9btog000,0*49"}
+        << QStringList{"!AIVDO,2,1,4,A,600000000000,0*15", masked6};
+    QTest::newRow("vdl-key-msg6-head-over-three-fragments")
+        << QStringList{"!AIVDM,3,1,7,B,60000000,0*16", single, "!AIVDM,3,2,7,B,0000,0*13",
+                       "!AIVDM,3,3,7,B,uq3oT>jQMtP4SAFN9btog000,0*4B"}
+        << QStringList{"!AIVDM,3,1,7,B,60000000,0*16", single, "!AIVDM,3,2,7,B,0000,0*13",
+                       "!AIVDM,3,3,7,B,[masked],0*--"};
+    QTest::newRow("vdl-key-msg26-head-cut-at-8")
+        << QStringList{"!AIVDO,2,1,5,A,J>jQMtSo,0*58", "!AIVDO,2,2,5,A,T>jQMtwsLfaQnE38@@00,0*47"}
+        << QStringList{"!AIVDO,2,1,5,A,J>jQMtSo,0*58", "!AIVDO,2,2,5,A,[masked],0*--"};
+    QTest::newRow("vdl-key-msg26-cut-at-12")
+        << QStringList{"!AIVDO,2,1,5,A,J>jQMtSoT>jQ,0*09", "!AIVDO,2,2,5,A,MtwsLfaQnE38@@00,0*16"}
+        << QStringList{"!AIVDO,2,1,5,A,[masked],0*--", "!AIVDO,2,2,5,A,[masked],0*--"};
+    QTest::newRow("vdl-key-msg6-head-cut-inside-the-key")
+        << QStringList{"!AIVDO,2,1,4,A,600000000000uq3,0*22", "!AIVDO,2,2,4,A,oT>jQMtP4SAFN9btog000,0*7E"}
+        << QStringList{"!AIVDO,2,1,4,A,[masked],0*--", masked6};
+    QTest::newRow("vdl-key-msg26-addressed-head-cut-at-14")
+        << QStringList{"!AIVDO,2,1,5,A,J>jQMtdr=1l0uq,0*26", "!AIVDO,2,2,5,A,3vo;bHMU@j40000,0*2C"}
+        << QStringList{"!AIVDO,2,1,5,A,J>jQMtdr=1l0uq,0*26", "!AIVDO,2,2,5,A,[masked],0*--"};
+    QTest::newRow("vdl-key-abm-in-two-sentences")
+        << QStringList{"!AIABM,2,1,1,992501234,1,6,uq3oT>jQMt,0*40", "!AIABM,2,2,1,992501234,1,,P0000000000000,0*25"}
+        << QStringList{"!AIABM,2,1,1,992501234,1,6,[masked],0*--", "!AIABM,2,2,1,992501234,1,,[masked],0*--"};
+    QTest::newRow("vdl-key-abm-head-cut")
+        << QStringList{"!AIABM,2,1,1,992501234,1,6,u,0*05", "!AIABM,2,2,1,992501234,1,,q3oT>jQMtP0000000000000,0*60"}
+        << QStringList{"!AIABM,2,1,1,992501234,1,6,u,0*05", "!AIABM,2,2,1,992501234,1,,[masked],0*--"};
+    // Binary messages of another DAC or function, cut the same way: as they are.
+    const QStringList otherFunction[] = {
+        {"!AIVDO,2,1,4,A,60000000,0*15", "!AIVDO,2,2,4,A,0000up3oP>jQMtP4SAFN9btog000,0*4C"},
+        {"!AIVDO,2,1,4,A,600000000000,0*15", "!AIVDO,2,2,4,A,up3oP>jQMtP4SAFN9btog000,0*4C"},
+        {"!AIVDO,2,1,5,A,J>jQMtPr,0*46", "!AIVDO,2,2,5,A,jfjQMtwsLfaQnE38@@00,0*21"},
+        {"!AIVDO,2,1,5,A,J>jQMtPrjfjQ,0*71", "!AIVDO,2,2,5,A,MtwsLfaQnE38@@00,0*16"},
+        {"!AIVDO,2,1,6,A,80000000,0*19", "!AIVDO,2,2,6,A,Gh000000000000000000,0*3D"},
+        {"!AIVDO,2,1,6,A,80000000Gh00,0*36", "!AIVDO,2,2,6,A,0000000000000000,0*12"},
+        {"!AIVDO,1,1,,B,J>jQMtPrjfjQMtwsLfaQnE38@@00,0*2C"},
+    };
+    const char* const otherNames[] = {"msg6-cut-at-8",  "msg6-cut-at-12", "msg26-cut-at-8", "msg26-cut-at-12",
+                                      "msg8-cut-at-8",  "msg8-cut-at-12", "msg26-whole"};
+    for (size_t i = 0; i < std::size(otherFunction); ++i)
+        QTest::newRow(qPrintable(QStringLiteral("vdl-other-function-") + otherNames[i]))
+            << otherFunction[i] << otherFunction[i];
 }
 
 void tst_xqSecretLine::stream()
@@ -355,6 +470,10 @@ void tst_xqSecretLine::streamCutAnywhere_data()
                          << "$AICEK,1,1,,992501234,[masked],R*--\r\n";
     QTest::newRow("ake") << "$AIAKE,UNIT01,AB12,CD34,R*11\r\n" << "$AIAKE,UNIT01,[masked],[masked],R*--\r\n";
     QTest::newRow("spw") << "$AISPW,EPV,UNIT01,2,s3cr&t*3E\r\n" << "$AISPW,EPV,UNIT01,2,[masked]*--\r\n";
+    QTest::newRow("cek-unique-identifier-missing") << "$AICEK,1,1,,SECRETKEY3,R*11\r\n"
+                                                   << "$AICEK,[masked],[masked],,[masked],[masked]*--\r\n";
+    QTest::newRow("cek-a-field-too-many") << "$AICEK,1,1,,U,ABCD,R,SECRETKEY3*11\r\n"
+                                          << "$AICEK,[masked],[masked],,[masked],[masked],[masked],[masked]*--\r\n";
     QTest::newRow("reset-guard-and-service-number") << "$PZRN,C,USER,183,918273645,63524178,*47\r\n"
                                                     << "$PZRN,C,USER,183,[masked],[masked],*--\r\n";
     QTest::newRow("unlock-service-number") << "$PZRN,C,USER,999,6746,63524178,*76\r\n"
@@ -367,6 +486,8 @@ void tst_xqSecretLine::streamCutAnywhere_data()
     QTest::newRow("nina-command") << "AT+UWAPC=0,8,\"s3cret pw\"\r\n" << "AT+UWAPC=0,8,[masked]\r\n";
     QTest::newRow("nina-reply") << "+UWSC:0,8,s3cretpw\r\n" << "+UWSC:0,8,[masked]\r\n";
     QTest::newRow("conjing-command") << "at+psk=0,pa$$w!rd,x*1\r\n" << "at+psk=0,[masked]\r\n";
+    QTest::newRow("nina-reply-configuration-1-with-blanks") << "+UWAPC: 1 , 8 , s3cret\r\n"
+                                                            << "+UWAPC: 1 , 8 ,[masked]\r\n";
     QTest::newRow("conjing-reply-to-its-query") << "AT+PSK=?\r\n+ok=0,s3cret pw\r\n"
                                                 << "AT+PSK=?\r\n+ok=0,[masked]\r\n";
     QTest::newRow("vdl-key-msg6") << "!AIVDO,1,1,0,A,600000000000uq3oT>jQMtP4SAFN9btog000,0*4B\r\n"
@@ -377,6 +498,11 @@ void tst_xqSecretLine::streamCutAnywhere_data()
                                  << "!AIABM,1,1,0,992501234,1,6,[masked],0*--\r\n";
     QTest::newRow("vdl-key-bbm") << "!AIBBM,1,1,0,1,70,uq3d`GO800000000000000,4*58\r\n"
                                  << "!AIBBM,1,1,0,1,70,[masked],4*--\r\n";
+    QTest::newRow("vdl-key-msg26") << "!AIVDO,1,1,,B,J>jQMtSoT>jQMtwsLfaQnE38@@00,0*3B\r\n"
+                                   << "!AIVDO,1,1,,B,[masked],0*--\r\n";
+    QTest::newRow("vdl-key-msg6-head-cut-at-8")
+        << "!AIVDO,2,1,4,A,60000000,0*15\r\n!AIVDO,2,2,4,A,0000uq3oT>jQMtP4SAFN9btog000,0*49\r\n"
+        << "!AIVDO,2,1,4,A,60000000,0*15\r\n!AIVDO,2,2,4,A,[masked],0*--\r\n";
     QTest::newRow("vdl-key-two-fragments")
         << "!AIVDO,2,1,3,A,600000000000uq3oT>jQ,0*1B\r\n!AIVDO,2,2,3,A,MtP4SAFN9btog000,0*47\r\n"
         << "!AIVDO,2,1,3,A,[masked],0*--\r\n!AIVDO,2,2,3,A,[masked],0*--\r\n";
@@ -389,8 +515,11 @@ void tst_xqSecretLine::streamCutAnywhere_data()
     QTest::newRow("largest-parameter-number") << "$PZRN,R,USER,183,6243902,1,*4F\r\n" << QString();
     QTest::newRow("dfu-command") << "$PZRN,C,DFU,1,103,1,*15\r\n" << QString();
     QTest::newRow("vdl-other-function") << "!AIVDO,1,1,0,A,600000000000up3oP>jQMtP4SAFN9btog000,0*4E\r\n" << QString();
+    QTest::newRow("vdl-other-function-msg6-cut-at-8")
+        << "!AIVDO,2,1,4,A,60000000,0*15\r\n!AIVDO,2,2,4,A,0000up3oP>jQMtP4SAFN9btog000,0*4C\r\n" << QString();
     QTest::newRow("abm-function-15") << "!AIABM,1,1,0,992501234,1,6,upwoSvjQMtP0000000000000,0*28\r\n" << QString();
     QTest::newRow("conjing-replies-to-no-passphrase-query") << "AT+PSK=?\r\n+ok=Harbour\r\n+ok=1,Dock\r\n" << QString();
+    QTest::newRow("scan-row-holding-the-reply-shape") << "Guest+ok=0,Net,00:11:22:33:44:55,6,-40,WPA2\r\n" << QString();
     QTest::newRow("conjing-reply-shape-without-query") << "AT+STA=?\r\n+ok=0,s3cret pw\r\n"
                                                        << "AT+STA=?\r\n+ok=0,[masked]\r\n";
 }

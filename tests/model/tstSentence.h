@@ -4,6 +4,7 @@
 // field list that the data router hands to a store.
 
 #include "nmea/xNmea0183.h"
+#include "nmea/xNmea0183_ex.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,9 +19,7 @@ namespace tstSentence {
 // "$..." + "*HH" + CR LF: XOR of the characters after the start character.
 inline QByteArray withChecksum(const QByteArray& body)
 {
-    int cs = 0;
-    for (int i = 1; i < body.size(); ++i)
-        cs ^= static_cast<unsigned char>(body[i]);
+    const int cs = xNmea0183_ex::checksum(std::string_view(body.constData(), size_t(body.size())).substr(1));
     return body + '*' + QByteArray::number(cs, 16).rightJustified(2, '0').toUpper() + "\r\n";
 }
 

@@ -198,6 +198,8 @@ private slots:
     void answersAsScheduled_data();
     void answersAsScheduled();
     void ninaReadInRealTime();
+    void ninaSpeaksAsInTheField_data();
+    void ninaSpeaksAsInTheField();
 
 private:
     bool start(xSimDevice::Link link, xSimWiFiModule::Kind kind = xSimWiFiModule::NINA,
@@ -587,6 +589,47 @@ void tst_xSimWiFiModule::ninaReadInRealTime()
     QVERIFY(!m_Device->isBridged());
     QVERIFY(!timers.m_Timer_CommandStage.isActive());
     QVERIFY(!timers.m_Timer_TimeOut.isActive());
+}
+
+// Each way a NINA in the field may speak, switched on alone; off, it answers
+// as before.
+void tst_xSimWiFiModule::ninaSpeaksAsInTheField_data()
+{
+    QTest::addColumn<QString>("speech");
+    QTest::addColumn<QByteArray>("expected"); // to "AT+UWAPC=0,2", then "AT"
+    const QByteArray ssid = "+UWAPC:0,2,\"RIZ-ErAz\"\r\n";
+    QTest::newRow("plain") << "" << ssid + "OK\r\nOK\r\n";
+    QTest::newRow("echo") << "echo" << "AT+UWAPC=0,2\r\n" + ssid + "OK\r\nAT\r\nOK\r\n";
+    QTest::newRow("bare") << "bare" << QByteArray("+UWAPC:0,2,RIZ-ErAz\r\nOK\r\nOK\r\n");
+    QTest::newRow("cut") << "cut" << QByteArray("+UWAPC:0,2,\"RIZ-\r\nOK\r\nOK\r\n");
+    QTest::newRow("result-repeated") << "repeated" << ssid + "OK\r\nOK\r\nOK\r\n";
+    QTest::newRow("result-late") << "late" << ssid + "OK\r\nOK\r\n";
+}
+
+void tst_xSimWiFiModule::ninaSpeaksAsInTheField()
+{
+    QFETCH(QString, speech);
+    QFETCH(QByteArray, expected);
+    xSimWiFiModule module(xSimWiFiModule::NINA);
+    QByteArrayList out;
+    connect(&module, &xSimWiFiModule::output, this, [&out](const QByteArray& bytes) { out << bytes; });
+    module.setEcho(speech == "echo");
+    module.setUnquoted(speech == "bare");
+    if (speech == "cut")
+        module.cutLines("AT+UWAPC=0,2", "+UWAPC:0,2,");
+    if (speech == "repeated")
+        module.repeatResult("AT+UWAPC=0,2");
+    if (speech == "late")
+        module.lateResult("AT+UWAPC=0,2", 1);
+    module.takeLine("AT+UWAPC=0,2\r\n");
+    // The late result code is held past the next command's answer.
+    QCOMPARE(out.join().endsWith("OK\r\n"), speech != "late");
+    module.takeLine("AT\r\n");
+    QCOMPARE(out.join(), expected);
+    // A result code goes twice or late once; the next answer's is as usual.
+    out.clear();
+    module.takeLine("AT+UWAPC=0,2\r\n");
+    QCOMPARE(out.join().endsWith("\"\r\nOK\r\n"), speech != "bare" && speech != "cut");
 }
 
 QTEST_GUILESS_MAIN(tst_xSimWiFiModule)

@@ -1,8 +1,13 @@
 #pragma once
 // The generated-input check over an editor that sends, as a user meets it:
-// a fresh page, the editor cleared and typed into key by key, the editor
-// left (a spin box settles its text then), Send clicked when it is offered.
-// Then either the page sent a line whose field holds exactly what the
+// a fresh page, the editor cleared and typed into key by key or the text
+// pasted whole (the clipboard and Ctrl+V), the editor left (a spin box
+// settles its text then), Send clicked when it is offered.
+// Three things are compared: what was typed, what the editor holds and what
+// was sent. A text editor holds what was typed, as an editor of its kind
+// with no validator, mask or length limit holds it: a key a validator or a
+// limit swallows is a refusal nobody sees, behind a password echo least of
+// all. Then either the page sent a line whose field holds exactly what the
 // editor shows, in a form the device takes, or Send was held with its reason
 // (disabled with it as its tool tip, other than the one Send shows while
 // offered, or the reason told on the click) and nothing went. A Send that does nothing and says nothing is a fault too.
@@ -29,12 +34,15 @@
 // test links the widgets layer (xqWidget) with the support library.
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
+#include "nmea/xNmea0183_ex.h"
 #include "support/xInputDraws.h"
 #include "support/xPageLink.h"
+#include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqWidget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -43,6 +51,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 struct xEditorCase
 {
@@ -57,12 +66,21 @@ struct xEditorCase
     // Why the page holds its lines when Send stays offered (empty: Send's
     // tool tip or a told message is the only place).
     std::function<QString(xqWidget*)> held = {};
+    // For a text editor that shows what is typed otherwise than as typed:
+    // the form both are brought to before they are compared (capitals, for
+    // a field that shows them; the case of a letter is no key dropped).
+    // Empty: the editor holds exactly what was typed, in capitals where its
+    // form shows letters so.
+    std::function<QString(const QString&)> holds = {};
 };
 Q_DECLARE_METATYPE(xEditorCase)
 
 class xEditorCheck
 {
 public:
+    // How the text gets into the editor.
+    enum Entry { Keys, Paste };
+
     // The text an editor shows: a spin box's without prefix and suffix.
     static QString shown(QWidget* editor)
     {
@@ -127,10 +145,72 @@ public:
         return [](const QString& shown, const QStringList& sent) -> QString {
             if (sent.size() != 1)
                 return QStringLiteral("%1 lines sent: %2").arg(sent.size()).arg(sent.join(QLatin1Char('|')));
-            if (fields(sent.first()).join(QLatin1Char(',')) != shown.section(QLatin1Char('*'), 0, 0).trimmed())
+            if (fields(sent.first()).join(QLatin1Char(',')) != shown.section(QLatin1Char('*'), 0, 0).trimmed()
+                || brokenLine(sent.first()))
                 return QStringLiteral("shows [%1], sent %2").arg(shown, sent.first().trimmed());
             return QString();
         };
+    }
+
+    // For a command typed whole whose ends are trimmed before it is cut at
+    // its first `*`: a blank before the `*` stays, and the checksum is that
+    // of exactly what is kept.
+    static std::function<QString(const QString&, const QStringList&)> lineTrimmed()
+    {
+        return [](const QString& shown, const QStringList& sent) -> QString {
+            if (sent.size() != 1)
+                return QStringLiteral("%1 lines sent: %2").arg(sent.size()).arg(sent.join(QLatin1Char('|')));
+            const QString kept = shown.trimmed().section(QLatin1Char('*'), 0, 0);
+            if (withoutLineEnd(sent.first()) != kept + QLatin1Char('*') + checksum(kept) || brokenLine(sent.first()))
+                return QStringLiteral("shows [%1], sent %2").arg(shown, sent.first().trimmed());
+            return QString();
+        };
+    }
+
+    // What the page base makes of a line it sends as typed: the ends
+    // trimmed; a sentence ($ or !) with no `*` gets its checksum, any other
+    // line goes as it stands (a `*` typed is the user's, right or wrong).
+    static QString asSent(const QString& line)
+    {
+        const QString t = line.trimmed();
+        const bool sentence = t.startsWith(QLatin1Char('$')) || t.startsWith(QLatin1Char('!'));
+        if (sentence && !t.contains(QLatin1Char('*')))
+            return t + QLatin1Char('*') + checksum(t);
+        return t;
+    }
+
+    // The one line sent is asSent() of what the editor shows.
+    static std::function<QString(const QString&, const QStringList&)> asTyped()
+    {
+        return [](const QString& shown, const QStringList& sent) -> QString {
+            if (sent.size() != 1)
+                return QStringLiteral("%1 lines sent: %2").arg(sent.size()).arg(sent.join(QLatin1Char('|')));
+            if (withoutLineEnd(sent.first()) != asSent(shown) || brokenLine(sent.first()))
+                return QStringLiteral("shows [%1], sent %2").arg(shown, sent.first().trimmed());
+            return QString();
+        };
+    }
+
+    // Two upper-case hex digits: the XOR of every character after the first.
+    static QString checksum(const QString& body)
+    {
+        const QByteArray bytes = body.toUtf8();
+        const std::string_view text(bytes.constData(), size_t(bytes.size()));
+        const int sum = text.empty() ? 0 : xNmea0183_ex::checksum(text.substr(1));
+        return QStringLiteral("%1").arg(sum, 2, 16, QLatin1Char('0')).toUpper();
+    }
+
+    // A sentence with a line break inside: the device reads two lines, the
+    // first without its checksum.
+    static bool brokenLine(const QString& line)
+    {
+        const QString body = withoutLineEnd(line);
+        return body.contains(QLatin1Char('\r')) || body.contains(QLatin1Char('\n'));
+    }
+
+    static QString withoutLineEnd(const QString& line)
+    {
+        return line.endsWith(QLatin1String("\r\n")) ? line.chopped(2) : line;
     }
 
     // The same for a number: the field reads as the shown number (a sentence
@@ -149,12 +229,21 @@ public:
         };
     }
 
-    // One draw: empty when the property holds.
-    static QString once(const xEditorCase& c, xCheckRandom& r) { return typing(c, c.draw(r)); }
+    // One draw: empty when the property holds. The text is drawn first, so
+    // that a seed draws the same texts whichever way they go in; one in
+    // three is pasted, and one in ten runs one past the editor's own length
+    // limit, whatever the case draws.
+    static QString once(const xEditorCase& c, xCheckRandom& r)
+    {
+        const QString typed = c.draw(r);
+        const Entry entry = r.chance(33) ? Paste : Keys;
+        return typing(c, typed, nullptr, entry, r.chance(10));
+    }
 
     // The same for a text given: a draw kept as a case of its own. `went`,
     // when given, receives what was sent.
-    static QString typing(const xEditorCase& c, const QString& typed, QStringList* went = nullptr)
+    static QString typing(const xEditorCase& c, const QString& drawn, QStringList* went = nullptr,
+                          Entry entry = Keys, bool pastLimit = false)
     {
         const std::unique_ptr<xqWidget> page(c.page());
         QStringList sent;
@@ -176,9 +265,10 @@ public:
         const xPageLink<xqWidget> link(page.get());
         QWidget* editor = c.editor(page.get());
         QAbstractButton* send = c.send(page.get());
+        const QString typed = pastLimit ? beyondLimit(editor, drawn) : drawn;
         // What Send says while it is offered: a held Send says why instead.
         const QString usual = send->isEnabled() ? send->toolTip().trimmed() : QString();
-        const QString printable = escaped(typed);
+        const QString printable = escaped(typed) + (entry == Paste ? QStringLiteral(" (pasted)") : QString());
         // Keys typed into an editor that is off go nowhere: the draw would
         // judge the value the page started with. The case enables it as a user
         // does (the product, link, tick box or group the page asks for).
@@ -187,8 +277,19 @@ public:
                 .arg(printable);
         if (readOnly(editor))
             return QStringLiteral("typed [%1]: the editor is read-only, the keys go nowhere").arg(printable);
-        enter(editor, typed);
+        if (entry == Paste) {
+            QApplication::clipboard()->setText(typed);
+            if (QApplication::clipboard()->text() != typed)
+                return QStringLiteral("typed [%1]: the clipboard does not hold the text").arg(printable);
+        }
+        enter(editor, typed, entry);
         const QString before = shown(editor);
+        if (const std::optional<QString> meant = asEntered(editor, typed, entry)) {
+            const auto holds = c.holds ? c.holds : capitalsOf(editor);
+            if (holds ? holds(before) != holds(*meant) : before != *meant)
+                return QStringLiteral("typed [%1]: the editor holds [%2], not what was typed [%3]")
+                    .arg(printable, escaped(before), escaped(*meant));
+        }
         if (!send->isEnabled() && !send->testAttribute(Qt::WA_ForceDisabled))
             return QStringLiteral("Send is off with its group: the case opens the group first");
         if (!send->isEnabled()) {
@@ -219,12 +320,76 @@ public:
         return why.isEmpty() ? QString() : QStringLiteral("typed [%1]: %2").arg(printable, escaped(why));
     }
 
+    // The editor emptied, the text typed or pasted, the editor left.
+    static void enter(QWidget* editor, const QString& text, Entry entry)
+    {
+        if (auto* l = qobject_cast<QLineEdit*>(editor))
+            l->clear();
+        else if (auto* s = qobject_cast<QAbstractSpinBox*>(editor))
+            s->selectAll();
+        else if (auto* t = qobject_cast<QPlainTextEdit*>(editor))
+            t->clear();
+        if (entry == Paste) {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            xInputDraws::type(editor, text);
+        }
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(editor, &out);
+    }
+
+    // What the same keys or paste leave in a plain editor of the kind, with
+    // nothing to refuse them: what the user typed, as the toolkit takes it
+    // (a line edit takes no control key as text). None for a spin box, whose
+    // text is a number by kind.
+    static std::optional<QString> asEntered(QWidget* editor, const QString& text, Entry entry)
+    {
+        std::unique_ptr<QWidget> plain;
+        if (qobject_cast<QLineEdit*>(editor))
+            plain = std::make_unique<QLineEdit>();
+        else if (qobject_cast<QPlainTextEdit*>(editor))
+            plain = std::make_unique<QPlainTextEdit>();
+        else
+            return std::nullopt;
+        enter(plain.get(), text, entry);
+        return shown(plain.get());
+    }
+
     static QString run(const xEditorCase& c, const xInputDraws& draws)
     {
         return draws.check([&c](xCheckRandom& r) { return once(c, r); });
     }
 
 private:
+    // The text run on with digits to one character past a line edit's
+    // maximum length (a digit, so that a numeric field takes the rest).
+    static QString beyondLimit(QWidget* editor, const QString& text)
+    {
+        auto* l = qobject_cast<QLineEdit*>(editor);
+        if (!l || l->maxLength() >= 32767 || text.size() > l->maxLength())
+            return text;
+        QString out = text;
+        while (out.size() <= l->maxLength())
+            out += QChar(QLatin1Char(char('1' + out.size() % 9)));
+        return out;
+    }
+
+    // Capitals, for a line edit whose form shows its letters in them as typed
+    // (six-bit text, armoured or not, and hexadecimal); else none.
+    static std::function<QString(const QString&)> capitalsOf(QWidget* editor)
+    {
+        const auto* l = qobject_cast<xqLineEdit*>(editor);
+        if (!l)
+            return {};
+        switch (l->inputMaskType()) {
+        case xqLineEdit::InputMask_Ais_6bit_ASCII:
+        case xqLineEdit::InputMask_Ais_6bit_Armored:
+        case xqLineEdit::InputMask_Hex: return [](const QString& text) { return text.toUpper(); };
+        default: return {};
+        }
+    }
+
     static bool readOnly(QWidget* editor)
     {
         if (auto* l = qobject_cast<QLineEdit*>(editor))
@@ -249,17 +414,4 @@ private:
         return out;
     }
 
-    // The editor emptied, the text typed, the editor left.
-    static void enter(QWidget* editor, const QString& text)
-    {
-        if (auto* l = qobject_cast<QLineEdit*>(editor))
-            l->clear();
-        else if (auto* s = qobject_cast<QAbstractSpinBox*>(editor))
-            s->selectAll();
-        else if (auto* t = qobject_cast<QPlainTextEdit*>(editor))
-            t->clear();
-        xInputDraws::type(editor, text);
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(editor, &out);
-    }
 };

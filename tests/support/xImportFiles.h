@@ -18,6 +18,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -96,16 +97,19 @@ inline QString notApplied(const QByteArray& file, const xSimDevice::State& befor
     const QString commands = QStringLiteral("commands and queries, which set nothing (a settings file holds a unit's "
                                             "reports)");
     const QString encryption = QStringLiteral("encryption settings, which this unit does not offer");
-    QList<QPair<QString, int>> counts;
-    const auto count = [&counts](const QString& reason) {
-        for (QPair<QString, int>& c : counts)
+    // Each reason: its lines' numbers in the file.
+    QList<QPair<QString, QList<int>>> counts;
+    int number = 0;
+    const auto count = [&counts, &number](const QString& reason) {
+        for (QPair<QString, QList<int>>& c : counts)
             if (c.first == reason) {
-                ++c.second;
+                c.second << number;
                 return;
             }
-        counts.append({reason, 1});
+        counts.append({reason, {number}});
     };
     for (const QByteArray& raw : file.split('\n')) {
+        ++number;
         const QByteArrayList fields = raw.trimmed().split('*').value(0).split(',');
         const QByteArray address = fields.value(0);
         if (address.size() == 6 && (address.startsWith('$') || address.startsWith('!')) && address.endsWith("VER"))
@@ -117,8 +121,15 @@ inline QString notApplied(const QByteArray& file, const xSimDevice::State& befor
             count(encryption);
     }
     QString text;
-    for (const QPair<QString, int>& c : counts)
-        text += QStringLiteral("\n%1 line(s) not applied: %2").arg(c.second).arg(c.first);
+    for (const QPair<QString, QList<int>>& c : counts) {
+        QStringList numbers;
+        for (const int n : c.second.mid(0, 10)) // the end names the first ten
+            numbers << QString::number(n);
+        if (c.second.size() > 10)
+            numbers << QStringLiteral("...");
+        text += QStringLiteral("\n%1 line(s) not applied (line %2): %3")
+                    .arg(QString::number(c.second.size()), numbers.join(QStringLiteral(", ")), c.first);
+    }
     return text;
 }
 

@@ -1271,6 +1271,7 @@ void xSimDevice::writeOut(const QByteArray& bytes)
         return;
     device->write(bytes);
     m_SentLines += bytes.count('\n');
+    emit bytesSent(bytes);
     if (m_Link == LinkPty)
         m_Serial.flush();
 }

@@ -384,6 +384,10 @@ public:
 
 signals:
     void lineReceived(const QByteArray& line);
+    // The bytes as they go onto the link to the host (a paced line: when
+    // they pass it), in the order sent; with lineReceived a test keeps the
+    // whole conversation in the order the device lived it.
+    void bytesSent(const QByteArray& bytes);
 
 private:
     void takeConnection();

@@ -13,6 +13,16 @@ QByteArray unquoted(const QByteArray& text)
     return text.size() >= 2 && text.startsWith('"') && text.endsWith('"') ? text.mid(1, text.size() - 2) : text;
 }
 
+// The line without the second half of its quoted text and the closing quote.
+QByteArray cutShort(const QByteArray& line)
+{
+    const int open = line.indexOf('"');
+    const int close = line.lastIndexOf('"');
+    if (open < 0 || close <= open)
+        return line;
+    return line.left(open + 1 + (close - open - 1) / 2);
+}
+
 QByteArray withoutLineEnd(QByteArray line)
 {
     while (line.endsWith('\n') || line.endsWith('\r'))
@@ -85,6 +95,19 @@ QList<xSimWiFiModule::AccessPoint> xSimWiFiModule::defaultAccessPoints()
         {"04F0214D5A33", "Harbour Net", 11, -68, Wpa2Psk, "harbour2024"},
         {"04F0214D5A44", "TOKYO_NET", 6, -81, Wpa2Psk, "tokyo-2024"},
         {"04F0214D5A55", "Quay Old", 3, -64, WpaPsk, "quay-wpa-1"},
+    };
+}
+
+QList<xSimWiFiModule::AccessPoint> xSimWiFiModule::markedAccessPoints()
+{
+    return {
+        {"04F0214D5B11", "$GPS Quay", 6, -52, Wpa2Psk, "gps-quay-1"},
+        {"04F0214D5B22", "<Harbour>", 1, -61, Open, ""},
+        {"04F0214D5B33", "Pier+1", 11, -70, WpaPsk, "pier-plus-1"},
+        {"04F0214D5B44", "+ok,Cafe", 3, -58, Wpa2Psk, "cafe-guest-1"},
+        {"04F0214D5B55", "!AIVDM,1", 9, -77, Open, ""},
+        {"04F0214D5B66", "+ERR=-4", 4, -83, Wpa2Psk, "refused-1"},
+        {"04F0214D5B77", "$<+ok>,x", 13, -66, Open, ""},
     };
 }
 
@@ -210,6 +233,8 @@ void xSimWiFiModule::takeLine(const QByteArray& line)
         return;
     const QByteArray command = withoutLineEnd(line);
     m_Commands << command;
+    if (m_Echo && m_Kind == NINA)
+        emit output(line);
     // Held answers due after this command go once its own answer went.
     const auto release = qScopeGuard([this, command] { sendDueReplies(command); });
     if (command.isEmpty())
@@ -245,18 +270,26 @@ void xSimWiFiModule::answer(const QByteArray& command, const QByteArrayList& lin
 {
     if (lines.isEmpty())
         return;
-    QByteArray bytes;
+    QByteArrayList kept;
     for (const QByteArray& l : lines) {
         bool lost = false;
         for (const QByteArray& start : m_Lost.value(command))
             lost = lost || l.startsWith(start);
+        bool cut = false;
+        for (const QByteArray& start : m_Cut.value(command))
+            cut = cut || l.startsWith(start);
         if (!lost)
-            bytes += l + "\r\n";
+            kept << (cut ? cutShort(l) : l) + "\r\n";
     }
-    if (bytes.isEmpty())
+    if (kept.isEmpty())
         return;
+    if (m_RepeatResult.remove(command))
+        kept << kept.last();
+    if (m_LateResult.contains(command))
+        m_Late.schedule(command, {m_LateResult.take(command), {}, 1, int(kept.size()) - 1});
+    const QByteArray bytes = kept.join();
     QByteArrayList now;
-    if (m_Late.take(command, {bytes}, now)) {
+    if (m_Late.take(command, kept, now)) {
         if (!now.isEmpty())
             emit output(now.join());
         return;
@@ -305,7 +338,7 @@ QByteArrayList xSimWiFiModule::ninaTagLines(const QByteArray& keyword, const QBy
     QByteArrayList lines;
     for (const QByteArray& tag : tags.split(',')) {
         const QByteArray value = setting(prefix + tag);
-        lines << "+" + keyword + ":0," + tag + "," + (tag == "2" ? '"' + value + '"' : value);
+        lines << "+" + keyword + ":0," + tag + "," + (tag == "2" ? ninaText(value) : value);
     }
     return lines;
 }
@@ -336,7 +369,7 @@ QByteArrayList xSimWiFiModule::ninaAnswer(const QByteArray& command)
     if (command == "AT")
         return {kOk};
     if (command == "ATI9")
-        return {QByteArray(NinaVersion) + ",\"ZRN\"", kOk};
+        return {QByteArray(NinaVersion) + ',' + ninaText("ZRN"), kOk};
     if (command == "AT+UWAPMACADDR")
         return {"+UWAPMACADDR:" + m_Mac, kOk};
     if (command == "AT&W") {
@@ -349,7 +382,7 @@ QByteArrayList xSimWiFiModule::ninaAnswer(const QByteArray& command)
     }
     if (command == "AT+UWSSTAT") {
         const AccessPoint* ap = joined();
-        return {"+UWSSTAT:0,\"" + (ap ? ap->ssid : QByteArray()) + '"',
+        return {"+UWSSTAT:0," + ninaText(ap ? ap->ssid : QByteArray()),
                 "+UWSSTAT:1," + (ap ? ap->bssid : QByteArray("000000000000")),
                 "+UWSSTAT:2," + QByteArray::number(ap ? ap->channel : 0), ap ? "+UWSSTAT:3,2" : "+UWSSTAT:3,0", kOk};
     }
@@ -357,7 +390,7 @@ QByteArrayList xSimWiFiModule::ninaAnswer(const QByteArray& command)
         QByteArrayList lines;
         if (setting("wifi") == "1")
             for (const AccessPoint& ap : m_AccessPoints)
-                lines << "+UWSCAN:" + ap.bssid + ",1,\"" + ap.ssid + "\"," + QByteArray::number(ap.channel) + ','
+                lines << "+UWSCAN:" + ap.bssid + ",1," + ninaText(ap.ssid) + ',' + QByteArray::number(ap.channel) + ','
                              + QByteArray::number(ap.rssi) + ','
                              + (ap.security == Wpa2Psk ? "3" : ap.security == WpaPsk ? "2" : "0") + ",0,0";
         return lines << kOk;

@@ -29,6 +29,9 @@
 // Faults: a command's reply replaced or silenced (setReply), lines of it lost
 // (loseLines), held back until released (holdReplies), late past more
 // commands or repeated (scheduleReply), and unsolicited lines (sendLinkDown).
+// A NINA in the field may also echo every command (setEcho), write its texts
+// bare (setUnquoted), cut a line short (cutLines), and give a final result
+// code twice or late (repeatResult, lateResult); each is off unless set.
 
 #include "support/xLateReplies.h"
 
@@ -66,6 +69,11 @@ public:
     static QByteArray conJingSecurity(Security security);
     // The access points every scan reports by default.
     static QList<AccessPoint> defaultAccessPoints();
+    // Access points whose SSIDs hold what starts or marks the module's other
+    // lines: '$' and '!' (the device's sentences), '<' (the prompt), "+ok" and
+    // "+ERR" (results) and commas. A ConJing lists them as they are, unquoted;
+    // setAccessPoints(markedAccessPoints()) makes a module report them.
+    static QList<AccessPoint> markedAccessPoints();
     static constexpr const char* Mac = "D4CA6E123456"; // unless setMac gives another
     static constexpr const char* NinaVersion = "NINA-W15X-SW-4.0.0-001";
     static constexpr const char* ConJingVersion = "CJ-WiFi-1.0.3";
@@ -91,8 +99,26 @@ public:
     {
         m_Replies.clear();
         m_Lost.clear();
+        m_Cut.clear();
         m_Held.clear();
+        m_RepeatResult.clear();
+        m_LateResult.clear();
     }
+    // NINA: every command line comes back as it was received, before its
+    // answer (as after "ATE1"); a restarting module echoes nothing.
+    void setEcho(bool on) { m_Echo = on; }
+    // NINA: texts (an SSID, a version's tag) written bare, without their
+    // double quotes.
+    void setUnquoted(bool on) { m_Unquoted = on; }
+    // The answer to the command comes with its lines that start with `start`
+    // cut short: the second half of their quoted text and its closing quote
+    // lost, the line end still come.
+    void cutLines(const QByteArray& command, const QByteArray& start) { m_Cut[command] << start; }
+    // The next answer to the command ends with its final result code twice.
+    void repeatResult(const QByteArray& command) { m_RepeatResult.insert(command); }
+    // The next answer to the command gives its lines at once and its final
+    // result code past so many more commands (xLateReplies.h).
+    void lateResult(const QByteArray& command, int afterLines) { m_LateResult.insert(command, afterLines); }
     // The answer to the command is kept back until releaseHeld().
     void holdReplies(const QByteArray& command) { m_Held.insert(command); }
     void releaseHeld();
@@ -140,6 +166,7 @@ private:
     void answer(const QByteArray& command, const QByteArrayList& lines);
     QByteArrayList ninaAnswer(const QByteArray& command);
     QByteArrayList conJingAnswer(const QByteArray& command);
+    QByteArray ninaText(const QByteArray& text) const { return m_Unquoted ? text : '"' + text + '"'; }
     QByteArrayList ninaTagLines(const QByteArray& keyword, const QByteArray& prefix, const QByteArray& tags) const;
     bool ninaTakes(const QByteArray& name, const QByteArray& value) const;
     bool conJingTakes(const QByteArray& name, const QByteArray& value) const;
@@ -154,7 +181,12 @@ private:
     int m_Joined = -1;
     QHash<QByteArray, QByteArrayList> m_Replies;
     QHash<QByteArray, QByteArrayList> m_Lost;
+    QHash<QByteArray, QByteArrayList> m_Cut;
     QSet<QByteArray> m_Held;
+    QSet<QByteArray> m_RepeatResult;
+    QHash<QByteArray, int> m_LateResult;
+    bool m_Echo = false;
+    bool m_Unquoted = false;
     QByteArrayList m_HeldOutput;
     QByteArrayList m_Commands;
     QTimer m_Restart;

@@ -93,6 +93,10 @@
         <source>Enter the device&apos;s IP address and port, then press [Connect] button to connect your device.</source>
         <translation>Enter the device&apos;s IP address and port, then press [Connect] button to connect your device.</translation>
     </message>
+    <message>
+        <source>Reading the firmware image...</source>
+        <translation>Reading the firmware image...</translation>
+    </message>
 </context>
 <context>
     <name>qwKVQ108</name>
@@ -1167,7 +1171,7 @@ GNSS output rate to 1 sec</translation>
     </message>
     <message>
         <source>%1 line(s) not applied: %2</source>
-        <translation>%1 line(s) not applied: %2</translation>
+        <translation type="vanished">%1 line(s) not applied: %2</translation>
     </message>
     <message>
         <source>the identity of the unit the file was made from (this unit keeps its own)</source>
@@ -2171,7 +2175,7 @@ Then select a point to connect.</translation>
     </message>
     <message>
         <source>The module was not told everything: the link did not write a command</source>
-        <translation>The module was not told everything: the link did not write a command</translation>
+        <translation type="vanished">The module was not told everything: the link did not write a command</translation>
     </message>
     <message>
         <source>North</source>
@@ -2499,11 +2503,11 @@ Then select a point to connect.</translation>
     </message>
     <message>
         <source>The link to the device ended before the module&apos;s settings were read back.</source>
-        <translation>The link to the device ended before the module&apos;s settings were read back.</translation>
+        <translation type="vanished">The link to the device ended before the module&apos;s settings were read back.</translation>
     </message>
     <message>
         <source>The link to the device ended during the run: the module was not told everything, and its settings were not read back.</source>
-        <translation>The link to the device ended during the run: the module was not told everything, and its settings were not read back.</translation>
+        <translation type="vanished">The link to the device ended during the run: the module was not told everything, and its settings were not read back.</translation>
     </message>
     <message>
         <source>The engineering panel was folded away: %1 stopped sending</source>
@@ -2551,7 +2555,7 @@ Then select a point to connect.</translation>
     </message>
     <message>
         <source>Not sent: %1 takes %2 to %3; it shows &quot;%4&quot;.</source>
-        <translation>Not sent: %1 takes %2 to %3; it shows &quot;%4&quot;.</translation>
+        <translation type="vanished">Not sent: %1 takes %2 to %3; it shows &quot;%4&quot;.</translation>
     </message>
     <message>
         <source>Not read from the device yet: VER. Set MMSI waits until the device has said whether it holds an MMSI.</source>
@@ -2700,6 +2704,210 @@ Then select a point to connect.</translation>
     <message>
         <source>Program refused: it waits until the settings import ends (it would send the settings before the file&apos;s lines set them)</source>
         <translation>Program refused: it waits until the settings import ends (it would send the settings before the file&apos;s lines set them)</translation>
+    </message>
+    <message>
+        <source>%1. Program sends nothing until it is corrected.</source>
+        <translation>%1. Program sends nothing until it is corrected.</translation>
+    </message>
+    <message>
+        <source>character %1 (%2) is not taken: %3</source>
+        <translation>character %1 (%2) is not taken: %3</translation>
+    </message>
+    <message>
+        <source>%1 characters, at most %2 are taken</source>
+        <translation>%1 characters, at most %2 are taken</translation>
+    </message>
+    <message>
+        <source>printable ASCII only</source>
+        <translation>printable ASCII only</translation>
+    </message>
+    <message>
+        <source>digits 0-9 only</source>
+        <translation>digits 0-9 only</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a whole number from %2 to %3</source>
+        <translation>&quot;%1&quot; is not a whole number from %2 to %3</translation>
+    </message>
+    <message>
+        <source>%1 digits, an MMSI has 9</source>
+        <translation>%1 digits, an MMSI has 9</translation>
+    </message>
+    <message>
+        <source>%1 is above %2</source>
+        <translation>%1 is above %2</translation>
+    </message>
+    <message>
+        <source>hexadecimal digits 0-9, A-F only</source>
+        <translation>hexadecimal digits 0-9, A-F only</translation>
+    </message>
+    <message>
+        <source>%1 digits, %2 are needed</source>
+        <translation>%1 digits, %2 are needed</translation>
+    </message>
+    <message>
+        <source>AIS six-bit text only: A-Z, 0-9, blank and !&quot;#$%&amp;&apos;()*+,-./:;&lt;=&gt;?@[\]^_</source>
+        <translation>AIS six-bit text only: A-Z, 0-9, blank and !&quot;#$%&amp;&apos;()*+,-./:;&lt;=&gt;?@[\]^_</translation>
+    </message>
+    <message>
+        <source>AIS six-bit text only: A-Z, 0-9, blank and &quot;#%&amp;&apos;()+-./:;&lt;=&gt;?@[]_</source>
+        <translation>AIS six-bit text only: A-Z, 0-9, blank and &quot;#%&amp;&apos;()+-./:;&lt;=&gt;?@[]_</translation>
+    </message>
+    <message>
+        <source>a sentence carries no , * $ ! \ ^ ~, no control character and nothing outside printable ASCII</source>
+        <translation>a sentence carries no , * $ ! \ ^ ~, no control character and nothing outside printable ASCII</translation>
+    </message>
+    <message>
+        <source>%1. The record starts once it is corrected.</source>
+        <translation>%1. The record starts once it is corrected.</translation>
+    </message>
+    <message>
+        <source>lines with a NUL byte before their sentence ends (a line is read up to its first NUL)</source>
+        <translation>lines with a NUL byte before their sentence ends (a line is read up to its first NUL)</translation>
+    </message>
+    <message>
+        <source>proprietary sentences started with &apos;!&apos; (one starts with &apos;$&apos;)</source>
+        <translation>proprietary sentences started with &apos;!&apos; (one starts with &apos;$&apos;)</translation>
+    </message>
+    <message>
+        <source>lines holding two sentences (each sentence needs a line of its own)</source>
+        <translation>lines holding two sentences (each sentence needs a line of its own)</translation>
+    </message>
+    <message>
+        <source>sentences longer than the %1 characters, line end included, a sentence may have</source>
+        <translation>sentences longer than the %1 characters, line end included, a sentence may have</translation>
+    </message>
+    <message>
+        <source>Type a command to send.</source>
+        <translation>Type a command to send.</translation>
+    </message>
+    <message>
+        <source>Not an IPv4 address: four numbers 0 to 255 joined by &quot;.&quot;</source>
+        <translation>Not an IPv4 address: four numbers 0 to 255 joined by &quot;.&quot;</translation>
+    </message>
+    <message>
+        <source>Not sent: %1 takes %2 characters; it shows &quot;%3&quot;.</source>
+        <translation>Not sent: %1 takes %2 characters; it shows &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>Not sent: %1 takes 0 to %2 with at most %3 decimals and &quot;.&quot; as the decimal mark; it shows &quot;%4&quot;.</source>
+        <translation>Not sent: %1 takes 0 to %2 with at most %3 decimals and &quot;.&quot; as the decimal mark; it shows &quot;%4&quot;.</translation>
+    </message>
+    <message>
+        <source>Not read from the device yet: AID. Add sends nothing until the device has reported its own station, which heads the command (Refresh reads it again).</source>
+        <translation>Not read from the device yet: AID. Add sends nothing until the device has reported its own station, which heads the command (Refresh reads it again).</translation>
+    </message>
+    <message>
+        <source>%1 is the unit&apos;s own station: Add sends nothing for it, a new station has an MMSI of its own.</source>
+        <translation>%1 is the unit&apos;s own station: Add sends nothing for it, a new station has an MMSI of its own.</translation>
+    </message>
+    <message>
+        <source>%1 is a station of the unit already: Add sends nothing for it.</source>
+        <translation>%1 is a station of the unit already: Add sends nothing for it.</translation>
+    </message>
+    <message>
+        <source>%1 of station %2</source>
+        <translation>%1 of station %2</translation>
+    </message>
+    <message>
+        <source>The name holds %1, which no station name carries (letters, digits, blanks and &quot; # % &amp; &apos; ( ) + - . / : ; &lt; = &gt; ? @ [ ] _): Program sends nothing until it is corrected.</source>
+        <translation>The name holds %1, which no station name carries (letters, digits, blanks and &quot; # % &amp; &apos; ( ) + - . / : ; &lt; = &gt; ? @ [ ] _): Program sends nothing until it is corrected.</translation>
+    </message>
+    <message>
+        <source>The name holds %1 characters, a station name at most %2: Program sends nothing until it is corrected.</source>
+        <translation>The name holds %1 characters, a station name at most %2: Program sends nothing until it is corrected.</translation>
+    </message>
+    <message>
+        <source>%1. Send sends nothing until it is corrected.</source>
+        <translation>%1. Send sends nothing until it is corrected.</translation>
+    </message>
+    <message>
+        <source>North East %1 is not north of South West %2: a region is the rectangle from its south-west corner north and east to its north-east corner.</source>
+        <translation>North East %1 is not north of South West %2: a region is the rectangle from its south-west corner north and east to its north-east corner.</translation>
+    </message>
+    <message>
+        <source>North East %1 is not east of South West %2: a region is the rectangle from its south-west corner east to its north-east corner, less than half the globe wide (it may cross 180 degrees).</source>
+        <translation>North East %1 is not east of South West %2: a region is the rectangle from its south-west corner east to its north-east corner, less than half the globe wide (it may cross 180 degrees).</translation>
+    </message>
+    <message>
+        <source>%1 line(s) not applied (line %2): %3</source>
+        <translation>%1 line(s) not applied (line %2): %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not taken: a time from %2 to %3 as %4</source>
+        <translation>&quot;%1&quot; is not taken: a time from %2 to %3 as %4</translation>
+    </message>
+    <message>
+        <source>%1. Nothing is sent until it is corrected.</source>
+        <translation>%1. Nothing is sent until it is corrected.</translation>
+    </message>
+    <message>
+        <source>The module answered all %1 commands OK.</source>
+        <translation>The module answered all %1 commands OK.</translation>
+    </message>
+    <message>
+        <source>Answered OK: %1.</source>
+        <translation>Answered OK: %1.</translation>
+    </message>
+    <message>
+        <source>Refused: %1.</source>
+        <translation>Refused: %1.</translation>
+    </message>
+    <message>
+        <source>Not answered: %1.</source>
+        <translation>Not answered: %1.</translation>
+    </message>
+    <message>
+        <source>Not written by the link: %1.</source>
+        <translation>Not written by the link: %1.</translation>
+    </message>
+    <message>
+        <source>Cut off before its answer: %1.</source>
+        <translation>Cut off before its answer: %1.</translation>
+    </message>
+    <message>
+        <source>Not sent: %1.</source>
+        <translation>Not sent: %1.</translation>
+    </message>
+    <message>
+        <source>The settings were not stored.</source>
+        <translation>The settings were not stored.</translation>
+    </message>
+    <message>
+        <source>The settings were stored (%1).</source>
+        <translation>The settings were stored (%1).</translation>
+    </message>
+    <message>
+        <source>The link to the device ended during the run.</source>
+        <translation>The link to the device ended during the run.</translation>
+    </message>
+    <message>
+        <source>The link did not write a command of the run.</source>
+        <translation>The link did not write a command of the run.</translation>
+    </message>
+    <message>
+        <source>The module&apos;s settings were not read back.</source>
+        <translation>The module&apos;s settings were not read back.</translation>
+    </message>
+    <message>
+        <source>The link to the device ended while the module&apos;s settings were read back.</source>
+        <translation>The link to the device ended while the module&apos;s settings were read back.</translation>
+    </message>
+    <message>
+        <source>The link did not write a command while the module&apos;s settings were read back.</source>
+        <translation>The link did not write a command while the module&apos;s settings were read back.</translation>
+    </message>
+    <message>
+        <source>Read back: %1 of %2 commands answered.</source>
+        <translation>Read back: %1 of %2 commands answered.</translation>
+    </message>
+    <message>
+        <source>A firmware upgrade is running. Exiting now stops it partway: the device may be left waiting in its loader, without working firmware, until the upgrade is run again. Exit?</source>
+        <translation>A firmware upgrade is running. Exiting now stops it partway: the device may be left waiting in its loader, without working firmware, until the upgrade is run again. Exit?</translation>
+    </message>
+    <message>
+        <source>A Wi-Fi module run is going on. Exiting now stops it partway: the module may keep only some of the settings sent, and the device stays in its Wi-Fi bridge until the next connection takes it out. Exit?</source>
+        <translation>A Wi-Fi module run is going on. Exiting now stops it partway: the module may keep only some of the settings sent, and the device stays in its Wi-Fi bridge until the next connection takes it out. Exit?</translation>
     </message>
 </context>
 <context>

@@ -93,6 +93,10 @@
         <source>Enter the device&apos;s IP address and port, then press [Connect] button to connect your device.</source>
         <translation>請輸入裝置的 IP 位址與埠號，再按 [連線] 按鈕連線至裝置。</translation>
     </message>
+    <message>
+        <source>Reading the firmware image...</source>
+        <translation>正在讀取韌體映像檔...</translation>
+    </message>
 </context>
 <context>
     <name>qwKVQ108</name>
@@ -1167,7 +1171,7 @@ GNSS 輸出間隔重設為 1 秒</translation>
     </message>
     <message>
         <source>%1 line(s) not applied: %2</source>
-        <translation>未套用 %1 行：%2</translation>
+        <translation type="vanished">未套用 %1 行：%2</translation>
     </message>
     <message>
         <source>the identity of the unit the file was made from (this unit keeps its own)</source>
@@ -2171,7 +2175,7 @@ Then select a point to connect.</source>
     </message>
     <message>
         <source>The module was not told everything: the link did not write a command</source>
-        <translation>模組未收到全部命令：連線未寫出某道命令</translation>
+        <translation type="vanished">模組未收到全部命令：連線未寫出某道命令</translation>
     </message>
     <message>
         <source>North</source>
@@ -2499,11 +2503,11 @@ Then select a point to connect.</source>
     </message>
     <message>
         <source>The link to the device ended before the module&apos;s settings were read back.</source>
-        <translation>在讀回模組設定之前，與裝置的連線已中斷。</translation>
+        <translation type="vanished">在讀回模組設定之前，與裝置的連線已中斷。</translation>
     </message>
     <message>
         <source>The link to the device ended during the run: the module was not told everything, and its settings were not read back.</source>
-        <translation>執行期間與裝置的連線中斷：模組未收到全部命令，設定也未讀回。</translation>
+        <translation type="vanished">執行期間與裝置的連線中斷：模組未收到全部命令，設定也未讀回。</translation>
     </message>
     <message>
         <source>The engineering panel was folded away: %1 stopped sending</source>
@@ -2551,7 +2555,7 @@ Then select a point to connect.</source>
     </message>
     <message>
         <source>Not sent: %1 takes %2 to %3; it shows &quot;%4&quot;.</source>
-        <translation>未傳送：%1 的範圍為 %2 至 %3；目前顯示 &quot;%4&quot;。</translation>
+        <translation type="vanished">未傳送：%1 的範圍為 %2 至 %3；目前顯示 &quot;%4&quot;。</translation>
     </message>
     <message>
         <source>Not read from the device yet: VER. Set MMSI waits until the device has said whether it holds an MMSI.</source>
@@ -2700,6 +2704,210 @@ Then select a point to connect.</source>
     <message>
         <source>Program refused: it waits until the settings import ends (it would send the settings before the file&apos;s lines set them)</source>
         <translation>寫入已拒絕：請等待設定匯入結束 (否則會在檔案的設定套用之前送出設定)</translation>
+    </message>
+    <message>
+        <source>%1. Program sends nothing until it is corrected.</source>
+        <translation>%1。更正之前，寫入不會送出任何內容。</translation>
+    </message>
+    <message>
+        <source>character %1 (%2) is not taken: %3</source>
+        <translation>第 %1 個字元 (%2) 不被接受：%3</translation>
+    </message>
+    <message>
+        <source>%1 characters, at most %2 are taken</source>
+        <translation>%1 個字元，最多接受 %2 個</translation>
+    </message>
+    <message>
+        <source>printable ASCII only</source>
+        <translation>僅限可列印 ASCII</translation>
+    </message>
+    <message>
+        <source>digits 0-9 only</source>
+        <translation>僅限數字 0-9</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a whole number from %2 to %3</source>
+        <translation>「%1」不是 %2 至 %3 之間的整數</translation>
+    </message>
+    <message>
+        <source>%1 digits, an MMSI has 9</source>
+        <translation>%1 位數字，MMSI 為 9 位</translation>
+    </message>
+    <message>
+        <source>%1 is above %2</source>
+        <translation>%1 大於 %2</translation>
+    </message>
+    <message>
+        <source>hexadecimal digits 0-9, A-F only</source>
+        <translation>僅限十六進位數字 0-9、A-F</translation>
+    </message>
+    <message>
+        <source>%1 digits, %2 are needed</source>
+        <translation>%1 位數字，需要 %2 位</translation>
+    </message>
+    <message>
+        <source>AIS six-bit text only: A-Z, 0-9, blank and !&quot;#$%&amp;&apos;()*+,-./:;&lt;=&gt;?@[\]^_</source>
+        <translation>僅限 AIS 六位元文字：A-Z、0-9、空白及 !&quot;#$%&amp;&apos;()*+,-./:;&lt;=&gt;?@[\]^_</translation>
+    </message>
+    <message>
+        <source>AIS six-bit text only: A-Z, 0-9, blank and &quot;#%&amp;&apos;()+-./:;&lt;=&gt;?@[]_</source>
+        <translation>僅限 AIS 六位元文字：A-Z、0-9、空白及 &quot;#%&amp;&apos;()+-./:;&lt;=&gt;?@[]_</translation>
+    </message>
+    <message>
+        <source>a sentence carries no , * $ ! \ ^ ~, no control character and nothing outside printable ASCII</source>
+        <translation>語句不能包含 , * $ ! \ ^ ~、控制字元或可列印 ASCII 以外的字元</translation>
+    </message>
+    <message>
+        <source>%1. The record starts once it is corrected.</source>
+        <translation>%1。更正之後才會開始記錄。</translation>
+    </message>
+    <message>
+        <source>lines with a NUL byte before their sentence ends (a line is read up to its first NUL)</source>
+        <translation>語句結束前含有 NUL 位元組的行 (一行只讀到第一個 NUL 為止)</translation>
+    </message>
+    <message>
+        <source>proprietary sentences started with &apos;!&apos; (one starts with &apos;$&apos;)</source>
+        <translation>以 &apos;!&apos; 開頭的專屬語句 (專屬語句以 &apos;$&apos; 開頭)</translation>
+    </message>
+    <message>
+        <source>lines holding two sentences (each sentence needs a line of its own)</source>
+        <translation>含有兩個語句的行 (每個語句須獨佔一行)</translation>
+    </message>
+    <message>
+        <source>sentences longer than the %1 characters, line end included, a sentence may have</source>
+        <translation>超過語句上限 %1 個字元 (含行尾) 的語句</translation>
+    </message>
+    <message>
+        <source>Type a command to send.</source>
+        <translation>請輸入要傳送的指令。</translation>
+    </message>
+    <message>
+        <source>Not an IPv4 address: four numbers 0 to 255 joined by &quot;.&quot;</source>
+        <translation>不是 IPv4 位址：須為以 &quot;.&quot; 連接的四個 0 至 255 的數字</translation>
+    </message>
+    <message>
+        <source>Not sent: %1 takes %2 characters; it shows &quot;%3&quot;.</source>
+        <translation>未傳送：%1 最多 %2 個字元；目前顯示 &quot;%3&quot;。</translation>
+    </message>
+    <message>
+        <source>Not sent: %1 takes 0 to %2 with at most %3 decimals and &quot;.&quot; as the decimal mark; it shows &quot;%4&quot;.</source>
+        <translation>未傳送：%1 的範圍為 0 至 %2，最多 %3 位小數，小數點為 &quot;.&quot;；目前顯示 &quot;%4&quot;。</translation>
+    </message>
+    <message>
+        <source>%1 of station %2</source>
+        <translation>站台 %2 的 %1</translation>
+    </message>
+    <message>
+        <source>Not read from the device yet: AID. Add sends nothing until the device has reported its own station, which heads the command (Refresh reads it again).</source>
+        <translation>尚未從裝置讀取：AID。裝置回報其本台之前，新增不送出任何內容，本台位於命令之首（重新整理會再讀取）。</translation>
+    </message>
+    <message>
+        <source>%1 is the unit&apos;s own station: Add sends nothing for it, a new station has an MMSI of its own.</source>
+        <translation>%1 是本機自身的站台：新增不會為其送出任何內容，新站台須有自己的 MMSI。</translation>
+    </message>
+    <message>
+        <source>%1 is a station of the unit already: Add sends nothing for it.</source>
+        <translation>%1 已是本機的站台：新增不會為其送出任何內容。</translation>
+    </message>
+    <message>
+        <source>The name holds %1, which no station name carries (letters, digits, blanks and &quot; # % &amp; &apos; ( ) + - . / : ; &lt; = &gt; ? @ [ ] _): Program sends nothing until it is corrected.</source>
+        <translation>名稱含有 %1，站台名稱無法承載（可用字母、數字、空白及 &quot; # % &amp; &apos; ( ) + - . / : ; &lt; = &gt; ? @ [ ] _）：修正之前寫入不送出任何內容。</translation>
+    </message>
+    <message>
+        <source>The name holds %1 characters, a station name at most %2: Program sends nothing until it is corrected.</source>
+        <translation>名稱有 %1 個字元，站台名稱最多 %2 個：修正之前寫入不送出任何內容。</translation>
+    </message>
+    <message>
+        <source>%1. Send sends nothing until it is corrected.</source>
+        <translation>%1。更正之前不會送出任何內容。</translation>
+    </message>
+    <message>
+        <source>North East %1 is not north of South West %2: a region is the rectangle from its south-west corner north and east to its north-east corner.</source>
+        <translation>東北角 %1 不在西南角 %2 的北方：區域是從西南角往北、往東到東北角的矩形。</translation>
+    </message>
+    <message>
+        <source>North East %1 is not east of South West %2: a region is the rectangle from its south-west corner east to its north-east corner, less than half the globe wide (it may cross 180 degrees).</source>
+        <translation>東北角 %1 不在西南角 %2 的東方：區域是從西南角往東到東北角的矩形，寬度小於半個地球 (可跨越 180 度經線)。</translation>
+    </message>
+    <message>
+        <source>%1 line(s) not applied (line %2): %3</source>
+        <translation>未套用 %1 行 (第 %2 行)：%3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not taken: a time from %2 to %3 as %4</source>
+        <translation>「%1」不被接受：時間須在 %2 至 %3 之間，格式為 %4</translation>
+    </message>
+    <message>
+        <source>%1. Nothing is sent until it is corrected.</source>
+        <translation>%1。更正之前，不會送出任何內容。</translation>
+    </message>
+    <message>
+        <source>The module answered all %1 commands OK.</source>
+        <translation>模組對全部 %1 道命令皆回覆 OK。</translation>
+    </message>
+    <message>
+        <source>Answered OK: %1.</source>
+        <translation>已回覆 OK：%1。</translation>
+    </message>
+    <message>
+        <source>Refused: %1.</source>
+        <translation>被拒絕：%1。</translation>
+    </message>
+    <message>
+        <source>Not answered: %1.</source>
+        <translation>未回覆：%1。</translation>
+    </message>
+    <message>
+        <source>Not written by the link: %1.</source>
+        <translation>連線未寫出：%1。</translation>
+    </message>
+    <message>
+        <source>Cut off before its answer: %1.</source>
+        <translation>回覆之前被中斷：%1。</translation>
+    </message>
+    <message>
+        <source>Not sent: %1.</source>
+        <translation>未送出：%1。</translation>
+    </message>
+    <message>
+        <source>The settings were not stored.</source>
+        <translation>設定未儲存。</translation>
+    </message>
+    <message>
+        <source>The settings were stored (%1).</source>
+        <translation>設定已儲存（%1）。</translation>
+    </message>
+    <message>
+        <source>The link to the device ended during the run.</source>
+        <translation>執行期間與裝置的連線中斷。</translation>
+    </message>
+    <message>
+        <source>The link did not write a command of the run.</source>
+        <translation>連線未寫出本次執行的某道命令。</translation>
+    </message>
+    <message>
+        <source>The module&apos;s settings were not read back.</source>
+        <translation>模組設定未讀回。</translation>
+    </message>
+    <message>
+        <source>The link to the device ended while the module&apos;s settings were read back.</source>
+        <translation>讀回模組設定期間，與裝置的連線中斷。</translation>
+    </message>
+    <message>
+        <source>The link did not write a command while the module&apos;s settings were read back.</source>
+        <translation>讀回模組設定期間，連線未寫出某道命令。</translation>
+    </message>
+    <message>
+        <source>Read back: %1 of %2 commands answered.</source>
+        <translation>讀回：%2 道命令中已回覆 %1 道。</translation>
+    </message>
+    <message>
+        <source>A firmware upgrade is running. Exiting now stops it partway: the device may be left waiting in its loader, without working firmware, until the upgrade is run again. Exit?</source>
+        <translation>韌體更新正在進行。現在離開會使其中途停止：裝置可能停留在載入程式中等待韌體，沒有可用的韌體，直到再次執行更新。要離開嗎？</translation>
+    </message>
+    <message>
+        <source>A Wi-Fi module run is going on. Exiting now stops it partway: the module may keep only some of the settings sent, and the device stays in its Wi-Fi bridge until the next connection takes it out. Exit?</source>
+        <translation>Wi-Fi 模組作業正在進行。現在離開會使其中途停止：模組可能只保留部分已送出的設定，且裝置會停留在 Wi-Fi 橋接模式，直到下次連線將其切回。要離開嗎？</translation>
     </message>
 </context>
 <context>

@@ -208,7 +208,9 @@ void qwPainter::paintSwitch(bool on)
     const int m = 3 * w / 4;
     const int cy = deviceHeight() / 2;
 
-    const QColor color = on ? QColor(Qt::darkGreen) : QColor(Qt::gray);
+    // Dark enough tracks that the white label reads on them (7.5:1): it
+    // is small and thin, so its anti-aliased strokes come out paler.
+    const QColor color = on ? QColor(0x00, 0x64, 0x00) : QColor(0x55, 0x55, 0x55);
     setLinePen(color, 1);
     m_painter->setBrush(QBrush(color, Qt::SolidPattern));
     m_painter->drawEllipse(QRect(QPoint(q - 10, cy - 10), QPoint(q + 9, cy + 9)));
@@ -220,10 +222,16 @@ void qwPainter::paintSwitch(bool on)
     m_painter->setBrush(QBrush(Qt::white, Qt::SolidPattern));
     m_painter->drawEllipse(QRect(QPoint(k - 8, cy - 8), QPoint(k + 7, cy + 7)));
 
-    // The label sits in the half opposite the knob.
-    setFontSize(xqStyleSheet::getFontSize() - 2);
+    // The label sits in the half opposite the knob, smaller where the font
+    // would run it past the track's end.
+    const QString label = on ? QStringLiteral("ON") : QStringLiteral("OFF");
+    const int room = w / 4 + 10;
+    int points = xqStyleSheet::getFontSize() - 2;
+    setFontSize(points);
+    while (points > 5 && fontMetrics().horizontalAdvance(label) > room)
+        setFontSize(--points);
     if (on)
-        drawTheText(w / 2 + 1, cy, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("ON"));
+        drawTheText(w / 2 + 1, cy, Qt::AlignRight | Qt::AlignVCenter, label);
     else
-        drawTheText(w / 2 - 1, cy, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("OFF"));
+        drawTheText(w / 2 - 1, cy, Qt::AlignLeft | Qt::AlignVCenter, label);
 }

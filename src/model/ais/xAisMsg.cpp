@@ -1,6 +1,7 @@
 #include "xAisMsg.h"
 
 #include "xAisMsgLayout.h"
+#include "nmea/xModelLog.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,8 @@ public:
         for (const xAisField* f = fields.begin; f != fields.end; ++f) {
             if (m_SummaryOnly && !f->summary)
                 pass(*f);
+            else if (f->kind == xAisField::Number && m_R.remainBit() >= f->bits)
+                f->set(m_O, m_R.getFieldData(f->bits, f->isSigned)); // the usual field, read here
             else
                 read(*f);
         }
@@ -144,45 +147,49 @@ void write(xData_AisMsgCodec& w, const xData_AisObject& o, xAisFields fields)
 }
 
 // Per message id: the body when it is one plain run of fields (empty when the
-// codec handles conditional parts or there is no body), and the category of
-// the station that sends it (-1: the message does not tell).
+// codec handles conditional parts or there is no body), the category of the
+// station that sends it (-1: the message does not tell), and the fewest bits
+// a real station sends of it: its shortest form (part A of message 24, one
+// block of message 20 without its padding), less where units are known to
+// send less (message 5 of 420 bits).
 struct MessageKind
 {
     xAisFields body;
     int category;
+    int leastBits; // header included; a shorter message would read missing fields as 0
 };
 constexpr xAisFields None{nullptr, nullptr};
 constexpr int A = xData_AisObject::ClassA, B = xData_AisObject::ClassB, Base = xData_AisObject::BaseStation,
               AtoN = xData_AisObject::AtoN;
 constexpr MessageKind Messages[] = {
-    {None, -1},                  // 0
-    {L::Position, A},            // 1
-    {L::Position, A},            // 2
-    {L::Position, A},            // 3
-    {L::BaseStation, Base},      // 4
-    {L::Static, A},              // 5
-    {L::AddressedBinary, -1},    // 6
-    {L::Acknowledge, -1},        // 7
-    {L::BroadcastBinary, -1},    // 8
-    {L::SarAircraft, -1},        // 9
-    {L::UtcInquiry, -1},         // 10
-    {L::BaseStation, Base},      // 11
-    {L::AddressedSafety, -1},    // 12
-    {L::Acknowledge, -1},        // 13
-    {L::BroadcastSafety, -1},    // 14
-    {None, -1},                  // 15 interrogation
-    {None, -1},                  // 16 assigned mode
-    {None, -1},                  // 17 DGNSS corrections: no body
-    {L::ClassBPosition, B},      // 18
-    {L::ClassBExtended, B},      // 19
-    {None, -1},                  // 20 data link management
-    {None, AtoN},                // 21 name extension
-    {None, -1},                  // 22 channel management
-    {L::GroupAssignment, -1},    // 23
-    {None, B},                   // 24 parts A and B
-    {None, -1},                  // 25
-    {None, -1},                  // 26
-    {L::LongRange, -1},          // 27
+    {None, -1, 38},                    // 0
+    {L::Position, A, 168},             // 1
+    {L::Position, A, 168},             // 2
+    {L::Position, A, 168},             // 3
+    {L::BaseStation, Base, 168},       // 4
+    {L::Static, A, 420},               // 5
+    {L::AddressedBinary, -1, 88},      // 6
+    {L::Acknowledge, -1, 72},          // 7
+    {L::BroadcastBinary, -1, 56},      // 8
+    {L::SarAircraft, -1, 168},         // 9
+    {L::UtcInquiry, -1, 72},           // 10
+    {L::BaseStation, Base, 168},       // 11
+    {L::AddressedSafety, -1, 72},      // 12
+    {L::Acknowledge, -1, 72},          // 13
+    {L::BroadcastSafety, -1, 40},      // 14
+    {None, -1, 88},                    // 15 interrogation
+    {None, -1, 96},                    // 16 assigned mode
+    {None, -1, 80},                    // 17 DGNSS corrections: no body
+    {L::ClassBPosition, B, 168},       // 18
+    {L::ClassBExtended, B, 312},       // 19
+    {None, -1, 70},                    // 20 data link management
+    {None, AtoN, 272},                 // 21 name extension
+    {None, -1, 168},                   // 22 channel management
+    {L::GroupAssignment, -1, 160},     // 23
+    {None, B, 160},                    // 24 parts A and B
+    {None, -1, 40},                    // 25
+    {None, -1, 60},                    // 26
+    {L::LongRange, -1, 96},            // 27
 };
 constexpr int MaxMsgId = int(std::size(Messages)) - 1;
 
@@ -247,13 +254,15 @@ void xAisMsg::setMsgPacketData(const xData_AisMsgPacket& packet)
     setEncapData(packet.m_EncapData, packet.m_FillBits);
 }
 
-void xAisMsg::process(bool enable)
+bool xAisMsg::process(bool enable)
 {
     m_Enable = enable;
     if (!m_BinDataCurrent)
         convertToBinData();
-    decode();
+    if (!decode())
+        return false;
     appendPacket();
+    return true;
 }
 
 void xAisMsg::readHeader()
@@ -292,11 +301,22 @@ uint8_t xAisMsg::repeatIndicator()
     return m_RepeatIndicator;
 }
 
-void xAisMsg::decode()
+bool xAisMsg::refuseShort()
+{
+    const uint8_t id = getMessageId();
+    if (id == 0 || id > MaxMsgId || m_BitLen >= kindOf(id).leastBits)
+        return false;
+    xModelLog::bite(m_RefusedShort, "AIS message shorter than its message id allows: refused");
+    return true;
+}
+
+bool xAisMsg::decode()
 {
     readHeader();
     if (m_MsgId == 0 || m_MsgId > MaxMsgId || !m_Enable || m_Target == nullptr)
-        return;
+        return true;
+    if (refuseShort())
+        return false;
     xData_AisObject& o = *m_Target;
     o.m_MsgId = m_MsgId;
     decodeBody(o);
@@ -305,6 +325,7 @@ void xAisMsg::decode()
         o.m_Category = static_cast<uint8_t>(kindOf(m_MsgId).category);
     if (!m_SummaryOnly && (m_MsgId == 6 || m_MsgId == 26) && o.m_Dac == AtoNDac)
         m_AtoNDecoder.decode(o.m_AppData, &o.m_AtoN);
+    return true;
 }
 
 void xAisMsg::decodeBody(xData_AisObject& o)

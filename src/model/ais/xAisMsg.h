@@ -28,10 +28,19 @@ public:
     // before has done it), decode, then append the packet to the record
     // (not when it has no channel, when disabled or without record, or when the
     // same packet was the last one appended by any codec).
-    void process(bool enable);
+    // False when decode refused the message (the packet is not appended).
+    bool process(bool enable);
     // Header; with m_Enable and a record attached also the body, the record's
     // m_MsgId and, for messages that tell the station's class, its category.
-    void decode();
+    // A message shorter than its id's fewest bits is refused (refuseShort):
+    // the record keeps every value and false is returned.
+    bool decode();
+    // True when the message is shorter than the fewest bits its id is sent
+    // with, so that missing fields would read as 0; the refusal is counted
+    // (refusedShort) and reported. Reads the header when it is not yet read.
+    // Ids without a layout (0, above 27) are never refused here.
+    bool refuseShort();
+    static uint64_t refusedShort() { return m_RefusedShort.load(); }
     // With true, decode writes of the body of messages 1-14, 18, 19, 23 and 27
     // only the members of a station's summary (xAisFieldOf::isSummary) and
     // no DAC-990 application; other members keep their values. The other
@@ -75,6 +84,8 @@ public:
     static std::atomic<int32_t> m_LastMsgIdex;
 
 private:
+    static inline std::atomic<uint64_t> m_RefusedShort{0};
+
     void readHeader();
     void readPayloadHeader(); // de-armors first
     void decodeBody(xData_AisObject& o);

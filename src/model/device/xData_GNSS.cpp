@@ -196,6 +196,9 @@ void xData_GNSS::updateByGSV(const Fields& f)
 
     size_t i = 4;
     for (; i + 3 < f.size(); i += 4) {
+        // Four empty fields pad a group's last sentence: no satellite there.
+        if (f[i].empty() && f[i + 1].empty() && f[i + 2].empty() && f[i + 3].empty())
+            continue;
         const int32_t id = readInRange(f[i], 1, 255);
         if (id == 0)
             return; // an empty or unreadable satellite ends the sentence; the group stays open

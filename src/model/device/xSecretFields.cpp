@@ -173,6 +173,44 @@ constexpr std::array<SecretField, 12> kSecretFields{{
     {"PZRN", {{{2, "DFU"}, {3, "1"}}}, 4, Test::Long, xSecretFields::ServiceGuard, Source::MidGuard, {}},
 }};
 
+// Sentences whose secret fields are told by their place: how many fields
+// their shape has (the address included) and which one holds the status
+// letter (-1: none). One that departs from it (a field missing or added)
+// tells no field's place, so every field after its address is secret.
+struct Shape
+{
+    std::string_view sentence;
+    int fields;
+    int status;
+    unsigned kind;
+};
+constexpr std::array<Shape, 3> kShapes{{
+    {"CEK", 7, 6, xSecretFields::EncryptionKey},
+    {"AKE", 5, 4, xSecretFields::EncryptionKey},
+    {"SPW", 5, -1, xSecretFields::Password},
+}};
+
+const Shape* shapeOf(std::string_view name)
+{
+    for (const Shape& shape : kShapes)
+        if (same(shape.sentence, name))
+            return &shape;
+    return nullptr;
+}
+
+bool keepsShape(std::string_view text, size_t s, size_t e, const Fields& fields, const Shape& shape)
+{
+    int count = 1;
+    for (size_t i = s; i < e; ++i)
+        count += text[i] == ',' ? 1 : 0;
+    if (count != shape.fields)
+        return false;
+    if (shape.status < 0)
+        return true;
+    const std::string_view status = value(text, fields[shape.status]);
+    return status.size() == 1 && ((status[0] >= 'A' && status[0] <= 'Z') || (status[0] >= 'a' && status[0] <= 'z'));
+}
+
 bool passes(std::string_view text, const Range& r, Test test)
 {
     if (!r.found)
@@ -256,19 +294,41 @@ bool isKeyFunction(std::string_view payload, int offset)
     return payloadBits(payload, offset, 10) == kAtoNDac && payloadBits(payload, offset + 10, 6) == kKeyFunction;
 }
 
-// Whether the binary message carries the AtoN VDL key function, looking
-// where its application identifier (or, in an unstructured message 25, the
-// configuration message's own head) begins.
-bool carriesVdlKey(std::string_view payload, int messageIdField, int64_t messageId)
+// Whether the payload holds `bits` bits.
+bool holdsBits(std::string_view payload, int bits)
 {
-    if (messageIdField >= 0) // ABM, BBM: the payload starts with the data
-        return isBinaryMessageId(messageId) && isKeyFunction(payload, 0);
-    switch (payloadBits(payload, 0, 6)) {
-    case 6: return isKeyFunction(payload, 72);
-    case 8: return isKeyFunction(payload, 40);
-    case 25: return isKeyFunction(payload, payloadBits(payload, 38, 1) == 1 ? 72 : 40);
-    default: return false;
+    return payload.size() * 6 >= size_t(bits);
+}
+
+// Whether the binary message carries the AtoN VDL key function, looking
+// where its application identifier (or, in an unstructured message 25 or
+// 26, the configuration message's own head) begins: Yes, No, or Short when
+// the payload ends before that head does (a first fragment cut short).
+enum class Told { No, Yes, Short };
+Told carriesVdlKey(std::string_view payload, int messageIdField, int64_t messageId)
+{
+    int offset = 0;
+    if (messageIdField >= 0) { // ABM, BBM: the payload starts with the data
+        if (!isBinaryMessageId(messageId))
+            return Told::No;
+    } else {
+        if (payload.empty())
+            return Told::Short;
+        switch (payloadBits(payload, 0, 6)) {
+        case 6: offset = 72; break;
+        case 8: offset = 40; break;
+        case 25:
+        case 26:
+            if (!holdsBits(payload, 39))
+                return Told::Short;
+            offset = payloadBits(payload, 38, 1) == 1 ? 72 : 40;
+            break;
+        default: return Told::No;
+        }
     }
+    if (!holdsBits(payload, offset + 16))
+        return Told::Short;
+    return isKeyFunction(payload, offset) ? Told::Yes : Told::No;
 }
 
 // One secret of a text: characters [from, to), in the sentence [s, e) (s == e
@@ -285,47 +345,62 @@ struct Found
     bool rest; // a passphrase up to the line end
 };
 
-// Whether the binary sentence's payload is VDL key, following the fragments
-// of a key message in `carry`.
-bool isVdlKeyPayload(std::string_view text, const Fields& fields, const BinaryFields& rule, std::string_view name,
-                     Carry& carry)
-{
-    const std::string_view payload = value(text, fields[rule.payload]);
-    if (rule.messageId >= 0)
-        return carriesVdlKey(payload, rule.messageId, number(value(text, fields[rule.messageId])));
-    const int64_t total = number(value(text, fields[1]));
-    const int64_t num = number(value(text, fields[2]));
-    const std::string_view sequence = value(text, fields[3]);
-    const bool keyPending = carry.next > 0 && carry.formatter == name && carry.sequence == sequence;
-    if (num == 1) {
-        const bool key = carriesVdlKey(payload, -1, -1);
-        // Other messages go on between a key's fragments; only a new message
-        // under the key's own sequence id ends it.
-        if (keyPending)
-            carry.next = 0;
-        if (key && total > 1) {
-            carry.formatter.assign(name);
-            carry.sequence.assign(sequence);
-            carry.total = total;
-            carry.next = 2;
-        }
-        return key;
-    }
-    if (keyPending && carry.next == num && carry.total == total) {
-        carry.next = num < total ? num + 1 : 0;
-        return true;
-    }
-    return false;
-}
-
 // Payload characters that tell whether a binary message is the VDL key:
 // its head up to the configuration function, wherever that stands.
 constexpr size_t kKeyHead = 15;
 
+// Whether the binary sentence's payload is VDL key, following the fragments
+// of a key message (or of one whose head is still to come) in `carry`.
+// `open` gets whether the message's head has not all come yet.
+bool isVdlKeyPayload(std::string_view text, const Fields& fields, const BinaryFields& rule, std::string_view name,
+                     Carry& carry, bool& open)
+{
+    const std::string_view payload = value(text, fields[rule.payload]);
+    const int64_t total = number(value(text, fields[1]));
+    const int64_t num = number(value(text, fields[2]));
+    const std::string_view sequence = value(text, fields[3]);
+    const bool pending = carry.next > 0 && carry.formatter == name && carry.sequence == sequence;
+    if (num == 1) {
+        const int64_t messageId = rule.messageId >= 0 ? number(value(text, fields[rule.messageId])) : -1;
+        const Told told = carriesVdlKey(payload, rule.messageId, messageId);
+        open = told == Told::Short;
+        // Other messages go on between a key's fragments; only a new message
+        // under the key's own sequence id ends it.
+        if (pending)
+            carry.next = 0;
+        if (told != Told::No && total > 1) {
+            carry.formatter.assign(name);
+            carry.sequence.assign(sequence);
+            carry.total = total;
+            carry.next = 2;
+            carry.messageId = messageId;
+            carry.headOpen = open;
+            carry.head.assign(open ? payload.substr(0, kKeyHead) : std::string_view());
+        }
+        return told == Told::Yes;
+    }
+    if (!pending || carry.next != num || carry.total != total) {
+        // An ABM or BBM names its message in every sentence: one that
+        // follows no key is told by its own data, as a first one is.
+        return rule.messageId >= 0
+               && carriesVdlKey(payload, rule.messageId, number(value(text, fields[rule.messageId]))) == Told::Yes;
+    }
+    carry.next = num < total ? num + 1 : 0;
+    if (!carry.headOpen)
+        return true; // a later fragment of the key
+    carry.head.append(payload.substr(0, kKeyHead - std::min(kKeyHead, carry.head.size())));
+    const Told told = carriesVdlKey(carry.head, rule.messageId, carry.messageId);
+    open = told == Told::Short;
+    carry.headOpen = open;
+    if (told != Told::Yes && !open)
+        carry.next = 0; // told: no key
+    return told == Told::Yes;
+}
+
 // Whether the sentence's last field, still unfinished at the text's end,
 // may turn out secret with what is to come: a field that counts from 8
 // characters on, or a binary payload whose head is not all there yet.
-bool undecided(std::string_view text, size_t s, size_t e, const Fields& fields, std::string_view name)
+bool undecided(std::string_view text, size_t s, size_t e, const Fields& fields, std::string_view name, bool headOpen)
 {
     const size_t comma = text.rfind(',', e - 1);
     if (comma == std::string_view::npos || comma < s || findIn(text, comma, e, '*') != e)
@@ -340,26 +415,16 @@ bool undecided(std::string_view text, size_t s, size_t e, const Fields& fields, 
     for (const BinaryFields& rule : kBinaryFields) {
         if (!same(rule.sentence, name))
             continue;
+        // The payload is told once the message's head has all come.
         const Range r = fields[rule.payload];
-        if (!r.found || r.from != last)
-            return false;
-        const std::string_view payload = value(text, r);
-        if (rule.messageId >= 0)
-            return isBinaryMessageId(number(value(text, fields[rule.messageId]))) && payload.size() < 3;
-        // A later fragment is told by its header, not its payload.
-        if (number(value(text, fields[2])) != 1)
-            return false;
-        if (payload.size() >= kKeyHead)
-            return false;
-        const int64_t type = payloadBits(payload, 0, 6);
-        return payload.empty() || type == 6 || type == 8 || type == 25;
+        return r.found && r.from == last && headOpen;
     }
     return false;
 }
 
 // Whether a VDM or VDO sentence is told to hold no key from its payload's
 // first character alone: while no key message is pending, only the first
-// fragment of a message 6, 8 or 25 can be one. Most lines of a receiver's
+// fragment of a message 6, 8, 25 or 26 can be one. Most lines of a receiver's
 // log end here, before their fields are taken.
 bool plainAisSentence(std::string_view text, size_t s, size_t e, std::string_view name, const Carry& carry)
 {
@@ -390,7 +455,7 @@ bool plainAisSentence(std::string_view text, size_t s, size_t e, std::string_vie
             ++commas;
     }
     const int type = at < e ? xNmea0183_ex::I62_ConvAscii2Six(text[at]) : -1;
-    return type != 6 && type != 8 && type != 25;
+    return type != 6 && type != 8 && type != 25 && type != 26;
 }
 
 template <class F>
@@ -404,6 +469,25 @@ unsigned findInSentence(std::string_view text, size_t s, size_t e, Carry& carry,
         return xSecretFields::None;
     const Fields fields(text, s, e);
     unsigned kinds = xSecretFields::None;
+    if (const Shape* shape = shapeOf(name)) {
+        // Whether the shape holds is known only once the sentence has ended
+        // (or its checksum has come): until then nothing after its address
+        // is shown.
+        const size_t star = findIn(text, s, e, '*');
+        if (hold && e == text.size() && fields[1].found && e - star < 3)
+            *hold = fields[1].from;
+        if (!keepsShape(text, s, e, fields, *shape)) {
+            for (size_t comma = findIn(text, s, e, ','); comma < e;) {
+                const Range r{comma + 1, findIn(text, comma + 1, e, ','), true};
+                if (hasContent(text, r)) {
+                    kinds |= shape->kind;
+                    found(Found{r.from, r.to, s, e, shape->kind, Source::None, {}, false});
+                }
+                comma = r.to;
+            }
+            return kinds;
+        }
+    }
     for (const SecretField& rule : kSecretFields) {
         if (!same(rule.sentence, name) || !names(text, fields, rule))
             continue;
@@ -413,17 +497,19 @@ unsigned findInSentence(std::string_view text, size_t s, size_t e, Carry& carry,
             found(Found{r.from, r.to, s, e, rule.kind, rule.source, rule.prefix, false});
         }
     }
+    bool headOpen = false;
     for (const BinaryFields& rule : kBinaryFields) {
         if (!same(rule.sentence, name))
             continue;
         const Range payload = fields[rule.payload];
-        if (payload.found && hasContent(text, payload) && isVdlKeyPayload(text, fields, rule, name, carry)) {
+        if (payload.found && hasContent(text, payload)
+            && isVdlKeyPayload(text, fields, rule, name, carry, headOpen)) {
             kinds |= xSecretFields::VdlKey;
             found(Found{payload.from, payload.to, s, e, xSecretFields::VdlKey, Source::None, {}, false});
         }
         break;
     }
-    if (hold && e == text.size() && undecided(text, s, e, fields, name))
+    if (hold && e == text.size() && undecided(text, s, e, fields, name, headOpen))
         *hold = text.rfind(',', e - 1) + 1;
     return kinds;
 }
@@ -644,7 +730,7 @@ unsigned findSecrets(std::string_view text, Context context, bool stream, Carry&
             const size_t command = lastCommandAt(line);
             if (command != std::string_view::npos)
                 carry.passphraseReplyDue = xWiFi_Module_ConJing::isPassphraseQuery(line.substr(command));
-            else if (line.find("+ok") != std::string_view::npos)
+            else if (line.substr(xWiFi_Module_Define::replyStart(line), 3) == "+ok")
                 carry.passphraseReplyDue = false; // the reply came
         }
     });

@@ -24,14 +24,23 @@
 //     the sub id of "$PZRN,x,DFU,1" when it has 8 characters or more (the
 //     jump to the application's guard);
 // - a Wi-Fi passphrase: the passphrase of a NINA or ConJing command
-//   ("AT+UWAPC=0,8,", "AT+UWSC=0,8,", "AT+PSK=0,", any letter case) or of a
-//   NINA reply ("+UWAPC:0,8,", "+UWSC:0,8,"), up to the line end; a ConJing
+//   ("AT+UWAPC=<c>,8,", "AT+UWSC=<c>,8,", "AT+PSK=<c>,", any configuration
+//   <c>, blanks around the numbers, any letter case) or of a NINA reply
+//   ("+UWAPC:<c>,8,", "+UWSC:<c>,8,"), up to the line end; a ConJing
 //   "+ok=0,<passphrase>" reply by its shape (no other reply of the module
 //   has it), whatever came before it; "+ok=<n>,<passphrase>" only when it
-//   answers a passphrase query (the caller knows, or a Stream saw the query);
+//   answers a passphrase query (the caller knows, or a Stream saw the query).
+//   A reply stands at its line's start (after a console's "[Rx] " tag): the
+//   shape inside a scan row's SSID or a sentence's text is no reply;
 // - an AtoN VDL key: the payload of a VDM, VDO, ABM or BBM sentence whose
-//   binary message carries DAC 990, configuration function 16, and of the
-//   fragments that follow it in the same text (or Stream).
+//   binary message (6, 8, 25 or 26) carries DAC 990, configuration function
+//   16, and of the fragments that follow it in the same text (or Stream);
+//   a message whose head up to the function is cut across fragments is told
+//   by the fragment that completes it, which is masked with those after it
+//   (the fragments before hold no bit of the key and pass);
+// - any field after the address of a CEK, AKE or SPW sentence whose shape
+//   departs from its own (a field missing or added, no status letter): the
+//   key or password then has no known place.
 //
 // A masked text keeps its shape: every secret field is replaced by Mask, the
 // checksum of each sentence that had one becomes "--" (it would give away
@@ -88,11 +97,16 @@ public:
     {
         // The VDL key message whose fragments are still to come: its
         // formatter, sequence id, fragment count and the fragment expected
-        // next (0: none).
+        // next (0: none). While `headOpen`, whether it is the key is still
+        // to be told: its fragments so far fell short of its head (up to
+        // the function), which `head` holds with an ABM's or BBM's message id.
         std::string formatter;
         std::string sequence;
         long long total = 0;
         long long next = 0;
+        std::string head;
+        long long messageId = -1;
+        bool headOpen = false;
         // The last module command seen was a passphrase query.
         bool passphraseReplyDue = false;
     };

@@ -1,7 +1,10 @@
 #include "xZarnProduct.h"
 
+#include "device/xData_ZARN.h"
 #include "nmea/xData_LinkSession.h"
 #include "nmea/xNmea0183_ex.h"
+
+#include <limits>
 
 bool xZarnProduct::valueOf(const xPZRNPar& par, int32_t& low32)
 {
@@ -9,6 +12,14 @@ bool xZarnProduct::valueOf(const xPZRNPar& par, int32_t& low32)
         return false;
     low32 = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(par.value())));
     return true;
+}
+
+bool xZarnProduct::holdsValue(std::string_view valueField)
+{
+    int64_t value = 0;
+    if (valueField.empty() || !xData_ZARN::convertToInt(valueField, value))
+        return true;
+    return value >= std::numeric_limits<int32_t>::min() && value <= int64_t(std::numeric_limits<uint32_t>::max());
 }
 
 std::vector<std::string> xZarnProduct::composeRows(char ssf, std::string_view group, const std::vector<ParRow>& rows)

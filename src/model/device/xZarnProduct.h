@@ -64,6 +64,11 @@ public:
     // The reply's value as the models store it: the low 32 bits. False for a
     // reply without a value (an empty field): it stores nothing in a number.
     static bool valueOf(const xPZRNPar& par, int32_t& low32);
+    // Whether a reply's value field is a number a setting holds: one past 32
+    // bits (signed or unsigned) would be shown as another number and sent
+    // back as it came, so a model takes no such reply. A field that is no
+    // number is left to the reply's other checks.
+    static bool holdsValue(std::string_view valueField);
 
     // One proprietary parameter of a configuration list.
     struct ParRow
@@ -175,7 +180,7 @@ public:
                           const std::array<ReplyReader<typename Model::Settings>, N>& readers,
                           std::vector<ParRow> (*rows)(const typename Model::Settings&) = nullptr)
     {
-        if (par.formatter() != group || par.ssf() != 'R')
+        if (par.formatter() != group || par.ssf() != 'R' || !holdsValue(par.reportedValue()))
             return false;
         for (const auto& r : readers) {
             if (r.functionId == par.functionId()) {

@@ -15,6 +15,9 @@ constexpr int32_t kIntervalSub = 51;
 // The device sets its GPS output with this function: sub 50 output off,
 // sub 51 the interval.
 constexpr int32_t kGpsOutputFunction = 3563;
+// The stations' queries, those the read after connection asks.
+constexpr std::array<std::string_view, 6> kAtoNStationQueries = {"$AIAIQ,AID", "$AIAIQ,ACF", "$AIAIQ,ACG",
+                                                                 "$AIAIQ,CBR", "$AIAIQ,ACE", "$AIAIQ,AAR"};
 
 bool storeBaudrate(Settings& s, const xPZRNPar& par)
 {
@@ -120,6 +123,11 @@ std::vector<std::string> xZarnVelko::getSentence(char ssf)
             appendInterval(out, interval.value, *field);
     }
     return out;
+}
+
+std::vector<std::string> xZarnVelko::getQueryRequest_AtoNStation()
+{
+    return P::queries(kAtoNStationQueries, false);
 }
 
 std::vector<std::string> xZarnVelko::unread()

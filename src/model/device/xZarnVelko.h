@@ -66,6 +66,9 @@ public:
     // The ATN queries whose settings the page programs and the device has not
     // answered in this link session ("ATN 24"); empty once read.
     static std::vector<std::string> unread();
+    // The queries of the AtoN stations, as the read after connection asks
+    // them: what the AtoN page's Refresh sends.
+    static std::vector<std::string> getQueryRequest_AtoNStation();
 
 private:
     // The settings as the device reports them, row by row.

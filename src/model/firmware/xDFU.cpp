@@ -98,6 +98,12 @@ xDFUResult xDFU::checkInputStream(std::istream& in, const std::string& name)
     if (endsWith(name, "pdfu")) {
         if (!m_Scrambler)
             return xDFUResult::failure(xDFUResult::NotConfigured, NotConfiguredText);
+        in.seekg(0, std::ios::end);
+        const std::streamoff end = in.tellg();
+        in.seekg(0, std::ios::beg);
+        if (end < 0 || uint64_t(end) > MaxTextImageBytes)
+            return xDFUResult::failure(xDFUResult::TooLarge, "Input too large: " + std::to_string(end) + " bytes, at most "
+                                                                 + std::to_string(MaxTextImageBytes) + " (65535 blocks)");
         m_FileType = TypeText;
         result = parserDFU(in);
         if (result.ok()) {

@@ -74,6 +74,10 @@ public:
     enum FileType { TypeUnknown = 0, TypeCodeBlock_v1 = 1, TypeCodeBlock_v2 = 2, TypeText = 3 };
     static constexpr int TextBlockSize = 128;   // image bytes per data line
     static constexpr int MaxBlockCount = 65535; // the block count is 16 bits wide
+    // The largest text image: every block a line of hexadecimal digits with
+    // CR LF, and room for the header's sentences. A larger file is refused
+    // before it is read.
+    static constexpr uint64_t MaxTextImageBytes = 64 * 1024 + uint64_t(MaxBlockCount) * (TextBlockSize * 2 + 2);
 
     // --- reading ------------------------------------------------------------
     // Recognises and reads the file m_InputFile names (UTF-8 path). A path

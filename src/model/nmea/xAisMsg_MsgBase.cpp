@@ -38,7 +38,7 @@ void xAisMsg_MsgBase::convertToBinData()
         m_BitLen = 0;
         return;
     }
-    if (xAisMsg_ex::convertEncapToBin(m_BinData, sizeof m_BinData, &m_BitLen, m_EncapData, m_FillBits) > 0)
+    if (xAisMsg_ex::convertEncapToBin(m_BinData, BufferBytes, &m_BitLen, m_EncapData, m_FillBits) > 0)
         m_BinBytes = static_cast<uint16_t>((m_EncapData.size() * 6 + 7) / 8);
 }
 
@@ -51,12 +51,16 @@ std::string xAisMsg_MsgBase::getStringData(uint16_t bits)
 
 void xAisMsg_MsgBase::getStringData(uint16_t bits, std::string& out)
 {
-    out.clear();
+    // Gathered here and handed over at once: a name is twenty characters,
+    // a text at most what the buffer holds.
+    char text[MaxPayloadChars];
+    size_t n = 0;
     for (int taken = 0; remainBit() >= 6 && taken < bits; taken += 6) {
         const uint32_t v = pickBits(static_cast<uint16_t>(m_BitPos), 6);
         m_BitPos += 6;
-        out += static_cast<char>(v < 32 ? v + 64 : v);
+        text[n++] = static_cast<char>(v < 32 ? v + 64 : v);
     }
+    out.assign(text, n);
 }
 
 std::string xAisMsg_MsgBase::getRestBinData()

@@ -65,20 +65,19 @@ public:
     uint16_t m_BitLen = 0;
     std::string m_EncapData;
     // Written by convertToBinData only: past the payload's bytes it is zero.
-    uint8_t m_BinData[BufferBytes] = {};
+    // Eight bytes more than a payload fills, never written, so that a
+    // field's eight-byte load stays inside it wherever the field starts.
+    uint8_t m_BinData[BufferBytes + 8] = {};
 
 protected:
     // Zeroes the bytes of m_BinData that the last payload wrote (all of them
     // the first time): a payload takes tens of bytes of the buffer.
     void clearBinData();
     // xAisMsg_ex::pickFieldData over the buffer, from one eight-byte load
-    // where the buffer holds eight bytes from the field's first one.
+    // (pos is below the payload's bits, so the load ends in the padding).
     uint32_t pickBits(uint16_t pos, uint8_t n) const
     {
-        const size_t first = pos / 8;
-        if (first + 8 > sizeof m_BinData)
-            return xAisMsg_ex::pickFieldData(m_BinData, pos, n);
-        const uint8_t* b = m_BinData + first;
+        const uint8_t* b = m_BinData + pos / 8;
         // Spelled out, the compiler makes it one load and a byte swap.
         const uint64_t v = uint64_t(b[0]) << 56 | uint64_t(b[1]) << 48 | uint64_t(b[2]) << 40 | uint64_t(b[3]) << 32
                            | uint64_t(b[4]) << 24 | uint64_t(b[5]) << 16 | uint64_t(b[6]) << 8 | uint64_t(b[7]);

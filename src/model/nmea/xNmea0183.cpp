@@ -125,8 +125,7 @@ void xNmea0183::parse(std::string_view line, bool copyFields)
                                                                                : close - open + 1));
         } // before any sentence check: a failed sentence keeps its TAG values
         const std::string_view sentence = start == std::string_view::npos ? std::string_view() : line.substr(start);
-        const size_t star = sentence.size() > 9 ? checksumAt(sentence) : std::string_view::npos;
-        if (star != std::string_view::npos && scanSentence(sentence, star)) {
+        if (sentence.size() > 9 && scanSentence(sentence)) {
             m_IsValid = true; // the checksum and anything after it are no fields
             formatter = parserFormatter(sentence);
         }
@@ -214,21 +213,18 @@ size_t xNmea0183::checksumAt(std::string_view sentence)
     return star == std::string_view::npos || star + 2 >= sentence.size() ? std::string_view::npos : star;
 }
 
-bool xNmea0183::scanSentence(std::string_view sentence, size_t star)
+bool xNmea0183::scanSentence(std::string_view sentence)
 {
     if (sentence[0] != '$' && sentence[0] != '!')
         return false;
-    const int hi = xNmea0183_ex::hexDigitValue(sentence[star + 1]);
-    const int lo = xNmea0183_ex::hexDigitValue(sentence[star + 2]);
-    if (hi < 0 || lo < 0)
-        return false; // a corrupted checksum must never pass
-    // The XOR of the characters between the start character and the '*'
-    // and the ends of the fields (',' and NUL), eight characters at a time:
-    // every line of a log or a link passes here.
+    // One pass up to the first '*': the XOR of the characters between the
+    // start character and it, and the ends of the fields (',' and NUL),
+    // eight characters at a time: every line of a log or a link passes here.
     const char* const first = sentence.data();
-    const char* const end = first + star;
+    const char* const last = first + sentence.size();
     const char* p = first + 1;
     const char* fieldStart = first;
+    const char* star = nullptr;
     auto endField = [this, &fieldStart](const char* at) {
         m_FieldViews.emplace_back(fieldStart, size_t(at - fieldStart));
         fieldStart = at + 1;
@@ -238,59 +234,98 @@ bool xNmea0183::scanSentence(std::string_view sentence, size_t star)
     {
         // Sixteen characters at a time where the processor has the
         // instructions for it; the rest as below.
-        const __m128i commas = _mm_set1_epi8(','), zeros = _mm_setzero_si128();
+        const __m128i commas = _mm_set1_epi8(','), stars = _mm_set1_epi8('*'), zeros = _mm_setzero_si128();
+        const __m128i places = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
         __m128i sum16 = zeros;
-        for (; end - p >= 16; p += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        for (; last - p >= 16; p += 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i endMarks = _mm_or_si128(_mm_cmpeq_epi8(v, commas), _mm_cmpeq_epi8(v, zeros));
+            unsigned ends = unsigned(_mm_movemask_epi8(endMarks));
+            const unsigned starMarks = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, stars)));
+            if (starMarks != 0) {
+                // Only what lies before the '*' counts.
+                const unsigned at = unsigned(xWordScan::lowestBit(starMarks));
+                ends &= (1u << at) - 1;
+                v = _mm_and_si128(v, _mm_cmpgt_epi8(_mm_set1_epi8(char(at)), places));
+                star = p + at;
+            }
             sum16 = _mm_xor_si128(sum16, v);
-            const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, commas), _mm_cmpeq_epi8(v, zeros));
-            for (unsigned marks = unsigned(_mm_movemask_epi8(ends)); marks != 0; marks &= marks - 1)
-                endField(p + xWordScan::lowestBit(marks));
+            for (; ends != 0; ends &= ends - 1)
+                endField(p + xWordScan::lowestBit(ends));
+            if (star)
+                break;
         }
         alignas(16) uint64_t halves[2];
         _mm_store_si128(reinterpret_cast<__m128i*>(halves), sum16);
         sum = halves[0] ^ halves[1];
     }
 #endif
-    if (xWordScan::LittleEndian) {
+    if (xWordScan::LittleEndian && !star) {
         using namespace xWordScan;
-        for (; end - p >= 8; p += 8) {
-            const uint64_t word = load(p);
+        for (; last - p >= 8; p += 8) {
+            uint64_t word = load(p);
+            uint64_t ends = bytesEqual(word, ',') | zeroBytes(word);
+            if (const uint64_t starMarks = bytesEqual(word, '*'); starMarks != 0) {
+                const int at = lowestMarkedByte(starMarks);
+                const uint64_t before = (uint64_t(1) << (8 * at)) - 1;
+                word &= before;
+                ends &= before;
+                star = p + at;
+            }
             sum ^= word;
-            for (uint64_t ends = bytesEqual(word, ',') | zeroBytes(word); ends != 0; ends &= ends - 1)
+            for (; ends != 0; ends &= ends - 1)
                 endField(p + lowestMarkedByte(ends));
+            if (star)
+                break;
         }
     }
-    for (; p != end; ++p) {
+    for (; !star && p != last; ++p) {
+        if (*p == '*') {
+            star = p;
+            break;
+        }
         sum ^= static_cast<unsigned char>(*p);
         if (*p == ',' || *p == '\0')
             endField(p);
     }
-    m_FieldViews.emplace_back(fieldStart, size_t(end - fieldStart));
+    // The checksum: two hexadecimal digits after the '*'.
+    const int hi = star && last - star > 2 ? xNmea0183_ex::hexDigitValue(star[1]) : -1;
+    const int lo = star && last - star > 2 ? xNmea0183_ex::hexDigitValue(star[2]) : -1;
     sum ^= sum >> 32;
     sum ^= sum >> 16;
     sum ^= sum >> 8;
-    if ((hi << 4 | lo) == int(sum & 0xFF))
-        return true;
-    m_FieldViews.clear();
-    return false;
+    if (hi < 0 || lo < 0 || (hi << 4 | lo) != int(sum & 0xFF)) {
+        m_FieldViews.clear(); // a corrupted checksum must never pass
+        return false;
+    }
+    m_FieldViews.emplace_back(fieldStart, size_t(star - fieldStart));
+    return true;
 }
 
 void xNmea0183::copyFieldTexts()
 {
     // The strings of the last line's fields are assigned in place, keeping
-    // their buffers.
+    // their buffers. Most fields of a stream have the length they had on the
+    // line before (address, fragment numbers, channel, a payload of the same
+    // message type): their characters are overwritten in place.
     std::vector<std::string>& fields = m_Data.m_Fields;
     const size_t count = m_FieldViews.size();
-    for (size_t k = 0; k < count; ++k) {
+    const size_t kept = std::min(count, fields.size());
+    for (size_t k = 0; k < kept; ++k) {
         const std::string_view view = m_FieldViews[k];
-        if (k < fields.size()) {
-            fields[k].clear(); // then append: cheaper than assign, which allows for overlap
-            fields[k].append(view.data(), view.size());
+        std::string& field = fields[k];
+        if (field.size() == view.size()) {
+            if (view.size() == 1)
+                field[0] = view[0]; // fragment numbers, channel, fill bits
+            else if (!view.empty())
+                std::memcpy(field.data(), view.data(), view.size());
         } else {
-            fields.emplace_back(view);
+            field.clear(); // then append: cheaper than assign, which allows for overlap
+            field.append(view.data(), view.size());
         }
     }
+    for (size_t k = kept; k < count; ++k)
+        fields.emplace_back(m_FieldViews[k]);
     fields.erase(fields.begin() + std::ptrdiff_t(count), fields.end());
 }
 

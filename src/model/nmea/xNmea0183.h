@@ -68,10 +68,11 @@ private:
     // Steps of processLineData, in the order it runs them.
     void parse(std::string_view line, bool copyFields);
     void parserTagBlock(std::string_view tag);
-    // Checks the sentence's start character and checksum (star: the
-    // position of its '*') and cuts the text before the '*' into fields at
-    // ',' and NUL, in one pass; false, and no fields, when the check fails.
-    bool scanSentence(std::string_view sentence, size_t star);
+    // Checks the sentence's start character and checksum (the first '*' and
+    // the two characters after it, as checksumAt finds them) and cuts the
+    // text before the '*' into fields at ',' and NUL, in one pass; false, and
+    // no fields, when the check fails.
+    bool scanSentence(std::string_view sentence);
     std::string_view parserFormatter(std::string_view sentence);
     void copyFieldTexts();
 

@@ -1,6 +1,7 @@
 #include "xNmea0183_ex.h"
 
 #include "xAisMsg_ex.h"
+#include "xWordScan.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,18 +32,39 @@ size_t skipSpaceAndSign(std::string_view text, bool& negative)
 
 } // namespace
 
+int xNmea0183_ex::checksum(std::string_view body)
+{
+    // Sixteen or eight characters at a time: every line of a log or a link
+    // passes here. The order of the bytes does not matter to an XOR.
+    const char* p = body.data();
+    const char* const end = p + body.size();
+    uint64_t sum = 0;
+#ifdef XWORDSCAN_SSE2
+    if (end - p >= 16) {
+        __m128i sum16 = _mm_setzero_si128();
+        for (; end - p >= 16; p += 16)
+            sum16 = _mm_xor_si128(sum16, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+        alignas(16) uint64_t halves[2];
+        _mm_store_si128(reinterpret_cast<__m128i*>(halves), sum16);
+        sum = halves[0] ^ halves[1];
+    }
+#endif
+    for (; end - p >= 8; p += 8)
+        sum ^= xWordScan::load(p);
+    for (; p != end; ++p)
+        sum ^= static_cast<unsigned char>(*p);
+    sum ^= sum >> 32;
+    sum ^= sum >> 16;
+    sum ^= sum >> 8;
+    return int(sum & 0xFF);
+}
+
 int xNmea0183_ex::calChecksum(std::string_view text)
 {
     if (text.size() < 2)
         return 0;
-    // The end found first, so that the loop over the characters has no exit
-    // of its own and the compiler can run it several bytes at a time.
     const size_t star = text.find('*', 1);
-    const std::string_view body = text.substr(1, star == std::string_view::npos ? std::string_view::npos : star - 1);
-    unsigned char sum = 0;
-    for (char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    return sum;
+    return checksum(text.substr(1, star == std::string_view::npos ? std::string_view::npos : star - 1));
 }
 
 std::string xNmea0183_ex::appendChecksum(const std::string& text, bool withCrLf)

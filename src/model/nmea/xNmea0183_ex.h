@@ -25,7 +25,12 @@ public:
     static constexpr int LongitudeNotAvailable = 108600000; // 181 degrees
 
     // --- checksum ---------------------------------------------------------
-    // XOR of every character after the first up to, not including, the first '*'.
+    // The checksum of a body, the text between a sentence's or a TAG block's
+    // start character and its '*': the XOR of its bytes. Every checksum the
+    // program writes or checks is this one.
+    static int checksum(std::string_view body);
+    // The checksum of a sentence: of every character after the first up to,
+    // not including, the first '*'.
     static int calChecksum(std::string_view text);
     // Cuts anything from the first '*' on, appends "*HH" and, when asked, CR LF.
     static std::string appendChecksum(const std::string& text, bool withCrLf);

@@ -1,5 +1,6 @@
 #include "wifi/xWiFiStageMachine.h"
 
+#include "wifi/xWiFi_Module_ConJing.h"
 #include "wifi/xWiFi_Module_Define.h"
 #include "wifi/xWiFi_Module_NINA.h"
 
@@ -17,15 +18,15 @@ constexpr int kDataModeTryMs = 4000;
 constexpr int kRebootMs = 7000;
 constexpr int kDefaultTickMs = 500;
 
-// NINA: the final result codes. A "+" line is a reply's data, never a result,
-// however its values read (a scanned "TOKYO_NET" holds "OK").
+// NINA: the final result codes, each a line of its own. Any other line is
+// none, however its text reads (a scanned "TOKYO_NET", an echoed
+// "BOOKKEEPER" hold "OK").
 M::ReplyCode ninaClassify(std::string_view line)
 {
-    if (!line.empty() && line.front() == '+')
-        return M::NotReply;
-    if (line.find("ERROR") != std::string_view::npos)
+    line = Define::withoutLineEnd(line);
+    if (line == "ERROR")
         return M::ReplyError;
-    return line.find("OK") != std::string_view::npos ? M::ReplyOk : M::NotReply;
+    return line == "OK" ? M::ReplyOk : M::NotReply;
 }
 
 bool ninaIsQuery(std::string_view)
@@ -57,6 +58,11 @@ bool conJingIsStore(std::string_view command)
 bool conJingIsQuery(std::string_view command)
 {
     return command.find("=?") != std::string_view::npos;
+}
+
+bool conJingIsScan(std::string_view command)
+{
+    return command == "AT+SCAN";
 }
 } // namespace
 
@@ -108,6 +114,8 @@ const M::Profile& M::conJingProfile()
         true,
         false,
         true,
+        &conJingIsScan,
+        &xWiFi_Module_ConJing::isScanRow,
     };
     return profile;
 }
@@ -204,6 +212,8 @@ void M::startSendCommandProc(int kind, const std::string& title)
     m_RunItems.clear();
     m_HandedOverRefused = m_OpenLineNotSent = false;
     m_Kind = kind == WriteRun ? WriteRun : ReadRun;
+    m_Fates.assign(m_Commands.size(), LineLeft);
+    m_OpenIndex = -1;
     const std::vector<xWiFiCommandStage>& stages = m_Kind == WriteRun ? m_Profile.writeRun : m_Profile.readRun;
     m_Stages.assign(stages.begin(), stages.end());
     m_ProgressTitle = title;
@@ -220,6 +230,12 @@ M::RunResult M::result(RunResult::Outcome outcome) const
     r.sent = m_Sent;
     r.failed = m_Failed;
     r.failures = m_Failures;
+    r.lines.reserve(m_Fates.size());
+    for (size_t i = 0; i < m_Fates.size() && i < m_Commands.size(); ++i) {
+        // A line sent and no longer open was answered, unless it failed.
+        const bool open = m_AwaitingReply && int(i) == m_OpenIndex;
+        r.lines.push_back({m_Commands[i], m_Fates[i] == LineOpen && !open ? LineTaken : m_Fates[i]});
+    }
     r.linesDone = !m_AwaitingReply && m_LineIndex < 0
                   && std::find(m_Stages.begin(), m_Stages.end(), xCmd_SendCommands) == m_Stages.end();
     r.stopped = m_Stopped;
@@ -320,6 +336,7 @@ int M::stageStart()
     m_AwaitingReply = false;
     m_GivenUp = false;
     m_QuietFirst = m_Unsure;
+    m_ScanAnswer = false;
     sendNextCommand(0);
     if (m_Callbacks.showBusyBar)
         m_Callbacks.showBusyBar(true);
@@ -454,6 +471,7 @@ void M::lineFailed(FailKind kind)
 {
     ++m_Failed;
     m_Failures.push_back({m_LastCommand, kind});
+    settleOpenLine(kind);
     if (kind == Refused) {
         debug("ERROR: " + m_LastCommand);
     } else {
@@ -476,6 +494,12 @@ void M::lineFailed(FailKind kind)
     debug("run stopped before the settings were stored: " + m_LastCommand);
 }
 
+void M::settleOpenLine(FailKind kind)
+{
+    if (m_OpenIndex >= 0 && size_t(m_OpenIndex) < m_Fates.size())
+        m_Fates[size_t(m_OpenIndex)] = kind == Refused ? LineRefused : kind == NotSent ? LineNotSent : LineUnanswered;
+}
+
 int M::stage_WaitReboot(int action)
 {
     if (action == 0) {
@@ -494,6 +518,8 @@ int M::sendNextCommand(int action)
     if (action == 0) {
         m_LineIndex = 0;
         m_LineTotal = static_cast<int>(m_Commands.size());
+        m_Fates.assign(m_Commands.size(), LineLeft);
+        m_OpenIndex = -1;
         return m_LineTotal - m_LineIndex;
     }
     if (m_LineIndex < 0 || m_LineTotal < 0)
@@ -504,6 +530,9 @@ int M::sendNextCommand(int action)
         return 0;
     }
     m_LastCommand = m_Commands[static_cast<size_t>(m_LineIndex)];
+    m_OpenIndex = m_LineIndex;
+    if (size_t(m_OpenIndex) < m_Fates.size())
+        m_Fates[size_t(m_OpenIndex)] = LineOpen;
     const bool secret = Define::carriesSecret(m_LastCommand);
     m_LastCommandId = 0;
     if (m_Callbacks.sendCommand) {
@@ -514,6 +543,10 @@ int M::sendNextCommand(int action)
             m_HandedOverRefused = m_OpenLineNotSent = true;
     }
     debug("AT> " + m_LastCommand);
+    // A scan's rows follow its line: from now on, till the module's next
+    // result after the line's own, lines of a row's shape are rows.
+    m_ScanAnswer = m_Profile.isScanCommand && m_Profile.isScanRow && m_Profile.isScanCommand(m_LastCommand);
+    m_TypedScanResultDue = false;
     m_AwaitingReply = true;
     m_GivenUp = false;
     m_OpenAnswerEnded = false;
@@ -526,6 +559,16 @@ int M::sendNextCommand(int action)
         return m_LineTotal - m_LineIndex;
     m_LineIndex = m_LineTotal = -1;
     return 1; // busy until the last line's reply
+}
+
+void M::noteTypedCommand(std::string_view command)
+{
+    // In a run the open line takes the results: a typed line there is no
+    // scan of the machine's.
+    if (isRunning() || !m_Profile.isScanCommand || !m_Profile.isScanRow)
+        return;
+    m_TypedScanResultDue = m_Profile.isScanCommand(Define::withoutLineEnd(command));
+    m_ScanAnswer = m_TypedScanResultDue;
 }
 
 void M::handle_TimeOut()
@@ -552,6 +595,7 @@ void M::abandon(RunResult::Outcome outcome, const char* note)
     // lines, the bridge-off below included, can no longer end it again.
     m_Stages.clear();
     m_RunItems.clear();
+    m_ScanAnswer = m_TypedScanResultDue = false;
     // The device leaves the bridge before anything waits on a person.
     sendRaw(bridgeOffSentence());
     if (m_Callbacks.setBridgeMode)
@@ -566,6 +610,7 @@ void M::abandon(RunResult::Outcome outcome, const char* note)
         m_GivenUp = false;
         ++m_Failed;
         m_Failures.push_back({m_LastCommand, m_OpenLineNotSent ? NotSent : Unanswered});
+        settleOpenLine(m_OpenLineNotSent ? NotSent : Unanswered);
         if (!m_OpenLineNotSent)
             oweAnswer();
     }
@@ -597,6 +642,7 @@ void M::reset()
     m_AwaitingReply = false;
     m_GivenUp = false;
     m_Unsure = false; // the link that would have carried the answer ended
+    m_ScanAnswer = m_TypedScanResultDue = false;
     m_ModuleMode = DataMode;
     if (!running)
         return;
@@ -616,19 +662,35 @@ M::LineClass M::process_AT_Command(std::string_view line)
 {
     if (line.empty())
         return LineEmpty;
+    // A scan row is known by its place and its shape: an SSID may start with
+    // '$' or hold '<' or "+ok" (the page reads the row). A row answers no
+    // line, and the device is still bridged.
+    if (m_ScanAnswer && m_Profile.isScanRow(line))
+        return LineOther;
     if (line.front() == '$' || line.front() == '!') {
+        m_ScanAnswer = m_TypedScanResultDue = false;
         m_ModuleMode = DataMode;
         return LineData;
     }
-    if (m_Profile.ignoresPrompts && line.find('<') != std::string_view::npos) {
+    if (m_Profile.ignoresPrompts && xWiFi_Module_ConJing::isPrompt(line)) {
         answerEnded();
         return LinePrompt;
     }
     if (m_Profile.answersLinkDown && line.find(xWiFi_Module_NINA::LinkDownEvent) != std::string_view::npos)
         sendRaw(std::string(xWiFi_Module_NINA::LinkDownAnswer));
+    // A module left echoing (nothing turns its echo off) repeats the open line
+    // before it answers: no answer, whatever the line holds.
+    if (m_AwaitingReply && Define::withoutLineEnd(line) == m_LastCommand)
+        return LineEcho;
     const ReplyCode code = m_Profile.classify(line);
     if (code == NotReply)
         return m_Unsure ? LineNoLine : LineOther;
+    // With no line open, a typed scan's own result opens its rows; any
+    // later result ends them.
+    if (!m_AwaitingReply) {
+        m_ScanAnswer = m_TypedScanResultDue;
+        m_TypedScanResultDue = false;
+    }
     m_ModuleMode = CommandMode;
     ++m_ReplyCount;
     m_QuietTicks = 0;

@@ -88,6 +88,7 @@ public:
         LineReply,  // a result code of the open line, or with no line open
         LineNoLine, // a line that may be a given-up line's: nothing to read
         LineOther,  // anything else: the page reads it
+        LineEcho,   // the module's echo of the open line: nothing to read
     };
     enum ReplyCode { NotReply, ReplyOk, ReplyError };
 
@@ -118,7 +119,8 @@ public:
         bool (*isQuery)(std::string_view command);
         // A line that makes the module keep (or apply) what it was told.
         bool (*isStoreCommand)(std::string_view command);
-        // Lines holding '<' are prompts, never replies.
+        // Lines of the module's prompt shape (xWiFi_Module_ConJing::isPrompt)
+        // are prompts, never replies.
         bool ignoresPrompts;
         // "+UUWLD:0,4" is answered at once with "AT+UWSCA=0,4".
         bool answersLinkDown;
@@ -126,6 +128,13 @@ public:
         // later line's (ConJing: a value names no keyword). NINA's values
         // name theirs: there a result is the open line's.
         bool givenUpLinesOwe;
+        // The command whose answer lists scan rows, and a row's shape (none:
+        // the module's rows need no telling apart). From that command's
+        // sending to the module's next result after its own, or the device's
+        // next sentence, a line of a row's shape is a row whatever it holds:
+        // no data, prompt or result.
+        bool (*isScanCommand)(std::string_view command) = nullptr;
+        bool (*isScanRow)(std::string_view line) = nullptr;
     };
     static const Profile& ninaProfile();
     static const Profile& conJingProfile();
@@ -137,6 +146,21 @@ public:
     {
         std::string command; // as listed
         FailKind kind = Refused;
+    };
+
+    // What became of a command line of a run, as far as the page can know.
+    enum LineFate {
+        LineTaken,      // answered OK
+        LineRefused,    // the module refused it
+        LineUnanswered, // no answer came (given up, or the run ended first)
+        LineNotSent,    // the link did not write it
+        LineOpen,       // on its way when the run was cut: its answer did not come
+        LineLeft,       // never sent
+    };
+    struct Line
+    {
+        std::string command; // as listed
+        LineFate fate = LineLeft;
     };
 
     struct RunResult
@@ -152,6 +176,8 @@ public:
         int sent = 0;   // command lines sent
         int failed = 0; // of those, refused or with their outcome unknown
         std::vector<Failure> failures; // those lines, in sending order
+        // Every command line of the run, in sending order: how far it got.
+        std::vector<Line> lines;
         // Every command line had gone out and had its answer.
         bool linesDone = false;
         // The run stopped at failedCommand (as listed), before a store
@@ -222,6 +248,9 @@ public:
     // Reception of one forwarded line, line end included: the line's mode,
     // the result codes and the line each belongs to, the link-down answer.
     LineClass process_AT_Command(std::string_view line);
+    // A line typed in the console went to the module, outside the runs: a
+    // typed scan's rows are read as those of a scan the machine sent.
+    void noteTypedCommand(std::string_view command);
     // Stops both timers, releases the guard, clears the wait count; the next
     // run bridges first (a reset follows a disconnection or a factory reset).
     // A run under way ends there: the busy bar goes off, the progress closes
@@ -263,6 +292,8 @@ private:
     void lineFailed(FailKind kind);
     // The open line is given up for good: its answer may still come.
     void oweAnswer();
+    // The open command line's fate, once known.
+    void settleOpenLine(FailKind kind);
     // A prompt came: the open line's answer ended, unless no line can be told.
     void answerEnded();
     void abandon(RunResult::Outcome outcome, const char* note);
@@ -302,6 +333,10 @@ private:
     bool m_Unsure = false;
     // The open line's answer ended (its prompt came) without its result.
     bool m_OpenAnswerEnded = false;
+    // The scan command went: its rows may come.
+    bool m_ScanAnswer = false;
+    // A typed scan's own result is still due (no open line to take it).
+    bool m_TypedScanResultDue = false;
     // Stage ticks since the last result came.
     int m_QuietTicks = 0;
     // The run began unsure: its first line waits for a quiet module.
@@ -320,6 +355,10 @@ private:
     int m_Sent = 0;
     int m_Failed = 0;
     std::vector<Failure> m_Failures;
+    // Each command line's fate in this run (LineOpen: sent, and answered OK
+    // unless it is still the open line); the open line's index.
+    std::vector<LineFate> m_Fates;
+    int m_OpenIndex = -1;
     bool m_Stopped = false;
     std::string m_FailedCommand;
     FailKind m_StopKind = Refused;

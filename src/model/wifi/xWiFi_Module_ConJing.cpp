@@ -94,6 +94,35 @@ bool isBssid(std::string_view text)
     }
     return digits == 12;
 }
+
+// A scan row's columns: BSSID, channel, strength and security are its last
+// four, read from the right; the SSID is everything before them.
+struct ScanColumns
+{
+    std::string_view ssid, bssid, channel, rssi, security;
+};
+
+// A line of a scan row's shape: numbers for the channel and the strength, a
+// security word, and a BSSID before the channel when the SSID holds commas.
+// What the SSID holds does not count: '$', '<' or "+ok" start or mark the
+// module's other lines, and may be any network's name.
+bool readScanRow(std::string_view line, ScanColumns& row)
+{
+    line = Define::withoutLineEnd(line);
+    std::string_view* const fromRight[] = {&row.security, &row.rssi, &row.channel, &row.bssid};
+    size_t end = line.size();
+    for (std::string_view* column : fromRight) {
+        const size_t comma = end == 0 ? std::string_view::npos : line.rfind(',', end - 1);
+        if (comma == std::string_view::npos)
+            return false;
+        *column = line.substr(comma + 1, end - comma - 1);
+        end = comma;
+    }
+    row.ssid = line.substr(0, end);
+    int64_t number = 0;
+    return Define::readNumber(row.rssi, number) && Define::readNumber(row.channel, number)
+           && isSecurityWord(row.security) && (row.ssid.find(',') == std::string_view::npos || isBssid(row.bssid));
+}
 } // namespace
 
 // --- replies -------------------------------------------------------------------
@@ -118,7 +147,7 @@ bool xWiFi_Module_ConJing::parse_SYSIPSET()
         return false;
     m_AP_IP_Address = m_AT_Values[0];
     m_AP_Subnet_Mask = m_AT_Values[1];
-    m_Reported.note(Define::Setting_Address | Define::Setting_Mask);
+    reported(Define::Setting_Address | Define::Setting_Mask);
     return true;
 }
 
@@ -145,7 +174,7 @@ bool xWiFi_Module_ConJing::parse_OPMODE()
     if (!number(1, 0, 2, v))
         return false;
     m_Status_Flag = v == 0;
-    m_Reported.note(Define::Setting_Mode);
+    reported(Define::Setting_Mode);
     return true;
 }
 
@@ -156,7 +185,7 @@ bool xWiFi_Module_ConJing::parse_APSSID()
     if (ssid.empty() || ssid.size() > kMaxSsid)
         return false;
     m_AP_SSID = ssid;
-    m_Reported.note(Define::Setting_Ssid);
+    reported(Define::Setting_Ssid);
     return true;
 }
 
@@ -172,6 +201,7 @@ bool xWiFi_Module_ConJing::parse_SECMODE()
     if (m_Status_Flag) {
         m_AP_SecurityMode = m_AT_Values[0];
         m_Enable_Passphrase_Flag = isSecuredMode(m_AP_SecurityMode);
+        m_SureThisRun |= Define::Setting_Security;
     }
     return true;
 }
@@ -196,7 +226,7 @@ bool xWiFi_Module_ConJing::parse_APCHAN()
     if (!number(1, 1, 14, v))
         return false;
     m_AP_Channel = static_cast<uint8_t>(v);
-    m_Reported.note(Define::Setting_Channel);
+    reported(Define::Setting_Channel);
     return true;
 }
 
@@ -236,9 +266,9 @@ bool xWiFi_Module_ConJing::parse_DHCPDEN()
     if (!number(1, 0, 1, v))
         return false;
     m_Dhcp_Server = std::to_string(v);
-    m_Reported.note(kDhcpServer);
+    reported(kDhcpServer);
     if (m_Reported.bits() & kDhcpClient)
-        m_Reported.note(Define::Setting_Dhcp);
+        reported(Define::Setting_Dhcp);
     return true;
 }
 
@@ -248,9 +278,9 @@ bool xWiFi_Module_ConJing::parse_DHCPCEN()
     if (!number(1, 0, 1, v))
         return false;
     m_Dhcp_Client = std::to_string(v);
-    m_Reported.note(kDhcpClient);
+    reported(kDhcpClient);
     if (m_Reported.bits() & kDhcpServer)
-        m_Reported.note(Define::Setting_Dhcp);
+        reported(Define::Setting_Dhcp);
     return true;
 }
 
@@ -260,7 +290,7 @@ bool xWiFi_Module_ConJing::parse_TCPPORT()
     if (!number(1, 1, 65535, v))
         return false;
     m_Port = static_cast<uint16_t>(v);
-    m_Reported.note(Define::Setting_Port);
+    reported(Define::Setting_Port);
     return true;
 }
 
@@ -285,14 +315,23 @@ std::string xWiFi_Module_ConJing::keywordOf(std::string_view command)
 xWiFi_Module_ConJing::LineResult xWiFi_Module_ConJing::readLine(std::string_view line)
 {
     LineResult result;
-    if (line.empty() || line.front() == '$' || line.front() == '!' || line.find('<') != std::string_view::npos)
+    if (line.empty())
         return result;
+    // In the scan's answer a row is known by its shape, whatever its SSID
+    // holds. The module's next result or the device's next sentence ends
+    // the answer; its prompt or a row cut short does not.
     if (m_ScanInProgress && m_AT_Keyword == "SCAN") {
-        if (line.find('+') != std::string_view::npos)
-            m_ScanInProgress = false;
-        else
+        if (isScanRow(line)) {
             result.scan = process_specific_AT_Command(line, result.row);
+            return result;
+        }
+        if (line.front() == '+' || line.front() == '$' || line.front() == '!')
+            m_ScanInProgress = false;
+        else if (!isPrompt(line))
+            result.scan = ScanDropped;
     }
+    if (line.front() == '$' || line.front() == '!' || isPrompt(line))
+        return result;
     if (line.find("+ok") == std::string_view::npos) {
         if (line.rfind("+ERR", 0) == 0)
             m_Answered = true;
@@ -315,34 +354,36 @@ xWiFi_Module_ConJing::LineResult xWiFi_Module_ConJing::readLine(std::string_view
 
 // --- scan list -----------------------------------------------------------------
 
+bool xWiFi_Module_ConJing::isScanRow(std::string_view line)
+{
+    ScanColumns row;
+    return readScanRow(line, row);
+}
+
+bool xWiFi_Module_ConJing::isPrompt(std::string_view line)
+{
+    return !line.empty() && line.front() == '<';
+}
+
 xWiFi_Module_ConJing::ScanChange xWiFi_Module_ConJing::process_specific_AT_Command(std::string_view line, int& row)
 {
-    m_AT_Values = Define::cutValues(line);
-    const size_t n = m_AT_Values.size();
+    ScanColumns columns;
     int64_t rssi = 0;
-    if (n < 5 || !Define::readNumber(m_AT_Values[n - 2], rssi))
+    if (!readScanRow(line, columns) || !Define::readNumber(columns.rssi, rssi))
         return ScanDropped;
-    // BSSID, channel, strength and security are the last four columns; what
-    // comes before them is the SSID, commas and all, when they read as such.
-    if (n > 5 && !isBssid(m_AT_Values[n - 4]))
-        return ScanDropped;
-    std::string ssid = m_AT_Values[0];
-    for (size_t i = 1; i + 4 < n; ++i)
-        ssid += ',' + m_AT_Values[i];
-    const std::string& security = m_AT_Values[n - 1];
-    row = Define::findScanRow(m_Scan_SSID, ssid);
+    row = Define::findScanRow(m_Scan_SSID, columns.ssid);
     if (row < 0) {
         row = static_cast<int>(m_Scan_SSID.size());
-        m_Scan_SSID.push_back(std::move(ssid));
-        m_Scan_RSSI.push_back(m_AT_Values[n - 2]);
-        m_Scan_Security.push_back(security);
+        m_Scan_SSID.emplace_back(columns.ssid);
+        m_Scan_RSSI.emplace_back(columns.rssi);
+        m_Scan_Security.emplace_back(columns.security);
         return ScanAdded;
     }
     int64_t stored = 0;
     if (Define::readNumber(m_Scan_RSSI[row], stored) && rssi <= stored)
         return ScanKept;
     m_Scan_RSSI[row] = std::to_string(rssi);
-    m_Scan_Security[row] = security;
+    m_Scan_Security[row] = std::string(columns.security);
     return ScanReplaced;
 }
 
@@ -364,24 +405,24 @@ bool xWiFi_Module_ConJing::selectScanRow(int row)
 
 size_t xWiFi_Module_ConJing::replyPassphraseStart(std::string_view line)
 {
-    // Any "+ok=" of the line in that form: a line a console joined or cut
-    // still shows no passphrase.
-    for (size_t ok = line.find("+ok="); ok != std::string_view::npos; ok = line.find("+ok=", ok + 1)) {
-        size_t i = ok + 4;
-        const size_t digits = i;
-        while (i < line.size() && line[i] >= '0' && line[i] <= '9')
-            ++i;
-        if (i > digits && i < line.size() && line[i] == ',')
-            return i + 1;
-    }
-    return std::string_view::npos;
+    // A reply stands at its line's start: "+ok=<n>," inside a scan row's SSID
+    // or a sentence's text is none.
+    constexpr std::string_view kReply = "+ok=";
+    const size_t ok = Define::replyStart(line);
+    if (line.substr(ok, kReply.size()) != kReply)
+        return std::string_view::npos;
+    size_t i = ok + kReply.size();
+    const size_t digits = i;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+        ++i;
+    return i > digits && i < line.size() && line[i] == ',' ? i + 1 : std::string_view::npos;
 }
 
 size_t xWiFi_Module_ConJing::shapePassphraseStart(std::string_view line)
 {
     constexpr std::string_view kReply = "+ok=0,";
-    const size_t at = line.find(kReply);
-    return at == std::string_view::npos ? at : at + kReply.size();
+    const size_t at = Define::replyStart(line);
+    return line.substr(at, kReply.size()) == kReply ? at + kReply.size() : std::string_view::npos;
 }
 
 bool xWiFi_Module_ConJing::isPassphraseQuery(std::string_view line)
@@ -445,6 +486,29 @@ std::vector<std::string> xWiFi_Module_ConJing::getConnectSentence()
         lines.push_back("AT+PSK=0," + m_Client_Passphrase + "\r\n");
     lines.emplace_back("AT+WAPPLY\r\n");
     return lines;
+}
+
+void xWiFi_Module_ConJing::reported(uint32_t settings)
+{
+    m_Reported.note(settings);
+    m_SureThisRun |= settings;
+}
+
+void xWiFi_Module_ConJing::noteCommandGivenUp()
+{
+    m_AT_Keyword.clear();
+    m_Answered = true;
+    // The module's later answers in this run are not taken: a setting it
+    // reported before the run and did not report again in it may have
+    // changed since, and goes back to it only once read again.
+    uint32_t sure = m_SureThisRun;
+    if ((sure & (kDhcpServer | kDhcpClient)) != (kDhcpServer | kDhcpClient))
+        sure &= ~uint32_t(Define::Setting_Dhcp);
+    const uint32_t kept = m_Reported.bits() & sure;
+    m_Reported.clear();
+    m_Reported.note(kept);
+    if (!(sure & Define::Setting_Security))
+        m_AP_SecurityMode.clear();
 }
 
 uint32_t xWiFi_Module_ConJing::unreadAccessPointSettings(bool switching)

@@ -51,12 +51,12 @@ public:
         m_AT_Keyword = keywordOf(command);
         m_Answered = false;
     }
-    // A command was given up: a reply that still comes belongs to nothing.
-    void noteCommandGivenUp()
-    {
-        m_AT_Keyword.clear();
-        m_Answered = true;
-    }
+    // A command was given up: a reply that still comes belongs to nothing,
+    // and what the module reported before the run and not again in it is
+    // no longer known (m_Reported, the access point's security).
+    void noteCommandGivenUp();
+    // A run ended: the next one starts with nothing reported in it.
+    void noteRunEnded() { m_SureThisRun = 0; }
 
     enum ScanChange { ScanNone, ScanDropped, ScanAdded, ScanReplaced, ScanKept };
     struct LineResult
@@ -69,7 +69,9 @@ public:
     };
     // One forwarded line that the machine did not take as NMEA data or a
     // prompt: ends or feeds a scan under way, and applies a "+ok=" reply. A
-    // "SCAN" reply starts taking scan lines while Wi-Fi is enabled. Which
+    // "SCAN" reply starts taking scan lines while Wi-Fi is enabled; a line of
+    // a scan row's shape is one, whatever its SSID holds ('$', '<', "+ok"),
+    // and a result or a sentence that is none ends the scan. Which
     // line a result belongs to is the stage machine's to say: the page hands
     // over only the open line's. A command has one result ("+ok..." or
     // "+ERR"): one more after it (a command typed in the console, outside the
@@ -78,20 +80,27 @@ public:
     // One scan line ("SSID,BSSID,channel,RSSI,SECURITY"): merged into the scan
     // lists, one row per SSID holding the strongest report. The columns are
     // read from the right, so an SSID may hold commas when the column before
-    // its channel has a BSSID's shape. Fewer than five values, a strength that
-    // is no number or a line that cannot be read so: dropped.
+    // its channel has a BSSID's shape. A line not of a row's shape: dropped.
     ScanChange process_specific_AT_Command(std::string_view line, int& row);
+    // A line of a scan row's shape (line end or not): five columns or more,
+    // read from the right; a number for the channel and the strength, a
+    // security word ("NONE", "WPA2"), a BSSID's shape before the channel when
+    // the SSID holds commas. Whatever the SSID holds does not count.
+    static bool isScanRow(std::string_view line);
+    // The module's prompt ("<+ok>"): a line that starts with '<'. A reply or
+    // a row holding '<' further on (an SSID may) is none.
+    static bool isPrompt(std::string_view line);
     void clearScanList();
     // Makes the row the access point to join (SSID and security). False for a
     // row that does not exist.
     bool selectScanRow(int row);
     // Where the passphrase of a line in the form of a passphrase reply begins
-    // (after the first "+ok=<n>,"; it runs to the line end), npos for any
-    // other line.
+    // (after "+ok=<n>," at the line's start, Define::replyStart; it runs to
+    // the line end), npos for any other line.
     // Whether such a line is a passphrase reply is known only from the query
     // sent before it (isPassphraseQuery).
     static size_t replyPassphraseStart(std::string_view line);
-    // Where the text after the first "+ok=0," of a line begins, npos for
+    // Where the text after "+ok=0," at the line's start begins, npos for
     // none. Of this module's replies only the passphrase reply has that
     // form, so a line of it carries a passphrase whatever came before it (a
     // reply whose query went unseen, a replayed log cut after its query).
@@ -174,7 +183,12 @@ public:
     std::vector<std::string> m_Scan_RSSI;
     std::vector<std::string> m_Scan_Security;
     bool m_ScanInProgress = false;
+    // The settings (and Setting_Security) the module reported in the run
+    // under way.
+    uint32_t m_SureThisRun = 0;
 
 private:
+    // The module reported these settings: in this link session and in this run.
+    void reported(uint32_t settings);
     bool number(size_t n, int64_t low, int64_t high, int64_t& out) const;
 };

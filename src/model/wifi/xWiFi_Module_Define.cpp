@@ -2,39 +2,113 @@
 
 #include "nmea/xNmea0183_ex.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
-// Prefixes after which a passphrase follows, up to the line end.
-constexpr std::array<std::string_view, 5> kSecretPrefixes = {
-    "AT+UWAPC=0,8,", "AT+UWSC=0,8,", "AT+PSK=0,", "+UWAPC:0,8,", "+UWSC:0,8,",
+// The lines that carry a passphrase up to their end: a command or reply head,
+// then its numbers, each ended by a comma: the configuration (any, even left
+// out) and, where there is one, the parameter (the passphrase's). A module
+// or a person may put blanks before the '=' or ':' and around each number.
+struct SecretShape
+{
+    std::string_view head;
+    int parameter; // -1: the head is followed by the configuration alone
+    bool reply;    // a reply stands at its line's start; a command anywhere
 };
+constexpr std::array<SecretShape, 5> kSecretPrefixes = {{
+    {"AT+UWAPC=", 8, false},
+    {"AT+UWSC=", 8, false},
+    {"AT+PSK=", -1, false},
+    {"+UWAPC:", 8, true},
+    {"+UWSC:", 8, true},
+}};
 
 char upper(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Where the passphrase of a secret-carrying line starts (after the earliest
-// prefix of the line), or npos; the prefix's own start goes to prefixAt.
-size_t secretStart(std::string_view line, size_t prefixCount, size_t* prefixAt)
+bool isBlank(char c)
 {
-    for (size_t at = 0; at < line.size(); ++at) {
-        for (size_t p = 0; p < prefixCount; ++p) {
-            const std::string_view prefix = kSecretPrefixes[p];
-            size_t i = 0;
-            while (i < prefix.size() && at + i < line.size() && upper(line[at + i]) == prefix[i])
+    return c == ' ' || c == '\t';
+}
+
+// Where the passphrase begins when the shape stands at `at`, or npos.
+size_t shapeEnd(std::string_view line, size_t at, const SecretShape& shape)
+{
+    size_t i = at;
+    for (size_t h = 0; h < shape.head.size(); ++h, ++i) {
+        // A module ignores blanks before the '=' (':' in a reply) as well.
+        if (h + 1 == shape.head.size())
+            while (i < line.size() && isBlank(line[i]))
                 ++i;
-            if (i == prefix.size()) {
+        if (i == line.size() || upper(line[i]) != shape.head[h])
+            return std::string_view::npos;
+    }
+    for (int n = 0; n < (shape.parameter < 0 ? 1 : 2); ++n) {
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
+        const size_t digits = i;
+        int value = 0;
+        for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
+            value = std::min(value * 10 + (line[i] - '0'), 1000);
+        if (n == 1 && (i == digits || value != shape.parameter))
+            return std::string_view::npos;
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
+        if (i == line.size() || line[i] != ',')
+            return std::string_view::npos;
+        ++i;
+    }
+    return i;
+}
+
+// Where the passphrase of a secret-carrying line starts, or npos: after a
+// reply standing at the line's start (`replies`), or else after the earliest
+// command of the line. The shape's own start goes to prefixAt.
+size_t secretStart(std::string_view line, bool replies, size_t* prefixAt)
+{
+    size_t replyAt = std::string_view::npos;
+    size_t replyEnd = std::string_view::npos;
+    if (replies) {
+        const size_t at = xWiFi_Module_Define::replyStart(line);
+        for (const SecretShape& shape : kSecretPrefixes)
+            if (shape.reply && at < line.size() && (replyEnd = shapeEnd(line, at, shape)) != std::string_view::npos) {
+                replyAt = at;
+                break;
+            }
+    }
+    for (size_t at = 0; at < line.size() && at < replyAt; ++at) {
+        if (upper(line[at]) != 'A')
+            continue;
+        for (const SecretShape& shape : kSecretPrefixes) {
+            const size_t end = shape.reply ? std::string_view::npos : shapeEnd(line, at, shape);
+            if (end != std::string_view::npos) {
                 if (prefixAt)
                     *prefixAt = at;
-                return at + i;
+                return end;
             }
         }
     }
-    return std::string_view::npos;
+    if (replyEnd != std::string_view::npos && prefixAt)
+        *prefixAt = replyAt;
+    return replyEnd;
 }
 } // namespace
+
+size_t xWiFi_Module_Define::replyStart(std::string_view line)
+{
+    const auto pastBlanks = [line](size_t i) {
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
+        return i;
+    };
+    // A console or the debug output shows a line after its tag ("[Rx] ").
+    const size_t at = pastBlanks(0);
+    const size_t tagEnd = at < line.size() && line[at] == '[' ? line.find(']', at) : std::string_view::npos;
+    return tagEnd == std::string_view::npos ? at : pastBlanks(tagEnd + 1);
+}
 
 std::string_view xWiFi_Module_Define::withoutLineEnd(std::string_view text)
 {
@@ -154,13 +228,13 @@ int xWiFi_Module_Define::findScanRow(const std::vector<std::string>& ssids, std:
 
 bool xWiFi_Module_Define::carriesSecret(std::string_view line)
 {
-    // The reply prefixes are the last two: a sent line never starts with "+".
-    return secretStart(line, kSecretPrefixes.size() - 2, nullptr) != std::string_view::npos;
+    // Commands only: a sent line is no reply.
+    return secretStart(line, false, nullptr) != std::string_view::npos;
 }
 
 size_t xWiFi_Module_Define::passphraseStart(std::string_view line, size_t* prefixAt)
 {
-    return secretStart(line, kSecretPrefixes.size(), prefixAt);
+    return secretStart(line, true, prefixAt);
 }
 
 std::string xWiFi_Module_Define::failureText(int failed, int sent)

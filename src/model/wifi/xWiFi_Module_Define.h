@@ -76,16 +76,22 @@ public:
     // The first row whose SSID equals the given one byte for byte, or -1.
     static int findScanRow(const std::vector<std::string>& ssids, std::string_view ssid);
 
-    // A sent AT line that carries a passphrase: "AT+UWAPC=0,8,", "AT+UWSC=0,8,"
-    // or "AT+PSK=0," (any letter case, as the console lets a person type it).
+    // A sent AT line that carries a passphrase: "AT+UWAPC=<c>,8,",
+    // "AT+UWSC=<c>,8," or "AT+PSK=<c>," for any configuration <c>, blanks
+    // around the numbers, any letter case (as the console lets a person type
+    // it), found anywhere in the line.
     static bool carriesSecret(std::string_view line);
     // Where the passphrase of a line that carries one begins (it runs to the
-    // line end): after the prefix of a secret-carrying AT line or of a NINA
-    // "+UWAPC:0,8," or "+UWSC:0,8," reply, any letter case, found anywhere in
-    // the line. npos for any other line; `prefixAt` (when not null) gets where
-    // the prefix begins. What a person or a file gets of such a line is the
-    // application's one masking rule, not this model's.
+    // line end): after a secret-carrying AT command or after a NINA
+    // "+UWAPC:<c>,8," or "+UWSC:<c>,8," reply standing at the line's start
+    // (replyStart). npos for any other line; `prefixAt` (when not null) gets
+    // where the command or reply begins. What a person or a file gets of such
+    // a line is the application's one masking rule, not this model's.
     static size_t passphraseStart(std::string_view line, size_t* prefixAt = nullptr);
+    // Where a module's reply stands in a line: its start, past blanks and a
+    // console's or the debug output's tag ("[Rx] ") before it. A reply's
+    // shape anywhere else (in a scan row's SSID, a sentence's text) is none.
+    static size_t replyStart(std::string_view line);
 
     // "n of m commands failed".
     static std::string failureText(int failed, int sent);

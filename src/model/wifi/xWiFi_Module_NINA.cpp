@@ -96,9 +96,12 @@ void xWiFi_Module_NINA::parseATCommand()
 
 void xWiFi_Module_NINA::parse_UWAPC()
 {
+    int64_t configuration = -1;
     int64_t tag = 0;
     int64_t v = 0;
-    if (!number(2, tag) || m_AT_Values.size() < 3)
+    // Another configuration's reply (a query typed in the console) is not
+    // the access point the page reads and programs.
+    if (!number(1, configuration) || configuration != 0 || !number(2, tag) || m_AT_Values.size() < 3)
         return;
     const std::string& text = m_AT_Values[2];
     switch (tag) {
@@ -109,8 +112,9 @@ void xWiFi_Module_NINA::parse_UWAPC()
         }
         break;
     case 2:
-        m_AP_SSID = removeSymbol(text);
-        m_Reported.note(Define::Setting_Ssid);
+        // The SSID ends the line: written bare, it may hold commas.
+        if (removeSymbol(Define::joinedFrom(m_AT_Values, 3), m_AP_SSID))
+            m_Reported.note(Define::Setting_Ssid);
         break;
     case 5:
         m_AP_Security = Define::joinedFrom(m_AT_Values, 3);
@@ -126,20 +130,20 @@ void xWiFi_Module_NINA::parse_UWAPC()
         }
         break;
     case 101:
-        m_AP_IP_Address = text;
-        m_Reported.note(Define::Setting_Address);
+        if (removeSymbol(text, m_AP_IP_Address))
+            m_Reported.note(Define::Setting_Address);
         break;
     case 102:
-        m_AP_Subnet_Mask = text;
-        m_Reported.note(Define::Setting_Mask);
+        if (removeSymbol(text, m_AP_Subnet_Mask))
+            m_Reported.note(Define::Setting_Mask);
         break;
     case 103:
-        m_AP_Gateway = text;
-        m_Reported.note(Define::Setting_Gateway);
+        if (removeSymbol(text, m_AP_Gateway))
+            m_Reported.note(Define::Setting_Gateway);
         break;
     case 106:
-        m_AP_Dhcp = text;
-        m_Reported.note(Define::Setting_Dhcp);
+        if (removeSymbol(text, m_AP_Dhcp))
+            m_Reported.note(Define::Setting_Dhcp);
         break;
     default: break;
     }
@@ -147,9 +151,10 @@ void xWiFi_Module_NINA::parse_UWAPC()
 
 void xWiFi_Module_NINA::parse_UWSC()
 {
+    int64_t configuration = -1;
     int64_t tag = 0;
     int64_t v = 0;
-    if (number(2, tag) && tag == 0 && number(3, v)) {
+    if (number(1, configuration) && configuration == 0 && number(2, tag) && tag == 0 && number(3, v)) {
         m_Status_Flag = v == 0 ? 1 : 0;
         m_Reported.note(Define::Setting_Mode);
     }
@@ -170,7 +175,7 @@ void xWiFi_Module_NINA::parse_UWSSTAT()
     if (!number(1, id) || m_AT_Values.size() < 2)
         return;
     switch (id) {
-    case 0: m_Connect_SSID = removeSymbol(m_AT_Values[1]); break;
+    case 0: (void)removeSymbol(Define::joinedFrom(m_AT_Values, 2), m_Connect_SSID); break;
     case 1: m_Connect_BSSID = m_AT_Values[1]; break;
     case 3:
         if (number(2, v))
@@ -296,9 +301,16 @@ bool xWiFi_Module_NINA::selectScanRow(int row)
 
 // --- helpers -------------------------------------------------------------------
 
-std::string xWiFi_Module_NINA::removeSymbol(std::string_view text)
+bool xWiFi_Module_NINA::removeSymbol(std::string_view text, std::string& out)
 {
-    return text.size() < 2 ? std::string() : std::string(text.substr(1, text.size() - 2));
+    if (text.empty() || text.front() != '"') {
+        out = std::string(text);
+        return true;
+    }
+    if (text.size() < 2 || text.back() != '"')
+        return false;
+    out = std::string(text.substr(1, text.size() - 2));
+    return true;
 }
 
 int xWiFi_Module_NINA::parse_mac12_hex(std::string_view text, uint8_t mac[6])

@@ -58,9 +58,10 @@ public:
     bool selectScanRow(int row);
 
     // --- helpers -----------------------------------------------------------
-    // The text without its first and last character (the double quotes around
-    // an SSID); fewer than two characters give an empty text.
-    static std::string removeSymbol(std::string_view text);
+    // A text value as the module wrote it: without the double quotes around
+    // it, or bare. False, `out` untouched, for one cut short (its closing
+    // quote never came).
+    static bool removeSymbol(std::string_view text, std::string& out);
     // The first 12 characters as 6 hexadecimal pairs; 1, or 0 when a character
     // is not a hexadecimal digit or the text is shorter.
     static int parse_mac12_hex(std::string_view text, uint8_t mac[6]);

@@ -10,6 +10,7 @@
 #include "core/ui/xqStyleSheet.h"
 #include "device/xData_AtoN.h"
 #include "device/xZarnDeviceInfo.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqListView.h"
 #include "widgets/base/xqPushButton.h"
@@ -99,10 +100,14 @@ void qwAtoNBasic::init()
     m_GroupCreate = new xqGroupBox(this);
     m_GroupCreate->setTitle(xqLanguist::tr("Create Station"));
     m_NewMmsi = new xqLineEdit(this);
-    m_NewMmsi->setMaxLength(9);
     m_NewMmsi->setAlignment(Qt::AlignRight);
     m_NewMmsi->setPlaceholderText(xqLanguist::tr("New AtoN MMSI"));
     m_Add = new xqPushButton(this);
+    // Why Add refuses what the field holds, in sight beside it.
+    m_AddReason = new xqLabel(this);
+    m_AddReason->setObjectName(QStringLiteral("addReason"));
+    m_AddReason->setWordWrap(true);
+    m_AddReason->hide();
     m_Refresh = new xqPushButton(this);
     m_Refresh->setTheIcon(QIcon(QStringLiteral(":/refresh.png")), xqStyleSheet::iconSize());
     m_Editor = new qwAtoNStation(this);
@@ -110,6 +115,11 @@ void qwAtoNBasic::init()
     m_CommandBox = newBox(this);
     m_ReplyBox = newBox(this);
     m_Program = new xqPushButton(this);
+    // Why Program is refused, in sight under it.
+    m_ProgramReason = new xqLabel(this);
+    m_ProgramReason->setObjectName(QStringLiteral("programReason"));
+    m_ProgramReason->setWordWrap(true);
+    m_ProgramReason->hide();
     m_Program->setTheIcon(QIcon(QStringLiteral(":/edit_property.png")), xqStyleSheet::iconSize());
     m_Splitter = new xqSplitter(this);
     m_Burst = new xqBurstCoalescer(BurstQuietMs, BurstMaxDelayMs, [this] { refreshFromStore(); }, this);
@@ -164,6 +174,7 @@ void qwAtoNBasic::setupDisp()
     auto* create = new QVBoxLayout(m_GroupCreate);
     create->addWidget(m_NewMmsi);
     create->addWidget(m_Add);
+    create->addWidget(m_AddReason);
     auto* left = new QVBoxLayout;
     left->addWidget(m_GroupAtoN, 1);
     left->addWidget(m_GroupCreate);
@@ -189,6 +200,7 @@ void qwAtoNBasic::setupDisp()
     auto* right = new QVBoxLayout;
     right->addWidget(m_Splitter, 1);
     right->addWidget(m_Program, 0, Qt::AlignHCenter);
+    right->addWidget(m_ProgramReason);
 
     auto* page = new QHBoxLayout(this);
     page->addLayout(left, 0);
@@ -303,7 +315,7 @@ void qwAtoNBasic::refreshFromStore()
     m_Editor->updateDisp();
     m_InRefresh = false;
     // The read goes on: Program waits until the device reported what it sends.
-    m_Rules.setUnread(xAtoNConfigPage::unread());
+    m_Rules.setUnread(xAtoNConfigPage::unread(m_Rules.accepted()));
     updateButtons();
     if (std::exchange(m_LooksPending, false)) {
         updateTabBar();
@@ -316,13 +328,19 @@ void qwAtoNBasic::genSentence(char status)
     if (status != 'C' && status != 'R')
         return;
     shownOf(status).build.reset(); // what it would compose is older
-    showSentences(status, xAtoNConfigPage::getSettingCmds(status));
+    showSentences(status, xAtoNConfigPage::getSettingCmds(status, leftOut(status)));
+}
+
+xAtoNConfigPage::LeftOut qwAtoNBasic::leftOut(char status) const
+{
+    // What Program sends; the reply box shows the store whole.
+    return status == 'C' ? m_Rules.leftOut() : xAtoNConfigPage::LeftOut();
 }
 
 void qwAtoNBasic::buildSentences(char status)
 {
     xBoxShown& shown = shownOf(status);
-    shown.build.emplace(status);
+    shown.build.emplace(status, leftOut(status));
     if (!shown.build->step(StationsPerTurn)) {
         m_WorkTimer->start();
         return;
@@ -524,6 +542,9 @@ void qwAtoNBasic::updateButtons()
     const xAtoNConfigPage::Buttons b = m_Rules.buttons(productType());
     m_Add->setEnabled(b.add);
     m_Add->setToolTip(b.addToolTip);
+    m_AddReason->setText(b.addReason);
+    m_AddReason->setVisible(!b.addReason.isEmpty());
+    m_NewMmsi->setTheError(!b.addReason.isEmpty());
     m_NewMmsi->setEnabled(b.newMmsiField);
     m_Refresh->setEnabled(b.refresh);
     // Mid-import it would send the stations before the file's lines set them.
@@ -532,6 +553,8 @@ void qwAtoNBasic::updateButtons()
     m_Program->setEnabled(b.program && importing.isEmpty());
     // A disabled Program says why, as the settings pages do.
     m_Program->setToolTip(refusal.isEmpty() ? xqLanguist::tr("Send current AtoN Station settings to device") : refusal);
+    m_ProgramReason->setText(refusal);
+    m_ProgramReason->setVisible(!refusal.isEmpty());
     m_Program->setHighlight(b.programHighlighted);
     m_Editor->setDeleteAllowed(b.deleteStation);
 }
@@ -555,11 +578,14 @@ void qwAtoNBasic::clickRefresh()
 void qwAtoNBasic::addNewStationData()
 {
     const xAtoNConfigPage::AddCommand c = xAtoNConfigPage::addCommand(m_NewMmsi->text());
+    if (!c.refusal.isEmpty()) {
+        updateButtons();
+        emitMsgToParent(xMsg::MsgBox_AutoClose, c.refusal);
+        return;
+    }
     sendCommand(QString::fromStdString(c.aid), xSendData_ATCommand); // complete as composed
-    if (c.refresh)
-        clickRefresh();
-    else
-        sendToAgent({QString::fromLatin1(xAtoNConfigPage::VerQuery)});
+    m_Rules.added(m_NewMmsi->text().toUInt(), xZarnAppConfig::sessionLink());
+    clickRefresh();
 }
 
 void qwAtoNBasic::deleteStation(unsigned int mmsi)
@@ -604,7 +630,7 @@ void qwAtoNBasic::handle_SendCommand()
     }
     finishBoxes();
     // Nothing goes out unless all of it can, as the device reported it or the user set it.
-    m_Rules.setUnread(xAtoNConfigPage::unread());
+    m_Rules.setUnread(xAtoNConfigPage::unread(m_Rules.accepted()));
     if (const QString why = m_Rules.programRefusal(); !why.isEmpty()) {
         updateButtons();
         emitMsgToParent(xMsg::MsgBox_AutoClose, why);
@@ -621,6 +647,10 @@ void qwAtoNBasic::handle_SendCommand()
 void qwAtoNBasic::handle_DataChanged(bool)
 {
     updateTabBar();
+    const xAtoNStationEditor::EditedLines edited = m_Editor->rules().editedLines();
+    m_Rules.userSet(m_Editor->mmsi(), (edited.acf ? xAtoNConfigPage::Line_ACF : 0u)
+                                          | (edited.acg ? xAtoNConfigPage::Line_ACG : 0u)
+                                          | (edited.cbr0 ? xAtoNConfigPage::Line_CBR : 0u));
     m_Rules.editorChanged(m_Editor->isChanged(), m_Editor->hasError(), m_Editor->errorText());
     updateButtons();
     if (!m_InRefresh) {
@@ -692,7 +722,7 @@ void qwAtoNBasic::reset()
     handle_OnChangeNewMMSI();
     m_Editor->reset();
     m_Sent.reset(); // what the batch sent is no longer shown
-    m_Rules.setUnread(xAtoNConfigPage::unread());
+    m_Rules.setUnread(xAtoNConfigPage::unread(m_Rules.accepted()));
     updateStationCount();
 }
 
@@ -703,6 +733,7 @@ void qwAtoNBasic::linkEnded(int link)
     // leaves a batch sent since alone.
     if (isSendingCommands() && (link == 0 || link >= m_ProgramLink))
         cancelCommands();
+    m_Rules.linkEnded(link);
 }
 
 void qwAtoNBasic::updateText()

@@ -44,6 +44,7 @@ class QListWidgetItem;
 class QTimer;
 class qwAtoNStation;
 class xqGroupBox;
+class xqLabel;
 class xqLineEdit;
 class xqListWidget;
 class xqPlainTextEdit;
@@ -139,11 +140,13 @@ private:
     xqGroupBox* m_GroupCreate = nullptr;
     xqLineEdit* m_NewMmsi = nullptr;
     xqPushButton* m_Add = nullptr;
+    xqLabel* m_AddReason = nullptr;
     xqPushButton* m_Refresh = nullptr;
     qwAtoNStation* m_Editor = nullptr;
     xqPlainTextEdit* m_CommandBox = nullptr;
     xqPlainTextEdit* m_ReplyBox = nullptr;
     xqPushButton* m_Program = nullptr;
+    xqLabel* m_ProgramReason = nullptr;
     int m_ProgramIntervalMs = xAtoNConfigPage::ProgramIntervalMs;
     // The station Program handed to the link: once the batch went whole, the
     // device's next report of it is what the editor shows.
@@ -182,6 +185,7 @@ private:
     xBoxShown& shownOf(char status) { return status == 'C' ? m_CommandShown : m_ReplyShown; }
     // Starts a rebuild from what the store holds now.
     void buildSentences(char status);
+    xAtoNConfigPage::LeftOut leftOut(char status) const;
     // A box's new sentences: left out when it shows them already, else it
     // fills with them (at once when they are few).
     void showSentences(char status, std::vector<std::string> sentences);

@@ -21,7 +21,6 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -106,9 +105,13 @@ void qwAtoNStation::init()
     m_Ui.nameCaption = new xqLabel(this);
     m_Ui.name = new xqLineEdit(this);
     m_Ui.name->setInputMaskType(xqLineEdit::InputMask_Ais_6bit_ASCII, xAtoNStationData::MaxNameLength, -1);
-    // Narrower than the six-bit form: only what the station record stores and
-    // the sentence can carry.
-    m_Ui.name->setValidator(new QRegularExpressionValidator(QRegularExpression(E::namePattern()), m_Ui.name));
+    // What is typed or pasted stays in the field: the rules refuse a name the
+    // record cannot store, the reason shown under it (a validator would drop
+    // the key unseen).
+    m_Ui.name->setValidator(nullptr);
+    m_Ui.nameReason = new xqLabel(this);
+    m_Ui.nameReason->setWordWrap(true);
+    m_Ui.nameReason->hide();
     m_Ui.typeOfAtoNCaption = new xqLabel(this);
     m_Ui.typeOfAtoN = new xqComboBox(this);
 
@@ -153,6 +156,7 @@ void qwAtoNStation::setupDisp()
     first->setContentsMargins(0, 0, 0, 0);
     station->addLayout(first);
     station->addLayout(row({{m_Ui.nameCaption, 0}, {m_Ui.name, 1}}));
+    station->addWidget(m_Ui.nameReason);
     station->addLayout(row({{m_Ui.typeOfAtoNCaption, 0}, {m_Ui.typeOfAtoN, 1}}));
 
     auto* position = new QVBoxLayout(m_Ui.groupPosition);
@@ -215,6 +219,25 @@ void qwAtoNStation::setupDisp()
     page->addStretch();
 }
 
+namespace {
+
+std::array<xqSpinBox*, 5> numberBoxes(const qwAtoNStation::Ui& ui)
+{
+    return {ui.dimension[0], ui.dimension[1], ui.dimension[2], ui.dimension[3], ui.threshold};
+}
+
+// What a number box holds that it cannot take, typed by the user; empty when
+// every box holds a number.
+QString boxRefusal(const qwAtoNStation::Ui& ui)
+{
+    for (const xqSpinBox* box : numberBoxes(ui))
+        if (box && !box->refusal().isEmpty())
+            return box->refusal();
+    return QString();
+}
+
+} // namespace
+
 template <typename Action>
 void qwAtoNStation::act(Action action)
 {
@@ -252,6 +275,9 @@ void qwAtoNStation::setupConnection()
     for (int i = 0; i < 4; ++i)
         connect(m_Ui.dimension[size_t(i)], QOverload<int>::of(&QSpinBox::valueChanged), this,
                 [this, i](int value) { act([&] { m_Editor.setDimension(i, value); }); });
+    // A box's refusal comes and goes with no value changed: Program follows it.
+    for (xqSpinBox* box : numberBoxes(m_Ui))
+        connect(box, &xqSpinBox::refusalChanged, this, [this] { handleViewChange(); });
     // The field's own handler has already made the text upper case.
     connect(m_Ui.name, &QLineEdit::textChanged, this, [this] { act([&] { m_Editor.setName(m_Ui.name->text()); }); });
 }
@@ -279,6 +305,13 @@ void qwAtoNStation::mirror()
         const QSignalBlocker block(m_Ui.name);
         m_Ui.name->setText(v.name);
         m_Ui.name->handle_TextChanged(); // the error state follows the shown text
+    }
+    {
+        const QString why = nameReason();
+        m_Ui.nameReason->setText(why);
+        m_Ui.nameReason->setVisible(!why.isEmpty());
+        if (!why.isEmpty())
+            m_Ui.name->setTheError(true);
     }
     select(m_Ui.typeOfAtoN, v.typeOfAtoNIndex, v.typeOfAtoNHeld, v.typeOfAtoNEnabled);
 
@@ -337,7 +370,9 @@ bool qwAtoNStation::editedFieldInError() const
     // a field the user changed can hold what no sentence carries. The name
     // counts as changed against the station the editor last showed (its
     // field keeps no baseline of its own).
-    if (m_Ui.name->isError() && m_Editor.nameEdited())
+    if (m_Editor.nameEdited() && (m_Ui.name->isError() || !nameReason().isEmpty()))
+        return true;
+    if (!boxRefusal(m_Ui).isEmpty())
         return true;
     for (const QVariant& widget : widgetGroup()->widgets())
         if (widget.value<QObject*>() != m_Ui.name && widgetGroup()->hasError(widget) && widgetGroup()->isChanged(widget))
@@ -350,8 +385,18 @@ bool qwAtoNStation::hasError() const
     return editedFieldInError() || m_Ui.position->hasError();
 }
 
+QString qwAtoNStation::nameReason() const
+{
+    // A device's own name, shown as it holds it, goes back as it came.
+    return m_Editor.nameEdited() ? E::nameRefusal(m_Editor.view().name) : QString();
+}
+
 QString qwAtoNStation::errorText() const
 {
+    if (const QString why = nameReason(); !why.isEmpty())
+        return why;
+    if (const QString why = boxRefusal(m_Ui); !why.isEmpty())
+        return why;
     if (editedFieldInError())
         return QString();
     return m_Ui.position->errorText();

@@ -52,6 +52,7 @@ public:
         xqToolButton* deleteButton = nullptr;
         xqLabel* nameCaption = nullptr;
         xqLineEdit* name = nullptr;
+        xqLabel* nameReason = nullptr; // why a typed name is refused, under it
         xqLabel* typeOfAtoNCaption = nullptr;
         xqComboBox* typeOfAtoN = nullptr;
 
@@ -113,6 +114,8 @@ public slots:
 private:
     // A field the user changed holds what no sentence carries.
     bool editedFieldInError() const;
+    // Why the name the user typed is refused; empty when it is not.
+    QString nameReason() const;
     static const xqMsgTable<qwAtoNStation>& msgTable();
     void init();
     void setupDisp();

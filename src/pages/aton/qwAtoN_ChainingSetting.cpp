@@ -44,7 +44,7 @@ void qwAtoN_ChainingSetting::setupDisp()
             grid->addWidget(control, i, column++);
     }
     grid->addItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Expanding), xAtoNChainingList::RowCount,
-                  3);
+                  4);
     auto* box = new QVBoxLayout(this);
     box->setSpacing(0);
     box->setContentsMargins(0, 0, 0, 0);

@@ -13,18 +13,18 @@ qwAtoN_MMSI_Configuration::qwAtoN_MMSI_Configuration(xAtoNChainingList& rules, i
     setFixedSize(0, 0); // the controls sit in the list's grid
     m_Mmsi = new xqLineEdit(this);
     m_Mmsi->setPlaceholderText(QStringLiteral("MMSI"));
-    m_Mmsi->setInputMask_Digits(xAtoNChainingList::MmsiDigits);
     m_Mmsi->setAlignment(Qt::AlignRight);
-    m_Mmsi->clear();
     m_Label = new xqLabel(this);
     m_Button = new xqPushButton(this);
+    m_Reason = new xqLabel(this);
+    m_Reason->hide();
     setupConnection();
     updateDispaly();
 }
 
-std::array<QWidget*, 3> qwAtoN_MMSI_Configuration::controls() const
+std::array<QWidget*, 4> qwAtoN_MMSI_Configuration::controls() const
 {
-    return {m_Label, m_Mmsi, m_Button};
+    return {m_Label, m_Mmsi, m_Button, m_Reason};
 }
 
 void qwAtoN_MMSI_Configuration::setupConnection()
@@ -49,6 +49,10 @@ void qwAtoN_MMSI_Configuration::updateDispaly()
     m_Button->setTheUserData(r.buttonValue);
     m_Button->setEnabled(r.isButtonEnabled());
     m_Button->setToolTip(r.refusal);
+    const QString refused = r.shownRefusal();
+    m_Reason->setText(refused);
+    m_Reason->setVisible(!refused.isEmpty());
+    m_Mmsi->setTheError(!refused.isEmpty());
 }
 
 void qwAtoN_MMSI_Configuration::handle_btnCommad()

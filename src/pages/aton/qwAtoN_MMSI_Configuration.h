@@ -1,6 +1,7 @@
 #pragma once
 // One row of the chaining list: a caption ("Parent" or "Child "), the MMSI
-// field (nine digits) and the button that sets ("  Set ") or deletes
+// field (nine digits; what else is typed stays, refused in sight beside the
+// row) and the button that sets ("  Set ") or deletes
 // ("Delete") that MMSI on the device with one AID command, followed by a
 // read-back of the device's AID list.
 //
@@ -26,11 +27,12 @@ class qwAtoN_MMSI_Configuration : public xqWidget
 public:
     qwAtoN_MMSI_Configuration(xAtoNChainingList& rules, int index, QWidget* parent = nullptr);
 
-    // Label, MMSI field, button.
-    std::array<QWidget*, 3> controls() const;
+    // Label, MMSI field, button, the reason a typed MMSI is refused.
+    std::array<QWidget*, 4> controls() const;
     xqLineEdit* mmsiField() const { return m_Mmsi; }
     xqPushButton* button() const { return m_Button; }
     xqLabel* label() const { return m_Label; }
+    xqLabel* reasonLabel() const { return m_Reason; }
 
     // Shows the row's rules (signals blocked).
     void updateDispaly();
@@ -44,4 +46,5 @@ private:
     xqLineEdit* m_Mmsi = nullptr;
     xqLabel* m_Label = nullptr;
     xqPushButton* m_Button = nullptr;
+    xqLabel* m_Reason = nullptr;
 };

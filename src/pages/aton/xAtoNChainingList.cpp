@@ -47,17 +47,27 @@ QString xAtoNChainingList::emptyText()
     return xAtoNText::tr(kEmpty);
 }
 
+xAtoNChainingList::AidFault xAtoNChainingList::aidFault(uint32_t own, const QString& text)
+{
+    if (own == 0)
+        return AidFault::OwnUnread;
+    if (text.size() != MmsiDigits || !isDigits(text) || text.toUInt() == 0)
+        return AidFault::NoMmsi;
+    return AidFault::None;
+}
+
 void xAtoNChainingList::judge(Row& r)
 {
     // An empty row's Set is held too: it says what it waits for.
-    if (r.text.isEmpty())
+    if (r.text.isEmpty()) {
         r.refusal = emptyText();
-    else if (r.ownMmsi == 0)
-        r.refusal = unreadText();
-    else if (r.text.size() != MmsiDigits || r.text.toUInt() == 0)
-        r.refusal = partialText(r.text);
-    else
-        r.refusal.clear();
+        return;
+    }
+    switch (aidFault(r.ownMmsi, r.text)) {
+    case AidFault::OwnUnread: r.refusal = unreadText(); break;
+    case AidFault::NoMmsi: r.refusal = partialText(r.text); break;
+    case AidFault::None: r.refusal.clear(); break;
+    }
 }
 
 xAtoNChainingList::xAtoNChainingList()
@@ -117,11 +127,7 @@ bool xAtoNChainingList::setText(int row, const QString& typed)
 {
     if (row < 0 || row >= RowCount || m_Rows[size_t(row)].readOnly)
         return false;
-    QString digits = typed;
-    digits.remove(QLatin1Char('_')).remove(QLatin1Char(' ')); // the mask's blanks
-    if (digits.size() > MmsiDigits || !isDigits(digits))
-        return false;
-    m_Rows[size_t(row)].text = digits;
+    m_Rows[size_t(row)].text = typed;
     judge(m_Rows[size_t(row)]);
     return true;
 }

@@ -39,6 +39,9 @@ public:
         QString refusal;
 
         QString label() const { return type == 'P' ? QStringLiteral("Parent") : QStringLiteral("Child "); }
+        // The refusal of what the user typed, shown beside the row; empty
+        // for an empty row or one shown from the store.
+        QString shownRefusal() const { return readOnly || text.isEmpty() ? QString() : refusal; }
         // The button follows the field's text and the refusal.
         bool isButtonEnabled() const { return !text.isEmpty() && refusal.isEmpty(); }
     };
@@ -52,10 +55,9 @@ public:
     // store again. True when the rows may have changed.
     bool handleMsg(int msg, const QVariant& var);
     void updateData_Chaining();
-    // What the user typed into a row's field: digits only, at most nine;
-    // false (the field keeps its text) for anything else. A number goes only
-    // whole (nine digits, not all zeros): a shorter one stays in the field,
-    // refused until it is whole.
+    // What the user typed into a row's field, kept as typed (false for a row
+    // shown from the store). A number goes only whole (nine digits, not all
+    // zeros): anything else stays in the field, refused until it is one.
     bool setText(int row, const QString& typed);
     // The row's AID command without checksum, and the store's chaining
     // parent and child list emptied (the AID replies that follow fill them);
@@ -65,6 +67,12 @@ public:
     // (it heads every command), or a number that is not a whole MMSI.
     static QString unreadText();
     static QString partialText(const QString& text);
+    // What keeps an AID headed by the own station `own` from naming the
+    // station `text`: the own station not read yet (none), or a number that
+    // is not a whole MMSI. The rows and the page's Add judge by it, each
+    // saying why in its own words.
+    enum class AidFault { None, OwnUnread, NoMmsi };
+    static AidFault aidFault(uint32_t own, const QString& text);
     // Why an empty row's Set is held: nothing typed.
     static QString emptyText();
 

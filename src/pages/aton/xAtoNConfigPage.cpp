@@ -1,5 +1,7 @@
 #include "xAtoNConfigPage.h"
 
+#include "pages/aton/xAtoNChainingList.h"
+
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
@@ -18,6 +20,8 @@
 namespace {
 
 constexpr int kDefaultStationLimit = 5;
+// What Program waits for of one station: "ACF, CBR of station 201000002".
+const char* const kUnreadOf = QT_TRANSLATE_NOOP("xqLanguist", "%1 of station %2");
 
 bool isAtoNProduct(int productType)
 {
@@ -55,7 +59,12 @@ std::string aidOf(xAtoNStationData station, bool own, uint32_t ownMmsi, int add,
 
 std::vector<std::string> xAtoNConfigPage::getSettingCmds(char status)
 {
-    SettingCmdsBuild build(status);
+    return getSettingCmds(status, {});
+}
+
+std::vector<std::string> xAtoNConfigPage::getSettingCmds(char status, const LeftOut& leftOut)
+{
+    SettingCmdsBuild build(status, leftOut);
     build.step(int(build.stations()));
     return build.take();
 }
@@ -63,8 +72,8 @@ std::vector<std::string> xAtoNConfigPage::getSettingCmds(char status)
 // The sentences go to their places in one vector: the AIDs (the real
 // station's first), the ACFs, the ACGs (ACEs), then the real station's two
 // schedules and each other station's one.
-xAtoNConfigPage::SettingCmdsBuild::SettingCmdsBuild(char status)
-    : m_Status(status), m_OlderLayout(xData_NmeaCommon::FtmVER().m_IsOldFormat)
+xAtoNConfigPage::SettingCmdsBuild::SettingCmdsBuild(char status, LeftOut leftOut)
+    : m_Status(status), m_LeftOut(std::move(leftOut)), m_OlderLayout(xData_NmeaCommon::FtmVER().m_IsOldFormat)
 {
     xData_AtoN::Lock lock; // one consistent picture of the stations
     const xAtoNStationData real = xData_AtoN::realStation();
@@ -87,14 +96,29 @@ bool xAtoNConfigPage::SettingCmdsBuild::step(int stations)
     const size_t end = std::min(n, m_Next + size_t(std::max(1, stations)));
     for (size_t i = m_Next; i < end; ++i) {
         const xAtoNStationData& o = m_Others[i].station;
+        const auto left = m_LeftOut.find(m_Others[i].mmsi);
+        const unsigned out = left == m_LeftOut.end() ? 0 : left->second;
         m_Out[1 + i] = aidOf(o, false, m_RealMmsi, 1, m_Status);
-        m_Out[n + 2 + i] = o.get_ACF(m_Status);
-        m_Out[2 * n + 3 + i] = m_OlderLayout ? o.get_ACE(m_Status) : o.get_ACG(m_Status);
-        const xAtoNMsgSchedule s = scheduleOf(m_Others[i].mmsi, 0, m_Others[i].schedule);
-        m_Out[3 * n + 5 + i] = m_OlderLayout ? s.gen_AAR(m_Status) : s.gen_CBR(m_Status);
+        if (!(out & Line_ACF))
+            m_Out[n + 2 + i] = o.get_ACF(m_Status);
+        if (!(out & Line_ACG))
+            m_Out[2 * n + 3 + i] = m_OlderLayout ? o.get_ACE(m_Status) : o.get_ACG(m_Status);
+        if (!(out & Line_CBR)) {
+            const xAtoNMsgSchedule s = scheduleOf(m_Others[i].mmsi, 0, m_Others[i].schedule);
+            m_Out[3 * n + 5 + i] = m_OlderLayout ? s.gen_AAR(m_Status) : s.gen_CBR(m_Status);
+        }
     }
     m_Next = end;
     return done();
+}
+
+std::vector<std::string> xAtoNConfigPage::SettingCmdsBuild::take()
+{
+    // A line left out left its place empty.
+    if (!m_LeftOut.empty())
+        m_Out.erase(std::remove_if(m_Out.begin(), m_Out.end(), [](const std::string& l) { return l.empty(); }),
+                    m_Out.end());
+    return std::move(m_Out);
 }
 
 QStringList xAtoNConfigPage::boxParagraphs(const std::vector<std::string>& sentences)
@@ -136,37 +160,32 @@ QString xAtoNConfigPage::boxLines(const std::vector<std::string>& sentences, siz
     return QString::fromStdString(text);
 }
 
-QStringList xAtoNConfigPage::unread()
+QStringList xAtoNConfigPage::unread(const std::unordered_set<uint32_t>& accepted)
 {
-    bool aid = !xData_AtoN::stationsReported();
-    bool acf = false;
-    bool acg = false;
-    bool cbr = false;
-    {
-        xData_AtoN::Lock lock; // one picture of the stations
-        const uint32_t real = xData_AtoN::realStation().m_MMSI;
-        aid = aid || real == 0;
-        std::vector<std::pair<uint32_t, int>> stations; // MMSI, message 21 schedules Program composes
-        if (real != 0)
-            stations.emplace_back(real, 2);
-        for (const auto& o : xData_AtoN::otherStationList())
-            stations.emplace_back(o.first, 1);
-        for (const auto& [mmsi, schedules] : stations) {
-            acf = acf || !xData_AtoN::stationReported(mmsi, "ACF");
-            acg = acg || !xData_AtoN::stationReported(mmsi, "ACG");
-            for (int index = 0; index < schedules; ++index)
-                cbr = cbr || !xData_AtoN::scheduleReported(mmsi, 21, uint8_t(index));
-        }
-    }
     QStringList out;
-    if (aid)
-        out << QStringLiteral("AID");
-    if (acf)
-        out << QStringLiteral("ACF");
-    if (acg)
-        out << QStringLiteral("ACG");
-    if (cbr)
-        out << QStringLiteral("CBR");
+    xData_AtoN::Lock lock; // one picture of the stations
+    const uint32_t real = xData_AtoN::realStation().m_MMSI;
+    if (!xData_AtoN::stationsReported() || real == 0)
+        return {QStringLiteral("AID")};
+    std::vector<std::pair<uint32_t, int>> stations; // MMSI, message 21 schedules Program composes
+    stations.emplace_back(real, 2);
+    for (const auto& o : xData_AtoN::otherStationList())
+        if (accepted.count(o.first) == 0)
+            stations.emplace_back(o.first, 1);
+    for (const auto& [mmsi, schedules] : stations) {
+        QStringList missing;
+        if (!xData_AtoN::stationReported(mmsi, "ACF"))
+            missing << QStringLiteral("ACF");
+        if (!xData_AtoN::stationReported(mmsi, "ACG"))
+            missing << QStringLiteral("ACG");
+        for (int index = 0; index < schedules; ++index)
+            if (!xData_AtoN::scheduleReported(mmsi, 21, uint8_t(index))) {
+                missing << QStringLiteral("CBR");
+                break;
+            }
+        if (!missing.isEmpty())
+            out << xAtoNText::tr(kUnreadOf).arg(missing.join(QStringLiteral(", ")), xAtoNText::mmsi9(mmsi));
+    }
     return out;
 }
 
@@ -174,7 +193,7 @@ QString xAtoNConfigPage::unreadText(const QStringList& unread)
 {
     return xqLanguist::tr("Not read from the device yet: %1. Program sends nothing until the device has reported "
                           "these settings (Refresh reads them again).")
-        .arg(unread.join(QStringLiteral(", ")));
+        .arg(unread.join(QStringLiteral("; ")));
 }
 
 QString xAtoNConfigPage::lineRefusal(const std::vector<std::string>& sentences)
@@ -295,10 +314,11 @@ xAtoNConfigPage::Reply xAtoNConfigPage::replyKind(const QString& formatter)
 
 xAtoNConfigPage::AddCommand xAtoNConfigPage::addCommand(const QString& newMmsi)
 {
+    if (QString why = addRefusal(newMmsi); !why.isEmpty())
+        return {std::string(), why};
     const uint32_t real = xData_AtoN::realStation().m_MMSI;
-    const std::string text = "$AIAID," + xAtoNText::mmsi9(real).toStdString() + ",1,"
-                             + xAtoNText::mmsi9(newMmsi.toUInt()).toStdString() + (real != 0 ? ",V,C" : ",R,C");
-    return {xNmea0183_ex::appendChecksum(text, true), real != 0};
+    const std::string text = "$AIAID," + xAtoNText::mmsi9(real).toStdString() + ",1," + newMmsi.toStdString() + ",V,C";
+    return {xNmea0183_ex::appendChecksum(text, true), QString()};
 }
 
 std::optional<xAtoNConfigPage::DeleteCommand> xAtoNConfigPage::deleteStation(uint32_t mmsi)
@@ -320,6 +340,8 @@ std::optional<xAtoNConfigPage::DeleteCommand> xAtoNConfigPage::deleteStation(uin
 
 std::vector<std::string> xAtoNConfigPage::refreshQueries(int productType)
 {
+    if (productType == xZarnDeviceInfo::Product_Velko)
+        return xZarnVelko::getQueryRequest_AtoNStation();
     if (productType != xZarnDeviceInfo::Product_T57X)
         return {};
     return xZarnDevice_T573::getQueryRequest_AtoNStation();
@@ -349,8 +371,57 @@ std::vector<uint32_t> xAtoNConfigPage::updateStationData()
     return added;
 }
 
+void xAtoNConfigPage::added(uint32_t mmsi, int link)
+{
+    if (link != m_AddedLink)
+        m_Added.clear();
+    m_AddedLink = link;
+    m_Added.insert(mmsi);
+}
+
+void xAtoNConfigPage::linkEnded(int link)
+{
+    if (link != 0 && link < m_AddedLink)
+        return; // an older link's end, late: the stations were added since
+    m_Added.clear();
+    m_UserSet.clear();
+}
+
+void xAtoNConfigPage::userSet(uint32_t mmsi, unsigned lines)
+{
+    if (lines != 0 && m_Added.count(mmsi) != 0)
+        m_UserSet[mmsi] |= lines;
+}
+
+xAtoNConfigPage::LeftOut xAtoNConfigPage::leftOut() const
+{
+    LeftOut out;
+    if (m_Added.empty())
+        return out;
+    xData_AtoN::Lock lock;
+    const uint32_t real = xData_AtoN::realStation().m_MMSI;
+    for (const uint32_t mmsi : m_Added) {
+        if (mmsi == real || !xData_AtoN::stationDataExist(mmsi))
+            continue;
+        unsigned lines = 0;
+        if (!xData_AtoN::stationReported(mmsi, "ACF"))
+            lines |= Line_ACF;
+        if (!xData_AtoN::stationReported(mmsi, "ACG"))
+            lines |= Line_ACG;
+        if (!xData_AtoN::scheduleReported(mmsi, 21, 0))
+            lines |= Line_CBR;
+        const auto set = m_UserSet.find(mmsi);
+        if (set != m_UserSet.end())
+            lines &= ~set->second;
+        if (lines != 0)
+            out.emplace(mmsi, lines);
+    }
+    return out;
+}
+
 void xAtoNConfigPage::resetList()
 {
+    m_UserSet.clear(); // the edits went with the store
     m_Unsent = false; // the store is read from the device again
     m_ResetInBatch = m_BatchRunning;
     m_Items.clear();
@@ -360,22 +431,46 @@ void xAtoNConfigPage::resetList()
 }
 
 namespace {
-// Why Program is disabled while a field the user changed is in error.
+const char* const kAddTip = QT_TRANSLATE_NOOP("xqLanguist", "Add an AtoN Station");
+const char* const kLimitReached = QT_TRANSLATE_NOOP("xqLanguist", "Current station count reach limit");
 // Why Add is disabled while the new station's MMSI is not one.
 const char* const kNewMmsiRefusal = QT_TRANSLATE_NOOP("xqLanguist", "A new station's MMSI is nine digits, not 000000000: Add sends nothing until one is typed.");
+// ... while the unit's own station, which heads the command, is unknown.
+const char* const kAddUnread = QT_TRANSLATE_NOOP("xqLanguist", "Not read from the device yet: AID. Add sends nothing until the device has reported its own station, which heads the command (Refresh reads it again).");
+// ... for a station the unit has: the device ignores it.
+const char* const kAddOwn = QT_TRANSLATE_NOOP("xqLanguist", "%1 is the unit's own station: Add sends nothing for it, a new station has an MMSI of its own.");
+const char* const kAddKnown = QT_TRANSLATE_NOOP("xqLanguist", "%1 is a station of the unit already: Add sends nothing for it.");
+// Why Program is disabled while a field the user changed is in error.
 const char* const kEditorRefusal = QT_TRANSLATE_NOOP("xqLanguist", "A field of the station holds what no sentence can carry (a name takes letters, digits and blanks, and no , * $ ! \\ ^ ~): Program sends nothing until it is corrected.");
 } // namespace
+
+QString xAtoNConfigPage::addRefusal(const QString& newMmsi)
+{
+    const uint32_t real = xData_AtoN::realStation().m_MMSI;
+    switch (xAtoNChainingList::aidFault(real, newMmsi)) {
+    case xAtoNChainingList::AidFault::OwnUnread: return xAtoNText::tr(kAddUnread);
+    case xAtoNChainingList::AidFault::NoMmsi: return xAtoNText::tr(kNewMmsiRefusal);
+    case xAtoNChainingList::AidFault::None: break;
+    }
+    const uint32_t mmsi = newMmsi.toUInt();
+    if (mmsi == real)
+        return xAtoNText::tr(kAddOwn).arg(newMmsi);
+    if (xData_AtoN::stationDataExist(mmsi))
+        return xAtoNText::tr(kAddKnown).arg(newMmsi);
+    return QString();
+}
 
 xAtoNConfigPage::Buttons xAtoNConfigPage::buttons(int productType) const
 {
     Buttons b;
     const bool belowLimit = stationCount() < maxStationCount(productType);
     b.newMmsiField = belowLimit;
-    // A held Add says why, as Program does.
-    b.addToolTip = xAtoNText::tr(!belowLimit       ? QT_TRANSLATE_NOOP("xqLanguist", "Current station count reach limit")
-                                 : m_NewMmsiValid ? QT_TRANSLATE_NOOP("xqLanguist", "Add an AtoN Station")
-                                                  : kNewMmsiRefusal);
-    b.add = belowLimit && m_NewMmsiValid && !m_BatchRunning;
+    const QString refusal = addRefusal(m_NewMmsiText);
+    // A held Add says why, as Program does; beside it once something is typed.
+    b.addToolTip = !belowLimit ? xAtoNText::tr(kLimitReached) : refusal.isEmpty() ? xAtoNText::tr(kAddTip) : refusal;
+    if (belowLimit && !m_NewMmsiText.isEmpty())
+        b.addReason = refusal;
+    b.add = belowLimit && refusal.isEmpty() && !m_BatchRunning;
     b.refresh = !m_BatchRunning;
     b.programRefusal = programRefusal();
     b.program = b.programRefusal.isEmpty() && !m_BatchRunning;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -40,6 +41,13 @@ public:
     // used the older layout), then the message 21 schedules as CBR (AAR).
     // No VER sentence.
     static std::vector<std::string> getSettingCmds(char status);
+    // A station's lines by what they set: its ACF, its ACG (ACE), its message
+    // 21 schedule 0 (CBR or AAR).
+    enum Line : unsigned { Line_ACF = 1, Line_ACG = 2, Line_CBR = 4 };
+    // Other stations' lines left out, by MMSI (Line bits); their AIDs stay.
+    using LeftOut = std::unordered_map<uint32_t, unsigned>;
+    // The same without the lines `leftOut` names.
+    static std::vector<std::string> getSettingCmds(char status, const LeftOut& leftOut);
     // The same sentences composed a few stations at a time, for a page that
     // builds them over several turns of its loop: the store is read whole at
     // construction, under one lock, so the sentences are those getSettingCmds
@@ -47,17 +55,18 @@ public:
     class SettingCmdsBuild
     {
     public:
-        explicit SettingCmdsBuild(char status);
+        explicit SettingCmdsBuild(char status, LeftOut leftOut = {});
         // Composes the sentences of up to `stations` more stations (at least
         // one); true once every station's are in.
         bool step(int stations);
         bool done() const { return m_Next == m_Others.size(); }
         size_t stations() const { return m_Others.size(); }
         // The sentences, in getSettingCmds' order; once done.
-        std::vector<std::string> take() { return std::move(m_Out); }
+        std::vector<std::string> take();
 
     private:
         char m_Status;
+        LeftOut m_LeftOut;
         bool m_OlderLayout;
         std::vector<xData_AtoN::StationSchedule> m_Others; // ascending MMSI, message 21 schedule 0
         size_t m_Next = 0; // the next of m_Others to compose
@@ -75,11 +84,14 @@ public:
     static QString boxLines(const std::vector<std::string>& sentences, size_t from, size_t to);
 
     // What Program would send that the device has not reported in this link
-    // session, as the queries of the read name it ("AID", "ACF", "ACG",
-    // "CBR"): no station, a station without its ACF or ACG reply, a message
-    // 21 schedule Program composes without its CBR reply. Empty when every
-    // line Program composes stands for what the device reported (or the user set).
-    static QStringList unread();
+    // session, as the queries of the read name it, by station ("AID" for no
+    // station; "ACF, CBR of station 201000002"): a station without its ACF or
+    // ACG reply, a message 21 schedule Program composes without its CBR
+    // reply. A station the device accepted from Add (`accepted`) holds
+    // nothing of that: Program leaves out what it did not report unless the
+    // user set it (leftOut). Empty when every line Program composes stands
+    // for what the device reported (or the user set).
+    static QStringList unread(const std::unordered_set<uint32_t>& accepted = {});
     // Why Program refuses while `unread` is not empty.
     static QString unreadText(const QStringList& unread);
     // Why Program refuses to send these sentences: the first one the road
@@ -126,12 +138,17 @@ public:
     // editor and reply box. Case-sensitive.
     static Reply replyKind(const QString& formatter);
 
-    // Add: the AID to send at once; with a real station known the page then
-    // clicks Refresh, otherwise it hands VerQuery to the agent.
+    // Why Add sends nothing for the typed MMSI: what keeps a chaining row's
+    // AID from going (the unit's own station unread, no whole MMSI), or a
+    // station the unit has already (its own one included), which the device
+    // ignores. Empty when it may go.
+    static QString addRefusal(const QString& newMmsi);
+    // Add: the AID to send at once, after which the page clicks Refresh;
+    // none, with the reason, while addRefusal refuses.
     struct AddCommand
     {
         std::string aid;
-        bool refresh;
+        QString refusal;
     };
     static AddCommand addCommand(const QString& newMmsi);
     // Delete: the station's AID, already removed from the store; a real
@@ -143,9 +160,23 @@ public:
         bool wasReal;
     };
     static std::optional<DeleteCommand> deleteStation(uint32_t mmsi);
-    // The queries Refresh hands to the agent: the T57X's station queries,
-    // nothing for any other product.
+    // The queries Refresh hands to the agent: the T57X's or the VELKO's
+    // station queries, nothing for any other product.
     static std::vector<std::string> refreshQueries(int productType);
+
+    // --- stations added in this link session ---------------------------------
+    // Add asked the device for the station on link `link`. Once the device
+    // lists it, it is a station the device has just accepted: it has reported
+    // no settings of it, and none holds Program.
+    void added(uint32_t mmsi, int link);
+    // The link `link` ended (0: any): its added stations are the device's like any.
+    void linkEnded(int link);
+    const std::unordered_set<uint32_t>& accepted() const { return m_Added; }
+    // The user's edits of the station wrote these lines (Line bits).
+    void userSet(uint32_t mmsi, unsigned lines);
+    // The lines of accepted stations Program leaves out: what the device did
+    // not report and the user did not set.
+    LeftOut leftOut() const;
 
     // --- the station list ---------------------------------------------------
     // Appends the stations the store holds and the list lacks (the real
@@ -164,6 +195,9 @@ public:
         bool add = false;
         bool newMmsiField = true;
         QString addToolTip;
+        // Why Add refuses what the field holds, shown beside it; empty while
+        // the field is empty or what it holds may go.
+        QString addReason;
         bool refresh = true;
         bool program = true;
         // Why Program is disabled, for its tool tip; empty while it is not
@@ -174,7 +208,7 @@ public:
     };
     // Reads the station count and the limit of the product type.
     Buttons buttons(int productType) const;
-    void setNewMmsiText(const QString& text) { m_NewMmsiValid = isNewMmsi(text); }
+    void setNewMmsiText(const QString& text) { m_NewMmsiText = text; }
     // What unread() and lineRefusal() last gave, for the buttons.
     void setUnread(const QStringList& unread) { m_Unread = unread; }
     void setLineRefusal(const QString& why) { m_LineRefusal = why; }
@@ -200,11 +234,14 @@ public:
     bool hasUnsentEdits() const { return m_Highlight || m_BatchRunning; }
 
 private:
+    std::unordered_set<uint32_t> m_Added;
+    int m_AddedLink = 0;
+    std::unordered_map<uint32_t, unsigned> m_UserSet; // of the added stations; the store's reset drops it
     std::vector<uint32_t> m_Items;
     std::unordered_set<uint32_t> m_Listed; // the same MMSIs
     uint64_t m_StoreEpoch = 0;             // of the store's arrivals last read; 0: none read
     size_t m_StoreSeen = 0;
-    bool m_NewMmsiValid = false;
+    QString m_NewMmsiText;
     QStringList m_Unread;
     QString m_LineRefusal;
     bool m_Highlight = false;

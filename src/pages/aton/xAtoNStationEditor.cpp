@@ -18,6 +18,10 @@ namespace {
 
 using xAtoNText::indexOfData;
 
+// Why a typed name is refused.
+const char* const kNameChar = QT_TRANSLATE_NOOP("xqLanguist", "The name holds %1, which no station name carries (letters, digits, blanks and \" # % & ' ( ) + - . / : ; < = > ? @ [ ] _): Program sends nothing until it is corrected.");
+const char* const kNameLength = QT_TRANSLATE_NOOP("xqLanguist", "The name holds %1 characters, a station name at most %2: Program sends nothing until it is corrected.");
+
 constexpr int kEpfsSurveyed = 7;
 constexpr int kTypeReferencePoint = 1;
 
@@ -145,6 +149,21 @@ bool xAtoNStationEditor::isAcceptableName(const QString& name)
 {
     static const QRegularExpression pattern(namePattern());
     return pattern.match(name).hasMatch();
+}
+
+QString xAtoNStationEditor::nameRefusal(const QString& name)
+{
+    if (isAcceptableName(name))
+        return QString();
+    static const QRegularExpression one(QStringLiteral(R"(^[a-zA-Z0-9 "#%&'()+\-./:;<=>?@\[\]_]$)"));
+    for (const QChar c : name)
+        if (!one.match(QString(c)).hasMatch()) {
+            const QString shown = c.unicode() < 0x20 || c.unicode() == 0x7F
+                                      ? QStringLiteral("0x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                                      : QString(c);
+            return xAtoNText::tr(kNameChar).arg(shown);
+        }
+    return xAtoNText::tr(kNameLength).arg(name.size()).arg(xAtoNStationData::MaxNameLength);
 }
 
 xAtoNStationEditor::xAtoNStationEditor() : m_Row0(0, 21, 0), m_Row1(0, 21, 1)
@@ -487,6 +506,19 @@ void xAtoNStationEditor::wentOut(const Sent& sent)
     notify(isChanged());
 }
 
+xAtoNStationEditor::EditedLines xAtoNStationEditor::editedLines() const
+{
+    EditedLines e;
+    const xAtoNStationData now = record();
+    if (m_MMSI == 0 || now.m_MMSI != m_ShownRecord.m_MMSI)
+        return e;
+    e.acf = now.get_ACF('C') != m_ShownRecord.get_ACF('C');
+    e.acg = now.get_ACG('C') != m_ShownRecord.get_ACG('C');
+    e.cbr0 = m_Row0.isChanged();
+    e.cbr1 = stationType() == xAtoNStationData::Type_Real && m_Row1.isChanged();
+    return e;
+}
+
 bool xAtoNStationEditor::isChanged() const
 {
     return !(shown() == m_Previous) || m_Row0.isChanged()
@@ -567,10 +599,11 @@ bool xAtoNStationEditor::handleViewChange()
                                          ? uint8_t(codeAt(OperationModeItems, v.operationModeIndex,
                                                           v.operationModeHeld))
                                          : held.m_SyncLostBehaviour;
-            if (v.name != was.name)
-                r->setName(v.name.toStdString()); // the field only takes names the record stores
-            else
+            if (v.name == was.name)
                 r->m_Name = held.m_Name; // as the device reported it (escapes kept)
+            else if (isAcceptableName(v.name))
+                r->setName(v.name.toStdString());
+            // else: a name refused stays in the field only; the record keeps its last
             r->m_Dimension = v.dimension != was.dimension
                                  ? packDimension(numberOf(v.dimension[0], v.dimensionHeld[0]),
                                                  numberOf(v.dimension[1], v.dimensionHeld[1]),
@@ -619,14 +652,16 @@ void xAtoNStationEditor::selectStationType(int index)
 
 bool xAtoNStationEditor::setName(const QString& name)
 {
-    if (!isAcceptableName(name))
-        return false;
-    const QString upper = name.toUpper();
-    if (upper == m_View.name)
-        return true;
-    m_View.name = upper;
-    handleViewChange();
-    return true;
+    // Only a-z are raised: any other letter stays as typed, to be refused.
+    QString upper = name;
+    for (QChar& c : upper)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    if (upper != m_View.name) {
+        m_View.name = upper;
+        handleViewChange();
+    }
+    return isAcceptableName(upper);
 }
 
 void xAtoNStationEditor::selectTypeOfAtoN(int index)

@@ -136,6 +136,9 @@ public:
     // letters typed are made upper case), at most 34 characters.
     static QString namePattern();
     static bool isAcceptableName(const QString& name);
+    // Why the record cannot take the name (too long, a character it cannot
+    // carry, named); empty when it can.
+    static QString nameRefusal(const QString& name);
 
     struct View
     {
@@ -233,6 +236,17 @@ public:
     Sent sent() const;
     // Nothing for a station no longer shown.
     void wentOut(const Sent& sent);
+    // The sentences of the shown station the user's edits changed from what
+    // was last shown (or went out): its ACF, its ACG (ACE), the CBR of its
+    // message 21 schedule 0 and 1.
+    struct EditedLines
+    {
+        bool acf = false;
+        bool acg = false;
+        bool cbr0 = false;
+        bool cbr1 = false;
+    };
+    EditedLines editedLines() const;
     // The name differs from the one the editor last showed from its record
     // (the device's name, escapes shown as the characters they stand for).
     bool nameEdited() const { return m_View.name != m_Previous.name; }
@@ -245,7 +259,9 @@ public:
 
     // --- what the user does -----------------------------------------------
     void selectStationType(int index);
-    // False (nothing changes) for a name the field does not accept.
+    // The name as typed (upper case) is shown; the record takes it only when
+    // it is acceptable (false otherwise: the record keeps its name, and the
+    // shown one is refused until corrected).
     bool setName(const QString& name);
     void selectTypeOfAtoN(int index);
     void setPosition(int32_t latitude, int32_t longitude);

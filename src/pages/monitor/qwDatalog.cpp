@@ -122,6 +122,9 @@ void qwDatalog::init()
     m_Preview = new xqLineEdit(this);
     m_Preview->setReadOnly(true);
     m_Length = new xqLabel(this);
+    m_Refusal = new xqLabel(this);
+    m_Refusal->setWordWrap(true);
+    m_Refusal->hide();
     m_Send = new xqPushButton(this);
     m_Send->setIcon(QIcon(QLatin1String(kEnterIcon)));
 }
@@ -178,6 +181,7 @@ void qwDatalog::setupDisp()
     sendGrid->addWidget(m_Send, 0, 2, 2, 1);
     sendGrid->addWidget(m_Length, 1, 0);
     sendGrid->addWidget(m_Preview, 1, 1);
+    sendGrid->addWidget(m_Refusal, 2, 0, 1, 3);
     sendGrid->setColumnStretch(1, 10);
 
     auto* column = new QVBoxLayout;
@@ -248,6 +252,8 @@ const xqMsgTable<qwDatalog>& qwDatalog::msgTable()
         {xMsg::Update_Language, &P::updateText},
         {xMsg::Update_StyleSheet, [](P& page, const QVariant&) { page.m_Tabs->updateStyleSheet(); }},
         {xMsg::Session_DataReceive, [](P& page, const QVariant& var) { page.consoleLine(xMsg::Session_DataReceive, var); }},
+        {xMsg::Session_DataReceive_Cut,
+         [](P& page, const QVariant& var) { page.consoleLine(xMsg::Session_DataReceive_Cut, var); }},
         {xMsg::Update_SendData, [](P& page, const QVariant& var) { page.consoleLine(xMsg::Update_SendData, var); }},
         // Every line that did not go out, whoever sent it.
         {xMsg::Session_DataTransmit_Outcome,
@@ -322,6 +328,11 @@ void qwDatalog::handelCommandChange()
     const xDatalog::xPreview p = xDatalog::commandPreview(m_Command->text(), xqLanguist::tr(xDatalog::LengthWord));
     m_Send->setEnabled(p.canSend);
     m_Send->setToolTip(p.refusal);
+    // Why a typed command cannot go is in sight, not only on the button.
+    const bool refused = !p.canSend && !m_Command->text().isEmpty();
+    m_Command->setTheError(refused);
+    m_Refusal->setText(refused ? p.refusal : QString());
+    m_Refusal->setVisible(refused);
     m_Preview->setText(p.preview);
     if (!p.lengthText.isEmpty())
         m_Length->setText(p.lengthText);
@@ -331,17 +342,17 @@ void qwDatalog::onSendCommand()
 {
     const QString text = xDatalog::sendText(m_Preview->text());
     if (!text.isEmpty())
-        sendAsItStands(text); // checksum and line end are in it
+        sendAsItStands(text, xSendData_WithoutChecksum); // one sentence, checksum and line end in it
 }
 
 void qwDatalog::onRawSend()
 {
     const QString text = xDatalog::rawSendText(m_RawText->text(), m_CrBox->isChecked(), m_LfBox->isChecked());
     if (!text.isEmpty())
-        sendAsItStands(text);
+        sendAsItStands(text, xSendData_ATCommand); // free text, a module command too: as typed
 }
 
-void qwDatalog::sendAsItStands(const QString& text)
+void qwDatalog::sendAsItStands(const QString& text, int flags)
 {
     // The page base holds a line the link would refuse; the console shows it
     // as any line not sent, with why.
@@ -351,5 +362,5 @@ void qwDatalog::sendAsItStands(const QString& text)
     held.reason = xqWireGuard::problem(held.item);
     if (!held.reason.isEmpty())
         consoleLine(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(held));
-    sendCommand(text, xSendData_ATCommand);
+    sendCommand(text, flags);
 }

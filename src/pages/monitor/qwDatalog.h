@@ -56,6 +56,8 @@ public:
     xqLineEdit* commandField() const { return m_Command; }
     xqLineEdit* previewField() const { return m_Preview; }
     xqLabel* lengthLabel() const { return m_Length; }
+    // Why the typed command cannot be sent; hidden while it can.
+    xqLabel* refusalLabel() const { return m_Refusal; }
     xqPushButton* sendButton() const { return m_Send; }
 
 public slots:
@@ -70,9 +72,10 @@ private:
     void setupDisp();
     void setupConnection();
     void onRawSend();
-    // Sends the text unchanged; one the link would refuse is shown in the
-    // console as not sent, with the reason, and goes nowhere.
-    void sendAsItStands(const QString& text);
+    // Sends the text unchanged (with sendCommand's `flags`: one sentence, or
+    // free text); one the link would refuse is shown in the console as not
+    // sent, with the reason, and goes nowhere.
+    void sendAsItStands(const QString& text, int flags);
     void reloadPatterns();
     void showResults();
     void showTheGroups();
@@ -98,5 +101,6 @@ private:
     xqLineEdit* m_Command = nullptr;
     xqLineEdit* m_Preview = nullptr;
     xqLabel* m_Length = nullptr;
+    xqLabel* m_Refusal = nullptr;
     xqPushButton* m_Send = nullptr;
 };

@@ -169,6 +169,9 @@ void qwGnssView::setupDisp(QWidget* w)
 
     auto* left = new QWidget(splitter);
     auto* leftColumn = new QVBoxLayout(left);
+    // The page's own margins hold it off the edges, as they do the tree: a
+    // second set here took the height of a tile line from the tallest page.
+    leftColumn->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
     top->setSpacing(0);
     top->setContentsMargins(0, 0, 0, 0);

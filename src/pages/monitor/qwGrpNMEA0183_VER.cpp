@@ -3,6 +3,7 @@
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
 #include "widgets/base/xqLabel.h"
+#include "widgets/base/xqTextFit.h"
 #include "widgets/views/qwLabelText.h"
 #include "widgets/views/xqGroupBox.h"
 
@@ -42,6 +43,7 @@ void qwGrpNMEA0183_VER::init(QWidget* w)
         row = new qwLabelText(w, isCompact());
     m_More = new xqLabel;
     m_More->setTheProperty(kClickableLabelKind);
+    xqKeepAnyScriptHeight(m_More); // the Chinese text keeps the group's height
 }
 
 void qwGrpNMEA0183_VER::setupDisp(QWidget* w)

@@ -11,6 +11,7 @@
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwVesselList.h"
 #include "widgets/base/xqLabel.h"
+#include "widgets/base/xqTextFit.h"
 #include "widgets/views/qwLabelText.h"
 #include "widgets/views/xqGroupBox.h"
 #include "widgets/views/xqScrollArea.h"
@@ -82,6 +83,7 @@ void qwHomePage::init()
         m_Groups[size_t(g)] = box;
         auto* more = new xqLabel; // adopted by its group's layout
         more->setTheProperty(kHomeClickableLabelKind);
+        xqKeepAnyScriptHeight(more); // the Chinese text keeps its group's height
         m_More[size_t(g)] = more;
     }
     m_Identity = new qwGrpNMEA0183_VER(this, qwGrpNMEA0183_VER::Form_Compact);

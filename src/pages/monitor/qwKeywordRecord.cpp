@@ -13,7 +13,6 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -78,12 +77,16 @@ void qwKeywordRecord::initObject()
     m_LapField = readOnlyField(this);
     m_Initial = new xqLineEdit(this);
     m_Step = new xqLineEdit(this);
-    for (xqLineEdit* e : {m_Initial, m_Step})
-        e->setValidator(new QIntValidator(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), e));
-    m_Initial->setText(QStringLiteral("0"));
-    m_Step->setText(QStringLiteral("1"));
     for (auto& l : m_FormulaCaptions)
         l = new xqLabel(this);
+    // What is not a whole number is kept as typed and refused: the record
+    // goes on with the last number the field took.
+    for (xqLineEdit* e : {m_Initial, m_Step})
+        e->setRule(xqLineEdit::integerRule(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    m_Initial->setNameLabel(m_FormulaCaptions[1]);
+    m_Step->setNameLabel(m_FormulaCaptions[2]);
+    m_Initial->setText(QStringLiteral("0"));
+    m_Step->setText(QStringLiteral("1"));
     m_MatchCaption = new xqLabel(this);
     m_KeyCaption = new xqLabel(this);
     for (size_t k = 0; k < 2; ++k) {
@@ -191,8 +194,14 @@ void qwKeywordRecord::setupConnection()
             [this](bool started) { m_TextLog->appendTheString(m_Rec.handleRecordStart(started)); });
 
     connect(m_LapLength, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) { m_Rec.setLapLength(v); });
-    connect(m_Initial, &QLineEdit::textChanged, this, [this](const QString& t) { m_Rec.setInitialText(t); });
-    connect(m_Step, &QLineEdit::textChanged, this, [this](const QString& t) { m_Rec.setStepText(t); });
+    connect(m_Initial, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (m_Initial->refusal().isEmpty())
+            m_Rec.setInitialText(t);
+    });
+    connect(m_Step, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (m_Step->refusal().isEmpty())
+            m_Rec.setStepText(t);
+    });
     for (int k = 0; k < 2; ++k) {
         connect(m_Patterns[size_t(k)], &QLineEdit::textChanged, this, [this, k] { syncPattern(k); });
         for (xqSpinBox* box : {m_Before[size_t(k)], m_After[size_t(k)]})
@@ -278,6 +287,14 @@ void qwKeywordRecord::startRecord()
 {
     if (m_Rec.isRunning())
         return;
+    // A remark counted from a number other than the one shown is refused.
+    for (const xqLineEdit* e : {m_Initial, m_Step}) {
+        if (!e->refusal().isEmpty()) {
+            emitMsgToParent(xMsg::MsgBox_AutoClose,
+                            xqLanguist::tr("%1. The record starts once it is corrected.").arg(e->namedRefusal()));
+            return;
+        }
+    }
     m_Start->setText(QLatin1String(K::StopText));
     m_Rec.startRecord();
     updateRemark();

@@ -30,6 +30,15 @@ xDatalog::xConsoleLine xDatalog::handleMsg(int msg, const QVariant& payload)
         out.line = xTextLog::decodeText(m_Secrets.masked(bytes));
         break;
     }
+    case xMsg::Session_DataReceive_Cut: {
+        // It ends here: masked as a whole line, so a secret field cut by
+        // the end is masked to its end and nothing of it is held back.
+        const QByteArray bytes = payload.toByteArray();
+        if (bytes.isEmpty())
+            return out;
+        out.line = xTextLog::decodeText(m_Secrets.masked(bytes + "\r\n")) + QLatin1String(CutMark);
+        break;
+    }
     case xMsg::Update_SendData: {
         // A sent line is shown when it goes onto the link, among the lines
         // received around it.
@@ -58,7 +67,7 @@ xDatalog::xConsoleLine xDatalog::handleMsg(int msg, const QVariant& payload)
     // A key, a guard or a passphrase is shown, matched and recorded masked
     // (judged with the console's lines before it): a read goes on the line
     // the reads before left unfinished, a sent line stands on its own.
-    if (msg != xMsg::Session_DataReceive) {
+    if (msg != xMsg::Session_DataReceive && msg != xMsg::Session_DataReceive_Cut) {
         if (out.line.endsWith(QLatin1Char('\n')) && !out.line.endsWith(QLatin1String("\r\n")))
             out.line.insert(out.line.size() - 1, QLatin1Char('\r'));
         out.line = m_Secrets.lines(out.line);
@@ -130,6 +139,12 @@ xDatalog::xPreview xDatalog::commandPreview(const QString& command, const QStrin
     }
     if (text.startsWith(QLatin1Char('*'))) {
         out.refusal = QStringLiteral("Not sent: a command cannot start with \"*\"");
+        return out;
+    }
+    // One command is one line: a line break inside (a pasted text) would
+    // part it into lines the device reads apart, the checksum on the last.
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+        out.refusal = QStringLiteral("Not sent: a command is one line, and this one holds a line break");
         return out;
     }
     const int star = text.indexOf(QLatin1Char('*'));

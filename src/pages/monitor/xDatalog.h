@@ -12,6 +12,7 @@
 // fields into its line edits.
 
 #include "core/xqSecretLine.h"
+#include "pages/traffic/xLogFileWriter.h"
 #include <QString>
 #include <QVariant>
 
@@ -31,6 +32,9 @@ public:
     static constexpr const char* TxPrefix = "[Tx__] ";
     // A sentence that did not reach the link, with the reason.
     static constexpr const char* NotSentPrefix = "[Tx not sent: %1] ";
+    // After the bytes of a line the link ended in before its end: the
+    // recorder's mark.
+    static constexpr const char* CutMark = xLogFileWriter::CutMark;
     // The command field's text at start in the datalogger app type.
     static constexpr const char* DatalogCommand = "$AIAIQ,VER*3C";
     // The length label's word, translated in the context "xqLanguist".
@@ -103,6 +107,8 @@ public:
     // them back (xTextLog::decodeText), a NUL too.
     // Update_SendData: a line for the console (flag echo) as it went onto
     // the link ("[Tx__] " first in the datalogger app type).
+    // Session_DataReceive_Cut: the bytes of a line the link ended in, as
+    // text the same way, judged as a whole line, then CR LF and CutMark.
     // Session_DataTransmit_Outcome: such a line that was not written,
     // "[Tx not sent: <reason>] " first. All are checked against the
     // patterns; in the datalogger app type a matched line goes to the

@@ -33,8 +33,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMutexLocker>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -138,7 +136,7 @@ void qwAisSetting_K765::init()
     m_EncEnabled = new xqCheckBox(this);
     m_EncAddressed = new xqCheckBox(this);
     m_DestMmsi = new xqLineEdit(this);
-    xClassBLists::acceptMmsiDigits(m_DestMmsi);
+    xClassBLists::acceptMmsiDigits(m_DestMmsi, m_LblDestMmsi);
     m_Key = new qwEncryptionKey(this, QStringLiteral("CEK"));
     addChildWidget(m_Key);
     m_QueryStatus = new xqCheckBox(this);

@@ -22,8 +22,6 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QMutexLocker>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -109,7 +107,7 @@ void qwAisSetting_R310::init()
     m_EncEnabled = new xqCheckBox(this);
     m_EncAddressed = new xqCheckBox(this);
     m_DestMmsi = new xqLineEdit(this);
-    xClassBLists::acceptMmsiDigits(m_DestMmsi);
+    xClassBLists::acceptMmsiDigits(m_DestMmsi, m_LblDestMmsi);
     m_LblSystem->hide();
     m_System->hide();
     pollTimer().start();

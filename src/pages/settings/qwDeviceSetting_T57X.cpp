@@ -248,7 +248,6 @@ void qwDeviceSetting_T57X::init()
     m_DestMmsi = new xqLineEdit(this);
     m_DestMmsi->setAlignment(Qt::AlignRight);
     m_DestMmsi->setInputMask_MMSI();
-    m_DestMmsi->setMaxLength(9);
     m_RedundantGroup = new xqGroupBox(this);
     m_RedundantEnable = new xqCheckBox(this);
     m_RedundantRole = new xqComboBox(this);
@@ -291,7 +290,10 @@ void qwDeviceSetting_T57X::init()
     m_SrmText = new xqLineEdit(this);
     m_SrmText->setAlignment(Qt::AlignLeft);
     m_SrmText->setInputMaskType(xqLineEdit::InputMask_Ais_6bit_ASCII, SrmTextLength);
-    m_SrmText->setMaxLength(SrmTextLength);
+    // A refused field is named by its caption above Program.
+    m_AlarmText->setNameLabel(m_LblAlarmText);
+    m_DestMmsi->setNameLabel(m_LblDestMmsi);
+    m_SrmText->setNameLabel(m_LblSrmText);
 
     m_SourceGroup = new xqGroupBox(this);
     m_SourceGroup->setTitle(QStringLiteral("AtoN Status Bits Source"));
@@ -985,6 +987,9 @@ void qwDeviceSetting_T57X::storeAlarmRecord(uint32_t destination)
     // Only a typed alarm text creates or changes the record: an empty field
     // must not send an empty text over the device's own. A text typed and
     // cleared again gives the record back as it was (none, or the device's).
+    // A text the field refuses leaves the record as it is.
+    if (!m_AlarmText->refusal().isEmpty())
+        return;
     const QString text = m_AlarmText->text();
     if (text.isEmpty()) {
         if (m_AlarmBeforeTyped)

@@ -7,8 +7,6 @@
 #include "widgets/base/xqLineEdit.h"
 
 #include <QMutexLocker>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 
 qwEncryptionKey::qwEncryptionKey(QWidget* parent, const QString&) : xqWidget(parent)
 {
@@ -26,10 +24,11 @@ void qwEncryptionKey::init()
     m_Key = new xqLineEdit(this);
     m_Key->setPlaceholderText(QStringLiteral("Encryption key"));
     // A secret: shown as dots, the device's key and the typed one alike.
+    // Behind the dots a dropped key would go unseen: what the key cannot
+    // be stays typed and is refused with its reason.
     m_Key->setEchoMode(QLineEdit::Password);
-    m_Key->setMaxLength(MaxKeyLength);
-    m_Key->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x20-\\x7E]*")), m_Key));
+    m_Key->setNameLabel(m_Label);
+    m_Key->setRule([this](const QString& text) { return xqLineEdit::printableAsciiRule(m_Limit)(text); });
 }
 
 void qwEncryptionKey::setupConnection()
@@ -68,8 +67,9 @@ void qwEncryptionKey::handle_MsgObj(int msg, const QVariant& var)
 void qwEncryptionKey::clearUnderLock()
 {
     QMutexLocker locker(&m_Lock);
-    m_Key->setMaxLength(MaxKeyLength);
+    m_Limit = MaxKeyLength;
     m_Key->clear();
+    m_Key->updatePreviousData();
     m_PreviousText.clear();
     m_KeyKnown = false;
     xData_NmeaCommon::setEncryptionKey_ASCII(std::string());
@@ -80,14 +80,15 @@ void qwEncryptionKey::handle_DataChange()
     // A longer device key is shown whole, and only while the field still
     // holds more than a typed key may have: cut down or cleared, the field
     // takes 16 characters again.
-    if (m_Key->text().size() <= MaxKeyLength && m_Key->maxLength() != MaxKeyLength)
-        m_Key->setMaxLength(MaxKeyLength);
+    if (m_Key->text().size() <= MaxKeyLength)
+        m_Limit = MaxKeyLength;
     if (!m_Lock.tryLock(0))
         return;
     const QString text = m_Key->text();
-    // Only what the field can hold as typed reaches the store: a device key
-    // shown with other characters stays as the device reported it.
-    if (isProgrammable(text.toStdString())) {
+    // Only what the field takes reaches the store: a device key shown with
+    // other characters stays as the device reported it, and while a typed
+    // key is refused the store keeps the last one the field took.
+    if (m_Key->refusal().isEmpty() && isProgrammable(text.toStdString())) {
         xData_NmeaCommon::setEncryptionKey_ASCII(text.toStdString());
         m_KeyKnown = true;
     }
@@ -100,8 +101,11 @@ void qwEncryptionKey::updateDispalyData()
     QMutexLocker locker(&m_Lock);
     const std::string key = xData_NmeaCommon::encryptionKey_ASCII();
     const QString text = QString::fromLatin1(key.data(), int(key.size()));
-    m_Key->setMaxLength(qMax(MaxKeyLength, text.size())); // a longer device key is shown whole
+    m_Limit = qMax(MaxKeyLength, text.size()); // a longer device key is shown whole
     m_Key->setText(text);
+    // The device's key, shown as it holds it, is no edit: a key no one can
+    // type shows its refusal but refuses nothing (it goes back as it came).
+    m_Key->updatePreviousData();
     m_PreviousText = m_Key->text();
     m_KeyKnown = true;
 }
@@ -119,7 +123,9 @@ bool qwEncryptionKey::isChanged() const
 
 void qwEncryptionKey::updatePreviousData()
 {
-    m_PreviousText = m_Key->text();
+    m_Key->updatePreviousData();
+    if (!m_Key->isChanged()) // a refused typed key stays the user's
+        m_PreviousText = m_Key->text();
 }
 
 void qwEncryptionKey::reset()

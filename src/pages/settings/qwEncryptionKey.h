@@ -5,13 +5,14 @@
 // is complete too) shows the device's key. The owner places the label and the
 // field and takes the key sentences from cekSentences().
 //
-// The key is a secret: the field shows it as dots, takes printable ASCII
-// only, a device key longer than the field is kept whole (never cut and
-// written back shortened), and the key sentences are offered only while the
-// key is known (reported by the device or typed since the connection) and
-// programmable (printable ASCII; a key the user cleared goes out empty). A
-// disconnection clears field, previous text and the store's key under the
-// editor's lock: no edit is reported.
+// The key is a secret: the field shows it as dots; a key typed with anything
+// but printable ASCII or past 16 characters is kept as typed, refused with
+// its reason and never stored; a device key longer than that is kept whole
+// (never cut and written back shortened), and the key sentences are offered
+// only while the key is known (reported by the device or typed since the
+// connection) and programmable (printable ASCII; a key the user cleared goes
+// out empty). A disconnection clears field, previous text and the store's key
+// under the editor's lock: no edit is reported.
 //
 // GUI thread only.
 
@@ -64,6 +65,7 @@ private:
 
     QString m_Formatter = QStringLiteral("CEK");
     QString m_PreviousText;
+    int m_Limit = MaxKeyLength; // longer while a longer device key is shown
     bool m_KeyKnown = false;
     QMutex m_Lock;
 };

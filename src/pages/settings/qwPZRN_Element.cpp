@@ -59,15 +59,48 @@ bool qwPZRN_Element::textEdited() const
     return m_Text->text() != m_ShownText;
 }
 
+bool qwPZRN_Element::valueCleared() const
+{
+    return valueEdited() && m_Value->text().trimmed().isEmpty();
+}
+
+void qwPZRN_Element::setValueRange(int64_t min, int64_t max)
+{
+    m_ValueMin = min;
+    m_ValueMax = max;
+    updateConfigState();
+}
+
+std::optional<int64_t> qwPZRN_Element::editedValue() const
+{
+    int64_t value = 0;
+    if (!readValue(m_Value->text(), value))
+        return std::nullopt;
+    // Eight hex digits write the same 32 bits read signed or not: a field that
+    // takes no negative number holds them unsigned.
+    const QString typed = m_Value->text().trimmed();
+    if (value < 0 && m_ValueMin >= 0 && typed.size() <= 10
+        && typed.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        value = int64_t(uint32_t(int32_t(value)));
+    if (value != xPZRNPar::NoValue && (value < m_ValueMin || value > m_ValueMax))
+        return std::nullopt;
+    return value;
+}
+
 QString qwPZRN_Element::refusal() const
 {
     // The device's own text goes back as it came, whatever the field shows.
     if (textEdited() && m_Text->isError())
         return QString::fromLatin1(RefusedText);
+    if (!valueEdited() || m_DataType == PzrnData_XDR || editedValue())
+        return QString();
     int64_t value = 0;
-    if (valueEdited() && m_DataType != PzrnData_XDR && !readValue(m_Value->text(), value))
+    if (!readValue(m_Value->text(), value))
         return QString::fromLatin1(RefusedValue);
-    return QString();
+    return QString::fromLatin1(RefusedRange)
+        .arg(m_Value->text().trimmed())
+        .arg(qlonglong(m_ValueMin))
+        .arg(qlonglong(m_ValueMax));
 }
 
 xPZRNPar qwPZRN_Element::configRecord() const
@@ -78,9 +111,11 @@ xPZRNPar qwPZRN_Element::configRecord() const
     bool ok = false;
     const int subId = m_SubId->text().toInt(&ok, 10);
     out.setSubId(ok ? subId : 0);
-    // A field the user did not edit goes as the device reported it.
+    // A field the user did not edit goes as the device reported it; one the
+    // user emptied goes as 0.
     if (valueEdited() && m_DataType != PzrnData_XDR) {
-        out.setValue(readValue(m_Value->text()));
+        const int64_t value = editedValue().value_or(0);
+        out.setValue(value == xPZRNPar::NoValue ? 0 : value);
     } else {
         out.setValue(shown.value());
         out.setReportedValue(shown.reportedValue());
@@ -109,6 +144,7 @@ QString qwPZRN_Element::configRefusal() const
 
 void qwPZRN_Element::updateConfigState()
 {
+    m_Value->setTheError(valueEdited() && m_DataType != PzrnData_XDR && !editedValue());
     const QString why = configRefusal();
     m_Config->setEnabled(why.isEmpty());
     m_Config->setToolTip(why);
@@ -282,15 +318,18 @@ void qwPZRN_Element::handle_TextChanged()
         // Only the field the user edited: the other stays as the record holds
         // it (the device's value field, its escaped text). An XDR row's
         // character is not read back.
-        // A value that is no number, like a text the sentence cannot carry as
-        // typed (the field shows it in error), stays out of the model; the
-        // old one stays, and Config is refused until it is corrected.
+        // A value that is no number or outside the field's range, like a text
+        // the sentence cannot carry as typed (the field shows it in error),
+        // stays out of the model; the old one stays, and Config is refused
+        // until it is corrected.
         // A field edited back to what the row showed is the record shown
         // again, the device's notation and escapes with it: an edit between
         // (the field emptied before the same value is typed) left the model
         // holding something else.
-        int64_t value = 0;
-        const bool valueTaken = m_DataType != PzrnData_XDR && valueEdited() && readValue(m_Value->text(), value);
+        const std::optional<int64_t> edited =
+            m_DataType != PzrnData_XDR && valueEdited() ? editedValue() : std::nullopt;
+        const bool valueTaken = edited.has_value();
+        const int64_t value = edited.value_or(0);
         const bool valueBack = m_DataType != PzrnData_XDR && !valueEdited() && m_ValueWritten;
         const std::string text = m_Text->text().toStdString();
         const bool textTaken = textEdited() && !m_Text->isError();

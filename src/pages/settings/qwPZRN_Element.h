@@ -13,17 +13,22 @@
 // whole (a device's 4294967295 is no -1), shown as xPZRNPar::valueStr gives
 // it while it fits 32 signed bits, in full decimal otherwise, and read back in
 // the notation shown ("0x" with up to eight digits: the low 32 bits, signed;
-// more digits: 64 bits; decimal in 64 bits; 0 for text that is neither); an
-// empty value field is the absent value, sent as an empty field. A text shows
-// what the device holds: its IEC 61162-1 escapes as the characters they
-// stand for. The row's own redisplay is no edit.
+// more digits: 64 bits; decimal in 64 bits; 0 for text that is neither). A
+// value the user empties is the absent value in the record (the owner's
+// batch sends an empty field) and 0 on "Config". A typed value goes only
+// within what the device's field takes (setValueRange: 32 bits, signed or
+// not, unless the owner knows better); one outside, like one that is no
+// number, shows the field's error state. A text shows what the device holds:
+// its IEC 61162-1 escapes as the characters they stand for. The row's own
+// redisplay is no edit.
 //
 // What the user did not edit goes back as it came: "Config" sends an
 // untouched value or text field exactly as the device reported it (its
 // escapes and notation kept); an edit of a bound row writes only the field
-// edited. An edited text the sentence cannot carry (the field shows its error
-// state) or an edited value that is no number disables "Config", the reason
-// its tool tip, and nothing is sent.
+// edited. An edited text the sentence cannot carry or an edited value the
+// device's field cannot take (the field shows its error state) disables
+// "Config", the reason its tool tip, and nothing is sent; an owner shows the
+// reason in sight (refusal()).
 //
 // Kinds: 0 plain parameter, 1 XDR mapping (a titled row shows the value as
 // the character of that code, or the number where it is no printable
@@ -40,6 +45,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 
 class xqLabel;
@@ -71,6 +77,12 @@ public:
     void hide();
     void setDataType(int kind) { m_DataType = kind; }
     int dataType() const { return m_DataType; }
+    // The values the device's field takes (a typed one outside is refused).
+    void setValueRange(int64_t min, int64_t max);
+    int64_t valueMin() const { return m_ValueMin; }
+    int64_t valueMax() const { return m_ValueMax; }
+    static constexpr int64_t ValueMin = std::numeric_limits<int32_t>::min();
+    static constexpr int64_t ValueMax = std::numeric_limits<uint32_t>::max();
 
     void setPZRNDataRef(Binding binding);
     void setPZRNDataRef(xPZRNPar* record);
@@ -103,6 +115,8 @@ public:
 
     // The user changed the text since the row last showed its record.
     bool textEdited() const;
+    // The user emptied the value the row showed.
+    bool valueCleared() const;
 
     // Config's tool tip while the text is refused.
     static constexpr const char* RefusedText =
@@ -110,8 +124,11 @@ public:
         "character outside printable ASCII): Config sends it once it is corrected.";
     // Config's tool tip while the value is refused.
     static constexpr const char* RefusedValue =
-        "The value is no number (decimal, or hexadecimal after \"0x\") that a 64-bit field holds: Config sends it "
-        "once it is corrected.";
+        "The value is no number (decimal, or hexadecimal after \"0x\"): Config sends it once it is corrected.";
+    // The same while the value is outside the field's range (%1 the value as
+    // typed, %2 and %3 the range).
+    static constexpr const char* RefusedRange =
+        "The value %1 is outside %2 to %3, what the device's field takes: Config sends it once it is corrected.";
 
 signals:
     void signal_Configure(const QString& sentence);
@@ -127,11 +144,16 @@ private:
     // The record Config sends: the fields the user edited over the record shown.
     xPZRNPar configRecord() const;
     bool valueEdited() const;
+    // The edited value as it goes (absent for an emptied field); none while
+    // it is no number or outside the range.
+    std::optional<int64_t> editedValue() const;
     void setAllVisible(bool visible);
 
     xPZRNPar m_Own;
     Binding m_Binding;
     int m_DataType = PzrnData_Plain;
+    int64_t m_ValueMin = ValueMin;
+    int64_t m_ValueMax = ValueMax;
     bool m_Displaying = false;
     // What the row's own display put into the value and text fields: a field
     // that still holds it is not the user's edit.

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 constexpr int TenthsToTenThousandths = 1000; // the corners keep one minute-fraction digit
 // The ends of latitude and longitude in the corner editors' tenths of a minute.
@@ -25,6 +27,29 @@ constexpr int LongitudeEnd = 180 * 60 * 10;
 bool isPosition(const qwGnssPosition* corner)
 {
     return qAbs(corner->latitude()) <= LatitudeEnd && qAbs(corner->longitude()) <= LongitudeEnd;
+}
+
+// A corner as the user reads it: 55°30.0'N 010°00.0'E.
+QString cornerText(const qwGnssPosition* corner)
+{
+    const auto axis = [](int tenths, int degreeDigits, char positive, char negative) {
+        const int v = qAbs(tenths);
+        return QStringLiteral("%1\u00B0%2.%3'%4")
+            .arg(v / 600, degreeDigits, 10, QLatin1Char('0'))
+            .arg(v % 600 / 10, 2, 10, QLatin1Char('0'))
+            .arg(v % 10)
+            .arg(QLatin1Char(tenths < 0 ? negative : positive));
+    };
+    return axis(corner->latitude(), 2, 'N', 'S') + QLatin1Char(' ') + axis(corner->longitude(), 3, 'E', 'W');
+}
+
+// How far east the north-east corner lies from the south-west one, in the
+// editors' tenths of a minute, 0 up to a whole turn: a region may cross the
+// 180th meridian, where 180 W and 180 E are the same line.
+int eastwardSpan(const qwGnssPosition* northEast, const qwGnssPosition* southWest)
+{
+    constexpr int Turn = 2 * LongitudeEnd;
+    return ((northEast->longitude() - southWest->longitude()) % Turn + Turn) % Turn;
 }
 
 // A channel a device can tune: one with a frequency (1001-1028, 1060-1088,
@@ -61,6 +86,10 @@ void qwRegionSetting::init()
     m_Preview->setReadOnly(true);
     m_Send = new xqPushButton(this);
     m_Send->setText(QStringLiteral("Send"));
+    m_Notice = new xqLabel(this);
+    m_Notice->setObjectName(QStringLiteral("regionNotice"));
+    m_Notice->setWordWrap(true);
+    m_Notice->hide();
 }
 
 void qwRegionSetting::setupDisp()
@@ -75,17 +104,20 @@ void qwRegionSetting::setupDisp()
     southWest->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     box->addWidget(southWest);
     auto* channels = new QHBoxLayout;
-    channels->addWidget(new xqLabel(QStringLiteral("Channel A"), this));
-    channels->addWidget(m_ChannelA);
-    channels->addWidget(new xqLabel(QStringLiteral("Channel B"), this));
-    channels->addWidget(m_ChannelB);
-    channels->addWidget(new xqLabel(QStringLiteral("Transition Zone size"), this));
-    channels->addWidget(m_Zone);
+    for (auto [name, field] : {std::pair<const char*, xqLineEdit*>{"Channel A", m_ChannelA},
+                               {"Channel B", m_ChannelB},
+                               {"Transition Zone size", m_Zone}}) {
+        auto* label = new xqLabel(QString::fromLatin1(name), this);
+        field->setNameLabel(label); // a refusal names the field as the user sees it
+        channels->addWidget(label);
+        channels->addWidget(field);
+    }
     box->addLayout(channels);
     auto* sendRow = new QHBoxLayout;
     sendRow->addWidget(m_Preview, 1);
     sendRow->addWidget(m_Send);
     box->addLayout(sendRow);
+    box->addWidget(m_Notice);
 }
 
 void qwRegionSetting::setupConnection()
@@ -158,6 +190,9 @@ void qwRegionSetting::handleChange()
     const QString why = refusal();
     m_Send->setEnabled(why.isEmpty());
     m_Send->setToolTip(why);
+    // In sight, not only as a tool tip: a disabled button alone does not say why.
+    m_Notice->setText(why);
+    m_Notice->setVisible(!why.isEmpty());
 }
 
 QString qwRegionSetting::refusalText(const QString& field)
@@ -165,6 +200,11 @@ QString qwRegionSetting::refusalText(const QString& field)
     return xqLanguist::tr("%1 cannot be sent as it stands: a device takes a region only with both channels and a "
                           "transition zone of 1 to 8 nautical miles, and drops any other without a word.")
         .arg(field);
+}
+
+QString qwRegionSetting::fieldRefusalText(const QString& namedRefusal)
+{
+    return xqLanguist::tr("%1. Send sends nothing until it is corrected.").arg(namedRefusal);
 }
 
 QString qwRegionSetting::channelRefusalText(const QString& field, const QString& shown)
@@ -188,12 +228,36 @@ QString qwRegionSetting::cornerRefusalText(const QString& corner)
         .arg(corner);
 }
 
+QString qwRegionSetting::notNorthText(const QString& northEast, const QString& southWest)
+{
+    return xqLanguist::tr("North East %1 is not north of South West %2: a region is the rectangle from its "
+                          "south-west corner north and east to its north-east corner.")
+        .arg(northEast, southWest);
+}
+
+QString qwRegionSetting::notEastText(const QString& northEast, const QString& southWest)
+{
+    return xqLanguist::tr("North East %1 is not east of South West %2: a region is the rectangle from its "
+                          "south-west corner east to its north-east corner, less than half the globe wide "
+                          "(it may cross 180 degrees).")
+        .arg(northEast, southWest);
+}
+
 QString qwRegionSetting::refusal() const
 {
     if (!isPosition(m_NorthEast))
         return cornerRefusalText(QStringLiteral("North East"));
     if (!isPosition(m_SouthWest))
         return cornerRefusalText(QStringLiteral("South West"));
+    if (m_NorthEast->latitude() <= m_SouthWest->latitude())
+        return notNorthText(cornerText(m_NorthEast), cornerText(m_SouthWest));
+    if (const int span = eastwardSpan(m_NorthEast, m_SouthWest); span == 0 || span >= LongitudeEnd)
+        return notEastText(cornerText(m_NorthEast), cornerText(m_SouthWest));
+    // What a field kept but does not take (a letter, a fifth digit) is named
+    // before anything is read from it.
+    for (const xqLineEdit* field : {m_ChannelA, m_ChannelB, m_Zone})
+        if (const QString why = field->namedRefusal(); !why.isEmpty())
+            return fieldRefusalText(why);
     if (m_ChannelA->text().isEmpty())
         return refusalText(QStringLiteral("Channel A"));
     if (m_ChannelB->text().isEmpty())

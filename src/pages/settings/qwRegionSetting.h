@@ -8,11 +8,15 @@
 // Positions in and out are 1/10000 minute (north and east positive); the
 // corner editors keep one minute-fraction digit, so corners read back are
 // multiples of 1000. The fields' texts go into the sentence as they stand;
-// Send sends nothing (disabled, the reason its tool tip) while a corner is
-// not a position (the editors start at "not available", 91 and 181 degrees,
-// and reach a little beyond the ends), a channel is empty or not one with a
-// frequency (xData_AtoN::Frequnecy_FromChannel), or the transition
-// zone is not 1 to 8 nautical miles, which a device drops without a word.
+// Send sends nothing (disabled, the reason its tool tip and in the notice
+// line under it) while a corner is not a position (the editors start at
+// "not available", 91 and 181 degrees, and reach a little beyond the ends),
+// the corners make no rectangle (north-east not north of south-west, or not
+// east of it by less than half the globe, across 180 degrees or not), a
+// field holds what its form does not take (kept as typed, marked), a
+// channel is empty or not one with a frequency
+// (xData_AtoN::Frequnecy_FromChannel), or the transition zone is not 1 to 8
+// nautical miles, which a device drops without a word.
 //
 // GUI thread only.
 
@@ -49,12 +53,19 @@ public:
     QString refusal() const;
     // The refusal for a field (named by its label).
     static QString refusalText(const QString& field);
+    // The refusal for a field holding what it does not take
+    // (xqLineEdit::namedRefusal: its label and the reason).
+    static QString fieldRefusalText(const QString& namedRefusal);
     // The refusal for a channel of fewer than four digits (named by its label).
     static QString channelRefusalText(const QString& field, const QString& shown);
     // The refusal for four digits that name no channel (named by its label).
     static QString unknownChannelText(const QString& field, const QString& shown);
     // The refusal for a corner that is not a position (named by its label).
     static QString cornerRefusalText(const QString& corner);
+    // The refusals for corners that make no region (the corners as shown,
+    // degrees, minutes and hemisphere: 55 00.0'N 010 00.0'E with a degree sign).
+    static QString notNorthText(const QString& northEast, const QString& southWest);
+    static QString notEastText(const QString& northEast, const QString& southWest);
 
     qwGnssPosition* northEast() const { return m_NorthEast; }
     qwGnssPosition* southWest() const { return m_SouthWest; }
@@ -63,6 +74,8 @@ public:
     xqLineEdit* zone() const { return m_Zone; }
     xqLineEdit* preview() const { return m_Preview; }
     xqPushButton* sendButton() const { return m_Send; }
+    // The reason Send is refused, in sight under it while there is one.
+    xqLabel* notice() const { return m_Notice; }
 
 private:
     void init();
@@ -76,4 +89,5 @@ private:
     xqLineEdit* m_Zone = nullptr;
     xqLineEdit* m_Preview = nullptr;
     xqPushButton* m_Send = nullptr;
+    xqLabel* m_Notice = nullptr;
 };

@@ -9,12 +9,15 @@
 #include "core/xqSecretLine.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
+#include "widgets/base/xqSpinBox.h"
 #include "widgets/base/xqWidgetGroup.h"
 #include "widgets/views/xqPlainTextEdit.h"
 #include "widgets/views/xqSplitter.h"
 
+#include <QBoxLayout>
 #include <QMutexLocker>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -33,8 +36,17 @@ void qwSettingsPage::setupPattern(xqPlainTextEdit* pane, xqPushButton* program)
     m_Program = program;
     serve(this, baseTable(), &qwSettingsPage::handleMsg);
     connect(this, &xqWidget::signal_SendCommandsEnded, this, &qwSettingsPage::programEnded, Qt::UniqueConnection);
-    if (m_Program)
+    if (m_Program) {
         connect(m_Program, &QPushButton::clicked, this, [this] { sendConfigure(); }, Qt::UniqueConnection);
+        addNoticeLine();
+    }
+    // A spin box's refusal comes and goes with no value changed: Program follows it.
+    QList<const xqWidget*> pages{this};
+    pages += subEditorPages();
+    for (const xqWidget* page : pages)
+        for (const QVariant& widget : page->widgetGroup()->widgets())
+            if (auto* box = qobject_cast<xqSpinBox*>(widget.value<QObject*>()))
+                connect(box, &xqSpinBox::refusalChanged, this, &qwSettingsPage::updateHighlight, Qt::UniqueConnection);
     // An import's start and end change what Program may do.
     connect(&qImportReplay::runningNotice(), &qImportRunning::changed, this, &qwSettingsPage::updateHighlight,
             Qt::UniqueConnection);
@@ -47,6 +59,45 @@ void qwSettingsPage::setupPattern(xqPlainTextEdit* pane, xqPushButton* program)
                     updateProgramRefusal();
             },
             Qt::UniqueConnection);
+}
+
+namespace {
+
+// The box layout that holds `item` (a widget or a layout) directly, searched
+// from `layout` down; null when none does.
+template <class Item>
+QBoxLayout* boxHolding(QLayout* layout, Item* item)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(item) >= 0)
+        return qobject_cast<QBoxLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* box = boxHolding(layout->itemAt(i)->layout(), item))
+            return box;
+    return nullptr;
+}
+
+} // namespace
+
+void qwSettingsPage::addNoticeLine()
+{
+    if (m_Notice)
+        return;
+    m_Notice = new xqLabel(this);
+    m_Notice->setObjectName(QStringLiteral("programNotice"));
+    m_Notice->setWordWrap(true);
+    m_Notice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_Notice->hide();
+    // Just above the row of Program, where the eye goes before a click (in
+    // the layout of the widget that holds Program: a scrolled area's too).
+    QLayout* top = m_Program->parentWidget() ? m_Program->parentWidget()->layout() : nullptr;
+    QBoxLayout* row = boxHolding(top, static_cast<QWidget*>(m_Program));
+    QBoxLayout* rows = row ? boxHolding(top, static_cast<QLayout*>(row)) : nullptr;
+    if (rows && rows->direction() == QBoxLayout::TopToBottom)
+        rows->insertWidget(rows->indexOf(row), m_Notice);
+    else if (row)
+        row->insertWidget(row->indexOf(m_Program), m_Notice, 1);
 }
 
 xqSplitter* qwSettingsPage::paneSplitter(QWidget* area, xqPlainTextEdit* pane)
@@ -200,17 +251,8 @@ QString qwSettingsPage::programRefusal() const
     if (!m_Pattern.editBeforeProgram)
         if (const QString line = editedMaskedLine(); !line.isEmpty())
             return maskedLineText(line);
-    QList<const xqWidget*> pages{this};
-    pages += subEditorPages();
-    for (const xqWidget* page : pages) {
-        for (const QVariant& widget : page->widgetGroup()->widgets()) {
-            // A device's own text, shown as it holds it, goes back as it came:
-            // only a text the user changed can hold what no sentence carries.
-            const auto* field = qobject_cast<const xqLineEdit*>(widget.value<QObject*>());
-            if (field && field->isError() && field->isChanged())
-                return refusalText(field->text());
-        }
-    }
+    if (const QString why = fieldRefusal(); !why.isEmpty())
+        return why;
     // A line the road would refuse stops a batch midway, with the device
     // holding some of it: the page's own lines before the edit handler
     // recomposes the pane from them, the pane as it stands where it goes as
@@ -222,6 +264,30 @@ QString qwSettingsPage::programRefusal() const
     else
         lines = outgoingLines();
     return batchRefusal(lines, m_Pattern.programFlags);
+}
+
+QString qwSettingsPage::fieldRefusal() const
+{
+    QList<const xqWidget*> pages{this};
+    pages += subEditorPages();
+    for (const xqWidget* page : pages) {
+        for (const QVariant& widget : page->widgetGroup()->widgets()) {
+            // A device's own text, shown as it holds it, goes back as it came:
+            // only a text the user changed can hold what no sentence carries.
+            // A spin box's text it does not take is the user's, never the device's.
+            if (const auto* box = qobject_cast<const xqSpinBox*>(widget.value<QObject*>());
+                box && !box->refusal().isEmpty())
+                return xqLanguist::tr("%1. Program sends nothing until it is corrected.").arg(box->refusal());
+            const auto* field = qobject_cast<const xqLineEdit*>(widget.value<QObject*>());
+            if (!field || !field->isError() || !field->isChanged())
+                continue;
+            // The field's own reason names it, and never shows a key in clear.
+            if (!field->refusal().isEmpty())
+                return xqLanguist::tr("%1. Program sends nothing until it is corrected.").arg(field->namedRefusal());
+            return refusalText(field->text());
+        }
+    }
+    return QString();
 }
 
 QString qwSettingsPage::refusalText(const QString& text)
@@ -278,6 +344,11 @@ void qwSettingsPage::updateProgramRefusal()
         return;
     const QString why = programRefusal();
     m_Program->setEnabled(why.isEmpty() && programEnabled());
+    if (m_Notice) {
+        const QString field = fieldRefusal();
+        m_Notice->setText(field);
+        m_Notice->setVisible(!field.isEmpty());
+    }
     if (why == m_RefusalShown)
         return;
     if (m_RefusalShown.isEmpty())

@@ -16,9 +16,11 @@
 //   program          edit handler once, values stored as unchanged where the
 //                    page does so, the pane handed to the paced batch send;
 //                    refused while a field holds text a sentence cannot carry
-//                    as typed, or while a line of the batch is one the road's
-//                    wire guard would refuse (Program disabled, the reason its
-//                    tool tip): nothing of such a batch is sent; refused
+//                    as typed or its form refuses (named with its reason in
+//                    the notice line above Program), or while a line of the
+//                    batch is one the road's wire guard would refuse (Program
+//                    disabled, the reason its tool tip): nothing of such a
+//                    batch is sent; refused
 //                    too while a settings import runs or waits
 //   refresh request  Query_DeviceSetting with an empty payload; refused,
 //                    saying why, while a settings import runs or waits
@@ -49,6 +51,7 @@
 #include <utility>
 #include <vector>
 
+class xqLabel;
 class xqPlainTextEdit;
 class xqPushButton;
 class xqSplitter;
@@ -121,6 +124,9 @@ public:
     bool hasUnsentEdits() const override { return isProgramHighlighted(); }
     xqPlainTextEdit* commandPane() const { return m_Pane; }
     xqPushButton* programButton() const { return m_Program; }
+    // The line above Program that names a field whose text keeps Program
+    // from sending, and why; hidden while none does.
+    xqLabel* programNotice() const { return m_Notice; }
     QMutex& pageLock() { return m_PageLock; }
     QTimer& pollTimer() { return m_PollTimer; }
 
@@ -181,6 +187,10 @@ protected:
 
 private:
     static const xqMsgTable<qwSettingsPage>& baseTable();
+    // The first field the user changed that is refused, named with its
+    // reason; empty when none is.
+    QString fieldRefusal() const;
+    void addNoticeLine();
     // The page's key lines as the pane shows them (masked) and as they go out.
     std::pair<QStringList, QStringList> maskedLines() const;
     // The pane's lines as Program sends them: a masked key line as the
@@ -201,6 +211,7 @@ private:
     // The pane's masked lines and the sentences they stand for.
     std::pair<QStringList, QStringList> m_MaskedLines;
     xqPushButton* m_Program = nullptr;
+    xqLabel* m_Notice = nullptr;
     bool m_Unsent = false; // the last program did not reach the device whole
     int m_ProgramLink = 0; // the link the last batch went out on (xZarnAppConfig::sessionLink)
     bool m_FillingPane = false;

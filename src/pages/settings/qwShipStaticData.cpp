@@ -23,8 +23,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMutexLocker>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -133,7 +131,8 @@ void qwShipStaticData::init()
     m_LongPress = new xqLongPress(m_LblMmsi, LongPressMs);
     m_LblMmsi->installEventFilter(m_LongPress);
     m_Mmsi = new xqLineEdit(this);
-    m_Mmsi->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,9}")), m_Mmsi));
+    m_Mmsi->setNameLabel(m_LblMmsi);
+    m_Mmsi->setRule(xqLineEdit::digitsRule(9));
     m_Mmsi->setToolTip(QStringLiteral("200000000 ~ 799999999\r\n982000000 ~ 987999999"));
     m_BtnSetMmsi = new xqPushButton(this);
     m_BtnSetMmsi->setEnabled(false);
@@ -142,6 +141,7 @@ void qwShipStaticData::init()
     m_NameCount = new xqLabel(QStringLiteral("( 0/20):"), this);
     m_Name = new xqLineEdit(this);
     m_Name->setInputMaskType(xqLineEdit::InputMask_Ais_6bit_ASCII, xData_AisClassB::ShipNameLength);
+    m_Name->setNameLabel(m_LblName);
     m_LblCallSign = new xqLabel(this);
     m_CallSignCount = new xqLabel(QStringLiteral("(0/7):"), this);
     // Counting up moves nothing: each counter keeps the width of its widest count.
@@ -149,6 +149,7 @@ void qwShipStaticData::init()
     xqKeepFitted(m_CallSignCount, {QStringLiteral("(7/7):"), QStringLiteral("(0/7):")});
     m_CallSign = new xqLineEdit(this);
     m_CallSign->setInputMaskType(xqLineEdit::InputMask_Ais_6bit_ASCII, xData_AisClassB::CallSignLength);
+    m_CallSign->setNameLabel(m_LblCallSign);
     m_LblShipType = new xqLabel(this);
     m_ShipType = new xqComboBox(this);
     m_ShipTypeNo = new xqSpinBox(this);
@@ -302,7 +303,7 @@ void qwShipStaticData::reset()
 void qwShipStaticData::upperCase(xqLineEdit* field, xqLabel* counter, int max)
 {
     const int cursor = field->cursorPosition();
-    const QString upper = field->text().toUpper();
+    const QString upper = xqLineEdit::latinCapitals(field->text());
     if (upper != field->text()) {
         const QSignalBlocker blocker(field);
         field->setText(upper);
@@ -331,15 +332,16 @@ void qwShipStaticData::handle_Change()
         return;
     // Only what the user changed goes into the store; the rest stays as
     // shown (the device's text with its escapes, a type beyond the box).
-    // A text the store refuses (a reserved character) leaves the stored one.
-    if (m_CallSign->isChanged())
-        (void)xData_AisClassB::setCallSign(m_CallSign->text().toStdString());
-    else
+    // A text the field or the store refuses (a reserved character, past
+    // its length) leaves the stored one.
+    if (!m_CallSign->isChanged())
         (void)xData_AisClassB::keepCallSign(m_Shown.callSign);
-    if (m_Name->isChanged())
-        (void)xData_AisClassB::setShipName(m_Name->text().toStdString());
-    else
+    else if (m_CallSign->refusal().isEmpty())
+        (void)xData_AisClassB::setCallSign(m_CallSign->text().toStdString());
+    if (!m_Name->isChanged())
         (void)xData_AisClassB::keepShipName(m_Shown.name);
+    else if (m_Name->refusal().isEmpty())
+        (void)xData_AisClassB::setShipName(m_Name->text().toStdString());
     takeList(m_ShipType, m_ShipTypeNo);
     xData_AisClassB::setTypeOfShipCargoCategory(m_ShipType->isChanged() || m_ShipTypeNo->isChanged()
                                                     ? uint32_t(m_ShipTypeNo->value())
@@ -451,7 +453,9 @@ void qwShipStaticData::handle_SetMMSI()
     const QString text = m_Mmsi->text();
     const uint32_t mmsi = text.isEmpty() ? 0 : text.toUInt(&ok);
     if (!ok || !isMmsiValid(mmsi)) {
-        box.setText(QStringLiteral("Invalid MMSI number"));
+        // What the field refuses is named: it holds what was typed.
+        box.setText(m_Mmsi->refusal().isEmpty() ? QStringLiteral("Invalid MMSI number")
+                                                : QStringLiteral("Invalid MMSI number: ") + m_Mmsi->refusal());
         xqMessageBox::ask(box);
         return;
     }

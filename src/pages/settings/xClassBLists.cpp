@@ -13,8 +13,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -115,9 +113,10 @@ void captionEncryption(xqCheckBox* enabled, xqCheckBox* addressed, xqLabel* dest
     destCaption->setText(xqLanguist::tr("Encryption Dest MMSI"));
 }
 
-void acceptMmsiDigits(xqLineEdit* field)
+void acceptMmsiDigits(xqLineEdit* field, QLabel* caption)
 {
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,9}")), field));
+    field->setNameLabel(caption);
+    field->setRule(xqLineEdit::digitsRule(9));
 }
 
 xqSplitter* commandSplitter(QWidget* parent, QWidget* settings, QWidget* paneSide, bool stretch)

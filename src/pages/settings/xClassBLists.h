@@ -15,6 +15,7 @@
 #include <vector>
 
 class QGridLayout;
+class QLabel;
 class QWidget;
 class qwEncryptionKey;
 class xqCheckBox;
@@ -62,8 +63,9 @@ void captionAdvanced(xqLabel* dsc, xqLabel* dummyVdo, xqLabel* alarm);
 void layoutEncryption(QGridLayout* grid, xqCheckBox* enabled, xqCheckBox* addressed, xqLabel* destCaption,
                       xqLineEdit* dest, qwEncryptionKey* key);
 void captionEncryption(xqCheckBox* enabled, xqCheckBox* addressed, xqLabel* destCaption);
-// A line edit taking up to nine decimal digits.
-void acceptMmsiDigits(xqLineEdit* field);
+// A line edit of up to nine decimal digits (anything else is kept and
+// refused), named by its caption.
+void acceptMmsiDigits(xqLineEdit* field, QLabel* caption);
 
 // The settings (left, never collapsed) and the pane side (right, collapsed
 // at start) of a page; handle line hidden.

@@ -90,7 +90,8 @@ void qAisMsg::setEncapsulate(const QString& payload, int fillBits)
     // beyond those sent) shows 0, never what an earlier message left.
     m_Record = xData_AisObject();
     m_Codec.setAisObject(&m_Record);
-    m_Codec.process(true);
+    // A message too short for its id shows its header only, not zeros.
+    const bool whole = m_Codec.process(true);
     m_Codec.setAisObject(nullptr);
 
     m_Content.clear();
@@ -99,7 +100,8 @@ void qAisMsg::setEncapsulate(const QString& payload, int fillBits)
     appendMsgContent(QStringLiteral("Msg Id"), int(msgId));
     appendMsgContent(QStringLiteral("Repeater Indicator"), int(m_Codec.repeatIndicator()));
     appendMsgContent_Mmsi(QStringLiteral("User Id"), m_Codec.userId());
-    appendBody(msgId, m_Record);
+    if (whole)
+        appendBody(msgId, m_Record);
 }
 
 // --- line writers -----------------------------------------------------------

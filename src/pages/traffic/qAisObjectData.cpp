@@ -107,6 +107,9 @@ bool qAisObjectData::handleTxAisMsgLog(const xData_AisMsgPacket& packet)
         xAisMsg& codec = *m_Codec;
         codec.setMsgPacketData(packet);
         mmsi = codec.userId();
+        // A message too short for its id would set the missing fields to 0.
+        if (codec.refuseShort())
+            return false;
         // A user id above the MMSI range has no record, hence no station.
         std::shared_ptr<xData_AisObject> record = xData_AisDataBase::getObject(mmsi);
         if (!record)

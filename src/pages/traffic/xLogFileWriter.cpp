@@ -6,7 +6,25 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
+
+// A file whose folder was removed, or the file itself, still takes writes
+// where the system lets a removed file live on while open: only its link
+// count tells that nothing written reaches a file anyone can open.
+bool fileGone(const QFile& file)
+{
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    return fstat(file.handle(), &info) != 0 || info.st_nlink == 0;
+#else
+    return !QFileInfo::exists(file.fileName());
+#endif
+}
+
 
 QString twoDigits(int v)
 {
@@ -165,7 +183,7 @@ xLogFileWriter::Result xLogFileWriter::fileWrite(const QString& text)
     const QByteArray bytes = xqByteText::bytes(text);
     if (bytes.isEmpty())
         return Ok;
-    if (writeAll(m_File, bytes))
+    if (writeAll(m_File, bytes) && !fileGone(m_File))
         return Ok;
     end();
     if (m_OnFailure)
@@ -185,7 +203,7 @@ xLogFileWriter::Result xLogFileWriter::fileWrite(const std::vector<QString>& pie
             break;
         }
     }
-    if (written && m_File.flush())
+    if (written && m_File.flush() && !fileGone(m_File))
         return Ok;
     end();
     if (m_OnFailure)
@@ -197,7 +215,7 @@ xLogFileWriter::Result xLogFileWriter::stopRecording()
 {
     if (!m_Recording)
         return Ok;
-    const bool written = writeAll(m_File, marker(Marker_Stop, currentTimeStamp()));
+    const bool written = writeAll(m_File, marker(Marker_Stop, currentTimeStamp())) && !fileGone(m_File);
     end();
     return written ? Ok : WriteFailed;
 }

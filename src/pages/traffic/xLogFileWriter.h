@@ -5,10 +5,10 @@
 // it was made of (xqByteText).
 //
 // Every write is flushed at once and checked, so the file is complete up to
-// the last text at any moment and a full disk or a vanished drive is noticed:
-// a failed write ends the recording (the file is closed) and is reported to
-// the caller and to the failure handler, which unticks the strip's box and
-// warns. The clock that names files and stamps markers is a seam.
+// the last text at any moment and a full disk, a vanished drive or a removed
+// file or folder is noticed: a failed write ends the recording (the file is
+// closed) and is reported to the caller and to the failure handler, which
+// unticks the strip's box and warns. The clock that names files and stamps markers is a seam.
 //
 // GUI thread only: the strip's clicks and the text log's flush call it.
 
@@ -62,6 +62,10 @@ public:
     QString currentTimeStamp() const;
     // One marker block, byte for byte.
     static QByteArray marker(Marker kind, const QString& stamp);
+    // After the bytes of a line the link ended in: lines of their own in the
+    // markers' style, which no sentence can hold (a replay passes them over).
+    static constexpr const char* CutMark =
+        "<Log Info>\r\nLine cut: the link ended before its line end\r\n</Log Info>\r\n";
 
     // --- recording -------------------------------------------------------------
     // Opens the file for appending (missing folders and the file are

@@ -1,6 +1,8 @@
 #include "tools/consoles/qwCmd_Encapsulated.h"
 
+#include "core/xMsg.h"
 #include "nmea/xAisMsg_ex.h"
+#include "nmea/xSentenceParts.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
@@ -14,7 +16,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -39,9 +40,9 @@ xqLineEdit* mmsiField(QWidget* parent, const char* toolTip, const char* placehol
     field->setAlignment(Qt::AlignRight);
     field->setToolTip(QString::fromLatin1(toolTip));
     field->setPlaceholderText(QString::fromLatin1(placeholder));
-    // Digits alone: a number validator would also let the locale's group
-    // separator in ("1,028"), which the sentence cannot read as a number.
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), field));
+    // Digits alone, nine at most: a key beyond that is kept and marked with
+    // the reason, and the kinds that carry the field refuse their Send.
+    field->setRule(xqLineEdit::digitsRule(9));
     field->setText(QString::fromLatin1(text));
     return field;
 }
@@ -112,6 +113,9 @@ void qwCmd_Encapsulated::init()
         m_Panes[k]->setReadOnly(true);
         m_SendButtons[k] = new xqPushButton(this);
         m_SendButtons[k]->setText(QString::fromLatin1(SendTexts[k]));
+        m_Reasons[k] = new xqLabel(this);
+        m_Reasons[k]->setWordWrap(true);
+        m_Reasons[k]->hide();
     }
     const int line = QFontMetrics(m_Panes[0]->font()).lineSpacing();
     m_Hex->setFixedHeight(3 * line);
@@ -128,7 +132,9 @@ QLayout* qwCmd_Encapsulated::setupDisp_MEB()
     grid->addWidget(m_Behaviour, 0, 1);
     grid->addWidget(new xqLabel(QStringLiteral("Msg ID index"), this), 1, 0);
     grid->addWidget(m_MsgIndex, 1, 1);
-    grid->addWidget(new xqLabel(QStringLiteral("Source MMSI"), this), 2, 0);
+    auto* source = new xqLabel(QStringLiteral("Source MMSI"), this);
+    m_Source->setNameLabel(source);
+    grid->addWidget(source, 2, 0);
     grid->addWidget(m_Source, 2, 1);
     grid->addWidget(new xqLabel(QStringLiteral("Binary flag"), this), 3, 0);
     grid->addWidget(m_BinaryFlag, 3, 1);
@@ -169,7 +175,9 @@ void qwCmd_Encapsulated::setupDisp()
     auto* data = new QGridLayout;
     data->setContentsMargins(0, 0, 0, 0);
     int row = 0;
-    data->addWidget(new xqLabel(QStringLiteral("Ascii Charactor"), this), row, 0);
+    auto* ascii = new xqLabel(QStringLiteral("Ascii Charactor"), this);
+    m_Ascii->setNameLabel(ascii);
+    data->addWidget(ascii, row, 0);
     data->addWidget(m_Ascii, row++, 1);
     data->addWidget(new xqLabel(QStringLiteral("Binary Data (hex)"), this), row, 0);
     data->addWidget(m_Hex, row++, 1);
@@ -180,6 +188,7 @@ void qwCmd_Encapsulated::setupDisp()
     for (size_t k = 0; k < m_Panes.size(); ++k) {
         data->addWidget(m_SendButtons[k], row, 0);
         data->addWidget(m_Panes[k], row++, 1);
+        data->addWidget(m_Reasons[k], row++, 1);
     }
 
     auto* test = new QGridLayout;
@@ -214,9 +223,16 @@ void qwCmd_Encapsulated::setupConnection()
 
     connect(m_QueryMeb, &QPushButton::clicked, this,
             [this] { sendCommand(QString::fromLatin1(xCmd_Encapsulated::QueryMeb), xSendData_NMEA0183); });
-    for (size_t k = 0; k < m_Panes.size(); ++k)
-        connect(m_SendButtons[k], &QPushButton::clicked, this,
-                [this, k] { sendCommands(m_Panes[k]->document(), xSendData_NMEA0183, BatchIntervalMs); });
+    for (size_t k = 0; k < m_Panes.size(); ++k) {
+        connect(m_SendButtons[k], &QPushButton::clicked, this, [this, k] {
+            if (const QString why = sendRefusal(int(k)); !why.isEmpty()) {
+                emitMsgToParent(xMsg::MsgBox_AutoClose, why);
+                return;
+            }
+            sendCommands(m_Panes[k]->document(), xSendData_NMEA0183, BatchIntervalMs);
+        });
+        connect(m_Panes[k], &QPlainTextEdit::textChanged, this, [this, k] { showSendState(int(k)); });
+    }
     connect(m_TestEncap, &QLineEdit::textChanged, this, [this] { handel_Test_EncapToBin(); });
     connect(m_TestBin, &QLineEdit::textChanged, this, [this] { handel_Test_BinTpEncap(); });
 }
@@ -254,8 +270,13 @@ void qwCmd_Encapsulated::handelChange()
     // so a longer field before them, as the channel's "-1", can make a
     // full piece's sentence too long to go).
     const std::array<const QStringList*, 3> lists = {&r.abm, &r.bbm, &r.meb};
+    const xCmd_Encapsulated::MsgKind* kind = xCmd_Encapsulated::kindOf(r.data.valid ? input().msgId : -1);
     for (size_t k = 0; k < m_SendButtons.size(); ++k) {
         QString refusal = r.data.valid ? r.refusals[k] : r.data.refusal;
+        if (refusal.isEmpty() && kind != nullptr && !hasKind(*kind, int(k)))
+            refusal = notOfKindText(*kind, int(k));
+        if (refusal.isEmpty())
+            refusal = fieldRefusal(int(k));
         if (refusal.isEmpty()) {
             const xLineRefusal line = firstRefusedLine(*lists[k], xSendData_NMEA0183);
             if (line.index >= 0)
@@ -264,8 +285,8 @@ void qwCmd_Encapsulated::handelChange()
                               .arg(lists[k]->size())
                               .arg(line.reason);
         }
-        m_SendButtons[k]->setEnabled(refusal.isEmpty());
-        m_SendButtons[k]->setToolTip(refusal);
+        m_Refusals[k] = refusal;
+        showSendState(int(k));
     }
     showLimits();
     if (!r.data.valid) {
@@ -286,6 +307,64 @@ void qwCmd_Encapsulated::handelChange()
         for (const QString& line : *lists[k])
             m_Panes[k]->appendPlainText(line);
     }
+}
+
+bool qwCmd_Encapsulated::hasKind(const xCmd_Encapsulated::MsgKind& kind, int k)
+{
+    const bool has[3] = {kind.abm, kind.bbm, kind.meb};
+    return k >= 0 && k < 3 && has[k];
+}
+
+QString qwCmd_Encapsulated::notOfKindText(const xCmd_Encapsulated::MsgKind& kind, int k)
+{
+    QStringList kinds;
+    for (int other = 0; other < 3; ++other)
+        if (hasKind(kind, other))
+            kinds << QLatin1String(Kinds[size_t(other)]);
+    return QStringLiteral("Not sent: message %1 has no %2 sentence; it goes as %3.")
+        .arg(kind.id, 2, 10, QLatin1Char('0'))
+        .arg(QLatin1String(Kinds[size_t(k)]), kinds.join(QStringLiteral(" or ")));
+}
+
+QString qwCmd_Encapsulated::fieldRefusal(int k) const
+{
+    // The fields each kind carries: ABM the destination, MEB the source and
+    // (for some messages) the destination; the text for messages 12 and 14.
+    QList<const xqLineEdit*> fields;
+    const int id = m_MsgId->getCurrentItemDataValue();
+    if (id == 12 || id == 14)
+        fields << m_Ascii;
+    if (k == 0 || k == 2)
+        fields << m_Destination;
+    if (k == 2)
+        fields << m_Source;
+    for (const xqLineEdit* field : fields)
+        if (const QString why = field->namedRefusal(); !why.isEmpty())
+            return QStringLiteral("Not sent: %1.").arg(why);
+    return QString();
+}
+
+QString qwCmd_Encapsulated::sendRefusal(int k) const
+{
+    if (!m_Refusals[size_t(k)].isEmpty())
+        return m_Refusals[size_t(k)];
+    // The pane's sentences are one message: a receiver takes it only whole,
+    // so a pane that holds part of one sends none of it.
+    std::vector<std::string> lines;
+    for (const QString& line : m_Panes[size_t(k)]->toPlainText().split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines.push_back(line.toStdString());
+    const std::string problem = xSentenceParts::wholeMessageProblem(lines);
+    return problem.empty() ? QString() : QStringLiteral("Not sent: %1.").arg(QString::fromStdString(problem));
+}
+
+void qwCmd_Encapsulated::showSendState(int k)
+{
+    const QString why = sendRefusal(k);
+    m_SendButtons[size_t(k)]->setEnabled(why.isEmpty());
+    m_SendButtons[size_t(k)]->setToolTip(why);
+    m_Reasons[size_t(k)]->setText(why);
+    m_Reasons[size_t(k)]->setVisible(!why.isEmpty());
 }
 
 void qwCmd_Encapsulated::showLimits()

@@ -7,10 +7,11 @@
 //
 // Data the armoring cannot take shows "invalid" and composes nothing; a pane
 // whose message holds more than its kind carries (its slots, or its
-// sentences where a full piece makes one too long), or with a sentence the
-// link would refuse, holds its Send, saying why. The editor in use names
-// what each kind carries in its tool tip. Keeps nothing between runs and
-// takes no bus message. GUI thread only.
+// sentences where a full piece makes one too long), with a sentence the
+// link would refuse, of a kind the message does not go as, or holding only
+// part of a message, holds its Send, saying why under the pane. The editor
+// in use names what each kind carries in its tool tip. Keeps nothing
+// between runs and takes no bus message. GUI thread only.
 
 #include "tools/consoles/xCmd_Encapsulated.h"
 #include "widgets/base/xqWidget.h"
@@ -63,6 +64,12 @@ public:
     xqLineEdit* encapsulatedField() const { return m_Encapsulated; }
     xqPlainTextEdit* pane(int k) const { return m_Panes[size_t(k)]; } // 0 ABM, 1 BBM, 2 MEB
     xqPushButton* sendButton(int k) const { return m_SendButtons[size_t(k)]; }
+    // Why the pane's Send is held, in sight under the pane (hidden while none).
+    xqLabel* reasonLabel(int k) const { return m_Reasons[size_t(k)]; }
+    // The reason shown there, empty while Send sends.
+    QString sendRefusal(int k) const;
+    // The reason for a pane of a kind the message does not go as.
+    static QString notOfKindText(const xCmd_Encapsulated::MsgKind& kind, int k);
     xqLineEdit* encapTestField() const { return m_TestEncap; }
     xqLineEdit* binTestField() const { return m_TestBin; }
     QByteArray binaryData() const { return m_BinData; }
@@ -77,6 +84,12 @@ private:
     // The text field's or the data editor's tool tip: what each kind of the
     // message carries.
     void showLimits();
+    // A pane's Send and reason from the composition and the pane's lines.
+    void showSendState(int k);
+    static bool hasKind(const xCmd_Encapsulated::MsgKind& kind, int k);
+    // The first field the pane's kind carries that holds what it does not
+    // take, named with the reason; empty when none.
+    QString fieldRefusal(int k) const;
 
     QByteArray m_BinData;
     bool m_DataValid = false;
@@ -102,6 +115,8 @@ private:
     xqLineEdit* m_Encapsulated = nullptr;
     std::array<xqPlainTextEdit*, 3> m_Panes{};
     std::array<xqPushButton*, 3> m_SendButtons{};
+    std::array<xqLabel*, 3> m_Reasons{};
+    std::array<QString, 3> m_Refusals; // the composition's, per pane
     xqLineEdit* m_TestEncap = nullptr;
     xqLineEdit* m_TestBin = nullptr;
 };

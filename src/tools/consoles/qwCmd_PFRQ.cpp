@@ -153,8 +153,16 @@ void qwCmd_PFRQ::setupConnection()
         });
     for (size_t i = 0; i < m_SetFreq.size(); ++i)
         connect(m_SetFreq[i], &QPushButton::clicked, this, [this, i] {
+            // A preset box keeping a text it does not take sets nothing: its
+            // value is not the one it shows (its reason stands under it).
+            if (!m_PresetBoxes[i][0]->refusal().isEmpty() || !m_PresetBoxes[i][1]->refusal().isEmpty())
+                return;
             setFrequency(uint(m_PresetBoxes[i][0]->value()), uint(m_PresetBoxes[i][1]->value()));
         });
+    // Any box keeping a text it does not take holds Send (the page's sends
+    // refuse then): said at Send, before it is clicked.
+    for (xqSpinBox* box : findChildren<xqSpinBox*>())
+        connect(box, &xqSpinBox::refusalChanged, this, &qwCmd_PFRQ::showPreview);
     connect(m_Send, &QPushButton::clicked, this, &qwCmd_PFRQ::handleSend);
     connect(m_Send, &xqPushButton::hovered, m_Preview, &xqLineEdit::setTheFocus);
 }
@@ -186,7 +194,17 @@ void qwCmd_PFRQ::handelChange()
     m_Model.update(input());
     for (size_t c = 0; c < ChannelCount; ++c)
         m_Sum[c]->setText(QString::number(xCmd_PFRQ::frequencyPlusIf(m_Model.input().channels[c])));
+    showPreview();
+}
+
+void qwCmd_PFRQ::showPreview()
+{
     qwCmdParts::show(m_Model, m_Preview, m_Send);
+    for (const xqSpinBox* box : findChildren<xqSpinBox*>())
+        if (!box->refusal().isEmpty()) {
+            qwCmdParts::showRefusal(QStringLiteral("Not sent: %1").arg(box->refusal()), m_Preview, m_Send);
+            return;
+        }
 }
 
 void qwCmd_PFRQ::updatePreviousData()
@@ -205,5 +223,5 @@ void qwCmd_PFRQ::handleSend()
 {
     sendCommand(m_Model.send(), xSendData_NMEA0183);
     updatePreviousData();
-    qwCmdParts::show(m_Model, m_Preview, m_Send);
+    showPreview();
 }

@@ -57,6 +57,9 @@ private:
     void setupConnection();
     void handleSend();
     xCmd_PFRQ::Input input() const;
+    // The preview and Send, and Send held while a box keeps a text it does
+    // not take (the preview holds its last value, not the one shown).
+    void showPreview();
 
     xqGroupBox* m_Group = nullptr;
     xqGroupBox* m_PresetGroup = nullptr;

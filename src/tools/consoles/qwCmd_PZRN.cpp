@@ -9,6 +9,7 @@
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
 #include "core/xqSecretLine.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
@@ -45,6 +46,10 @@ void qwCmd_PZRN::init()
     m_ClearLog = new xqPushButton(this);
     m_ClearLog->setText(QStringLiteral("Clear Log"));
     m_Log = new xqPlainTextEdit(this);
+    m_Notice = new xqLabel(this);
+    m_Notice->setObjectName(QStringLiteral("notice"));
+    m_Notice->setWordWrap(true);
+    m_Notice->hide();
 
     m_ListWidget = new xqWidget(this);
     m_ListLayout = new QVBoxLayout(m_ListWidget);
@@ -76,6 +81,7 @@ void qwCmd_PZRN::setupDisp()
     row->addWidget(m_Query);
     row->addWidget(m_Clear);
     upperBox->addLayout(row);
+    upperBox->addWidget(m_Notice);
     upperBox->addWidget(m_Scroll, 1);
 
     auto* lower = new xqWidget(this);
@@ -137,6 +143,41 @@ void qwCmd_PZRN::showQueryRefusal()
     const QString refusal = queryRefusal();
     m_Query->setEnabled(refusal.isEmpty());
     m_Query->setToolTip(refusal);
+    showNotice();
+}
+
+void qwCmd_PZRN::showRowRefusal(const QString& group, const qwPZRN_Element* row)
+{
+    // Only the rows refused now are kept, so a reply or a key costs no walk
+    // over the whole table.
+    const QString why = row->configRefusal();
+    auto it = std::find_if(m_RowRefusals.begin(), m_RowRefusals.end(),
+                           [row](const RowRefusal& r) { return r.row == row; });
+    if (why.isEmpty() && it == m_RowRefusals.end())
+        return;
+    if (why.isEmpty()) {
+        m_RowRefusals.erase(it);
+    } else {
+        const QString shown = QStringLiteral("%1 sub id %2: %3").arg(group, row->getSubIdWidget()->text(), why);
+        if (it == m_RowRefusals.end())
+            m_RowRefusals.push_back({row, shown});
+        else
+            it->shown = shown;
+    }
+    showNotice();
+}
+
+void qwCmd_PZRN::showNotice()
+{
+    // What a tool tip alone would hide: the query's reason, then each
+    // refused row's, where the console sends.
+    QStringList lines;
+    if (const QString query = queryRefusal(); !query.isEmpty())
+        lines << QStringLiteral("Query: ") + query;
+    for (const RowRefusal& r : m_RowRefusals)
+        lines << r.shown;
+    m_Notice->setText(lines.join(QLatin1Char('\n')));
+    m_Notice->setVisible(!lines.isEmpty());
 }
 
 void qwCmd_PZRN::sendQuery()
@@ -154,8 +195,10 @@ void qwCmd_PZRN::removeOldPZrnData()
         delete item;
     }
     m_Groups.clear();
+    m_RowRefusals.clear();
     m_Model.clear();
     addSpacer();
+    showNotice();
 }
 
 void qwCmd_PZRN::updatePZRNData(const xPZRNPar& record)
@@ -165,7 +208,7 @@ void qwCmd_PZRN::updatePZRNData(const xPZRNPar& record)
         return;
     if (!in.newGroup) {
         qwPZRN* group = m_Groups[size_t(in.group)];
-        group->updatePZRNData(record);
+        takeIntoGroup(in.group, record);
         group->show();
         return;
     }
@@ -175,10 +218,27 @@ void qwCmd_PZRN::updatePZRNData(const xPZRNPar& record)
     if (in.disabled)
         group->setEnabled(false);
     m_ListLayout->insertWidget(m_ListLayout->count() - 1, group, 0);
-    group->updatePZRNData(record);
+    takeIntoGroup(in.group, record);
     addChildWidget(group);
     connect(group, &qwPZRN::signal_SendConfigure, this, &qwCmd_PZRN::handle_SendConfig);
     group->show();
+}
+
+void qwCmd_PZRN::takeIntoGroup(int index, const xPZRNPar& record)
+{
+    qwPZRN* group = m_Groups[size_t(index)];
+    const int rows = group->rowCount();
+    group->updatePZRNData(record);
+    const QString key = QString::fromStdString(m_Model.groupKey(index));
+    if (group->rowCount() > rows) {
+        // A new row: its edits are watched for a line the device cannot take.
+        const qwPZRN_Element* row = group->row(rows);
+        for (xqLineEdit* field : {row->getValueWidget(), row->getTextWidget()})
+            connect(field, &QLineEdit::textChanged, this, [this, key, row] { showRowRefusal(key, row); });
+        showRowRefusal(key, row);
+    } else if (const qwPZRN_Element* row = group->rowOf(record.getKeyPattern(1))) {
+        showRowRefusal(key, row); // shown anew as the device reports it
+    }
 }
 
 void qwCmd_PZRN::handle_SendConfig(const QString& sentence)

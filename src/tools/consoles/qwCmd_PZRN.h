@@ -18,6 +18,8 @@
 class QVBoxLayout;
 class qwCmd_PZRN_Debug;
 class qwPZRN;
+class qwPZRN_Element;
+class xqLabel;
 class xqLineEdit;
 class xqPlainTextEdit;
 class xqPushButton;
@@ -32,7 +34,8 @@ public:
 
     // The query for the fields as typed; one the device could not take as
     // typed (a '*' in a field, a character outside printable ASCII) is not
-    // sent, and Query is disabled with the reason as its tool tip.
+    // sent, and Query is disabled with the reason as its tool tip and in the
+    // notice line below the fields, where a row's refused Config also says why.
     void sendQuery();
     void removeOldPZrnData();
     void updatePZRNData(const xPZRNPar& record);
@@ -51,6 +54,7 @@ public:
     xqPushButton* clearButton() const { return m_Clear; }
     xqPushButton* clearLogButton() const { return m_ClearLog; }
     xqPlainTextEdit* logPane() const { return m_Log; }
+    xqLabel* noticeLabel() const { return m_Notice; }
     qwCmd_PZRN_Debug* rawBuilder() const { return m_Debug; }
     xqSplitter* splitter() const { return m_Splitter; }
     // The list's layout: the groups, then the trailing spacer.
@@ -68,6 +72,15 @@ private:
     void addSpacer();
     QString queryRefusal() const;
     void showQueryRefusal();
+    void takeIntoGroup(int index, const xPZRNPar& record);
+    void showRowRefusal(const QString& group, const qwPZRN_Element* row);
+    void showNotice();
+
+    struct RowRefusal
+    {
+        const qwPZRN_Element* row;
+        QString shown;
+    };
 
     QVBoxLayout* m_ListLayout = nullptr;
     xqWidget* m_ListWidget = nullptr;
@@ -81,6 +94,8 @@ private:
     xqPushButton* m_Clear = nullptr;
     xqPushButton* m_ClearLog = nullptr;
     xqPlainTextEdit* m_Log = nullptr;
+    xqLabel* m_Notice = nullptr;
+    std::vector<RowRefusal> m_RowRefusals; // the rows refused now, in order of refusal
     xqSplitter* m_Splitter = nullptr;
     xCmd_PZRN m_Model;
 };

@@ -2,11 +2,14 @@
 // The raw proprietary sentence builder ("PZRN Parameter"): formatter,
 // function id, sub id, value and text typed by hand; Config sends the
 // "$PZRN,C" line shown, Query the "$PZRN,Q" line of the formatter and
-// function id. Hosted by the Commands page and by the PZRN console.
+// function id. Hosted by the Commands page and by the PZRN console. A field
+// keeps what was typed; what the device cannot take shows its error state and
+// the reason under the preview, and neither button sends it.
 
 #include "widgets/base/xqWidget.h"
 
 class xqGroupBox;
+class xqLabel;
 class xqLineEdit;
 class xqPushButton;
 
@@ -28,6 +31,8 @@ public:
     xqLineEdit* previewLine() const { return m_Preview; }
     xqPushButton* queryButton() const { return m_Query; }
     xqPushButton* configButton() const { return m_Config; }
+    // Why Config or Query sends nothing; hidden while both may send.
+    xqLabel* noticeLabel() const { return m_Notice; }
 
 public slots:
     void handleChange();
@@ -38,6 +43,10 @@ private:
     void init();
     void setupDisp();
     void setupConnection();
+    // Why the formatter cannot go as typed; empty when it can.
+    QString formatterRefusal() const;
+    QString configRefusal() const;
+    QString queryRefusal() const;
 
     xqGroupBox* m_Group = nullptr;
     xqLineEdit* m_Formatter = nullptr;
@@ -48,4 +57,5 @@ private:
     xqLineEdit* m_Preview = nullptr;
     xqPushButton* m_Query = nullptr;
     xqPushButton* m_Config = nullptr;
+    xqLabel* m_Notice = nullptr;
 };

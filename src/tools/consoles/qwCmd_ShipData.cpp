@@ -199,11 +199,20 @@ qwCmd_SSD::qwCmd_SSD(QWidget* parent) : xqWidget(parent)
     m_Dte = checkBox(this, QStringLiteral("DTE (Data Termial Equipment) indicator\r\nkeyboard and dispaly is supported"));
     m_Preview = previewField(this, true);
     m_Send = button(this, QStringLiteral("Send\r\nSSD"));
+    // Why Send sends nothing, where the user looks.
+    m_Notice = new xqLabel(this);
+    m_Notice->setObjectName(QStringLiteral("notice"));
+    m_Notice->setWordWrap(true);
+    m_Notice->hide();
 
     auto* grid = new QGridLayout(group);
-    grid->addWidget(new xqLabel(QStringLiteral("Call Sign"), this), 0, 0);
+    auto* callSignLabel = new xqLabel(QStringLiteral("Call Sign"), this);
+    auto* shipNameLabel = new xqLabel(QStringLiteral("Ship Name"), this);
+    m_CallSign->setNameLabel(callSignLabel);
+    m_ShipName->setNameLabel(shipNameLabel);
+    grid->addWidget(callSignLabel, 0, 0);
     grid->addWidget(m_CallSign, 0, 1);
-    grid->addWidget(new xqLabel(QStringLiteral("Ship Name"), this), 1, 0);
+    grid->addWidget(shipNameLabel, 1, 0);
     grid->addWidget(m_ShipName, 1, 1);
     grid->addWidget(new xqLabel(QStringLiteral("Reference point"), this), 2, 0);
     grid->addWidget(m_Source, 2, 1);
@@ -215,6 +224,7 @@ qwCmd_SSD::qwCmd_SSD(QWidget* parent) : xqWidget(parent)
     row->addWidget(m_Preview, 1);
     row->addWidget(m_Send);
     grid->addLayout(row, 5, 0, 1, 5);
+    grid->addWidget(m_Notice, 6, 0, 1, 5);
 
     xqWidget::setupConnection();
     for (xqLineEdit* field : {m_CallSign, m_ShipName})
@@ -246,10 +256,24 @@ void qwCmd_SSD::handelChange()
     in.d = m_Dims[3]->value();
     in.dte = m_Dte->isChecked();
     in.source = m_Source->currentData().toString();
-    const xCmdComposed out = xCmd_SSD::compose(in);
-    markErrors({m_CallSign, m_ShipName}, out.errors);
+    xCmdComposed out = xCmd_SSD::compose(in);
+    // A field keeps what its form refuses (too long, or no six-bit text a
+    // sentence carries): nothing is composed of it, and its reason is given.
+    for (xqLineEdit* field : {m_CallSign, m_ShipName}) {
+        if (field->refusal().isEmpty())
+            continue;
+        out.preview.clear();
+        out.refusal = QStringLiteral("Not sent: ") + field->namedRefusal();
+        break;
+    }
+    int i = 0;
+    for (xqLineEdit* field : {m_CallSign, m_ShipName})
+        field->setTheError(!field->refusal().isEmpty()
+                           || std::find(out.errors.begin(), out.errors.end(), i++) != out.errors.end());
     m_Preview->setText(out.preview);
     qwCmdParts::showRefusal(out.refusal, m_Preview, m_Send);
+    m_Notice->setText(out.refusal);
+    m_Notice->setVisible(!out.refusal.isEmpty());
 }
 
 // --- qwCmd_EPV --------------------------------------------------------------------

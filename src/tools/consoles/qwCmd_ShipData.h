@@ -20,6 +20,7 @@ class QVBoxLayout;
 class xqCheckBox;
 class xqComboBox;
 class xqGroupBox;
+class xqLabel;
 class xqPushButton;
 class xqSpinBox;
 
@@ -77,6 +78,8 @@ public:
     xqCheckBox* dteBox() const { return m_Dte; }
     xqLineEdit* preview() const { return m_Preview; }
     xqPushButton* sendButton() const { return m_Send; }
+    // Why Send sends nothing; hidden while it sends.
+    xqLabel* noticeLabel() const { return m_Notice; }
 
 private:
     xqLineEdit* m_CallSign = nullptr;
@@ -86,6 +89,7 @@ private:
     xqCheckBox* m_Dte = nullptr;
     xqLineEdit* m_Preview = nullptr;
     xqPushButton* m_Send = nullptr;
+    xqLabel* m_Notice = nullptr;
 };
 
 class qwCmd_EPV : public xqWidget

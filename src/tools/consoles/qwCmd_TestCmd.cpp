@@ -20,11 +20,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QRegularExpressionValidator>
 #include <QTextDocument>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <QtDebug>
+
+#include <algorithm>
 
 namespace {
 constexpr int BatchIntervalMs = 50;
@@ -136,8 +137,12 @@ void qwCmd_TestCmd::init(QWidget* parent)
     m_Stop->setText(QStringLiteral("Stop"));
     m_Commands = new xqPlainTextEdit(parent);
     m_Commands->setTheProperty(2);
+    // Keeps every key: a character that is no hexadecimal digit is shown
+    // as refused beside the field, never dropped unseen.
     m_Hex = new xqLineEdit(parent);
-    m_Hex->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[a-f-A-F-0-9]")), m_Hex));
+    m_HexNote = new xqLabel(parent);
+    m_HexNote->setObjectName(QStringLiteral("hexNote"));
+    m_HexNote->hide();
     m_Notice = new xqLabel(parent);
     m_Notice->setWordWrap(true);
     m_Notice->hide();
@@ -148,19 +153,21 @@ void qwCmd_TestCmd::setupDisp_AutoSend(QWidget* parent)
     auto* group = new xqGroupBox(parent);
     group->setTitle(QStringLiteral("Send Data"));
     auto* column = new QVBoxLayout(group);
+    // Send and Stop lead the row: in sight in the panel as it opens.
     auto* row = new QHBoxLayout;
+    row->addWidget(m_SendData);
+    row->addWidget(m_Stop);
     row->addWidget(m_AutoResend);
     row->addWidget(m_Checksum);
     row->addWidget(m_CountLabel);
     row->addWidget(m_Period);
-    row->addWidget(m_SendData);
-    row->addWidget(m_Stop);
     column->addLayout(row);
     column->addWidget(m_Notice);
     column->addWidget(new xqLabel(QStringLiteral("Commands"), group));
     column->addWidget(m_Commands);
     column->addWidget(new xqLabel(QStringLiteral("Commands (Hex)"), group));
     column->addWidget(m_Hex);
+    column->addWidget(m_HexNote);
     m_SendDataBox = group;
 }
 
@@ -215,6 +222,18 @@ void qwCmd_TestCmd::setupConnection()
     connect(m_Config, &QPushButton::clicked, this, [this] { sendConfigCommand(); });
     connect(m_SendData, &QPushButton::clicked, this, [this] { handle_SendCmdData(); });
     connect(m_Stop, &QPushButton::clicked, this, [this] { sendCmdData_stop(); });
+    // A period typed while nothing repeats is the next repetition's from its
+    // first wait, and the countdown shows it; a running one takes it at its
+    // next reload.
+    connect(m_Period, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] {
+        if (!m_Timer.isActive())
+            sendCmdData_stop();
+    });
+    m_Hex->setRule(&qwCmd_TestCmd::hexRefusal);
+    connect(m_Hex, &xqLineEdit::refusalChanged, this, [this](const QString& why) {
+        m_HexNote->setText(why);
+        m_HexNote->setVisible(!why.isEmpty());
+    });
     connect(m_AutoResend, &QCheckBox::toggled, this, [this](bool on) {
         m_SendData->setCheckable(on);
         m_SendData->setText(on ? QStringLiteral("Auto Send") : QStringLiteral("Send"));
@@ -381,6 +400,18 @@ void qwCmd_TestCmd::handle_OnTimer()
         sendCmdData();
     if (tick.stopTimer)
         m_Timer.stop();
+}
+
+QString qwCmd_TestCmd::hexRefusal(const QString& text)
+{
+    const auto isHex = [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+               || (c >= QLatin1Char('A') && c <= QLatin1Char('F')) || c == QLatin1Char('-');
+    };
+    const auto wrong = std::find_if_not(text.begin(), text.end(), isHex);
+    return wrong == text.end() ? QString()
+                               : QStringLiteral("\"%1\" is no hexadecimal digit: the field takes 0-9, A-F and \"-\".")
+                                     .arg(*wrong);
 }
 
 void qwCmd_TestCmd::addCommandSet(int index, const QString& text)

@@ -16,6 +16,7 @@
 
 #include "core/xqSenderLink.h"
 #include "tools/consoles/xCmd_TestCmd.h"
+#include "widgets/base/xSendsOnItsOwn.h"
 #include "widgets/base/xqWidget.h"
 
 #include <QTimer>
@@ -59,7 +60,7 @@ private:
     bool m_Placeholder = false;
 };
 
-class qwCmd_TestCmd : public xqWidget
+class qwCmd_TestCmd : public xqWidget, public xSendsOnItsOwn
 {
 public:
     explicit qwCmd_TestCmd(QWidget* parent = nullptr);
@@ -99,6 +100,7 @@ public:
     // Why the repetition stopped by itself; hidden while nothing stopped it.
     xqLabel* noticeLabel() const { return m_Notice; }
     QTimer* resendTimer() { return &m_Timer; }
+    bool sendsOnItsOwn() const override { return m_Timer.isActive(); }
 
     void handleMsg(int msg, const QVariant& var);
 
@@ -121,6 +123,9 @@ private:
     void stopRepetition(const QString& why);
     // Session_LinkEnded or Session_Disconnected came.
     void linkEnded(int msg, const QVariant& var);
+    // The hex field's rule: why its text is refused (the field's error state,
+    // the reason beside it), empty when it is not.
+    static QString hexRefusal(const QString& text);
 
     std::vector<qwSendCommand*> m_Rows;
     QJsonObject m_Json;
@@ -141,6 +146,7 @@ private:
     xqPushButton* m_Stop = nullptr;
     xqPlainTextEdit* m_Commands = nullptr;
     xqLineEdit* m_Hex = nullptr;
+    xqLabel* m_HexNote = nullptr; // why the hex field's text is refused; hidden while it is not
     xqLabel* m_Notice = nullptr;
     QWidget* m_SendDataBox = nullptr;
 };

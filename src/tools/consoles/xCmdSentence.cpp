@@ -62,9 +62,7 @@ QString xCmdSentence::composed(const QString& text)
         return QString();
     // The checksum of every character after the first, a typed '*' included.
     const std::string bytes = text.toStdString();
-    unsigned sum = 0;
-    for (size_t i = 1; i < bytes.size(); ++i)
-        sum ^= static_cast<unsigned char>(bytes[i]);
+    const int sum = xNmea0183_ex::checksum(std::string_view(bytes).substr(1));
     return text + QStringLiteral("*%1").arg(sum, 2, 16, QLatin1Char('0')).toUpper();
 }
 

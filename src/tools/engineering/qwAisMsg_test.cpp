@@ -1,5 +1,7 @@
 #include "qwAisMsg_test.h"
 
+#include "core/xMsg.h"
+#include "nmea/xSentenceParts.h"
 #include "tools/engineering/qwMsgFieldData.h"
 #include "tools/engineering/xAisMsgCompose.h"
 #include "widgets/base/xqCheckBox.h"
@@ -16,13 +18,18 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kStartLatitude1 = 15600000, kStartLongitude1 = 73200000; // 26 N, 122 E
 constexpr int kStartLatitude2 = 15000000, kStartLongitude2 = 72600000; // 25 N, 121 E
+
+bool isHexDigit(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+           || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
 
 int powerOfTen(int n)
 {
@@ -112,8 +119,14 @@ void qwAisMsg_test::init()
         r = new qwMsgFieldData(this);
     m_AppData = new qwMsgFieldData(this);
     m_AppData->setFieldName(QStringLiteral("Application Data"));
-    m_AppData->fieldWidget()->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[a-fA-F0-9]*")), m_AppData));
+    // Hexadecimal digits: another key is kept and marked, and Send waits.
+    m_AppData->fieldWidget()->setRule([](const QString& text) {
+        for (int i = 0; i < text.size(); ++i)
+            if (!isHexDigit(text.at(i)))
+                return xqLineEdit::characterRefusal(text, i, QStringLiteral("hexadecimal digits 0-9, A-F only"));
+        return QString();
+    });
+    m_AppData->fieldWidget()->setNameLabel(m_AppData->m_FieldName);
     m_AppData->setFieldData(QStringLiteral("7E3B3C3E7E"));
     m_TextRow = new qwMsgFieldData(this);
     m_TextRow->setFieldEnabled(false);
@@ -132,7 +145,9 @@ void qwAisMsg_test::setupDisp()
     auto* head = new QGridLayout;
     head->addWidget(new xqLabel(QStringLiteral("Msg ID"), this), 0, 0);
     head->addWidget(m_MsgId, 0, 1);
-    head->addWidget(new xqLabel(QStringLiteral("Source MMSI"), this), 1, 0);
+    auto* source = new xqLabel(QStringLiteral("Source MMSI"), this);
+    m_SourceMmsi->setNameLabel(source);
+    head->addWidget(source, 1, 0);
     head->addWidget(m_SourceMmsi, 1, 1);
     auto* parts = new QHBoxLayout;
     parts->addWidget(m_PartA);
@@ -211,11 +226,16 @@ void qwAisMsg_test::setupConnection()
         if (changed)
             takeTypedPosition(2);
     });
+    // A sentence line edited by hand is what Send sends: whether it still
+    // makes a whole message is judged as it changes.
+    for (xqLineEdit* sentence : m_SentenceLines)
+        connect(sentence, &QLineEdit::textChanged, this, &qwAisMsg_test::showSendState);
     connect(m_Send, &QPushButton::clicked, this, [this] {
-        QStringList lines;
-        for (xqLineEdit* sentence : m_SentenceLines)
-            if (!sentence->text().isEmpty())
-                lines << sentence->text();
+        if (const QString why = sendRefusal(); !why.isEmpty()) {
+            emitMsgToParent(xMsg::MsgBox_AutoClose, why);
+            return;
+        }
+        const QStringList lines = sentenceTexts();
         // A message's sentences go together or not at all: one the link would
         // refuse (a line edited by hand) holds the others, with the reason.
         if (refuseLines(lines, xSendData_NMEA0183))
@@ -240,6 +260,8 @@ void qwAisMsg_test::setupConnection()
         updateDispData();
     });
     addConnection(m_TextRow->fieldWidget());
+    // The application-data row composes nothing; its refusal holds Send.
+    connect(m_AppData->fieldWidget(), &xqLineEdit::refusalChanged, this, &qwAisMsg_test::showSendState);
 }
 
 void qwAisMsg_test::addConnection(QWidget* w)
@@ -352,6 +374,7 @@ void qwAisMsg_test::handle_DataChange()
     const int total = int(out.payloadLines.size());
     for (int n = 1; n <= total; ++n)
         updateVDM(total, n);
+    showSendState();
 }
 
 void qwAisMsg_test::updateVDM(int total, int number)
@@ -376,10 +399,50 @@ void qwAisMsg_test::showErrors(const QMap<int, QString>& errors)
         r->fieldWidget()->setTheError(!reason.isEmpty());
         r->fieldWidget()->setToolTip(reason);
     }
-    m_Send->setEnabled(errors.isEmpty());
-    m_Reason->setText(errors.isEmpty() ? QString() : errors.first());
-    m_Send->setToolTip(m_Reason->text());
-    m_Reason->setVisible(!errors.isEmpty());
+    m_ComposeError = errors.isEmpty() ? QString() : errors.first();
+    showSendState();
+}
+
+QStringList qwAisMsg_test::sentenceTexts() const
+{
+    QStringList lines;
+    for (xqLineEdit* sentence : m_SentenceLines)
+        if (!sentence->text().isEmpty())
+            lines << sentence->text();
+    return lines;
+}
+
+QString qwAisMsg_test::sendRefusal() const
+{
+    if (!m_ComposeError.isEmpty())
+        return m_ComposeError;
+    // A field that keeps what it does not take names itself and its reason.
+    for (const xqLineEdit* field : {m_SourceMmsi, m_AppData->fieldWidget()})
+        if (const QString why = field->namedRefusal(); !why.isEmpty())
+            return QStringLiteral("Not sent: %1.").arg(why);
+    // A receiver takes a message of several sentences only whole: a line
+    // cleared or edited out of it would leave the others going alone.
+    std::vector<std::string> lines;
+    for (const QString& line : sentenceTexts())
+        lines.push_back(line.toStdString());
+    const std::string problem = xSentenceParts::wholeMessageProblem(lines);
+    if (!problem.empty())
+        return QStringLiteral("Not sent: %1.").arg(QString::fromStdString(problem));
+    // Every line meets the check Send's own meets, before any goes: one
+    // refused after the others would leave them going alone.
+    const xLineRefusal line = firstRefusedLine(sentenceTexts(), xSendData_NMEA0183);
+    if (line.index >= 0)
+        return QStringLiteral("Not sent: line %1: %2.").arg(line.index + 1).arg(line.reason);
+    return QString();
+}
+
+void qwAisMsg_test::showSendState()
+{
+    const QString why = sendRefusal();
+    m_Send->setEnabled(why.isEmpty());
+    m_Send->setToolTip(why);
+    m_Reason->setText(why);
+    m_Reason->setVisible(!why.isEmpty());
 }
 
 void qwAisMsg_test::handle_TestItemChange()

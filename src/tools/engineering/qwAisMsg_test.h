@@ -12,7 +12,9 @@
 // editors show for the message, so switching between 4 and 1 digits never
 // moves a position. A row that cannot go as shown (a number its field cannot
 // hold, a character without a six-bit code, a text too long) shows its error
-// state with the reason, the sentence lines stay empty and Send waits.
+// state with the reason, the sentence lines stay empty and Send waits. Send
+// waits too, the reason shown, while the sentence lines (edited by hand) are
+// not one whole message: a part of one alone is lost at the receiver.
 //
 // The page handles no bus message. GUI thread only.
 
@@ -79,8 +81,12 @@ public:
     xqLineEdit* sentenceLine(int n) const { return lineOf(m_SentenceLines, n); }
     // Rows 0-15, then the text row (xAisMsgFields::TextRow).
     qwMsgFieldData* row(int index) const;
-    // Why the composition is held (the first reason; hidden while none).
+    // Why Send is held: the composition's first reason, or the sentence
+    // lines not making one whole message or holding one the link would
+    // refuse (hidden while none).
     xqLabel* reasonLabel() const { return m_Reason; }
+    // The reason shown there, empty while Send sends.
+    QString sendRefusal() const;
 
 private:
     void init();
@@ -94,6 +100,10 @@ private:
     void showPositions();
     // Each row's error state and tool tip, Send and the reason label.
     void showErrors(const QMap<int, QString>& errors);
+    // Send and the reason label from the composition and the sentence lines.
+    void showSendState();
+    // The sentence lines that hold text, in order.
+    QStringList sentenceTexts() const;
     using Lines = std::array<xqLineEdit*, xAisMsgCompose::MaxSentences>;
     static xqLineEdit* lineOf(const Lines& lines, int n)
     {
@@ -121,6 +131,7 @@ private:
     Lines m_PayloadLines{};
     Lines m_SentenceLines{};
     xqLabel* m_Reason = nullptr;
+    QString m_ComposeError; // the first row that cannot go as shown
     uint8_t m_FillBits = 0;
     QString m_Payload;
     std::unique_ptr<xData_AisObject> m_Record;

@@ -55,6 +55,15 @@ const char* const kUnitNotKnown =
     QT_TRANSLATE_NOOP("xqLanguist", "%1 may still be transmitting: the link ended during its certification test. Stop "
                                     "Tx waits until the device on the link identifies itself as that unit.");
 
+// A label that wraps its text in the room the layout gives it and asks for
+// none, not even the height its lines need.
+class RoomLabel : public xqLabel
+{
+public:
+    using xqLabel::xqLabel;
+    bool hasHeightForWidth() const override { return false; }
+};
+
 QString withChecksum(const QString& body)
 {
     return QString::fromStdString(xNmea0183_ex::appendChecksum(body.toStdString(), true));
@@ -120,8 +129,14 @@ void qwCertification::init(QWidget* w)
     m_Title = new xqLabel(QStringLiteral("Certification"), w);
     m_FrequencyCaption = new xqLabel(QStringLiteral("Transmitting frequency. 156025000 ~ 162025000 Hz"), w);
     m_PowerCaption = new xqLabel(QStringLiteral("Tx power"), w);
-    m_Notice = new xqLabel(w);
-    m_Notice->setWordWrap(true); // as wide as the page, never wider
+    m_Notice = new RoomLabel(w);
+    // It takes the room beside the test types and asks for none: whatever
+    // it says, and whenever, the window neither widens nor grows taller.
+    m_Notice->setWordWrap(true);
+    m_Notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    policy.setRetainSizeWhenHidden(true);
+    m_Notice->setSizePolicy(policy);
     m_Notice->hide();
 }
 
@@ -129,9 +144,15 @@ void qwCertification::setupDisp(QWidget* w)
 {
     auto* typeGroup = new xqGroupBox(w);
     typeGroup->setTitle(QStringLiteral("Transmission type"));
-    auto* types = new QVBoxLayout(typeGroup);
+    auto* typeRow = new QHBoxLayout(typeGroup);
+    auto* types = new QVBoxLayout;
     for (xqCheckBox* box : m_TestTypes)
         types->addWidget(box);
+    typeRow->addLayout(types);
+    // The notice beside the choices it holds back, in room the window has
+    // from the start: a notice that comes back with a link never makes the
+    // window taller nor moves Start and Stop.
+    typeRow->addWidget(m_Notice, 1);
     m_TypeGroup = typeGroup;
 
     auto* grid = new QGridLayout;
@@ -146,16 +167,14 @@ void qwCertification::setupDisp(QWidget* w)
     buttons->addWidget(m_Stop);
     buttons->addStretch(1);
 
-    // Start and Stop right under the settings they send, the notice under
-    // them: a notice that comes back with a link never pushes Stop Tx out of
-    // sight, nor does a short window hide the buttons below the page's room.
+    // Start and Stop right under the settings they send: a short window
+    // does not hide the buttons below the page's room.
     auto* column = new QVBoxLayout;
     column->addWidget(m_Title);
     column->addWidget(m_Identity);
     column->addWidget(typeGroup);
     column->addLayout(grid);
     column->addLayout(buttons);
-    column->addWidget(m_Notice);
     column->addStretch(1);
 
     if (!xZarnAppConfig::isZarnDataLogger()) {
@@ -315,8 +334,8 @@ void qwCertification::sendCommands()
         // Whatever checksum the line carries, the one sent is computed afresh.
         lines << withChecksum(text.section(QLatin1Char('*'), 0, 0));
     }
-    // The test's settings go whole or not at all.
-    if (refuseLines(lines, xSendData_ATCommand))
+    // The test's settings go whole or not at all, as the boxes show them.
+    if (refuseSpinBox() || refuseLines(lines, xSendData_ATCommand))
         return;
     for (const QString& line : lines) {
         const quint64 id = sendItem(xMsg::Send_NMEA0183_Data, xTxItem::lineBytes(line));

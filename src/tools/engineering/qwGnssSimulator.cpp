@@ -1,6 +1,5 @@
 #include "qwGnssSimulator.h"
 
-#include "core/xFieldText.h"
 #include "core/xMsg.h"
 #include "core/xqLanguist.h"
 #include "pages/settings/qwRegionSetting.h"
@@ -19,10 +18,10 @@
 #include "widgets/views/xqScrollArea.h"
 
 #include <QCloseEvent>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -45,16 +44,53 @@ const FieldRow kFieldRows[] = {
     {"Exp error latitude", "-3.2"}, {"Exp error longitude", "5.09"},
 };
 
-// A decimal validator that reads "." only, whatever the PC's language: a
-// comma would split the sentence's field.
-QDoubleValidator* decimalValidator(double top, QObject* parent)
+// The fields that take a bounded decimal: "." as its mark whatever the PC's
+// language (a comma would split the sentence's field), at most 4 decimals.
+// What the field holds beyond that is kept and refused, never dropped.
+struct DecimalRange
 {
-    auto* v = new QDoubleValidator(0.0, top, 4, parent);
-    v->setNotation(QDoubleValidator::StandardNotation);
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    v->setLocale(c);
-    return v;
+    std::size_t field;
+    double top;
+};
+constexpr DecimalRange kDecimalRanges[] = {{std::size_t(xGnssSimValues::Cog), 360.0},
+                                          {std::size_t(xGnssSimValues::Sog), 102.4}};
+constexpr int kDecimals = 4;
+constexpr int kTalkerLength = 2;
+
+// A field's rule: why its text cannot go into its sentence as typed; empty
+// when it can.
+QString fieldRefusal(std::size_t f, const QString& text)
+{
+    if (!xqLineEdit::isSentenceSafe(text))
+        return xqLanguist::tr("Not sent: %1 holds a character a sentence cannot carry (\"%2\").")
+            .arg(QLatin1String(kFieldRows[f].caption), text);
+    // An empty field goes as an empty field.
+    if (text.isEmpty())
+        return QString();
+    if (f == std::size_t(xGnssSimValues::Talker)) {
+        if (text.size() <= kTalkerLength)
+            return QString();
+        return xqLanguist::tr("Not sent: %1 takes %2 characters; it shows \"%3\".")
+            .arg(QLatin1String(kFieldRows[f].caption))
+            .arg(kTalkerLength)
+            .arg(text);
+    }
+    for (const DecimalRange& range : kDecimalRanges) {
+        if (range.field != f)
+            continue;
+        static const QRegularExpression form(QStringLiteral("^\\d*(?:\\.\\d{0,%1})?$").arg(kDecimals));
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        if (form.match(text).hasMatch() && ok && value <= range.top)
+            return QString();
+        return xqLanguist::tr("Not sent: %1 takes 0 to %2 with at most %3 decimals and \".\" as the decimal mark; "
+                              "it shows \"%4\".")
+            .arg(QLatin1String(kFieldRows[f].caption))
+            .arg(range.top)
+            .arg(kDecimals)
+            .arg(text);
+    }
+    return QString();
 }
 
 xqSpinBox* spinBox(QWidget* page, int min, int max, int value, int digits = 0)
@@ -74,6 +110,7 @@ xqPushButton* switchButton(QWidget* page, const QString& text)
     button->setCheckable(true);
     button->setTheProperty(xqPushButton::SwitchValue);
     button->setIconSize(QSize(48, 24));
+    button->handle_Toggled(); // the glyph from the start, not from the first toggle
     button->setLayoutDirection(Qt::RightToLeft);
     return button;
 }
@@ -139,10 +176,8 @@ void qwGnssSimulator::init()
     for (std::size_t f = 0; f < m_Fields.size(); ++f) {
         m_Fields[f] = new xqLineEdit(this);
         m_Fields[f]->setText(QLatin1String(kFieldRows[f].start));
+        m_Fields[f]->setRule([f](const QString& text) { return fieldRefusal(f, text); });
     }
-    field(xGnssSimValues::Talker)->setMaxLength(2);
-    field(xGnssSimValues::Cog)->setValidator(decimalValidator(360.0, this));
-    field(xGnssSimValues::Sog)->setValidator(decimalValidator(102.4, this));
     m_FixMode = new xqComboBox(this);
     m_FixMode->addItem_Int(QStringLiteral("Not Fix"), 1);
     m_FixMode->addItem_Int(QStringLiteral("2D"), 2);
@@ -184,6 +219,7 @@ void qwGnssSimulator::init()
 
     m_Mmsi = new xqLineEdit(this);
     m_Mmsi->setInputMask_MMSI();
+    m_Mmsi->setRule(xqLineEdit::integerRule(1, 999999999)); // 000000000 names no station
     m_Mmsi->setText(QStringLiteral("002000005"));
     m_Msg04 = new xqLineEdit(this);
     m_TxMsg04 = switchButton(this, QStringLiteral("Tx Msg04"));
@@ -290,10 +326,11 @@ void qwGnssSimulator::setupDisp()
     columns->addLayout(left, 0);
     columns->addLayout(right, 1);
 
+    // The switch leads the row: in sight in the panel as it opens.
     auto* send = new QHBoxLayout;
     m_Preview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    send->addWidget(m_Preview, 1);
     send->addWidget(m_GnssOn);
+    send->addWidget(m_Preview, 1);
 
     m_Msg04Group = foldableGroup(this, QStringLiteral("AIS Message 04"));
     auto* msg04 = new QGridLayout(m_Msg04Group);
@@ -339,7 +376,7 @@ void qwGnssSimulator::setupConnection()
     connect(m_MinutePerNmButton, &QPushButton::clicked, this, &qwGnssSimulator::handle_UpdateMinutePerNm);
     connect(m_EnableTimer, &xqCheckBox::checkStateChanged, this, &qwGnssSimulator::handle_EnableTimer);
     for (xqLineEdit* f : m_Fields)
-        connect(f, &QLineEdit::textChanged, this, &qwGnssSimulator::updateFieldErrors);
+        connect(f, &QLineEdit::textChanged, this, &qwGnssSimulator::updateHeldNote);
     connect(m_MinutePerNm, &QLineEdit::textChanged, this, &qwGnssSimulator::updateHeldNote);
     connect(m_Mmsi, &QLineEdit::textChanged, this, &qwGnssSimulator::updateMsg04Note);
     connect(m_TxMsg04, &QPushButton::toggled, this, &qwGnssSimulator::updateMsg04Note);
@@ -501,15 +538,9 @@ QString qwGnssSimulator::heldReason() const
 {
     if (const QString position = m_Position->errorText(); !position.isEmpty())
         return position;
-    const QList<xGnssSimValues::Field> errors = values().fieldsInError();
-    if (!errors.isEmpty()) {
-        const xGnssSimValues::Field f = errors.first();
-        return xqLanguist::tr("Not sent: %1 holds a character a sentence cannot carry (\"%2\").")
-            .arg(QLatin1String(kFieldRows[f].caption), m_Fields[std::size_t(f)]->text());
-    }
-    for (std::size_t f = 0; f < m_Fields.size(); ++f)
-        if (const QString why = rangeError(f); !why.isEmpty())
-            return why;
+    for (const xqLineEdit* field : m_Fields)
+        if (!field->refusal().isEmpty())
+            return field->refusal();
     return minutePerNmError();
 }
 
@@ -534,21 +565,6 @@ QString qwGnssSimulator::minutePerNmError() const
     return QString();
 }
 
-QString qwGnssSimulator::rangeError(std::size_t f) const
-{
-    // A validator lets a number beyond its range stand while it is typed;
-    // such a value must not go. An empty field goes as an empty field.
-    const xqLineEdit* field = m_Fields[f];
-    const auto* range = qobject_cast<const QDoubleValidator*>(field->validator());
-    if (range == nullptr || field->text().isEmpty() || field->hasAcceptableInput())
-        return QString();
-    return xqLanguist::tr("Not sent: %1 takes %2 to %3; it shows \"%4\".")
-        .arg(QLatin1String(kFieldRows[f].caption))
-        .arg(range->bottom())
-        .arg(range->top())
-        .arg(field->text());
-}
-
 void qwGnssSimulator::updateHeldNote()
 {
     // What holds the sentences (and message 4's position) back: the note says why.
@@ -565,16 +581,14 @@ void qwGnssSimulator::updateHeldNote()
 
 QString qwGnssSimulator::msg04Refusal() const
 {
-    // The mask shows a short MMSI with blanks ("1234_____"): message 4
-    // would name station 000001234 (an emptied field 000000000).
-    return xFieldText::mmsiError(QStringLiteral("Message 4 not sent: MMSI"), m_Mmsi->text());
+    // The field's own refusal: a short MMSI would name station 000001234.
+    const QString why = m_Mmsi->refusal();
+    return why.isEmpty() ? QString() : QStringLiteral("Message 4 not sent: MMSI: ") + why;
 }
 
 void qwGnssSimulator::updateMsg04Note()
 {
     const QString why = msg04Refusal();
-    m_Mmsi->setTheError(!why.isEmpty());
-    m_Mmsi->setToolTip(why);
     // Said as typed and for as long as it holds, not only on message 4's
     // seconds: a batch's note must not hide it, nor outlive the mend.
     const QString held = m_TxMsg04->isChecked() ? why : QString();
@@ -593,17 +607,6 @@ void qwGnssSimulator::genGnssData()
     for (qwGnssSentence* row : m_Rows)
         if (row->isChecked())
             m_Preview->appendPlainText(row->text().trimmed()); // fields as composed, checksum and all
-}
-
-void qwGnssSimulator::updateFieldErrors()
-{
-    const QList<xGnssSimValues::Field> errors = values().fieldsInError();
-    for (std::size_t f = 0; f < m_Fields.size(); ++f) {
-        const bool error = errors.contains(xGnssSimValues::Field(f)) || !rangeError(f).isEmpty();
-        if (m_Fields[f]->isError() != error)
-            m_Fields[f]->setTheError(error);
-    }
-    updateHeldNote();
 }
 
 bool qwGnssSimulator::hasFieldError() const
@@ -680,6 +683,11 @@ void qwGnssSimulator::sendGnssData()
         }
     }
     m_CountdownLabel->setText(xGnssSimClock::countdownText(m_Countdown));
+}
+
+bool qwGnssSimulator::sendsOnItsOwn() const
+{
+    return m_GnssOn->isChecked() || m_TxMsg04->isChecked();
 }
 
 void qwGnssSimulator::stopFeeding()

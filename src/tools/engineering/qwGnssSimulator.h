@@ -32,6 +32,7 @@
 #include "tools/engineering/xGnssSentenceGen.h"
 #include "tools/engineering/xGnssSimClock.h"
 #include "tools/engineering/xRegionTest.h"
+#include "widgets/base/xSendsOnItsOwn.h"
 #include "widgets/base/xqWidget.h"
 
 #include <QDateTime>
@@ -55,7 +56,7 @@ class xqPlainTextEdit;
 class xqPushButton;
 class xqSpinBox;
 
-class qwGnssSimulator : public xqWidget
+class qwGnssSimulator : public xqWidget, public xSendsOnItsOwn
 {
     Q_OBJECT
 public:
@@ -86,6 +87,7 @@ public:
     // sends nothing until the user switches a feed on again. A close of the
     // page (the engineering panel closing) does this.
     void stopFeeding();
+    bool sendsOnItsOwn() const override;
     void setDefaultPos();
     void setPosition(int latitude, int longitude);
     void handle_UpdateMinutePerNm();
@@ -190,12 +192,11 @@ private:
     QString writeRow(Row r, const QString& sentence);
     xGnssSimClock::Fields typedFields() const;
     void writeFields(const xGnssSimClock::Fields& f);
-    void updateFieldErrors();
-    // Why no batch goes: a position no device takes, or a field a sentence
-    // cannot carry; empty when nothing holds it.
+    // Why no batch goes: a position no device takes, or the first field's
+    // refusal (its own rule: a character a sentence cannot carry, a talker
+    // longer than its two characters, a COG or SOG that is no "." decimal of
+    // its range); empty when nothing holds it.
     QString heldReason() const;
-    // Why field f's number cannot go: beyond its validator's range; empty when it can.
-    QString rangeError(std::size_t f) const;
     // Why the Minute/NM factor cannot place the region test's points: no
     // number above 0, or one that puts a point beyond 180 degrees; empty when it can.
     QString minutePerNmError() const;

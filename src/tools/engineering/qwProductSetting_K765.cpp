@@ -104,6 +104,10 @@ void qwProductSetting_K765::init()
     const int frame = lines.empty() ? 0 : QString::fromStdString(lines.front()).trimmed().size();
     m_SerialMaxChars = int(xqWireGuard::MaxSentenceChars) - frame;
     m_Edits[Row_SerialNumber]->setInputMaskType(xqLineEdit::InputMask_SentenceText, m_SerialMaxChars);
+    // The device holds these as 32-bit signed values.
+    for (const int row : {Row_Manufacture, Row_WiFiModule})
+        m_Edits[size_t(row)]->setRule(xqLineEdit::integerRule(std::numeric_limits<int32_t>::min(),
+                                                               std::numeric_limits<int32_t>::max()));
     m_Pane = new xqPlainTextEdit(this);
     m_Notice = new xqLabel(this);
     m_Notice->setWordWrap(true);
@@ -126,7 +130,9 @@ void qwProductSetting_K765::setupDisp()
     auto* grid = new QGridLayout;
     for (size_t i = 0; i < kRows.size(); ++i) {
         const int r = int(i);
-        grid->addWidget(new xqLabel(QString::fromLatin1(kRows[i].title), this), r, 0);
+        auto* title = new xqLabel(QString::fromLatin1(kRows[i].title), this);
+        m_Edits[i]->setNameLabel(title);
+        grid->addWidget(title, r, 0);
         grid->addWidget(m_Edits[i], r, 1);
         grid->addWidget(new xqLabel(QString::fromLatin1(kRows[i].comment), this), r, 2);
         grid->addWidget(m_Config[i], r, 3);
@@ -192,17 +198,14 @@ void qwProductSetting_K765::updateCommands()
 
 std::optional<int32_t> qwProductSetting_K765::checkedNumber(int row)
 {
-    xqLineEdit* edit = m_Edits[size_t(row)];
-    const std::optional<int32_t> value = deviceNumber(edit->text());
-    edit->setTheError(!value);
-    edit->setToolTip(value ? QString() : numberProblem(row));
-    return value;
+    // The field's own rule refuses what the device cannot hold as shown.
+    const xqLineEdit* edit = m_Edits[size_t(row)];
+    return edit->refusal().isEmpty() ? deviceNumber(edit->text()) : std::nullopt;
 }
 
 QString qwProductSetting_K765::numberProblem(int row) const
 {
-    return QStringLiteral("%1: \"%2\" is not a number from -2147483648 to 2147483647, the device's value")
-        .arg(QString::fromLatin1(kRows[size_t(row)].title), m_Edits[size_t(row)]->text());
+    return m_Edits[size_t(row)]->namedRefusal();
 }
 
 bool qwProductSetting_K765::serialInError() const
@@ -361,14 +364,19 @@ bool qwProductSetting_K765::checkSendable(const QString& problem)
 
 void qwProductSetting_K765::updateSendable()
 {
-    // A disabled Config says why.
+    // A disabled Config says why, and so does the notice line while a field
+    // holds what cannot go: a tool tip alone is not seen.
     const QString problem = sendProblem();
     const bool sendable = problem.isEmpty();
     for (xqPushButton* button : m_Config) {
         button->setEnabled(sendable);
         button->setToolTip(problem);
     }
-    if (sendable && m_Refused) {
+    if (!sendable) {
+        if (noticeText() != problem) // logged once, not per key
+            notify(problem);
+        m_Refused = true;
+    } else if (m_Refused) {
         m_Refused = false;
         notify(QString());
     }

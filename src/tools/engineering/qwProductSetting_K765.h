@@ -90,8 +90,8 @@ private:
     void updateGuards();
     // The production-data sends follow the fields' error states.
     void updateSendable();
-    // The row's number, its field's error state and tool tip set; none when
-    // the text is no number from -128 to 127.
+    // The row's number; none while its field's rule refuses the text (no
+    // 32-bit signed number), which numberProblem names.
     std::optional<int32_t> checkedNumber(int row);
     QString numberProblem(int row) const;
     // The user changed the serial number into what no sentence carries.

@@ -10,6 +10,7 @@
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
+#include <limits>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QScopedValueRollback>
@@ -58,6 +59,12 @@ qwProductSetting_T573::qwProductSetting_T573(QWidget* parent) : qwProductTab(par
         m_Group->updatePZRNData(model.m_DeviceSettings[i]);
         m_Group->setPZRNDataRef(productionRecord(i));
     }
+    // A station count and a switch: no sign, 32 bits.
+    for (const int i : {xZarnDevice_T573::Setting_MaxStation, xZarnDevice_T573::Setting_VdmTx})
+        m_Group->row(i)->setValueRange(0, std::numeric_limits<uint32_t>::max());
+    m_Notice = new xqLabel(this);
+    m_Notice->setWordWrap(true);
+    m_Notice->hide();
 
     auto* buttons = new QHBoxLayout;
     for (xqPushButton* b : {m_Read, m_Erase, m_Template, m_Unlock})
@@ -66,6 +73,7 @@ qwProductSetting_T573::qwProductSetting_T573(QWidget* parent) : qwProductTab(par
     column->addWidget(new xqLabel(QStringLiteral("T573/T571 device setting"), this));
     column->addLayout(buttons);
     column->addWidget(m_Group);
+    column->addWidget(m_Notice);
     column->addStretch();
     column->addWidget(m_Commands);
 
@@ -119,6 +127,14 @@ void qwProductSetting_T573::updateCommands()
     for (const std::string& sentence : xZarnDevice_T573::getDeviceInfo())
         lines << xqWidget::prepareCommand(QString::fromStdString(sentence), true).trimmed();
     m_Commands->setPlainText(lines.join(QLatin1Char('\n')));
+    const QString notice = editRefusal();
+    m_Notice->setText(notice);
+    m_Notice->setVisible(!notice.isEmpty());
+}
+
+QString qwProductSetting_T573::noticeText() const
+{
+    return m_Notice->isHidden() ? QString() : m_Notice->text();
 }
 
 bool qwProductSetting_T573::serialInError() const
@@ -129,17 +145,37 @@ bool qwProductSetting_T573::serialInError() const
     return row && row->textEdited() && row->getTextWidget()->isError();
 }
 
-QString qwProductSetting_T573::sendRefusal() const
+QString qwProductSetting_T573::editRefusal() const
 {
     if (serialInError())
         return QString::fromLatin1(UnsafeSerialText);
-    // A value the user typed that is no number stays out of the model, so
-    // the pane still holds the one before it: what is shown would not go.
+    // A value the user typed that the device's field does not take stays out
+    // of the model, so the pane still holds the one before it: what is shown
+    // would not go.
     for (int i = 0; i < m_Group->rowCount(); ++i) {
         const qwPZRN_Element* row = m_Group->row(i);
-        if (!row->refusal().isEmpty())
-            return QString::fromLatin1(UnsafeValueText).arg(row->getTitle()->text());
+        const QString title = row->getTitle()->text();
+        if (row->refusal().isEmpty()) {
+            if (row->valueCleared())
+                return QString::fromLatin1(EmptyValueText).arg(title);
+            continue;
+        }
+        const QString typed = row->getValueWidget()->text().trimmed();
+        int64_t value = 0;
+        if (!qwPZRN_Element::readValue(typed, value))
+            return QString::fromLatin1(UnsafeValueText).arg(title);
+        return QString::fromLatin1(RangeValueText)
+            .arg(title, typed)
+            .arg(qlonglong(row->valueMin()))
+            .arg(qlonglong(row->valueMax()));
     }
+    return QString();
+}
+
+QString qwProductSetting_T573::sendRefusal() const
+{
+    if (const QString why = editRefusal(); !why.isEmpty())
+        return why;
     // A line the link would refuse stops the batch midway: none goes.
     const xLineRefusal line = firstRefusedLine(m_Commands->toPlainText().split(QLatin1Char('\n')), xSendData_NMEA0183);
     if (line.index >= 0)

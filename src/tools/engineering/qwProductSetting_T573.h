@@ -16,7 +16,12 @@
 // A serial number goes into a sentence: while its field shows the error
 // state (a character that frames a sentence), neither "Send Commands" nor
 // the row's "Config" sends. Nor while a value field holds what the user
-// typed that is no number: the model keeps the value before it. Nor until
+// typed that is no number, or one the device's field does not take (the
+// station count and VDM Tx are unsigned 32-bit numbers): the model keeps the
+// value before it. A value the user emptied goes as 0 on its "Config"; the
+// pane's line then has an empty field, which the device ignores, so "Send
+// Commands" waits for a value. The notice under the rows says what holds
+// them while it holds. Nor until
 // the device has reported all three parameters in this link session (the
 // tab names those it has not); a field as the device reported it goes back
 // as it came.
@@ -30,6 +35,7 @@
 #include <QVariant>
 
 class qwPZRN;
+class xqLabel;
 class xqPlainTextEdit;
 class xqPushButton;
 
@@ -46,6 +52,15 @@ public:
     static constexpr const char* UnsafeValueText =
         "\"%1\" holds a value that is no number (decimal, or hexadecimal after \"0x\"): Send Commands sends "
         "nothing until it is corrected.";
+    // The same while a row's value is outside what the device's field takes
+    // (%1 the row's title, %2 the value as typed, %3 and %4 the range).
+    static constexpr const char* RangeValueText =
+        "\"%1\" holds %2, outside %3 to %4, what the device's field takes: Send Commands sends nothing until it "
+        "is corrected.";
+    // The same while the user emptied a row's value (%1 the row's title).
+    static constexpr const char* EmptyValueText =
+        "\"%1\" is empty, and the device would keep its own value: Send Commands sends nothing until a value is "
+        "typed (its Config sends 0).";
 
     explicit qwProductSetting_T573(QWidget* parent = nullptr);
 
@@ -53,6 +68,8 @@ public:
     void updateDispData() override;
     bool readyToSend() override;
     void updateCommands();
+    // What the notice under the rows shows (empty while it is hidden).
+    QString noticeText() const;
 
     void clear();
     void unlock();
@@ -73,6 +90,9 @@ public slots:
 private:
     static const xqMsgTable<qwProductSetting_T573>& msgTable();
     bool serialInError() const;
+    // Why what the user typed keeps the command pane from going out; empty
+    // when nothing does.
+    QString editRefusal() const;
     // Why the command pane must not go out now; empty when it may.
     QString sendRefusal() const;
     // A command that carries guard numbers leaves without console echo.
@@ -84,6 +104,7 @@ private:
     xqPushButton* m_Template = nullptr;
     xqPushButton* m_Unlock = nullptr;
     qwPZRN* m_Group = nullptr;
+    xqLabel* m_Notice = nullptr;
     xqPlainTextEdit* m_Commands = nullptr;
     // The refresh guard: set while the rows redisplay; handleChange skips
     // while it is set.

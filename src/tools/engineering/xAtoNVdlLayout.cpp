@@ -274,6 +274,20 @@ QString xAtoNVdlLayout::rowError(int id, int row, const QString& text)
     case xVdlField::Number: return xFieldText::bitsError(name, text, field->bits);
     case xVdlField::Text: return xFieldText::sixBitError(name, text, field->bits / 6);
     case xVdlField::Bytes:
+        // The text goes as its UTF-8 bytes: a NUL reads as the text's end at
+        // a receiver, and half a surrogate pair has no bytes at all.
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            const bool paired = c.isHighSurrogate() ? i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+                                                    : !c.isLowSurrogate();
+            if (c.unicode() == 0 || !paired)
+                return QStringLiteral("%1: character %2 (U+%3) cannot go in the message")
+                    .arg(name)
+                    .arg(i + 1)
+                    .arg(QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper());
+            if (c.isHighSurrogate())
+                ++i;
+        }
         if (text.toUtf8().size() <= PayloadAsciiMaxBytes)
             return QString();
         return QStringLiteral("%1: at most %2 bytes fit into the message").arg(name).arg(PayloadAsciiMaxBytes);

@@ -91,7 +91,7 @@ public:
     // can, and for a row the function does not use): a number must be a
     // decimal number from 0 to the largest its field holds; a text six-bit
     // characters only, no more than its field holds; "Payload ASCII" no
-    // more than maxBytes bytes.
+    // more than maxBytes bytes, no NUL and no half surrogate pair.
     static QString rowError(int id, int row, const QString& text);
     // Why the AES key field cannot go as the key block: it must hold all 16
     // hexadecimal digits (blanks are the mask's unfilled places). Empty when

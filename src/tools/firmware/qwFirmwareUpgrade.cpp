@@ -89,6 +89,9 @@ qwFirmwareUpgrade::qwFirmwareUpgrade(QWidget* parent)
 
 qwFirmwareUpgrade::~qwFirmwareUpgrade()
 {
+    // Its result, posted meanwhile, goes with this object's posted events.
+    if (m_ImageReader.joinable())
+        m_ImageReader.join();
     setRawReceive(false);
     m_WaitingPopup->hide();
     delete m_WaitingPopup;
@@ -309,9 +312,16 @@ void qwFirmwareUpgrade::onStop()
     m_PathEdit->setAcceptDrops(true);
     m_StageTimer->stop();
     m_BtnStart->setText(xqLanguist::tr("Start"));
-    m_BtnStart->setEnabled(true);
+    // Without a link Start would only refuse: it waits for the next one,
+    // where the device names itself and the image is checked again.
+    const bool linked = xZarnAppConfig::isSessionConnected();
+    m_BtnStart->setEnabled(linked);
     setRawReceive(false);
     xZarnAppConfig::setAppStatus(xZarnAppConfig::AppStatus_Idle);
+    if (!linked) {
+        updateComment(0); // why Start is off, with the run's failure under it
+        return;
+    }
     // A path that came to the field during the run is checked now.
     if (showsUncheckedPath())
         checkInputPath();
@@ -424,6 +434,10 @@ const xqMsgTable<qwFirmwareUpgrade>& qwFirmwareUpgrade::msgTable()
              if (page.m_Step == 0) {
                  page.m_Guidance->clear();
                  page.m_Guidance->append(tr("Connected: waiting for the device to identify itself."));
+                 // A unit left in its loader by a cut run never identifies
+                 // itself: why it may be there stays in sight.
+                 if (!page.m_Failure.isEmpty())
+                     page.m_Guidance->append(page.m_Failure);
              }
          }},
         {xMsg::Session_Diconnect,
@@ -639,6 +653,8 @@ QString qwFirmwareUpgrade::refusalText(const xDFUResult& result)
 void qwFirmwareUpgrade::checkInputFile()
 {
     m_BtnStart->setEnabled(false);
+    if (isReadingImage())
+        return; // the path shown is checked when the read going on is over
     const QString path = QDir::fromNativeSeparators(m_PathEdit->text());
     if (QFileInfo(path).suffix() != QLatin1String("pdfu")) {
         popUpMessageBox(QStringLiteral("Invalid firmware file.\r\n") + QStringLiteral("Please check."));
@@ -650,9 +666,46 @@ void qwFirmwareUpgrade::checkInputFile()
         fileRefused(QStringLiteral("File invalid"), xqLanguist::tr("The file is empty."));
         return;
     }
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > ReadHereBytes) {
+        readImageAside(path);
+        return;
+    }
     m_Dfu.setScrambler(xqConfigIni::firmwareScrambler());
     m_Dfu.m_InputFile = path.toStdString();
-    const xDFUResult result = m_Dfu.checkInputFile();
+    imageRead(m_Dfu.checkInputFile());
+}
+
+void qwFirmwareUpgrade::readImageAside(const QString& path)
+{
+    m_Guidance->append(tr("Reading the firmware image..."));
+    auto dfu = std::make_shared<xDFU>();
+    dfu->setScrambler(xqConfigIni::firmwareScrambler());
+    dfu->m_InputFile = path.toStdString();
+    const QString shown = m_CheckedPath;
+    m_ImageReader = std::thread([this, dfu, shown, gate = m_ImageReadGate] {
+        if (gate)
+            gate();
+        const xDFUResult result = dfu->checkInputFile();
+        QMetaObject::invokeMethod(
+            this,
+            [this, dfu, shown, result] {
+                m_ImageReader.join(); // over but for its return
+                // Another path came meanwhile, or the page was reset: the
+                // image read is not the one shown, which is checked now.
+                if (m_PathEdit->text() != shown) {
+                    checkInputPath();
+                    return;
+                }
+                m_Dfu = std::move(*dfu);
+                imageRead(result);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void qwFirmwareUpgrade::imageRead(const xDFUResult& result)
+{
     if (!result.ok())
         appedLog(QString::fromStdString(result.message));
     appedLog(QStringLiteral("Bin size %1").arg(m_Dfu.m_BinSize));
@@ -834,6 +887,10 @@ void qwFirmwareUpgrade::transferFinished(const xFirmwareTransfer::Result& result
     if (result.outcome == xFirmwareTransfer::Result::Failed)
         m_Failure = result.text; // kept in sight by every later guidance until the next run
     onStop();
+    // Without a link the guidance tells of the link first; a failure is
+    // under it already, any other end goes there too.
+    if (!xZarnAppConfig::isSessionConnected() && result.outcome != xFirmwareTransfer::Result::Failed)
+        m_Guidance->append(result.text);
     if (result.outcome == xFirmwareTransfer::Result::Complete && m_Transfer.productType() != 1) {
         popUpMessageBox(QStringLiteral("Firmware upgrade finish."));
         reset();

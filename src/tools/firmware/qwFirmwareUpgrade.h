@@ -19,6 +19,10 @@
 #include "tools/firmware/xFirmwareTransfer.h"
 #include "widgets/base/xqWidget.h"
 
+#include <functional>
+#include <memory>
+#include <thread>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -75,6 +79,12 @@ public:
     int guidanceStep() const { return m_Step; }
     const xFirmwareTransfer& transfer() const { return m_Transfer; }
     const xDFU& image() const { return m_Dfu; }
+    // An image larger than this, or a path that is no regular file, is read
+    // on a thread of its own, so that the window answers while it is read.
+    static constexpr qint64 ReadHereBytes = 1024 * 1024;
+    bool isReadingImage() const { return m_ImageReader.joinable(); }
+    // Tests: runs on the reading thread before it reads (holding it there).
+    void setImageReadGate(std::function<void()> gate) { m_ImageReadGate = std::move(gate); }
 
 public slots:
     void handelSWVersion(QString strVersion);
@@ -115,6 +125,13 @@ private:
     xFirmwareTransfer::Hooks hooks();
 
     xDFU m_Dfu;
+    // The image checked (or refused), on this page's thread.
+    void imageRead(const xDFUResult& result);
+    // Reads the path's image on m_ImageReader; one read at a time, a path
+    // shown meanwhile is checked once it is over.
+    void readImageAside(const QString& path);
+    std::thread m_ImageReader;
+    std::function<void()> m_ImageReadGate;
     xFirmwareTransfer m_Transfer;
     QTimer* m_StageTimer = nullptr;
     int m_Step = 0;

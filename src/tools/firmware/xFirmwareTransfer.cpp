@@ -164,6 +164,9 @@ QString xFirmwareTransfer::start(const Image& image, const Settings& settings)
 {
     if (isRunning())
         return QStringLiteral("A firmware upgrade is already running.");
+    // Without a link there is no device to tell apart: that is the reason.
+    if (!linkUp())
+        return QStringLiteral("The device is not connected.");
     const int type = settings.productType;
     if (type != Product_Velko && type != Product_T57X && type != Product_K765)
         return QStringLiteral("The connected device (product type %1) has no firmware upgrade.").arg(type);
@@ -176,8 +179,6 @@ QString xFirmwareTransfer::start(const Image& image, const Settings& settings)
             return QStringLiteral("Block %1 of the firmware image is empty.").arg(i);
     if (type != Product_Velko && !(settings.guard && isGuard(*settings.guard)))
         return QStringLiteral("The service guard number is not configured ([Service] MidGuard in config.ini).");
-    if (!linkUp())
-        return QStringLiteral("The device is not connected.");
 
     m_Settings = settings;
     m_Image = image;
@@ -198,7 +199,8 @@ void xFirmwareTransfer::tick()
     // While the blocks go out nothing brings a lost link back into the
     // transfer: say so at once rather than after the acknowledgement waits.
     if (isSendingBlocks() && !linkUp()) {
-        fail(QStringLiteral("the link to the device is lost"));
+        fail(QStringLiteral("the link to the device is lost while the blocks went out; the device may be waiting "
+                            "in its loader for the firmware"));
         return;
     }
     switch (m_Stage) {
@@ -456,14 +458,17 @@ void xFirmwareTransfer::stage_FirmwareUpgradeDone()
     const quint64 id = send(jump);
     log(QStringLiteral("send jump to application"));
     logSentence(jump);
+    // Queued is not sent: a run whose jump never reached the device failed,
+    // whatever the device's kind, which the link's outcome says.
+    m_JumpId = id;
+    if (id == 0) {
+        fail(QStringLiteral("the jump to the new firmware could not be sent"));
+        return;
+    }
     if (m_Settings.productType == Product_T57X) {
-        // Queued is not sent: the upgrade is complete once the device has
-        // the jump, which the link's outcome says.
-        m_JumpId = id;
+        // The upgrade is complete once the device has the jump.
         m_Stage = Stage_WaitJumpWritten;
         m_Deadline = now() + m_Timing.confirmTimeoutMs;
-        if (id == 0)
-            fail(QStringLiteral("the jump to the new firmware could not be sent"));
         return;
     }
     log(QStringLiteral("wait for the device to report its version"));
@@ -476,6 +481,10 @@ void xFirmwareTransfer::stage_WaitVersion()
 {
     const qint64 t = now();
     if (t >= m_Deadline) {
+        if (m_JumpId != 0) {
+            fail(QStringLiteral("the link did not report the jump to the new firmware written"));
+            return;
+        }
         if (m_ReportedVersion.isEmpty())
             finish(Result::CompleteWithWarning,
                    QStringLiteral("Firmware upgrade finished, but the device did not report its version."));
@@ -502,12 +511,14 @@ void xFirmwareTransfer::stage_WaitJumpWritten()
 
 void xFirmwareTransfer::lineOutcome(quint64 id, bool written, const QString& reason)
 {
-    if (m_Stage != Stage_WaitJumpWritten || id == 0 || id != m_JumpId)
+    if ((m_Stage != Stage_WaitJumpWritten && m_Stage != Stage_WaitVersion) || id == 0 || id != m_JumpId)
         return;
     m_JumpId = 0;
     if (written) {
         log(QStringLiteral("jump to application written"));
-        finish(Result::Complete, QStringLiteral("Firmware upgrade complete."));
+        // The others go on to wait for the version the new firmware reports.
+        if (m_Stage == Stage_WaitJumpWritten)
+            finish(Result::Complete, QStringLiteral("Firmware upgrade complete."));
         return;
     }
     fail(QStringLiteral("the jump to the new firmware was not written (%1), so the upgrade is not complete")

@@ -1,6 +1,6 @@
 #include "qLogAnalysis.h"
 
-#include "xLogLineReader.h"
+#include "core/xLogLineReader.h"
 
 #include "core/qZarnData.h"
 #include "core/xZarnAppConfig.h"
@@ -69,6 +69,7 @@ void qLogAnalysis::parserFile()
     m_LineCount = int(std::min<qint64>(xLogLineReader::countLines(m_File), INT_MAX));
     emitMsgToParent(xMsg::LA_AppenLog, QStringLiteral("line count %1").arg(m_LineCount));
     m_File.seek(0);
+    m_Reader.restart();
 
     reset();
     m_Assembler = xData_AisMsgAssembler();
@@ -81,16 +82,13 @@ void qLogAnalysis::onTimeOut()
         processDone();
         return;
     }
-    parserLine(readLine());
+    QByteArray line;
+    // Through a too-long line a bounded piece a tick; it counts as one line, empty.
+    if (m_Reader.readComplete(m_File, line) == xLogLineReader::Later)
+        return;
+    parserLine(line);
     ++m_LineIndex;
     emitMsgToParent(xMsg::LA_UpdateProgress, int(qint64(m_LineIndex) * 100 / m_LineCount));
-}
-
-QByteArray qLogAnalysis::readLine()
-{
-    QByteArray line;
-    xLogLineReader::readLine(m_File, MaxLineBytes, line);
-    return line;
 }
 
 void qLogAnalysis::parserLine(const QByteArray& line)

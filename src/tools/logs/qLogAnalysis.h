@@ -16,6 +16,8 @@
 #include "ais/xData_AisMsgAssembler.h"
 #include "nmea/xNmea0183.h"
 
+#include "core/xLogLineReader.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QThread>
@@ -75,13 +77,11 @@ private:
     void parserLine(const QByteArray& line);
     void processDone();
     void handleAisMsg(const xData_AisMsgPacket& packet);
-    // The next line without its line end; a line longer than MaxLineBytes
-    // gives an empty one.
-    QByteArray readLine();
 
     QThread m_Thread;
     QString m_InputPath;
     QFile m_File;
+    xLogLineReader m_Reader{MaxLineBytes}; // a line longer than MaxLineBytes reads as an empty one
     QTimer m_Timer;
     xNmea0183 m_Parser;
     xData_AisMsgAssembler m_Assembler;

@@ -154,12 +154,20 @@ qLogAnalysisRun::xEnd qLogAnalysisRun::analyze(const xRequest& request, xReporte
     std::array<xLogAnalysisSink*, xLogAnalyzer::OutputCount> sinks{};
     std::array<bool, xLogAnalyzer::OutputCount> failed{};
     bool ok = true;
-    auto fail = [&](size_t k) {
+    // Named once, as the open or the first failed write: a file that opened
+    // and could not be written is not told as one that did not open.
+    auto fail = [&](size_t k, bool opening) {
         ok = false;
         if (failed[k])
             return;
         failed[k] = true;
-        reporter.logLine("File open fail " + request.outputs[k].path.toStdString());
+        const std::string path = request.outputs[k].path.toStdString();
+        if (opening) {
+            reporter.logLine("File open fail " + path);
+            return;
+        }
+        const QString why = files[k].failure();
+        reporter.logLine("File write fail " + path + (why.isEmpty() ? std::string() : ": " + why.toStdString()));
     };
     for (size_t k = 0; k < xLogAnalyzer::OutputCount; ++k) {
         if (!request.outputs[k].enabled)
@@ -167,12 +175,12 @@ qLogAnalysisRun::xEnd qLogAnalysisRun::analyze(const xRequest& request, xReporte
         if (files[k].open(request.outputs[k].path))
             sinks[k] = &files[k];
         else
-            fail(k);
+            fail(k, true);
     }
     auto noteWriteFailures = [&] {
         for (size_t k = 0; k < xLogAnalyzer::OutputCount; ++k)
             if (analyzer->outputFailed(xLogAnalyzer::Output(k)))
-                fail(k);
+                fail(k, false);
     };
 
     std::array<std::string, xLogFilter::ListCount> lists;
@@ -207,7 +215,7 @@ qLogAnalysisRun::xEnd qLogAnalysisRun::analyze(const xRequest& request, xReporte
     noteWriteFailures();
     for (size_t k = 0; k < xLogAnalyzer::OutputCount; ++k)
         if (sinks[k] && !files[k].close())
-            fail(k);
+            fail(k, false);
     if (result)
         *result = analyzer->logData();
 
@@ -222,7 +230,12 @@ qLogAnalysisRun::xEnd qLogAnalysisRun::analyze(const xRequest& request, xReporte
     reporter.progress(size, size);
     if (!ok)
         return xEnd::Failed;
-    reporter.logLine("analysis complete");
+    // A log whose lines were all refused (or that holds none) is not told
+    // as analysed: the user would look for results that cannot be there.
+    if (analyzer->analysedLines() == 0)
+        reporter.logLine("nothing analysed: " + std::to_string(analyzer->refusedLines()) + " line(s) refused");
+    else
+        reporter.logLine("analysis complete");
     return xEnd::Complete;
 }
 

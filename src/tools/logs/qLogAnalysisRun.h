@@ -11,7 +11,9 @@
 //
 // Pane lines: "File is not exist" (the log cannot be opened; no output is
 // touched), "File open fail <path>" (an output that cannot be opened,
-// written or closed), "analysis complete" (every checked output written).
+// written or closed), "analysis complete" (every checked output written),
+// "nothing analysed: N line(s) refused" (written, but no line held a
+// sentence the analysis took).
 
 #include "xLogAnalyzer.h"
 

@@ -4,7 +4,7 @@
 #include "core/xTxItem.h"
 #include "core/xqWireGuard.h"
 #include "core/xZarnAppConfig.h"
-#include "xLogLineReader.h"
+#include "core/xLogLineReader.h"
 
 #include <QDebug>
 
@@ -183,6 +183,7 @@ bool qLogReplay::playLog(const QString& path)
     m_PlayFile.setFileName(m_Path);
     m_Done = 0;
     m_LineNo = 0;
+    m_Reader.restart();
     m_SentLines = 0;
     m_Secrets.restart();
     const xLogReplay::xCheck check = xLogReplay::checkInputFile(m_Path);
@@ -255,12 +256,33 @@ int qLogReplay::readNext()
 {
     if (m_PlayFile.atEnd())
         return xLogLineReader::End;
-    const xLogLineReader::xRead read = xLogLineReader::readLine(m_PlayFile, xLogReplay::MaxLineBytes, m_Line);
-    if (read == xLogLineReader::End)
+    const xLogLineReader::xRead read = m_Reader.readComplete(m_PlayFile, m_Line);
+    if (read == xLogLineReader::End || read == xLogLineReader::Later)
         return read;
     ++m_LineNo;
-    if (read == xLogLineReader::TooLong)
-        emit signal_LogLine(QString::fromLatin1(xLogReplay::SkippedText).arg(m_LineNo).arg(xLogReplay::MaxLineBytes));
+    // A line the recorder marked as cut by the link's end is passed over
+    // with its mark, as a too-long one is: the device never sent it whole.
+    // A cut line that was too long is told as such; marks in a row belong
+    // to cuts with nothing between them.
+    const qint64 lineNo = m_LineNo;
+    bool marked = false;
+    for (char next = 0; m_PlayFile.peek(&next, 1) == 1 && next == '<'
+                        && xLogReplay::opensWithCutMark(m_PlayFile.peek(xLogReplay::CutMarkBytes));) {
+        marked = true;
+        QByteArray mark;
+        for (int i = 0; i < xLogReplay::CutMarkLines; ++i)
+            if (m_Reader.readComplete(m_PlayFile, mark) == xLogLineReader::Line)
+                ++m_LineNo;
+    }
+    if (read == xLogLineReader::TooLong) {
+        emit signal_LogLine(QString::fromLatin1(xLogReplay::SkippedText).arg(lineNo).arg(xLogReplay::MaxLineBytes));
+        return read;
+    }
+    if (marked) {
+        m_Line.clear();
+        emit signal_LogLine(QString::fromLatin1(xLogReplay::CutText).arg(lineNo));
+        return xLogLineReader::TooLong;
+    }
     return read;
 }
 
@@ -321,10 +343,15 @@ void qLogReplay::onTimerOut()
         awaiting = sendLine(lineNo, m_HeldReceived);
     }
     const int batch = xLogReplay::batchSize(m_LinesPerTick, xZarnAppConfig::isSessionConnected());
+    bool skipping = false; // through a too-long line, a bounded piece a tick
     for (int i = awaiting ? batch : 0; i < batch; ++i) {
         const int read = readNext();
         if (read == xLogLineReader::End)
             break;
+        if (read == xLogLineReader::Later) {
+            skipping = true;
+            break;
+        }
         if (read == xLogLineReader::TooLong)
             continue; // a skipped line takes its place in the batch
         m_Line = xLogReplay::lineBytes(m_Line);
@@ -338,7 +365,7 @@ void qLogReplay::onTimerOut()
     m_InTick = false;
     // A line sent to the device arms the next tick with its outcome.
     if (m_AwaitedId == 0 && m_State == xLogReplay::State_Playing)
-        next(m_TickMs);
+        next(skipping ? 0 : m_TickMs);
 }
 
 void qLogReplay::playLog_End()

@@ -31,6 +31,7 @@
 #include "core/xqObject.h"
 #include "core/xqSecretLine.h"
 #include "core/xqSenderLink.h"
+#include "core/xLogLineReader.h"
 #include "xLogReplay.h"
 
 #include <QByteArray>
@@ -137,6 +138,7 @@ private:
 
     QString m_Path;
     QFile m_PlayFile;
+    xLogLineReader m_Reader{xLogReplay::MaxLineBytes};
     QTimer m_Timer;
     QByteArray m_Line; // reused for every line
     xqSecretLine::StreamLines m_Secrets; // the file's lines, for its module passphrases

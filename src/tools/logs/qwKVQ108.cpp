@@ -2,7 +2,6 @@
 
 #include "core/ui/xqFileDialog.h"
 #include "core/ui/xqStyleSheet.h"
-#include "core/xFieldText.h"
 #include "tools/logs/xPositionConverter.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLabel.h"
@@ -29,6 +28,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -99,6 +100,7 @@ void qwKVQ108::init()
     m_InputData->setTitle(QStringLiteral("Input Data"));
     m_Mmsi = new xqLineEdit(this);
     m_Mmsi->setInputMask_MMSI();
+    m_Mmsi->setRule(xqLineEdit::integerRule(1, 999999999)); // 000000000 names no station
     m_Name = new xqLineEdit(this);
     m_Type = new xqSpinBox(this);
     m_Type->setRange(0, 255);
@@ -106,6 +108,9 @@ void qwKVQ108::init()
     m_Position = new qwGnssPosition(this);
     m_Converter = new xqGroupBox(this);
     m_Converter->setTitle(QStringLiteral("Position Converter"));
+    m_ConverterNotice = new xqLabel(m_Converter);
+    m_ConverterNotice->setWordWrap(true);
+    m_ConverterNotice->hide();
     for (size_t i = 0; i < 3; ++i) {
         m_LatDms[i] = new xqLineEdit(this);
         m_LonDms[i] = new xqLineEdit(this);
@@ -115,9 +120,17 @@ void qwKVQ108::init()
     }
     m_LatDegrees = new xqLineEdit(this);
     m_LonDegrees = new xqLineEdit(this);
+    // Text the converter does not take leaves the position as it was: the
+    // field says so, and why, rather than seem to have set it.
+    m_LatDegrees->setRule([](const QString& text) { return degreeTextRefusal(text, 90); });
+    m_LonDegrees->setRule([](const QString& text) { return degreeTextRefusal(text, 180); });
     m_Send = new xqPushButton(this);
     m_Send->setText(QStringLiteral("Send"));
     m_Send->setIcon(QIcon(QStringLiteral(":/arrow_enter.png")));
+    m_SendNote = new xqLabel(this);
+    m_SendNote->setObjectName(QStringLiteral("sendNote"));
+    m_SendNote->setWordWrap(true);
+    m_SendNote->hide();
 }
 
 void qwKVQ108::setupTabOrder()
@@ -217,6 +230,7 @@ QWidget* qwKVQ108::setupDisp_Position_Converter()
     column->addLayout(grid);
     column->addLayout(degreeRow("Latitude (degree only)", m_LatDegrees));
     column->addLayout(degreeRow("Longitude (degree only)", m_LonDegrees));
+    column->addWidget(m_ConverterNotice);
     return m_Converter;
 }
 
@@ -237,6 +251,7 @@ void qwKVQ108::setupDisp()
     }
     column->addLayout(rows);
     column->addWidget(m_Send);
+    column->addWidget(m_SendNote);
     column->addStretch(1);
     xqScrollArea::setPageLayout(this, column, new xqWidget);
 }
@@ -258,9 +273,6 @@ void qwKVQ108::setupConnection()
     connect(&m_FillTimer, &QTimer::timeout, this, &qwKVQ108::fillSlice);
 
     connect(m_Mmsi, &QLineEdit::textChanged, this, [this] {
-        const QString why = mmsiRefusal();
-        m_Mmsi->setTheError(!why.isEmpty());
-        m_Mmsi->setToolTip(why);
         handle_DataChange_18();
         handle_DataChange_24();
     });
@@ -542,14 +554,27 @@ QString qwKVQ108::sendRefusal() const
 
 QString qwKVQ108::mmsiRefusal() const
 {
-    return xFieldText::mmsiError(QStringLiteral("Not sent: Source MMSI"), m_Mmsi->text());
+    // The field's own refusal: its error state and tool tip say the same.
+    const QString why = m_Mmsi->refusal();
+    return why.isEmpty() ? QString() : QStringLiteral("Not sent: Source MMSI: ") + why;
 }
 
 void qwKVQ108::updateSendButton()
 {
+    // Text the converter does not take says why in sight, whichever row is ticked.
+    const QString converter = converterRefusal();
+    m_ConverterNotice->setText(converter);
+    m_ConverterNotice->setVisible(!converter.isEmpty());
     const QString why = sendRefusal();
     m_Send->setEnabled(why.isEmpty());
     m_Send->setToolTip(why);
+    // In sight as well: what holds a ticked row, or, before one is ticked,
+    // the MMSI as typed that no message may name.
+    const bool ticked =
+        std::any_of(m_RowBox.begin(), m_RowBox.end(), [](const xqCheckBox* box) { return box->isChecked(); });
+    const QString shown = ticked ? why : mmsiRefusal();
+    m_SendNote->setText(shown);
+    m_SendNote->setVisible(!shown.isEmpty());
 }
 
 void qwKVQ108::handle_DataChange_18()
@@ -611,8 +636,9 @@ void qwKVQ108::handle_onPositionChange_DMS_Lon()
 
 QString qwKVQ108::dmsRefusal()
 {
-    return QStringLiteral("Position not changed: degrees and minutes in whole numbers, seconds a number with \"%1\" "
-                          "as the decimal mark (an empty part is 0).")
+    return QStringLiteral("Position not changed: degrees and minutes in whole numbers, minutes 0 to 59, seconds a "
+                          "number below 60 with \"%1\" as the decimal mark (an empty part is 0); a sign only before the "
+                          "degrees, for the whole position.")
         .arg(QLocale().decimalPoint());
 }
 
@@ -628,23 +654,13 @@ QString qwKVQ108::converterRefusal() const
 {
     if (!dmsOf(m_LatDms) || !dmsOf(m_LonDms))
         return dmsRefusal();
-    if (!m_LatDegrees->text().isEmpty()
-        && !xPositionConverter::fromDegrees(m_LatDegrees->text(), xPositionConverter::LatitudeLimit))
-        return degreeRefusal(90);
-    if (!m_LonDegrees->text().isEmpty()
-        && !xPositionConverter::fromDegrees(m_LonDegrees->text(), xPositionConverter::LongitudeLimit))
-        return degreeRefusal(180);
-    return QString();
+    return m_LatDegrees->refusal().isEmpty() ? m_LonDegrees->refusal() : m_LatDegrees->refusal();
 }
 
 void qwKVQ108::handle_DegreeOnlyChange()
 {
     const auto v = xPositionConverter::fromDegrees(m_LatDegrees->text(), xPositionConverter::LatitudeLimit);
     const auto w = xPositionConverter::fromDegrees(m_LonDegrees->text(), xPositionConverter::LongitudeLimit);
-    // Text the converter does not take leaves the position as it was: the
-    // field says so, and why, rather than seem to have set it.
-    markDegreeField(m_LatDegrees, v.has_value(), 90);
-    markDegreeField(m_LonDegrees, w.has_value(), 180);
     if (v)
         m_Position->setLatitude(*v);
     if (w)
@@ -659,11 +675,10 @@ QString qwKVQ108::degreeRefusal(int limit)
         .arg(QLocale().decimalPoint());
 }
 
-void qwKVQ108::markDegreeField(xqLineEdit* field, bool taken, int limit)
+QString qwKVQ108::degreeTextRefusal(const QString& text, int limit)
 {
-    const bool refused = !taken && !field->text().isEmpty();
-    field->setTheError(refused);
-    field->setToolTip(refused ? degreeRefusal(limit) : QString());
+    const int32_t bound = limit == 90 ? xPositionConverter::LatitudeLimit : xPositionConverter::LongitudeLimit;
+    return text.isEmpty() || xPositionConverter::fromDegrees(text, bound) ? QString() : degreeRefusal(limit);
 }
 
 int qwKVQ108::getLatitude(const qwGnssPosition* editor)

@@ -22,7 +22,8 @@
 // while it is ticked Send is held with the reason as its tool tip; so it is
 // while no row is ticked or a ticked row's sentence is emptied. A converter sets the position from degrees, minutes and
 // seconds or decimal degrees (xPositionConverter); while one of its fields
-// holds text it does not take (marked, the reason its tool tip), the position
+// holds text it does not take (marked, the reason its tool tip and under
+// the converter's fields), the position
 // shown is not what the user typed, and Send is held as well when message 18
 // is ticked.
 //
@@ -105,6 +106,8 @@ public:
     qwGnssPosition* positionEditor() const { return m_Position; }
     // 0 degrees, 1 minutes, 2 seconds.
     xqLineEdit* latitudeDms(int part) const { return m_LatDms[size_t(part)]; }
+    // Why the converter sets no position, in sight under its fields (hidden while none).
+    xqLabel* converterNotice() const { return m_ConverterNotice; }
     xqLineEdit* longitudeDms(int part) const { return m_LonDms[size_t(part)]; }
     xqLineEdit* latitudeDegrees() const { return m_LatDegrees; }
     xqLineEdit* longitudeDegrees() const { return m_LonDegrees; }
@@ -120,7 +123,7 @@ public:
     // A position editor's latitude and longitude in 1/10000 minute.
     static int getLatitude(const qwGnssPosition* editor);
     static int getLongitude(const qwGnssPosition* editor);
-    // A decimal-degree field's tool tip while its text sets no position
+    // A decimal-degree field's refusal while its text sets no position
     // (beyond +-limit degrees, or no number in the current locale).
     static QString degreeRefusal(int limit);
     // The degrees, minutes and seconds fields' tool tip while they set no
@@ -142,7 +145,8 @@ public slots:
 private:
     void init();
     void setupTabOrder();
-    void markDegreeField(xqLineEdit* field, bool taken, int limit);
+    // A degree-only field's rule: empty or decimal degrees within the limit.
+    static QString degreeTextRefusal(const QString& text, int limit);
     static void markDmsFields(const std::array<xqLineEdit*, 3>& fields, bool taken);
     // Why a converter field sets no position (its tool tip); empty when none.
     QString converterRefusal() const;
@@ -201,6 +205,7 @@ private:
     xqSpinBox* m_Type = nullptr;
     qwGnssPosition* m_Position = nullptr;
     xqGroupBox* m_Converter = nullptr;
+    xqLabel* m_ConverterNotice = nullptr;
     std::array<xqLineEdit*, 3> m_LatDms{};
     std::array<xqLineEdit*, 3> m_LonDms{};
     xqLineEdit* m_LatDegrees = nullptr;
@@ -210,4 +215,5 @@ private:
     std::array<xqLineEdit*, 3> m_Sentence{};
     std::array<QString, 3> m_RowError; // why the row's values cannot go
     xqPushButton* m_Send = nullptr;
+    xqLabel* m_SendNote = nullptr; // why Send sends nothing; hidden while it sends
 };

@@ -9,7 +9,6 @@
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
 #include "widgets/views/xqScrollArea.h"
-#include "xLogLineReader.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -17,6 +16,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QProgressBar>
@@ -30,7 +30,7 @@ constexpr const char* ListPlaceholders[4] = {"MMSI allow list", "MMSI deny list"
 
 } // namespace
 
-qwLogAnalysis::qwLogAnalysis(QWidget* parent) : xqWidget(parent)
+qwLogAnalysis::qwLogAnalysis(QWidget* parent) : xqWidget(parent), m_Reader(qLogAnalysis::MaxLineBytes)
 {
     qDebug().noquote() << "qwLogAnalysis " << QThread::currentThreadId();
     init();
@@ -170,9 +170,16 @@ void qwLogAnalysis::onParserDone()
         m_File.setFileName(m_PathField->text());
         if (!QFileInfo(m_File.fileName()).isFile() || !m_File.open(QIODevice::ReadOnly))
             return;
+        m_Reader.restart();
     }
     QByteArray line;
-    if (xLogLineReader::readLine(m_File, qLogAnalysis::MaxLineBytes, line) == xLogLineReader::End) {
+    const xLogLineReader::xRead read = m_Reader.readComplete(m_File, line);
+    if (read == xLogLineReader::Later) {
+        // Through a too-long line a bounded piece a turn of the loop.
+        QTimer::singleShot(0, this, &qwLogAnalysis::onParserDone);
+        return;
+    }
+    if (read == xLogLineReader::End) {
         m_Progress->setValue(m_Progress->maximum());
         m_File.close();
         return;

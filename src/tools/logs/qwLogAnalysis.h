@@ -13,6 +13,7 @@
 
 #include "core/xMsg.h"
 #include "widgets/base/xqWidget.h"
+#include "core/xLogLineReader.h"
 
 #include <QFile>
 #include <QVariant>
@@ -85,6 +86,7 @@ private:
 
     qLogAnalysis* m_Engine = nullptr;
     QFile m_File; // the line-by-line delivery's
+    xLogLineReader m_Reader; // bound: the analysis' own
     int m_StoredProgress = 0;
 
     xqLineEdit* m_PathField = nullptr;

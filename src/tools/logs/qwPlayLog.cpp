@@ -152,12 +152,13 @@ void qwPlayLog::setupDisp()
     pathRow->addWidget(m_PathField, 1);
     pathRow->addWidget(m_Browse);
     file->addLayout(pathRow);
+    // Play and Stop lead the row: in sight in the panel as it opens.
     auto* playRow = new QHBoxLayout;
+    playRow->addWidget(m_Play);
+    playRow->addWidget(m_Stop);
     playRow->addWidget(m_Spare);
     playRow->addWidget(new xqLabel(QStringLiteral("Jambo Line"), m_FileGroup));
     playRow->addWidget(m_JamboLine);
-    playRow->addWidget(m_Play);
-    playRow->addWidget(m_Stop);
     file->addLayout(playRow);
 
     // Built, never shown: nothing reaches the device through them.
@@ -336,6 +337,11 @@ void qwPlayLog::dropEvent(QDropEvent* event)
         return;
     for (const QString& path : xLogReplay::dropPaths(event->mimeData()->urls()))
         m_PathField->setText(path);
+}
+
+bool qwPlayLog::sendsOnItsOwn() const
+{
+    return m_Replay->state() == xLogReplay::State_Playing;
 }
 
 void qwPlayLog::closeEvent(QCloseEvent* event)

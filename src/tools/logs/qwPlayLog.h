@@ -18,6 +18,7 @@
 
 #include "qLogAnalysisRun.h"
 #include "qLogReplay.h"
+#include "widgets/base/xSendsOnItsOwn.h"
 #include "widgets/base/xqWidget.h"
 #include "xLogFilter.h"
 
@@ -37,7 +38,7 @@ class xqPlainTextEdit;
 class xqPushButton;
 class xqSpinBox;
 
-class qwPlayLog : public xqWidget
+class qwPlayLog : public xqWidget, public xSendsOnItsOwn
 {
     Q_OBJECT
 public:
@@ -55,6 +56,7 @@ public:
     // "Analysis file": the checked outputs of the path field's log.
     void analyzeFile();
     bool isAnalyzing() const { return m_Run->isRunning(); }
+    bool sendsOnItsOwn() const override;
     // Opens the path field's log from its start (size in the pane, lines
     // counted, progress at 0) without touching the buttons or the output
     // options; false when it cannot be read.

@@ -16,31 +16,32 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLocale>
 #include <QVBoxLayout>
 
-#include <limits>
-
 namespace {
-// The ratio field takes what the recorder reads, whatever the locale: the
-// locale's own decimal mark, typed, shows and counts as '.'.
-class RatioValidator : public QValidator
+// The fields' rules: why the recorder cannot read the text as it shows;
+// empty when it can.
+QString ratioRefusal(const QString& text)
 {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        const QChar mark = QLocale().decimalPoint();
-        if (mark != QLatin1Char('.'))
-            input.replace(mark, QLatin1Char('.'));
-        switch (xRxRateRecorder::ratioInput(input)) {
-        case xRxRateRecorder::RatioInput::Acceptable: return Acceptable;
-        case xRxRateRecorder::RatioInput::Intermediate: return Intermediate;
-        default: return Invalid;
-        }
-    }
-};
+    if (xRxRateRecorder::ratioInput(text) == xRxRateRecorder::RatioInput::Acceptable)
+        return QString();
+    return QStringLiteral("Not started: Ratio takes 0.10 to 37.50 with \".\" and at most 2 decimals; it shows "
+                          "\"%1\".")
+        .arg(text);
+}
+
+// A remark term: a whole number (an empty term counts 0).
+xqLineEdit::xRule termRule(const char* caption)
+{
+    return [caption](const QString& text) {
+        bool ok = text.isEmpty();
+        if (!ok)
+            text.trimmed().toInt(&ok);
+        return ok ? QString() : QStringLiteral("Not started: %1 takes a whole number; it shows \"%2\".")
+                                    .arg(QLatin1String(caption), text);
+    };
+}
 } // namespace
 
 qwRxRecord::qwRxRecord(QWidget* parent, xRxRateRecorder::Clock clock) : xqWidget(parent), m_Rec(std::move(clock))
@@ -62,9 +63,11 @@ void qwRxRecord::initObject()
     m_Setting = new xqGroupBox(this);
     m_Setting->setTitle(QStringLiteral("Setting"));
     m_Setting->setFoldable(true);
+    // The fields keep every key; what the recorder cannot read as shown is
+    // marked, said beside Start, and starts nothing.
     m_Ratio = new xqLineEdit(this);
-    m_Ratio->setValidator(new RatioValidator(m_Ratio));
     m_Ratio->setText(QStringLiteral("3.75"));
+    m_Ratio->setRule(ratioRefusal);
     m_MsgPerLap = new xqLabel(this);
     m_LapLength = new xqSpinBox(this);
     m_LapLength->setRange(xRxRateRecorder::MinLap, xRxRateRecorder::MaxLap);
@@ -72,15 +75,12 @@ void qwRxRecord::initObject()
     m_LapProgress = new xqLabel(this);
     m_Remark = new xqLineEdit(this);
     m_Remark->setReadOnly(true);
-    const auto wholeRange = [](QObject* owner) {
-        return new QIntValidator(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), owner);
-    };
     m_Initial = new xqLineEdit(this);
-    m_Initial->setValidator(wholeRange(m_Initial));
     m_Initial->setText(QStringLiteral("0"));
+    m_Initial->setRule(termRule("Initial"));
     m_Step = new xqLineEdit(this);
-    m_Step->setValidator(wholeRange(m_Step));
     m_Step->setText(QStringLiteral("1"));
+    m_Step->setRule(termRule("Step"));
     m_CompletedLaps = new xqLineEdit(this);
     m_CompletedLaps->setReadOnly(true);
     for (int i = 0; i < xRxRateRecorder::Channels; ++i) {
@@ -98,6 +98,10 @@ void qwRxRecord::initObject()
     }
     m_Start = new xqPushButton(this);
     m_Start->setText(QStringLiteral("Start"));
+    m_StartNote = new xqLabel(this);
+    m_StartNote->setObjectName(QStringLiteral("startNote"));
+    m_StartNote->setWordWrap(true);
+    m_StartNote->hide();
     m_Filter = new qwAisMsgFilter(this);
     const qwAisMsgFilter* filter = m_Filter;
     m_Rec.setFilter([filter](const xData_AisMsgPacket& p) { return filter->isAllow(p); });
@@ -168,6 +172,7 @@ void qwRxRecord::setupDisp()
     top->addWidget(m_Start);
     auto* column = new QVBoxLayout;
     column->addLayout(top);
+    column->addWidget(m_StartNote);
     column->addWidget(m_Filter);
     column->addWidget(m_RunningRow);
     column->addWidget(m_TextLog, 1);
@@ -178,6 +183,16 @@ void qwRxRecord::setupConnection()
 {
     serve(this, msgTable());
     connect(m_Ratio, &QLineEdit::textChanged, this, &qwRxRecord::updateSetting);
+    // The recorder reads "." whatever the locale: the locale's own decimal
+    // mark, typed, shows as '.' at once, so what shows is what counts.
+    connect(m_Ratio, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QChar mark = QLocale().decimalPoint();
+        if (mark == QLatin1Char('.') || !text.contains(mark))
+            return;
+        const int cursor = m_Ratio->cursorPosition();
+        m_Ratio->setText(QString(text).replace(mark, QLatin1Char('.')));
+        m_Ratio->setCursorPosition(cursor);
+    });
     connect(m_TextLog, &qwTextLog::signal_ClearLog, this, &qwRxRecord::resetRecord);
     connect(m_LapLength, QOverload<int>::of(&QSpinBox::valueChanged), this, &qwRxRecord::updateSetting);
     connect(m_Start, &QPushButton::clicked, this, [this] { isRecording() ? stopRecord() : startRecord(); });
@@ -191,7 +206,10 @@ void qwRxRecord::setupConnection()
     // the next refresh.
     for (int i = 0; i < xRxRateRecorder::Channels; ++i)
         connect(m_Channel[size_t(i)], &QCheckBox::toggled, this, [this, i](bool on) { m_Rec.setChannelTicked(i, on); });
-    const auto terms = [this] { m_Rec.setRemarkTerms(m_Initial->text(), m_Step->text()); };
+    const auto terms = [this] {
+        m_Rec.setRemarkTerms(m_Initial->text(), m_Step->text());
+        updateStartNote();
+    };
     connect(m_Initial, &QLineEdit::textChanged, this, terms);
     connect(m_Step, &QLineEdit::textChanged, this, terms);
 }
@@ -223,9 +241,25 @@ void qwRxRecord::appendHeader()
 void qwRxRecord::updateSetting()
 {
     m_Rec.setRatioText(m_Ratio->text());
-    m_Ratio->setTheError(!m_Ratio->hasAcceptableInput());
     m_Rec.setLapLength(m_LapLength->value());
     m_MsgPerLap->setText(m_Rec.msgPerLapText());
+    updateStartNote();
+}
+
+QString qwRxRecord::startRefusal() const
+{
+    for (const xqLineEdit* field : {m_Ratio, m_Initial, m_Step})
+        if (!field->refusal().isEmpty())
+            return field->refusal();
+    return QString();
+}
+
+void qwRxRecord::updateStartNote()
+{
+    const QString why = startRefusal();
+    m_StartNote->setText(why);
+    m_StartNote->setVisible(!why.isEmpty());
+    m_Start->setEnabled(isRecording() || why.isEmpty());
 }
 
 void qwRxRecord::updateRemark()
@@ -245,6 +279,10 @@ void qwRxRecord::updateDisp()
 
 void qwRxRecord::startRecord()
 {
+    if (!startRefusal().isEmpty()) {
+        updateStartNote();
+        return;
+    }
     m_Start->setText(QStringLiteral("Stop"));
     updateSetting();
     m_Rec.startRecord();
@@ -258,6 +296,7 @@ void qwRxRecord::stopRecord()
     m_Timer.stop();
     m_Start->setText(QStringLiteral("Start"));
     m_Rec.stopRecord();
+    updateStartNote();
 }
 
 void qwRxRecord::resetRecord()

@@ -84,6 +84,11 @@ private:
     void setupDisp();
     void setupConnection();
     void appendHeader();
+    // Why Start starts nothing: a ratio or remark term the recorder cannot
+    // read as shown; empty when it can start.
+    QString startRefusal() const;
+    // The fields' error states, the reason beside Start and Start itself.
+    void updateStartNote();
 
     xRxRateRecorder m_Rec;
     QTimer m_Timer;
@@ -102,6 +107,7 @@ private:
     std::array<xqLabel*, xRxRateRecorder::Channels> m_Count{};
     std::array<xqLabel*, xRxRateRecorder::Channels> m_RatioLabel{};
     xqPushButton* m_Start = nullptr;
+    xqLabel* m_StartNote = nullptr;
     qwAisMsgFilter* m_Filter = nullptr;
     xqLineEdit* m_RunningRow = nullptr;
     qwTextLog* m_TextLog = nullptr;

@@ -134,7 +134,10 @@ bool xClassBLineReader::decode(const xData_AisMsgPacket& packet)
     // decode, not process: process would also touch the codec's process-wide
     // "last appended packet", which belongs to the live traffic.
     m_AisMsg.m_Enable = true;
-    m_AisMsg.decode();
+    if (!m_AisMsg.decode()) { // too short for its id: no sighting
+        m_Earlier.clear();
+        return false;
+    }
     m_Sighting = xClassBSighting();
     m_Sighting.m_MMSI = mmsi;
     m_Sighting.m_MsgId = id;

@@ -2,6 +2,7 @@
 
 #include "core/qNmea0183Module.h"
 #include "core/xqByteText.h"
+#include "pages/traffic/xLogFileWriter.h"
 #include "xClassBLogScanner.h"
 
 #include <QDebug>
@@ -186,19 +187,22 @@ xClassBLogExtractor::Save xClassBLogExtractor::saveLog(const QStringList& viewLi
         qDebug().noquote() << "file save refused, it is the log being read." << path;
         return Save::RefusedSource;
     }
-    QFile file(path);
-    if (path.isEmpty() || target.isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (path.isEmpty() || target.isDir()) {
         qDebug().noquote() << "file open error." << path;
         return Save::OpenError;
     }
-    const QByteArray data = savedBytes(viewLines, station);
-    const bool written = file.write(data) == data.size() && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        qDebug().noquote() << "file write error." << path;
-        return Save::WriteError;
+    // Replaced whole or not at all: a failed write keeps the file it replaces.
+    switch (xLogFileWriter::replaceFile(path, savedBytes(viewLines, station))) {
+    case xLogFileWriter::Ok:
+        return Save::Saved;
+    case xLogFileWriter::OpenFailed:
+        qDebug().noquote() << "file open error." << path;
+        return Save::OpenError;
+    case xLogFileWriter::WriteFailed:
+        break;
     }
-    return Save::Saved;
+    qDebug().noquote() << "file write error." << path;
+    return Save::WriteError;
 }
 
 QString xClassBLogExtractor::saveText(Save result, const QString& path)

@@ -1,48 +1,35 @@
 #include "xClassBLogScanner.h"
 
-#include <cstring>
 #include <utility>
 
 void xClassBLogScanner::feed(const char* data, size_t size)
 {
     while (size > 0) {
-        const char* lf = static_cast<const char*>(std::memchr(data, '\n', size));
-        const size_t piece = lf != nullptr ? size_t(lf - data) : size;
-        if (!m_Overlong && m_Partial.size() + piece > MaxLineBytes + 1) { // +1: the CR of CR LF
-            m_Overlong = true;
-            m_Partial.clear();
-        }
-        if (lf == nullptr) {
-            if (!m_Overlong)
-                m_Partial.append(data, piece);
-            return;
-        }
-        if (m_Overlong) {
+        size_t taken = 0;
+        std::string_view line;
+        const xLineSplitter::xTake take = m_Split.take(data, size, taken, line);
+        data += taken;
+        size -= taken;
+        if (take == xLineSplitter::Line) {
+            takeLine(line);
+        } else if (take == xLineSplitter::TooLong) {
             ++m_LineCount;
             ++m_SkippedLines;
-            m_Overlong = false;
-        } else if (m_Partial.empty()) {
-            takeLine(std::string_view(data, piece)); // the usual case: no copy
-        } else {
-            m_Partial.append(data, piece);
-            takeLine(m_Partial);
-            m_Partial.clear();
         }
-        data += piece + 1;
-        size -= piece + 1;
     }
 }
 
 void xClassBLogScanner::finish()
 {
-    if (m_Overlong) {
+    std::string_view line;
+    const xLineSplitter::xTake take = m_Split.finish(line);
+    if (take == xLineSplitter::Line) {
+        takeLine(line);
+    } else if (take == xLineSplitter::TooLong) {
         ++m_LineCount;
         ++m_SkippedLines;
-    } else if (!m_Partial.empty()) {
-        takeLine(m_Partial);
     }
-    m_Partial.clear();
-    m_Overlong = false;
+    m_Split.restart();
 }
 
 xClassBLog xClassBLogScanner::takeLog()
@@ -55,12 +42,6 @@ xClassBLog xClassBLogScanner::takeLog()
 void xClassBLogScanner::takeLine(std::string_view line)
 {
     ++m_LineCount;
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    if (line.size() > MaxLineBytes) {
-        ++m_SkippedLines;
-        return;
-    }
     if (!m_Reader.readLine(line))
         return;
     const xClassBSighting& s = m_Reader.sighting();

@@ -2,15 +2,15 @@
 // Cuts a log's bytes into lines and collects its Class B stations: every
 // line that completes a message 18 or 24 (and the earlier sentences of a
 // multi-sentence one) is kept under its MMSI. Bytes come in chunks of any size;
-// a line is cut at LF, a CR before it dropped. A line longer than MaxLineBytes
-// is skipped whole. Linear in the log's size; no Qt.
+// lines are cut as every log reader cuts them (xLineSplitter). A line longer
+// than MaxLineBytes is skipped whole. Linear in the log's size; no Qt.
 
+#include "nmea/xLineSplitter.h"
 #include "xClassBLineReader.h"
 #include "xClassBLog.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 class xClassBLogScanner
@@ -32,8 +32,7 @@ private:
 
     xClassBLineReader m_Reader;
     xClassBLog m_Log;
-    std::string m_Partial; // the start of a line that continues in the next chunk
-    bool m_Overlong = false; // the line being cut is past MaxLineBytes
+    xLineSplitter m_Split{MaxLineBytes};
     uint64_t m_LineCount = 0;
     uint64_t m_SkippedLines = 0;
 };

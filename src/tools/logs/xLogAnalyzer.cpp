@@ -428,10 +428,11 @@ void xLogAnalyzer::analyzeFile_init()
     m_Target = m_FreshTarget;
     m_Filter.reset();
     m_CsvRow = 1;
-    m_Pending.clear();
-    m_Overlong = false;
+    m_Split.restart();
     m_BytesRead = 0;
     m_Lines = 0;
+    m_Analysed = 0;
+    m_Blank = 0;
     m_NextProgress = 0;
     m_Stopped = false;
     m_KeepTracks = true;
@@ -461,35 +462,22 @@ void xLogAnalyzer::begin(uint64_t logFileSize, const std::array<xLogAnalysisSink
 
 bool xLogAnalyzer::feed(const char* data, size_t size)
 {
-    const char* p = data;
     const char* const end = data + size;
-    while (p < end && !m_Stopped) {
-        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-        const size_t n = size_t((nl ? nl : end) - p);
-        m_BytesRead += n + (nl ? 1 : 0);
-        std::string_view line(p, n);
-        if (!m_Overlong && m_Pending.size() + n > MaxLineBytes) {
-            m_Overlong = true;
-            m_Pending.clear();
-        }
-        if (!nl) {
-            if (!m_Overlong)
-                m_Pending.append(p, n);
+    for (const char* p = data; p < end && !m_Stopped;) {
+        size_t taken = 0;
+        std::string_view line;
+        const xLineSplitter::xTake take = m_Split.take(p, size_t(end - p), taken, line);
+        m_BytesRead += taken;
+        p += taken;
+        if (take == xLineSplitter::More)
             break;
+        if (take == xLineSplitter::TooLong) {
+            takeTooLong();
+        } else {
+            // A line that ends in CR LF where it was read is taken as it stands.
+            const bool inData = line.data() >= data && line.data() < end;
+            takeLine(line, inData && m_Split.lineEndBytes() == 2);
         }
-        p = nl + 1;
-        bool inData = true; // the line's LF follows it in data
-        if (!m_Overlong && !m_Pending.empty()) {
-            m_Pending.append(line);
-            line = m_Pending;
-            inData = false;
-        }
-        if (m_Overlong)
-            ++m_Lines;
-        else
-            takeLine(line, inData);
-        m_Pending.clear();
-        m_Overlong = false;
         noteProgress();
         if (m_Stop && m_Stop->load(std::memory_order_relaxed))
             m_Stopped = true;
@@ -499,15 +487,25 @@ bool xLogAnalyzer::feed(const char* data, size_t size)
 
 void xLogAnalyzer::endOfLog()
 {
-    if (m_Stopped || (m_Pending.empty() && !m_Overlong))
+    if (m_Stopped)
         return;
-    if (m_Overlong)
-        ++m_Lines;
+    std::string_view line;
+    const xLineSplitter::xTake take = m_Split.finish(line);
+    if (take == xLineSplitter::More)
+        return;
+    if (take == xLineSplitter::TooLong)
+        takeTooLong();
     else
-        processLine(m_Pending);
-    m_Pending.clear();
-    m_Overlong = false;
+        processLine(line);
     noteProgress();
+}
+
+void xLogAnalyzer::takeTooLong()
+{
+    ++m_Lines;
+    // A blank line is no refusal, however long.
+    if (m_Split.tooLongWasBlank())
+        ++m_Blank;
 }
 
 void xLogAnalyzer::noteProgress()
@@ -524,14 +522,9 @@ void xLogAnalyzer::processLine(std::string_view rawLine)
     takeLine(rawLine, false);
 }
 
-void xLogAnalyzer::takeLine(std::string_view rawLine, bool lfFollows)
+void xLogAnalyzer::takeLine(std::string_view rawLine, bool crlfFollows)
 {
     ++m_Lines;
-    bool crlfFollows = false;
-    if (!rawLine.empty() && rawLine.back() == '\r') {
-        rawLine.remove_suffix(1);
-        crlfFollows = lfFollows;
-    }
     handleLine(rawLine, crlfFollows);
 }
 
@@ -543,6 +536,10 @@ void xLogAnalyzer::handleLine(std::string_view raw, bool crlfFollows)
     // CR LF where it was read is that already: it is taken as it stands.
     const xLineChars seen = scanLine(raw);
     const std::string_view kept = trimmedEnds(raw);
+    if (kept.empty()) {
+        ++m_Blank;
+        return;
+    }
     std::string_view text;
     if (kept.size() == raw.size() && crlfFollows) {
         text = std::string_view(raw.data(), raw.size() + 2);
@@ -572,6 +569,7 @@ void xLogAnalyzer::handleLine(std::string_view raw, bool crlfFollows)
     filterLine(line, fields);
     if (fields.empty())
         return;
+    ++m_Analysed;
 
     if (gnssFields(fields)) {
         if (m_LogData.m_MinuteChanged)
@@ -691,6 +689,8 @@ void xLogAnalyzer::processAisMessage(const xData_AisMsgPacket& packet)
     m_Codec.convertToBinData();
     m_Codec.setAisObject(&m_Target);
     m_Codec.m_Enable = true;
+    // A message too short for its id is refused: counted, its row gives the
+    // header only and it places nothing on the tracks.
     m_Codec.decode();
 
     processGenCSV(m_Codec);

@@ -12,8 +12,18 @@
 // process-wide store. Plain C++ over bytes: the caller reads the file and
 // hands over the sinks of the outputs (qLogAnalysisRun in the program).
 //
-// Output text ends lines with LF on every system. Lines longer than
-// MaxLineBytes are counted and otherwise skipped.
+// The CSV holds one row per decoded AIS message, each cell as the message
+// carries it; "Class" names the class the message reports (1-3 "Class A", 18
+// "Class B", 4 and 11 "Base Station", 21 "AtoN"), empty for the others. A
+// "Name" or "CallSign" text is any station's: one starting with '=', '+', '-'
+// or '@', which a spreadsheet would run as a formula, is written after a "'"
+// (inside the quotes of a quoted cell); a script reading the file drops one
+// "'" before those characters in those two columns. No other cell is marked.
+//
+// The log's lines are cut as every reader of the program cuts a file
+// (xLineSplitter: CR, LF or CR LF, a leading byte-order mark dropped). Output
+// text ends lines with LF on every system. Lines longer than MaxLineBytes
+// are counted and otherwise skipped.
 //
 // Memory does not grow with the log: a station keeps its first and last
 // position report, and the track points go in runs of TrackRunPoints to a
@@ -31,6 +41,7 @@
 #include "ais/xData_KML.h"
 #include "ais/xData_LogData.h"
 #include "device/xSecretFields.h"
+#include "nmea/xLineSplitter.h"
 #include "nmea/xNmea0183.h"
 
 #include <array>
@@ -151,6 +162,10 @@ public:
     uint64_t bytesRead() const { return m_BytesRead; }
     // Lines read so far.
     int64_t lineCount() const { return m_Lines; }
+    // Lines whose sentence the parser took, and lines that are not blank
+    // and were not taken (no sentence, too short, refused, too long).
+    int64_t analysedLines() const { return m_Analysed; }
+    int64_t refusedLines() const { return m_Lines - m_Analysed - m_Blank; }
 
 private:
     // A position report as the documents name it: position in 1/10000
@@ -204,8 +219,10 @@ private:
     class xRunReader;
     class xLines; // line writer shared by the KML documents
 
-    // A line without its LF; lfFollows: its LF comes right after it in memory.
-    void takeLine(std::string_view rawLine, bool lfFollows);
+    // A line without its end; crlfFollows: its CR LF come right after it in memory.
+    void takeLine(std::string_view rawLine, bool crlfFollows);
+    // A line past MaxLineBytes, its bytes dropped.
+    void takeTooLong();
     // crlfFollows: the line's CR LF come right after it in memory.
     void handleLine(std::string_view line, bool crlfFollows);
     // The line steps over the parser's field views.
@@ -305,8 +322,7 @@ private:
     uint32_t m_CsvRow = 1;
 
     // Reading.
-    std::string m_Pending; // the line being read
-    bool m_Overlong = false;
+    xLineSplitter m_Split{MaxLineBytes};
     std::string m_Line;    // scratch: the line without its ends, with CR LF
     std::string m_Cell;    // scratch: a CSV text cell
     xLogText::xRow m_ClockCells;
@@ -315,6 +331,8 @@ private:
     xData_DateTime m_ClockCellsClock;
     uint64_t m_BytesRead = 0;
     int64_t m_Lines = 0;
+    int64_t m_Analysed = 0;
+    int64_t m_Blank = 0;
     uint64_t m_NextProgress = 0;
     const std::atomic<bool>* m_Stop = nullptr;
     std::function<void(uint64_t, uint64_t)> m_Progress;

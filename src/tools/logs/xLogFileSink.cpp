@@ -1,5 +1,7 @@
 #include "xLogFileSink.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -30,12 +32,21 @@ bool xLogFileSink::open(const QString& path)
 {
     close();
     m_Failed = false;
-    m_File.setFileName(path);
-    if (!m_File.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    m_WriteError = 0;
+    m_OpenFailure.clear();
+    const QFileInfo info(path);
+    m_InPlace = info.exists() && !info.isFile();
+    if (m_InPlace)
+        m_Device.setFileName(path);
+    else
+        m_Save.setFileName(path);
+    if (path.isEmpty() || !file().open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        m_OpenFailure = path.isEmpty() ? QStringLiteral("no file named") : file().errorString();
         return false;
+    }
     m_Open = true;
 #ifdef Q_OS_LINUX
-    m_Fd = m_File.handle();
+    m_Fd = file().handle();
     const int flags = m_Fd >= 0 ? fcntl(m_Fd, F_GETFL) : -1;
     void* memory = nullptr;
     constexpr size_t Stride = BlockBytes + SpillBytes;
@@ -59,8 +70,12 @@ bool xLogFileSink::write(const char* data, size_t size)
 {
     if (!m_Open)
         return false;
-    if (!m_Direct)
-        return m_File.write(data, qint64(size)) == qint64(size);
+    if (!m_Direct) {
+        if (file().write(data, qint64(size)) == qint64(size))
+            return true;
+        m_Failed = true;
+        return false;
+    }
     while (size > 0) {
         const size_t n = std::min(size, BlockBytes - m_Current.size);
         std::memcpy(m_Current.data + m_Current.size, data, n);
@@ -153,7 +168,8 @@ bool xLogFileSink::writeOut(const char* data, size_t size)
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && errno == EINVAL) {
+        const int error = n < 0 ? errno : ENOSPC; // a write that takes nothing: no room left
+        if (n < 0 && error == EINVAL) {
             // Refused past the cache after all (a short write left the
             // position unaligned, or the file system changed its mind): the
             // rest goes through the cache.
@@ -161,12 +177,32 @@ bool xLogFileSink::writeOut(const char* data, size_t size)
             if (flags != -1 && (flags & O_DIRECT) && fcntl(m_Fd, F_SETFL, flags & ~O_DIRECT) == 0)
                 continue;
         }
+        noteWriteError(error);
         return false;
     }
     return true;
 #else
-    return m_File.write(data, qint64(size)) == qint64(size);
+    return file().write(data, qint64(size)) == qint64(size);
 #endif
+}
+
+void xLogFileSink::noteWriteError(int error)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (m_WriteError == 0)
+        m_WriteError = error;
+}
+
+QString xLogFileSink::failure() const
+{
+    if (!m_OpenFailure.isEmpty())
+        return m_OpenFailure;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (m_WriteError != 0)
+        return QString::fromLocal8Bit(std::strerror(m_WriteError));
+    if (m_Failed)
+        return m_InPlace ? m_Device.errorString() : m_Save.errorString();
+    return QString();
 }
 
 void xLogFileSink::stopWriter()
@@ -207,9 +243,24 @@ bool xLogFileSink::close()
         m_Queue.clear();
         m_Free.clear();
     }
-    const bool flushed = m_File.flush();
-    m_File.close();
-    ok = ok && flushed && m_File.error() == QFileDevice::NoError;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        ok = ok && !m_Failed;
+    }
+    if (m_InPlace) {
+        const bool flushed = m_Device.flush();
+        m_Device.close();
+        ok = ok && flushed && m_Device.error() == QFileDevice::NoError;
+    } else {
+        // A replacement with a failed write is dropped: the old file stays.
+        if (!ok)
+            m_Save.cancelWriting();
+        ok = m_Save.commit() && ok;
+    }
+    if (!ok) {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Failed = true;
+    }
     m_Open = false;
     m_Direct = false;
     m_Fd = -1;

@@ -11,11 +11,17 @@
 // system refuses, every write goes to the file at once, as a plain file.
 // The file's bytes are the same either way.
 //
+// A file is replaced whole or not at all: the bytes go to a temporary file
+// beside it, which takes the file's place at a close after which every byte
+// was written; a failed one is dropped and the earlier file stays. A device
+// (not a regular file) is written in place.
+//
 // One thread writes (the analysis); the writer thread is the sink's own.
 
 #include "xLogOutput.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
 
 #include <condition_variable>
@@ -45,7 +51,8 @@ public:
     xLogFileSink(const xLogFileSink&) = delete;
     xLogFileSink& operator=(const xLogFileSink&) = delete;
 
-    // Creates or truncates the file; false when it cannot be opened for writing.
+    // Starts the file's replacement; false when it cannot be opened for
+    // writing (why: failure()).
     bool open(const QString& path);
     // False once a write failed, this one or an earlier one.
     bool write(const char* data, size_t size) override;
@@ -53,8 +60,11 @@ public:
     // filled; through the cache there is no such buffer.
     char* inPlace(size_t& room) override;
     bool takeInPlace(size_t n) override;
-    // Writes what is left and closes; false when any write failed.
+    // Writes what is left and closes: the new file takes the old one's place,
+    // unless a write failed (false; the old file stays; why: failure()).
     bool close();
+    // Why the open or a write failed, as the system said; empty when none did.
+    QString failure() const;
     // Whether the bytes go past the system's cache.
     bool isDirect() const { return m_Direct; }
 
@@ -75,18 +85,26 @@ private:
     // Ends the writer thread once everything queued is written.
     void stopWriter();
 
-    QFile m_File;
+    QFileDevice& file() { return m_InPlace ? static_cast<QFileDevice&>(m_Device) : m_Save; }
+    // The system's reason for a failed write (errno), kept for failure().
+    void noteWriteError(int error);
+
+    QSaveFile m_Save; // a regular file, replaced at close
+    QFile m_Device;   // a device, written in place
+    bool m_InPlace = false;
+    QString m_OpenFailure;
     int m_Fd = -1;
     bool m_Direct = false;
     bool m_Open = false;
     std::unique_ptr<char, void (*)(void*)> m_Memory{nullptr, nullptr};
     Block m_Current;
 
-    std::mutex m_Lock; // guards the members below
+    mutable std::mutex m_Lock; // guards the members below
     std::condition_variable m_Changed;
     std::deque<Block> m_Queue;   // filled, in file order
     std::vector<Block> m_Free;   // ready to be filled
     bool m_Stopping = false;
     bool m_Failed = false;
+    int m_WriteError = 0; // errno of the first failed write, 0 when unknown
     std::thread m_Writer;
 };

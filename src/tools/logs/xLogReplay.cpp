@@ -1,6 +1,7 @@
 #include "xLogReplay.h"
 
 #include "core/xMsg.h"
+#include "pages/traffic/xLogFileWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,6 +89,37 @@ bool xLogReplay::isSentenceText(const QByteArray& bytes)
             return false;
     }
     return true;
+}
+
+bool xLogReplay::opensWithCutMark(QByteArray head)
+{
+    // A recording copied through an editor may have lost its CRs, or its
+    // LFs, or gained blanks at its lines' ends.
+    const auto lines = [](const QByteArray& bytes) {
+        QByteArray out;
+        out.reserve(bytes.size());
+        int blanks = 0; // held until the line goes on
+        for (int i = 0; i < bytes.size(); ++i) {
+            const char c = bytes[i];
+            if (c == ' ' || c == '\t') {
+                ++blanks;
+                continue;
+            }
+            if (c == '\r' || c == '\n') {
+                if (c == '\r' || i == blanks || bytes[i - 1 - blanks] != '\r')
+                    out += '\n';
+            } else {
+                out.append(bytes.constData() + i - blanks, blanks);
+                out += c;
+            }
+            blanks = 0;
+        }
+        return out;
+    };
+    static const QByteArray mark = lines(xLogFileWriter::CutMark);
+    head = lines(head);
+    // The mark's last line may close the file without its end.
+    return head.startsWith(mark) || head == mark.left(mark.size() - 1);
 }
 
 xLogReplay::xSend xLogReplay::route(const QByteArray& bytes, bool connected)

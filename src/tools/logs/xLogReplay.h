@@ -27,6 +27,7 @@ public:
     static constexpr const char* CloseText = "File close";
     static constexpr const char* SizeText = "File size: %1";
     static constexpr const char* SkippedText = "Line %1 skipped: longer than %2 bytes";
+    static constexpr const char* CutText = "Line %1 skipped: cut, the link ended before its line end";
     static constexpr const char* NotSentText = "Line %1 not sent: %2";
     // A replay to the device ends with its link: the line on its way then,
     // and where the next Play goes on.
@@ -118,6 +119,13 @@ public:
     // Whether a line (as lineBytes gives it) is printable ASCII before its
     // CR LF: the bytes a sentence may hold.
     static bool isSentenceText(const QByteArray& bytes);
+    // Whether the bytes after a line open with the recorder's mark of a line
+    // the link ended in (xLogFileWriter::CutMark), in any line ends, blanks
+    // before them or not: that line is no line the device sent. CutMarkBytes
+    // of them tell.
+    static bool opensWithCutMark(QByteArray head);
+    static constexpr int CutMarkLines = 3;
+    static constexpr qint64 CutMarkBytes = 256;
     // Where it goes: into the receive road (Session_DataReceive) while no
     // device session is open; to the device otherwise, as a sentence
     // (Send_NMEA0183_Data, shown in the console) when it is printable ASCII,

@@ -13,15 +13,19 @@ class xPositionConverter
 public:
     static constexpr int32_t LatitudeLimit = 54000000;   // 90 degrees
     static constexpr int32_t LongitudeLimit = 108000000; // 180 degrees
+    static constexpr int MinutesPerDegree = 60;
+    static constexpr int SecondsPerMinute = 60;
 
     // The fractions (seconds, decimal degrees) take the current locale's
     // decimal mark as well as '.'.
     //
-    // d x 600000 + (m mod 60) x 10000 + (s x 10000 truncated) / 60: degrees and
-    // minutes read as integers, seconds as a decimal number, each 0 when
-    // empty; the remainder keeps the minutes' sign. No range check (the
-    // editor limits each part); nullopt when a part holds text that is no
-    // such number, or the sum leaves 32 bits.
+    // sign x (|d| x 600000 + m x 10000 + (s x 10000 truncated) / 60): degrees
+    // and minutes read as integers, seconds as a decimal number, each 0 when
+    // empty; the sign is the degrees' ("-0" too) and belongs to the whole
+    // position. No range check of the degrees (the editor limits them);
+    // nullopt when a part holds text that is no such number, the minutes or
+    // the seconds are 60 or more, the minutes or seconds carry a sign, or
+    // the sum leaves 32 bits.
     static std::optional<int32_t> fromDms(const QString& degrees, const QString& minutes, const QString& seconds);
     // An optional sign, digits with an optional fraction (or a point and
     // digits) and an optional exponent, times 600000 truncated; nullopt for

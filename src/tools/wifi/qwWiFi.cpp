@@ -1,9 +1,11 @@
 #include "tools/wifi/qwWiFi.h"
 
 #include "core/xMsg.h"
+#include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
 #include "core/xqLongLine.h"
+#include "core/xqWireGuard.h"
 #include "tools/wifi/qwWiFi_Module_ConJing.h"
 #include "tools/wifi/qwWiFi_Module_NINA.h"
 #include "widgets/base/xqLabel.h"
@@ -77,6 +79,7 @@ void qwWiFi::updateText()
     m_BtnCommandMode->setText(xqLanguist::tr("Command Mode"));
     m_BtnDataMode->setText(xqLanguist::tr("Data Mode"));
     m_BtnClear->setText(xqLanguist::tr("Clear"));
+    showSendState();
     updateNotice();
     m_NINA->updateText();
     m_ConJing->updateText();
@@ -129,6 +132,7 @@ void qwWiFi::setupConnection()
     connect(m_BtnCommandMode, &QPushButton::clicked, this, [this] { handel_SetDeviceWiFiMode(CommandMode); });
     connect(m_BtnDataMode, &QPushButton::clicked, this, [this] { handel_SetDeviceWiFiMode(DataMode); });
     connect(m_BtnSend, &QPushButton::clicked, this, &qwWiFi::send_AT_Command);
+    connect(m_CommandBox, &QLineEdit::textChanged, this, &qwWiFi::showSendState);
     connect(m_BtnClear, &QPushButton::clicked, m_Console, &QPlainTextEdit::clear);
 }
 
@@ -202,10 +206,24 @@ void qwWiFi::send_AT_Command()
     const QString line = typed + QString::fromLatin1(end.data(), int(end.size()));
     // A typed passphrase goes out as typed, but no console shows it.
     const bool secret = xWiFi_Module_Define::carriesSecret(line.toStdString());
-    sendCommand(line, secret ? xSendData_ATCommand | xSendData_WithoutPromptInConsole : xSendData_ATCommand);
+    if (sendCommand(line, secret ? xSendData_ATCommand | xSendData_WithoutPromptInConsole : xSendData_ATCommand) == 0) {
+        // Refused before it went: the console says why; the box keeps the
+        // line to be mended.
+        const QString why = xqWireGuard::problem(xTxItem::make(txSender(), xTxItem::lineBytes(line)));
+        appendConsole(xqLanguist::tr("Send command failed: %1 (%2)").arg(typed, why));
+        return;
+    }
     if (conJing)
         m_ConJing->noteTypedCommand(typed);
     appendConsole(line);
+}
+
+// An empty box has nothing to send: Send is not offered, and says why.
+void qwWiFi::showSendState()
+{
+    const bool typed = !m_CommandBox->text().isEmpty();
+    m_BtnSend->setEnabled(typed);
+    m_BtnSend->setToolTip(typed ? QString() : xqLanguist::tr("Type a command to send."));
 }
 
 void qwWiFi::handle_AT_Command(const QVariant& var)

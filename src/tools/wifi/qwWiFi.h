@@ -5,8 +5,9 @@
 // open, and hands every line forwarded from the device's AT bridge
 // (Update_AT_Command) to the module page in front. In app type 7 it adds the
 // AT console: "Command Mode" / "Data Mode" switch the device's line into the
-// bridge and back, the command box sends one AT line as typed, and the
-// console logs what went out and came back (the latest 50,000 lines).
+// bridge and back, the command box sends one AT line as typed (Send is
+// offered only while it holds one), and the console logs what went out and
+// came back (the latest 50,000 lines).
 //
 // Passphrases never show in the console: lines that carry one are masked,
 // and a typed one leaves unechoed. The end of a session stops the connection
@@ -77,6 +78,7 @@ private:
     // The module page of the announced kind, or null.
     qwWiFi_ModulePage* activePage() const;
     void appendConsole(const QString& text);
+    void showSendState();
 
     qwWiFi_Module_NINA* m_NINA = nullptr;
     qwWiFi_Module_ConJing* m_ConJing = nullptr;

@@ -18,6 +18,7 @@
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSwitchButton.h"
+#include "widgets/base/xqWidgetGroup.h"
 #include "widgets/views/xqGroupBox.h"
 #include "widgets/views/xqImage.h"
 #include "widgets/views/xqPlainTextEdit.h"
@@ -36,10 +37,11 @@
 #include <QList>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 using xWiFiText::fromStd;
@@ -91,47 +93,25 @@ void drawAntenna(QPainter& p, int size, bool client)
 }
 
 // The SSID and passphrase fields' rule: the letters and every character from
-// the blank to the underscore, at most maxLength (shorter than minLength only
-// while typing), but never '"' or ',', which would end the value inside the
-// AT line. A key it refuses does nothing; the page says why (reason()).
-class tEntryValidator : public QValidator
+// the blank to the underscore, at most maxLength, but never '"' or ',', which
+// would end the value inside the AT line; empty when the text keeps it, else
+// why not. The field keeps whatever was typed or pasted: a text this refuses
+// is shown as refused and holds Program until it is corrected.
+QString entryRule(const QString& text, int maxLength, bool refusesPromptMark)
 {
-public:
-    tEntryValidator(int minLength, int maxLength, bool refusesPromptMark, QObject* parent)
-        : QValidator(parent), m_Min(minLength), m_Max(maxLength), m_RefusesPromptMark(refusesPromptMark)
-    {
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == '"' || u == ',' || u < 0x20 || u == 0x7F)
+            return qwWiFi_ModulePage::refusedEntryText();
+        if (refusesPromptMark && u == '<')
+            return qwWiFi_ModulePage::promptMarkText();
+        if (!((u >= 0x20 && u <= 0x5F) || (u >= 'a' && u <= 'z')))
+            return qwWiFi_ModulePage::rejectedEntryText(maxLength);
     }
-    State validate(QString& input, int&) const override
-    {
-        for (const QChar c : input) {
-            const ushort u = c.unicode();
-            if (u == '"' || u == ',' || u < 0x20 || u == 0x7F) {
-                m_Reason = qwWiFi_ModulePage::refusedEntryText();
-                return Invalid;
-            }
-            if (m_RefusesPromptMark && u == '<') {
-                m_Reason = qwWiFi_ModulePage::promptMarkText();
-                return Invalid;
-            }
-            if (!((u >= 0x20 && u <= 0x5F) || (u >= 'a' && u <= 'z'))) {
-                m_Reason = qwWiFi_ModulePage::rejectedEntryText(m_Max);
-                return Invalid;
-            }
-        }
-        if (input.size() > m_Max) {
-            m_Reason = qwWiFi_ModulePage::rejectedEntryText(m_Max);
-            return Invalid;
-        }
-        return input.size() < m_Min ? Intermediate : Acceptable;
-    }
-    QString reason() const { return m_Reason; }
-
-private:
-    int m_Min;
-    int m_Max;
-    bool m_RefusesPromptMark; // the module's answers holding '<' are not read
-    mutable QString m_Reason;
-};
+    if (text.size() > maxLength)
+        return qwWiFi_ModulePage::rejectedEntryText(maxLength);
+    return QString();
+}
 
 template <class W>
 W* make(QWidget* parent)
@@ -241,6 +221,67 @@ QString qwWiFi_ModulePage::failuresText(const M::RunResult& result) const
         .arg(lines.join(QStringLiteral(", ")));
 }
 
+QString qwWiFi_ModulePage::progressText(const M::RunResult& result) const
+{
+    QStringList parts;
+    QString stored;
+    const bool allTaken = !result.lines.empty()
+                          && std::all_of(result.lines.begin(), result.lines.end(),
+                                         [](const M::Line& line) { return line.fate == M::LineTaken; });
+    if (allTaken)
+        parts << xqLanguist::tr("The module answered all %1 commands OK.").arg(result.lines.size());
+    // Lines of one fate in a row make one group, the groups in the order the
+    // lines went.
+    QStringList group;
+    for (size_t i = 0; i < result.lines.size(); ++i) {
+        const M::Line& line = result.lines[i];
+        QString shown = maskedForLog(QString::fromStdString(line.command)).trimmed();
+        // A passphrase runs to its line's end wherever the text is masked
+        // again (the box masks what it shows): the blank in place of the
+        // separator before the mask keeps the rest of the line.
+        const int mask = shown.indexOf(QLatin1String(xSecretFields::Mask.data(), int(xSecretFields::Mask.size())));
+        if (mask > 0 && shown.at(mask - 1) == QLatin1Char(','))
+            shown[mask - 1] = QLatin1Char(' ');
+        const QString command = QLatin1Char('"') + shown + QLatin1Char('"');
+        if (line.fate == M::LineTaken && m_Machine.profile().isStoreCommand(line.command))
+            stored = command;
+        group << command;
+        if (allTaken || (i + 1 < result.lines.size() && result.lines[i + 1].fate == line.fate))
+            continue;
+        const QString list = group.join(QStringLiteral(", "));
+        group.clear();
+        switch (line.fate) {
+        case M::LineTaken: parts << xqLanguist::tr("Answered OK: %1.").arg(list); break;
+        case M::LineRefused: parts << xqLanguist::tr("Refused: %1.").arg(list); break;
+        case M::LineUnanswered: parts << xqLanguist::tr("Not answered: %1.").arg(list); break;
+        case M::LineNotSent: parts << xqLanguist::tr("Not written by the link: %1.").arg(list); break;
+        case M::LineOpen: parts << xqLanguist::tr("Cut off before its answer: %1.").arg(list); break;
+        case M::LineLeft: parts << xqLanguist::tr("Not sent: %1.").arg(list); break;
+        }
+    }
+    parts << (stored.isEmpty() ? xqLanguist::tr("The settings were not stored.")
+                               : xqLanguist::tr("The settings were stored (%1).").arg(stored));
+    return parts.join(QLatin1Char('\n'));
+}
+
+QString qwWiFi_ModulePage::cutText(const M::RunResult& result, bool linkEnded) const
+{
+    if (m_ReadBackOf.isEmpty())
+        return QStringList{linkEnded ? xqLanguist::tr("The link to the device ended during the run.")
+                                     : xqLanguist::tr("The link did not write a command of the run."),
+                           progressText(result), xqLanguist::tr("The module's settings were not read back.")}
+            .join(QLatin1Char('\n'));
+    const auto answered = std::count_if(result.lines.begin(), result.lines.end(),
+                                        [](const M::Line& line) { return line.fate == M::LineTaken; });
+    return QStringList{linkEnded
+                           ? xqLanguist::tr("The link to the device ended while the module's settings were read back.")
+                           : xqLanguist::tr("The link did not write a command while the module's settings were "
+                                            "read back."),
+                       m_ReadBackOf,
+                       xqLanguist::tr("Read back: %1 of %2 commands answered.").arg(answered).arg(result.lines.size())}
+        .join(QLatin1Char('\n'));
+}
+
 QString qwWiFi_ModulePage::unreadText(uint32_t unread)
 {
     const std::pair<uint32_t, const char*> names[] = {
@@ -316,7 +357,6 @@ qwWiFi_ModulePage::qwWiFi_ModulePage(const M::Profile& profile, const QString& n
     // A reason can name every setting: it wraps rather than widen the page.
     m_EntryMessage->setWordWrap(true);
     m_SSID = make<xqLineEdit>(this);
-    watchEntry(m_SSID, 0, MaxSsid);
     m_lblChannel = make<xqLabel>(this);
     m_Channel = make<xqComboBox>(this);
     for (int c = 1; c <= 11; ++c)
@@ -562,8 +602,12 @@ void qwWiFi_ModulePage::handle_ToggleSwitch(Define::xWiFi_OpMode mode)
         yes = question(xqLanguist::tr("You are about to switch to ")
                        + (mode == Define::xWiFi_Client ? xqLanguist::tr("[Client]") : xqLanguist::tr("[Access Point]"))
                        + xqLanguist::tr(" mode.\r\nDo you want to continue?"));
-    // A switch that would program settings not read is refused, saying which.
-    const QString refusal = yes ? modeRefusal(int(mode)) : QString();
+    // A switch that would program settings not read is refused, saying which;
+    // one to access point, also while a field holds a refused entry (its
+    // sequence programs the fields).
+    QString refusal = yes ? modeRefusal(int(mode)) : QString();
+    if (yes && refusal.isEmpty() && mode == Define::xWiFi_AccessPoint)
+        refusal = m_EntryRefusal;
     if (!refusal.isEmpty()) {
         informationBox(refusal);
         yes = false;
@@ -686,7 +730,9 @@ void qwWiFi_ModulePage::showChannel(int channel)
         m_Channel->addItem_Int(xqLanguist::tr("Device value %1").arg(channel), channel);
         m_Channel->setItemData(m_Channel->count() - 1, true, kDeviceValueRole);
     }
-    m_Channel->setCurrentIndexByValue(channel);
+    // Shown only: whether it is the module's or a pick not sent yet is the
+    // refresh's to say (takeShownAsUnchanged).
+    m_Channel->setCurrentIndex(m_Channel->getIndexByValue(channel));
 }
 
 void qwWiFi_ModulePage::showService(bool on)
@@ -762,54 +808,40 @@ void qwWiFi_ModulePage::showPreviews(const std::vector<std::string>& ap, const s
     fill(m_PreviewConnect, connect);
 }
 
-QString qwWiFi_ModulePage::entryRefusal(const QString& ssidShown, const QList<const xqLineEdit*>& passphrases) const
+QString qwWiFi_ModulePage::entryRefusal(const QString& ssidShown, const QList<xqLineEdit*>& passphrases)
 {
     // What the module reported goes back as it came; what a person typed must
-    // fit inside the AT line, or it is refused here, never changed.
+    // fit inside the AT line, or it is refused here, never changed: the field
+    // keeps it in the error look, and the first reason stays beside the
+    // fields for as long as a field holds it.
+    QString first;
+    const auto judge = [&first](xqLineEdit* editor, const QString& reason) {
+        editor->setTheError(!reason.isEmpty());
+        if (first.isEmpty())
+            first = reason;
+    };
     const QString ssid = m_SSID->text();
     // Not even as the module reported it: the line would be refused mid-run.
-    if (holdsMaskText(ssid))
-        return maskTextRefusal();
-    if (ssid != ssidShown && !Define::isEnterableText(ssid.toStdString()))
-        return refusedEntryText();
-    if (ssid != ssidShown && m_RefusesPromptMark && ssid.contains(QLatin1Char('<')))
-        return promptMarkText();
-    for (const xqLineEdit* editor : passphrases) {
-        if (const auto refused = m_RefusedKeys.constFind(editor); refused != m_RefusedKeys.cend())
-            return *refused;
-        const QString passphrase = editor->text();
-        if (!Define::isEnterableText(passphrase.toStdString()))
-            return refusedEntryText();
-        if (holdsMaskText(passphrase))
-            return maskTextRefusal();
-        if (m_RefusesPromptMark && passphrase.contains(QLatin1Char('<')))
-            return promptMarkText();
-        if (passphrase.size() > MaxPassphrase)
-            return rejectedEntryText(MaxPassphrase);
+    judge(m_SSID, holdsMaskText(ssid)   ? maskTextRefusal()
+                  : ssid == ssidShown ? QString()
+                                      : entryRule(ssid, MaxSsid, m_RefusesPromptMark));
+    for (xqLineEdit* editor : qAsConst(m_PassphraseEditors)) {
+        QString reason;
+        if (passphrases.contains(editor)) {
+            const QString passphrase = editor->text();
+            reason = entryRule(passphrase, MaxPassphrase, m_RefusesPromptMark);
+            if (reason.isEmpty() && holdsMaskText(passphrase))
+                reason = maskTextRefusal();
+        }
+        judge(editor, reason);
     }
-    return QString();
+    m_EntryRefusal = first;
+    return first;
 }
 
-void qwWiFi_ModulePage::watchEntry(xqLineEdit* editor, int minLength, int maxLength, bool secret)
+void qwWiFi_ModulePage::watchPassphrase(xqLineEdit* editor)
 {
-    auto* validator = new tEntryValidator(minLength, maxLength, m_RefusesPromptMark, editor);
-    editor->setValidator(validator);
-    // A key the field's rule refuses does nothing of itself: say why; behind
-    // the password echo, Program holds too (the field's text is still the
-    // refused one here, so the page's own look at its fields waits for the
-    // next edit). The page's own refresh may show a module's text the rule
-    // would refuse.
-    if (secret)
-        connect(editor, &QLineEdit::textChanged, this, [this, editor] { m_RefusedKeys.remove(editor); });
-    connect(editor, &QLineEdit::inputRejected, this, [this, editor, validator, secret] {
-        if (m_Machine.isGuardHeld())
-            return;
-        m_EntryMessage->setText(validator->reason());
-        if (!secret)
-            return;
-        m_RefusedKeys.insert(editor, validator->reason());
-        m_btnProgram->setEnabled(false);
-    });
+    m_PassphraseEditors << editor;
 }
 
 void qwWiFi_ModulePage::bindShowPassword(xqCheckBox* box, xqLineEdit* editor)
@@ -844,6 +876,7 @@ void qwWiFi_ModulePage::runCommands(int kind, const QString& title, const std::v
         m_CommandBuffer->appendPlainText(maskedForLog(QString::fromStdString(line)).trimmed()); // as it goes
     }
     m_CutNote.clear();
+    m_ReadBackOf.clear();
     holdLink(true); // before anything of the run can go
     m_Machine.startSendCommandProc(kind, title.toStdString());
 }
@@ -888,7 +921,7 @@ const xqMsgTable<qwWiFi_ModulePage>& qwWiFi_ModulePage::msgTable()
                  page.m_Machine.lineNotWritten(outcome.item.id);
              }
          }},
-        {xMsg::Update_UserData_K765, [](P& page, const QVariant&) { page.updateDispalyData(); }},
+        {xMsg::Update_UserData_K765, [](P& page, const QVariant&) { page.refreshKeepingEdits(); }},
         // A new link: what the last one's end cut is history.
         {xMsg::Session_Connected, [](P& page, const QVariant&) { page.m_CutNote.clear(); }},
         {xMsg::Update_Language,
@@ -910,6 +943,26 @@ const xqMsgTable<qwWiFi_ModulePage>& qwWiFi_ModulePage::msgTable()
          }},
     };
     return table;
+}
+
+void qwWiFi_ModulePage::refreshKeepingEdits()
+{
+    if (xqWidgetGroup* group = widgetGroup())
+        for (const QVariant& field : group->widgets())
+            if (group->isChanged(field))
+                m_KeptEdits << field.value<QObject*>();
+    updateDispalyData();
+    m_KeptEdits.clear();
+}
+
+void qwWiFi_ModulePage::takeShownAsUnchanged()
+{
+    xqWidgetGroup* group = widgetGroup();
+    if (!group)
+        return;
+    for (const QVariant& field : group->widgets())
+        if (!keepsEdit(field.value<QObject*>()))
+            group->updatePreviousData(field);
 }
 
 void qwWiFi_ModulePage::handleMsg(int msg, const QVariant& var)
@@ -947,6 +1000,12 @@ void qwWiFi_ModulePage::runEnded(const M::RunResult& result)
 {
     const QString failures = result.stopped ? stoppedText(result) : failuresText(result);
     const bool paneShown = xZarnAppConfig::isZarnDataLogger();
+    // A run that tells the module something (NINA's mode switch is a read run
+    // that stores), or a read-back of one: a cut says how far it got.
+    const bool tells = result.kind == M::WriteRun || !m_ReadBackOf.isEmpty()
+                       || std::any_of(result.lines.begin(), result.lines.end(), [this](const M::Line& line) {
+                              return m_Machine.profile().isStoreCommand(line.command);
+                          });
     switch (result.outcome) {
     case M::RunResult::Finished:
         if (!failures.isEmpty())
@@ -962,6 +1021,10 @@ void qwWiFi_ModulePage::runEnded(const M::RunResult& result)
         }
         onRunEnded(result);
         handle_btnRead();
+        // The read run just started is this one's read-back: a cut of it
+        // says what this one got done.
+        if (m_Machine.isRunning())
+            m_ReadBackOf = progressText(result);
         break;
     case M::RunResult::TimedOut:
         onRunEnded(result);
@@ -970,16 +1033,21 @@ void qwWiFi_ModulePage::runEnded(const M::RunResult& result)
         break;
     case M::RunResult::NotWritten:
         onRunEnded(result);
-        if (result.kind == M::ReadRun && m_NotWrittenForNoLink) {
+        if (tells) {
+            // The reset that follows a link's end empties the pane: the
+            // note is written after it again.
+            const QString text = cutText(result, m_NotWrittenForNoLink);
+            if (m_NotWrittenForNoLink)
+                m_CutNote = text;
+            appendMessage(text);
+            informationBox(text);
+        } else if (m_NotWrittenForNoLink) {
             // Read without a link: the window says the link is not there (or
             // went); one message for one event, the pane keeps the record.
             appendMessage(xqLanguist::tr("The module was not read: there is no link to the device"));
-        } else if (result.kind == M::ReadRun) {
+        } else {
             appendMessage(xqLanguist::tr("The module was not read: the link did not write a command"));
             informationBox(xqLanguist::tr("The module was not read: the link did not write a command"));
-        } else {
-            appendMessage(xqLanguist::tr("The module was not told everything: the link did not write a command"));
-            informationBox(xqLanguist::tr("The module was not told everything: the link did not write a command"));
         }
         break;
     case M::RunResult::LinkEnded:
@@ -987,17 +1055,17 @@ void qwWiFi_ModulePage::runEnded(const M::RunResult& result)
         // the link itself, so a read says so in the pane alone. The pane is
         // emptied by that reset: the note is written after it.
         onRunEnded(result);
-        if (result.kind == M::ReadRun) {
+        if (!tells) {
             m_CutNote = xqLanguist::tr("The module was not read: the link to the device ended");
         } else {
-            m_CutNote = result.linesDone
-                            ? xqLanguist::tr("The link to the device ended before the module's settings were read back.")
-                            : xqLanguist::tr("The link to the device ended during the run: the module was not told "
-                                             "everything, and its settings were not read back.");
+            m_CutNote = cutText(result, true);
             informationBox(m_CutNote);
         }
         break;
     }
+    // A read-back's end ends what it reads back for.
+    if (result.outcome != M::RunResult::ReadBackDue)
+        m_ReadBackOf.clear();
     // A read-back started above holds the link on.
     if (!m_Machine.isRunning())
         holdLink(false);

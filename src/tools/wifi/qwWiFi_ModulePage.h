@@ -27,7 +27,7 @@
 #include "wifi/xWiFiStageMachine.h"
 #include "wifi/xWiFi_Module_Define.h"
 
-#include <QHash>
+#include <QList>
 #include <QModelIndex>
 #include <QPixmap>
 
@@ -71,7 +71,8 @@ public:
     static constexpr int MaxPassphrase = 63;
     // The entry rule of SSIDs and passphrases that go inside an AT line.
     static QString refusedEntryText();
-    // A key the SSID or passphrase field refuses (not ASCII, or too long).
+    // An SSID or passphrase field holding other than ASCII letters and
+    // punctuation, or more than the module takes.
     static QString rejectedEntryText(int maxLength);
     // A module whose answers holding '<' are not read (ConJing): an entry
     // with it could be sent but never confirmed, so it is refused.
@@ -140,8 +141,9 @@ public:
     xqLabel* infoVersion() const { return m_valVersion; }
 
 public slots:
-    // Update_Language retranslates; Update_UserData_K765 refreshes; the end of
-    // a session (none connected again) resets the page.
+    // Update_Language retranslates; Update_UserData_K765 refreshes, the edits
+    // not sent kept; the end of a session (none connected again) resets the
+    // page.
     void handleMsg(int msg, const QVariant& var);
     void handle_CommandStage();
     void handle_TimeOut();
@@ -186,6 +188,11 @@ protected:
     void releaseControls();
     // The page's part of reset(): its SSID and passphrase rows and its flags.
     virtual void resetFields() = 0;
+    // The values shown taken as the module's, but for the edits a refresh
+    // keeps (refreshKeepingEdits): those stay changed, Program lit for them.
+    void takeShownAsUnchanged();
+    // Whether the refresh under way keeps the field's edit as unsent.
+    bool keepsEdit(const QObject* field) const { return m_KeptEdits.contains(field); }
 
     qwWiFi_ModulePage(const xWiFiStageMachine::Profile& profile, const QString& name, QWidget* parent);
     // Lays the frame out, the access-point grid filled by the page; then the
@@ -220,17 +227,14 @@ protected:
     void showPreviews(const std::vector<std::string>& ap, const std::vector<std::string>& client,
                       const std::vector<std::string>& connect);
     // Why Program cannot send the fields as they stand, or empty: the SSID
-    // when it is not the one shown from the module and holds what an AT line
-    // cannot carry; a passphrase field in use (`passphrases`) that holds such
-    // a character or more than the module takes, or whose last key was
-    // refused: behind the password echo its text is not what was typed, so
-    // it holds Program, and its reason stays, until the field is edited again.
-    QString entryRefusal(const QString& ssidShown, const QList<const xqLineEdit*>& passphrases) const;
-    // The editor's entry rule (minLength is reached only when typing is
-    // done); a key it refuses shows why in the entry message. For a secret
-    // (a passphrase field) it also holds Program, and the refusal is kept for
-    // entryRefusal.
-    void watchEntry(xqLineEdit* editor, int minLength, int maxLength, bool secret = false);
+    // when it is not the one shown from the module and breaks the entry rule
+    // (a character an AT line cannot carry, or more than the module takes);
+    // a passphrase field in use (`passphrases`) that breaks it. Each field
+    // shows the error look while it holds such a text: what was typed stays,
+    // refused, until the user corrects it.
+    QString entryRefusal(const QString& ssidShown, const QList<xqLineEdit*>& passphrases);
+    // A passphrase field of the page, judged by entryRefusal.
+    void watchPassphrase(xqLineEdit* editor);
     // The box shows the editor's text in clear while checked (password echo
     // otherwise).
     void bindShowPassword(xqCheckBox* box, xqLineEdit* editor);
@@ -279,9 +283,10 @@ protected:
     xqLabel* m_lblSSID = nullptr;
     xqLineEdit* m_SSID = nullptr;
     xqLabel* m_EntryMessage = nullptr;
-    // The watched editors whose last key was refused, with the reason; an
-    // editor leaves it when its text changes.
-    QHash<const xqLineEdit*, QString> m_RefusedKeys;
+    // The page's passphrase fields (watchPassphrase).
+    QList<xqLineEdit*> m_PassphraseEditors;
+    // What entryRefusal found last: the fields as they stand.
+    QString m_EntryRefusal;
     xqLabel* m_lblChannel = nullptr;
     xqComboBox* m_Channel = nullptr;
     xqLabel* m_lblAddress = nullptr;
@@ -305,6 +310,10 @@ protected:
 
 private:
     static const xqMsgTable<qwWiFi_ModulePage>& msgTable();
+    // A refresh that brings nothing from the module (the device's own
+    // settings were read): a field a person changed keeps the edit the
+    // module was not told.
+    void refreshKeepingEdits();
     void runEnded(const xWiFiStageMachine::RunResult& result);
     // While a run is under way (a read-back included) it holds the device's
     // link: the program's own senders wait (xqLinkHold).
@@ -312,6 +321,17 @@ private:
     bool m_HoldsLink = false;
     // What a run cut by a reset left to say, for the pane the reset empties.
     QString m_CutNote;
+    // The fields whose edits the refresh under way keeps; empty otherwise.
+    QVector<const QObject*> m_KeptEdits;
+    // How far a write run got, each line named in the order it went, and
+    // whether the settings were stored.
+    QString progressText(const xWiFiStageMachine::RunResult& result) const;
+    // The box of a write run, or of its read-back, that the link cut short
+    // (linkEnded) or did not carry on.
+    QString cutText(const xWiFiStageMachine::RunResult& result, bool linkEnded) const;
+    // The write run whose read-back is under way (its progressText); empty
+    // while the run under way is no read-back.
+    QString m_ReadBackOf;
 
     std::unique_ptr<xWiFiStageTimers> m_Timers;
     xWiFiStageMachine m_Machine;

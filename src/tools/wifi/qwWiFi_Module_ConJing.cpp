@@ -37,7 +37,7 @@ qwWiFi_Module_ConJing::qwWiFi_Module_ConJing(QWidget* parent)
     m_lblPassphrase = new xqLabel(this);
     m_Passphrase = new xqLineEdit(this);
     m_Passphrase->setEchoMode(QLineEdit::Password);
-    watchEntry(m_Passphrase, 8, MaxPassphrase, true);
+    watchPassphrase(m_Passphrase);
     m_chkNoPassword = new xqCheckBox(this);
     m_chkNoPassword->setChecked(true);
     m_chkShow = new xqCheckBox(this);
@@ -93,7 +93,9 @@ QString qwWiFi_Module_ConJing::maskedForLog(const QString& line) const
 
 void qwWiFi_Module_ConJing::noteTypedCommand(const QString& command)
 {
-    noteCommand(command.toStdString());
+    const std::string text = command.toStdString();
+    machine().noteTypedCommand(text);
+    noteCommand(text);
 }
 
 void qwWiFi_Module_ConJing::noteCommand(const std::string& command)
@@ -131,8 +133,10 @@ void qwWiFi_Module_ConJing::updateDispalyData()
 {
     if (!machine().tryLockGuard())
         return;
-    m_ShownSsid = fromStd(CJ::m_AP_SSID);
-    m_SSID->setText(m_ShownSsid);
+    // An SSID typed and not sent is still judged as typed, not as the module's.
+    if (!keepsEdit(m_SSID))
+        m_ShownSsid = fromStd(CJ::m_AP_SSID);
+    m_SSID->setText(fromStd(CJ::m_AP_SSID));
     m_Address->setText(fromStd(CJ::m_AP_IP_Address));
     m_Mask->setText(fromStd(CJ::m_AP_Subnet_Mask));
     m_PortEdit->setText(QString::number(CJ::m_Port));
@@ -163,8 +167,7 @@ void qwWiFi_Module_ConJing::updateDispalyData()
         w->setEnabled(ap && (w != m_Passphrase || CJ::m_Enable_Passphrase_Flag));
     m_btnRefresh->setEnabled(!ap);
     m_btnConnect->setEnabled(!ap);
-    if (widgetGroup())
-        widgetGroup()->updatePreviousData();
+    takeShownAsUnchanged();
     genCommands();
     machine().unlockGuard();
     handle_Change();
@@ -196,8 +199,8 @@ void qwWiFi_Module_ConJing::handle_Change()
     // An access point needs a name; the module would refuse an empty one.
     const bool named = !CJ::m_AP_SSID.empty();
     const QString refusal =
-        entryRefusal(m_ShownSsid, CJ::m_Enable_Passphrase_Flag ? QList<const xqLineEdit*>{m_Passphrase}
-                                                               : QList<const xqLineEdit*>());
+        entryRefusal(m_ShownSsid,
+                     CJ::m_Enable_Passphrase_Flag ? QList<xqLineEdit*>{m_Passphrase} : QList<xqLineEdit*>());
     // Nothing the module did not report goes back to it.
     // A passphrase goes with the access point's security: unknown, it is
     // not guessed.
@@ -320,6 +323,7 @@ void qwWiFi_Module_ConJing::resetFields()
 
 void qwWiFi_Module_ConJing::onRunEnded(const M::RunResult& result)
 {
+    m_Model.noteRunEnded();
     // An abandoned run gives the controls back.
     if (result.outcome == M::RunResult::TimedOut || result.outcome == M::RunResult::NotWritten) {
         releaseControls();

@@ -44,7 +44,7 @@ qwWiFi_Module_NINA::qwWiFi_Module_NINA(QWidget* parent)
     m_chkShow2 = new xqCheckBox(this);
     for (xqLineEdit* edit : {m_Passphrase, m_Passphrase2}) {
         edit->setEchoMode(QLineEdit::Password);
-        watchEntry(edit, 8, MaxPassphrase, true);
+        watchPassphrase(edit);
     }
 
     m_valSSID = addInfoRow(m_lblInfoSSID);
@@ -125,8 +125,10 @@ void qwWiFi_Module_NINA::updateDispalyData()
 {
     if (!machine().tryLockGuard())
         return;
-    m_ShownSsid = fromStd(NINA::m_AP_SSID);
-    m_SSID->setText(m_ShownSsid);
+    // An SSID typed and not sent is still judged as typed, not as the module's.
+    if (!keepsEdit(m_SSID))
+        m_ShownSsid = fromStd(NINA::m_AP_SSID);
+    m_SSID->setText(fromStd(NINA::m_AP_SSID));
     m_Address->setText(fromStd(NINA::m_AP_IP_Address));
     m_Mask->setText(fromStd(NINA::m_AP_Subnet_Mask));
     m_PortEdit->setText(QString::number(NINA::m_Port));
@@ -150,8 +152,7 @@ void qwWiFi_Module_NINA::updateDispalyData()
         m_btnRefresh->setEnabled(!ap);
         m_btnConnect->setEnabled(!ap);
     }
-    if (widgetGroup())
-        widgetGroup()->updatePreviousData();
+    takeShownAsUnchanged();
     genCommands();
     machine().unlockGuard();
     handle_Change();
@@ -216,8 +217,8 @@ void qwWiFi_Module_NINA::handle_Change()
     if (!named)
         m_EntryMessage->setText(emptySsidText());
     const QString refusal =
-        entryRefusal(m_ShownSsid, m_chkChange->isChecked() ? QList<const xqLineEdit*>{m_Passphrase, m_Passphrase2}
-                                                           : QList<const xqLineEdit*>());
+        entryRefusal(m_ShownSsid, m_chkChange->isChecked() ? QList<xqLineEdit*>{m_Passphrase, m_Passphrase2}
+                                                           : QList<xqLineEdit*>());
     if (!refusal.isEmpty())
         m_EntryMessage->setText(refusal);
     // Nothing the module did not report goes back to it. A new passphrase

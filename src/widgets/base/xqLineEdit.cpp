@@ -1,6 +1,7 @@
 #include "widgets/base/xqLineEdit.h"
 
 #include "core/ui/xqStyleSheet.h"
+#include "core/xqLanguist.h"
 #include "nmea/xNmea0183_ex.h"
 #include "widgets/base/xqStyledWidget.h"
 
@@ -9,9 +10,11 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QMimeData>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <QUrl>
 
 #include <algorithm>
@@ -41,26 +44,37 @@ void xqLineEdit::init(QWidget* p)
 
 void xqLineEdit::setInputMask_MMSI()
 {
-    setInputMask(QStringLiteral("999999999;_"));
-    setText(QStringLiteral("000000000"));
+    setInputMask(QString());
+    setMaxLength(32767);
     m_InputMaskType = InputMask_MMSI;
+    m_MaxChars = -1;
+    m_Digits = 9;
+    setText(QStringLiteral("000000000"));
+    handle_TextChanged();
 }
 
 void xqLineEdit::setInputMask_Digits(int n)
 {
-    setInputMask(QLatin1Char('>') + QString(n, QLatin1Char('9')) + QStringLiteral(";_"));
-    setText(QString(n, QLatin1Char('0')));
-    setMaxLength(n);
+    setInputMask(QString());
+    setMaxLength(32767);
     m_InputMaskType = InputMask_Digit;
+    m_MaxChars = -1;
+    m_Digits = n;
+    setText(QString(n, QLatin1Char('0')));
     setMaximumWidth(n * QFontMetrics(font()).maxWidth() * 2 + 3 * xqStyleSheet::getThePadding());
+    handle_TextChanged();
     update();
 }
 
 void xqLineEdit::setInputMask_Hex(int n)
 {
-    setInputMask(QLatin1Char('>') + QString(n, QLatin1Char('H')) + QStringLiteral(";_"));
-    setText(QString(n, QLatin1Char('0')));
+    setInputMask(QString());
+    setMaxLength(32767);
     m_InputMaskType = InputMask_Hex;
+    m_MaxChars = -1;
+    m_Digits = n;
+    setText(QString(n, QLatin1Char('0')));
+    handle_TextChanged();
 }
 
 void xqLineEdit::setInputMaskType(xLineEdit_InputMask kind, int a, int b)
@@ -68,53 +82,30 @@ void xqLineEdit::setInputMaskType(xLineEdit_InputMask kind, int a, int b)
     m_InputMaskType = kind;
     m_MaxValue = b > 0 ? b : -1;
     m_MaxChars = -1;
-    replaceValidator(nullptr);
+    m_Digits = -1;
+    setInputMask(QString());
+    setMaxLength(32767); // the form's limit is a refusal, never a cut
     switch (kind) {
     case InputMask_Digit: setInputMask_Digits(a); break;
     case InputMask_Ais_6bit_ASCII:
-    case InputMask_Ais_6bit_Armored: {
-        // The six-bit characters and the lower-case letters, which the field
-        // turns to upper case as they are typed.
-        if (kind == InputMask_Ais_6bit_Armored && a > 0)
-            m_MaxChars = a;
-        QString pattern = QStringLiteral("^[a-zA-Z -_]");
-        if (a > 0)
-            pattern += QStringLiteral("{0,%1}").arg(a);
-        setInputMask(QString());
-        setMaxLength(32767); // the validator limits the length
-        replaceValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
-        break;
-    }
-    case InputMask_SentenceText:
-        setInputMask(QString());
-        // Typing or pasting past the limit is refused whole; a longer text
-        // the program sets is kept as it is and shows the error state, never
-        // cut to fit.
-        setMaxLength(32767);
-        m_MaxChars = a > 0 ? a : -1;
-        if (a > 0)
-            replaceValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\s\\S]{0,%1}").arg(a)), this));
-        break;
+    case InputMask_Ais_6bit_Armored: m_MaxChars = a > 0 ? a : 1; break;
+    case InputMask_SentenceText: m_MaxChars = a > 0 ? a : -1; break;
     case InputMask_MMSI: setInputMask_MMSI(); break;
     case InputMask_Hex:
         if (a > 0)
             setInputMask_Hex(a);
         break;
-    case InputMask_None:
-        setInputMask(QString());
-        setMaxLength(32767);
-        break;
+    case InputMask_None: break;
     }
     handle_TextChanged(); // the error state follows the new form at once
 }
 
-void xqLineEdit::replaceValidator(QValidator* validator)
+QString xqLineEdit::latinCapitals(QString text)
 {
-    QValidator* old = m_Validator;
-    setValidator(validator);
-    m_Validator = validator;
-    delete old;
+    for (QChar& c : text)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return text;
 }
 
 bool xqLineEdit::isSentenceSafe(const QString& text)
@@ -128,36 +119,197 @@ bool xqLineEdit::isSixBitText(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() <= 0x5F; });
 }
 
-void xqLineEdit::handle_TextChanged()
+// --- what the field refuses ------------------------------------------------------
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isHexDigit(QChar c)
+{
+    return isDigit(c) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+template <class Takes>
+int firstRefused(const QString& text, Takes takes)
+{
+    for (int i = 0; i < text.size(); ++i)
+        if (!takes(text.at(i)))
+            return i;
+    return -1;
+}
+
+bool isSentenceChar(QChar c)
+{
+    return c.unicode() <= 0x7E && xqLineEdit::isSentenceSafe(QString(c));
+}
+
+} // namespace
+
+QString xqLineEdit::characterRefusal(const QString& text, int index, const QString& allowed)
+{
+    const QChar c = text.at(index);
+    // A control character or a blank is named by its code: it shows as nothing.
+    const QString shown = c.isPrint() && !c.isSpace()
+                              ? QStringLiteral("\"%1\"").arg(c)
+                              : QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    return xqLanguist::tr("character %1 (%2) is not taken: %3").arg(index + 1).arg(shown, allowed);
+}
+
+QString xqLineEdit::rangeRefusal(const QString& text, ushort first, ushort last, const QString& allowed)
+{
+    const int i = firstRefused(text, [first, last](QChar c) { return c.unicode() >= first && c.unicode() <= last; });
+    return i < 0 ? QString() : characterRefusal(text, i, allowed);
+}
+
+QString xqLineEdit::lengthRefusal(int length, int max)
+{
+    return xqLanguist::tr("%1 characters, at most %2 are taken").arg(length).arg(max);
+}
+
+xqLineEdit::xRule xqLineEdit::printableAsciiRule(int maxLength)
+{
+    return [maxLength](const QString& text) {
+        if (QString why = rangeRefusal(text, 0x20, 0x7E, xqLanguist::tr("printable ASCII only")); !why.isEmpty())
+            return why;
+        return maxLength > 0 && text.size() > maxLength ? lengthRefusal(text.size(), maxLength) : QString();
+    };
+}
+
+xqLineEdit::xRule xqLineEdit::digitsRule(int maxDigits)
+{
+    return [maxDigits](const QString& text) {
+        if (const int i = firstRefused(text, isDigit); i >= 0)
+            return characterRefusal(text, i, xqLanguist::tr("digits 0-9 only"));
+        return maxDigits > 0 && text.size() > maxDigits ? lengthRefusal(text.size(), maxDigits) : QString();
+    };
+}
+
+xqLineEdit::xRule xqLineEdit::integerRule(qint64 min, qint64 max)
+{
+    return [min, max](const QString& text) {
+        bool ok = false;
+        const qint64 value = text.toLongLong(&ok);
+        if (ok && value >= min && value <= max)
+            return QString();
+        return xqLanguist::tr("\"%1\" is not a whole number from %2 to %3")
+            .arg(text, QString::number(min), QString::number(max));
+    };
+}
+
+QString xqLineEdit::formRefusal(const QString& text) const
 {
     switch (m_InputMaskType) {
-    case InputMask_Digit:
-        if (m_MaxValue >= 0)
-            setTheError(text().toInt() > m_MaxValue);
-        break;
-    case InputMask_Ais_6bit_ASCII:
-    case InputMask_Ais_6bit_Armored: {
-        {
-            const QString upper = text().toUpper();
-            if (upper != text()) {
-                const QSignalBlocker blocker(this);
-                const int cursor = cursorPosition();
-                setText(upper);
-                setCursorPosition(cursor);
-            }
-        }
+    case InputMask_MMSI:
+    case InputMask_Digit: {
+        if (QString why = digitsRule(m_Digits)(text); !why.isEmpty())
+            return why;
+        if (m_InputMaskType == InputMask_MMSI && text.size() != m_Digits)
+            return xqLanguist::tr("%1 digits, an MMSI has 9").arg(text.size());
+        if (m_MaxValue >= 0 && text.toLongLong() > m_MaxValue)
+            return xqLanguist::tr("%1 is above %2").arg(text).arg(m_MaxValue);
+        return QString();
+    }
+    case InputMask_Hex:
+        if (m_Digits < 0)
+            return QString();
+        if (const int i = firstRefused(text, isHexDigit); i >= 0)
+            return characterRefusal(text, i, xqLanguist::tr("hexadecimal digits 0-9, A-F only"));
+        if (text.size() != m_Digits)
+            return xqLanguist::tr("%1 digits, %2 are needed").arg(text.size()).arg(m_Digits);
+        return QString();
+    case InputMask_Ais_6bit_Armored:
+    case InputMask_Ais_6bit_ASCII: {
         // Armoured, each character goes as its six bits, whatever it means
         // in a sentence; as sentence text, only what does not frame one.
-        if (m_InputMaskType == InputMask_Ais_6bit_Armored)
-            setTheError(!isSixBitText(text()) || (m_MaxChars > 0 && text().size() > m_MaxChars));
-        else
-            setTheError(!isSentenceSafe(text()));
+        const bool armoured = m_InputMaskType == InputMask_Ais_6bit_Armored;
+        const int i = firstRefused(text, [armoured](QChar c) {
+            return c.unicode() >= 0x20 && c.unicode() <= 0x5F && (armoured || isSentenceChar(c));
+        });
+        if (i >= 0)
+            return characterRefusal(text, i,
+                                    armoured ? xqLanguist::tr("AIS six-bit text only: A-Z, 0-9, blank and "
+                                                              "!\"#$%&'()*+,-./:;<=>?@[\\]^_")
+                                             : xqLanguist::tr("AIS six-bit text only: A-Z, 0-9, blank and "
+                                                              "\"#%&'()+-./:;<=>?@[]_"));
         break;
     }
     case InputMask_SentenceText:
-        setTheError(!isSentenceSafe(text()) || (m_MaxChars > 0 && text().size() > m_MaxChars));
+        if (const int i = firstRefused(text, isSentenceChar); i >= 0)
+            return characterRefusal(text, i,
+                                    xqLanguist::tr("a sentence carries no , * $ ! \\ ^ ~, no control character "
+                                                   "and nothing outside printable ASCII"));
         break;
-    default: break;
+    case InputMask_None: break;
+    }
+    return m_MaxChars > 0 && text.size() > m_MaxChars ? lengthRefusal(text.size(), m_MaxChars) : QString();
+}
+
+void xqLineEdit::setRule(xRule rule)
+{
+    m_Rule = std::move(rule);
+    handle_TextChanged();
+}
+
+void xqLineEdit::setNameLabel(QLabel* label)
+{
+    m_NameLabel = label;
+}
+
+QString xqLineEdit::fieldName() const
+{
+    QString name = m_NameLabel ? m_NameLabel->text().trimmed() : QString();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.isEmpty() ? placeholderText() : name;
+}
+
+QString xqLineEdit::namedRefusal() const
+{
+    if (m_Refusal.isEmpty())
+        return QString();
+    const QString name = fieldName();
+    return name.isEmpty() ? m_Refusal : QStringLiteral("%1: %2").arg(name, m_Refusal);
+}
+
+QString xqLineEdit::shownToolTip() const
+{
+    if (m_Refusal.isEmpty())
+        return toolTip();
+    return toolTip().isEmpty() ? m_Refusal : m_Refusal + QStringLiteral("\n\n") + toolTip();
+}
+
+void xqLineEdit::handle_TextChanged()
+{
+    // Upper case changes no meaning of six-bit or hexadecimal text: it is
+    // applied as typed, inside the change, and the cursor stays. Only a-z are
+    // raised; any other letter keeps its length and stays to be refused.
+    if (m_InputMaskType == InputMask_Ais_6bit_ASCII || m_InputMaskType == InputMask_Ais_6bit_Armored ||
+        m_InputMaskType == InputMask_Hex) {
+        const QString upper = latinCapitals(text());
+        if (upper != text()) {
+            const QSignalBlocker blocker(this);
+            const int cursor = cursorPosition();
+            const bool typed = isModified(); // still the user's text
+            setText(upper);
+            setModified(typed);
+            setCursorPosition(cursor);
+        }
+    }
+    // A field with neither form nor rule leaves its error state to its owner,
+    // once the refusal of a form it had is withdrawn.
+    if (m_InputMaskType == InputMask_None && !m_Rule && m_Refusal.isEmpty())
+        return;
+    QString why = formRefusal(text());
+    if (why.isEmpty() && m_Rule)
+        why = m_Rule(text());
+    setTheError(!why.isEmpty());
+    if (why != m_Refusal) {
+        m_Refusal = why;
+        emit refusalChanged(m_Refusal);
     }
 }
 
@@ -171,6 +323,10 @@ void xqLineEdit::setTheError(bool error)
 
 void xqLineEdit::updatePreviousData()
 {
+    // A refused text the user typed is no value of the device's: it stays an
+    // edit until corrected or replaced by what the device reports.
+    if (isModified() && !m_Refusal.isEmpty())
+        return;
     m_PreviousData = text();
 }
 
@@ -235,12 +391,24 @@ void xqLineEdit::setupStyleSheet(QWidget* target)
 
 // --- events ------------------------------------------------------------------
 
+bool xqLineEdit::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && !m_Refusal.isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), shownToolTip(), this);
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void xqLineEdit::enterEvent(QEvent* event)
 {
     emit hovered(true);
     QLineEdit::enterEvent(event);
     m_Cursor.push(QCursor(isEnabled() ? Qt::IBeamCursor : Qt::ForbiddenCursor));
-    xqStyledWidget::showToolTipNow(this);
+    if (m_Refusal.isEmpty())
+        xqStyledWidget::showToolTipNow(this);
+    else
+        QToolTip::showText(QCursor::pos(), shownToolTip(), this);
 }
 
 void xqLineEdit::leaveEvent(QEvent* event)

@@ -4,6 +4,13 @@
 // forms of the device's values (MMSI, decimal of fixed digits, hexadecimal,
 // AIS six-bit text, free sentence text) and dropped files taken as a path.
 //
+// A form never drops a key: the field keeps whatever was typed, pasted or set
+// and, while the form (or the caller's rule, setRule) refuses it, shows the
+// error look and carries the reason (refusal()), which its tool tip shows and
+// the page names where it sends (fieldName(): "<field>: <reason>"). Only the
+// upper case of six-bit and hexadecimal text is applied as typed: it changes
+// no meaning.
+//
 // Free text that goes into a sentence (the six-bit and sentence-text forms)
 // must reach the device as typed: printable ASCII (IEC 61162-1), no character
 // that frames a sentence and no run of blanks. Such a field shows its error
@@ -20,7 +27,9 @@
 #include <QString>
 #include <QVariant>
 
-class QValidator;
+#include <functional>
+
+class QLabel;
 
 class xqLineEdit : public QLineEdit
 {
@@ -50,20 +59,17 @@ public:
     void init(QWidget* p);
 
     // --- input forms --------------------------------------------------------
-    // "999999999;_", text "000000000".
+    // Nine digits, text "000000000".
     void setInputMask_MMSI();
-    // ">" n x "9" ";_", text n x "0", at most n characters, as wide as n wide
-    // characters need.
+    // Up to n digits, text n x "0", as wide as n wide characters need.
     void setInputMask_Digits(int n);
-    // ">" n x "H" ";_", text n x "0".
+    // n hexadecimal digits, upper case, text n x "0".
     void setInputMask_Hex(int n);
     // Records the kind and the maximum (b > 0, else none), then applies the
-    // form: Digit with a digits (an error above b); six-bit text of at most a
-    // characters (one without a), upper case (armoured: an error only for a
+    // form: Digit with a digits (refused above b); six-bit text of at most a
+    // characters (one without a), upper case (armoured: refused only for a
     // character outside the six-bit set or past a); sentence text of at most a
-    // characters (no limit without a; a key or paste past it is refused, a
-    // longer text set by the program is kept and is an error); MMSI; Hex of a
-    // characters.
+    // characters (no limit without a); MMSI; Hex of a characters.
     void setInputMaskType(xLineEdit_InputMask kind, int a, int b = -1);
     xLineEdit_InputMask inputMaskType() const { return m_InputMaskType; }
     int maxValue() const { return m_MaxValue; }
@@ -75,6 +81,36 @@ public:
     // True when every character is one of the 64 of AIS six-bit text
     // (blank to "_"), as an armoured message carries it.
     static bool isSixBitText(const QString& text);
+    // The text with a-z raised to A-Z and every other character as it was.
+    static QString latinCapitals(QString text);
+
+    // --- what the field refuses ------------------------------------------------
+    // Why a text may not go as it stands, empty when it may.
+    using xRule = std::function<QString(const QString&)>;
+    // The caller's rule, asked after the form's own; null: none.
+    void setRule(xRule rule);
+    // Why the text is refused now, empty when it is not.
+    QString refusal() const { return m_Refusal; }
+    // The field as the user knows it: its label's text (set later, as the
+    // language changes, it is read when asked), else its placeholder.
+    void setNameLabel(QLabel* label);
+    QString fieldName() const;
+    // "<field>: <reason>" while refused, else empty: what a page that sends
+    // shows when this field keeps it from sending.
+    QString namedRefusal() const;
+
+    // Rules and reasons the forms use, for callers' own rules.
+    // Character `index` (0-based) of the text is one the field cannot take.
+    static QString characterRefusal(const QString& text, int index, const QString& allowed);
+    // The first character outside [first, last], as characterRefusal; empty when none.
+    static QString rangeRefusal(const QString& text, ushort first, ushort last, const QString& allowed);
+    static QString lengthRefusal(int length, int max);
+    // Printable ASCII of at most `maxLength` characters (none below 1).
+    static xRule printableAsciiRule(int maxLength);
+    // Up to `maxDigits` decimal digits, each one typed (no sign, no blank).
+    static xRule digitsRule(int maxDigits);
+    // A decimal integer in [min, max], as QString::toLongLong reads it.
+    static xRule integerRule(qint64 min, qint64 max);
 
     // --- error and change state -----------------------------------------------
     void setTheError(bool error);
@@ -97,27 +133,34 @@ public:
 
 signals:
     void hovered(bool isHovered);
+    // The reason changed (empty: no longer refused).
+    void refusalChanged(const QString& reason);
 
 public slots:
     void handle_TextChanged();
 
 protected:
+    bool event(QEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Installs the line edit's own validator, replacing (and deleting) the
-    // one it installed before; null removes it.
-    void replaceValidator(QValidator* validator);
+    // The form's own reason (setInputMask*, setInputMaskType), empty when none.
+    QString formRefusal(const QString& text) const;
+    // The tool tip with the reason above it.
+    QString shownToolTip() const;
 
     int m_Number = 0;
     int m_MaxValue = -1;
-    int m_MaxChars = -1; // sentence text: its limit, -1 none
+    int m_Digits = -1;   // MMSI, Digit, Hex: their number of digits
+    int m_MaxChars = -1; // six-bit and sentence text: the limit, -1 none
     bool m_IsError = false;
     xLineEdit_InputMask m_InputMaskType = InputMask_None;
     QString m_PreviousData;
-    QPointer<QValidator> m_Validator;
+    xRule m_Rule;
+    QString m_Refusal;
+    QPointer<QLabel> m_NameLabel;
     xqOverrideCursor m_Cursor{this};
 };

@@ -1,5 +1,6 @@
 #include "widgets/base/xqPushButton.h"
 
+#include "core/ui/xqIcon.h"
 #include "core/ui/xqStyleSheet.h"
 #include "widgets/base/xqStyledWidget.h"
 
@@ -115,13 +116,25 @@ QString xqPushButton::shownText() const
 
 void xqPushButton::paintEvent(QPaintEvent* event)
 {
-    if (m_ElidingTexts.isEmpty() || text().isEmpty()) {
+    const bool eliding = !m_ElidingTexts.isEmpty() && !text().isEmpty();
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // The hovered and pressed faces are pale (light theme) or mid grey
+    // (dark): an icon drawn in the buttons' white takes their text colour,
+    // as white vanished there. Icons in a colour of their own (the switch
+    // glyph, a flat button's) keep it.
+    const bool paleFace = isEnabled() && !option.icon.isNull() && m_ColorId == xqStyleSheet::xSC_BTN_COLOR
+                          && m_Property != QVariant(int(SwitchValue))
+                          && (option.state & (QStyle::State_MouseOver | QStyle::State_Sunken));
+    if (!eliding && !paleFace) {
         xqPushButtonBase::paintEvent(event);
         return;
     }
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.text = shownText();
+    if (eliding)
+        option.text = shownText();
+    if (paleFace)
+        option.icon =
+            xqIcon::updateIconTheme(option.icon, xqStyledWidget::stateTextColor(option.state & QStyle::State_Sunken));
     QStylePainter painter(this);
     painter.drawControl(QStyle::CE_PushButton, option);
 }

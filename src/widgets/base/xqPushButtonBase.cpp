@@ -92,6 +92,10 @@ void xqPushButtonBase::handle_Toggled()
 
 void xqPushButtonBase::rethemeIcon()
 {
+    if (isCheckable() && m_Property == QVariant(int(SwitchValue))) {
+        handle_Toggled(); // the switch glyph keeps its own colours
+        return;
+    }
     const QIcon icon = m_IconId >= 0 ? QIcon(xqIcon::getIcon(m_IconId, 0, QSize(24, 24))) : this->icon();
     xqButtonSupport::recolourIcon(this, icon, xqStyleSheet::getColor(m_ColorId));
 }

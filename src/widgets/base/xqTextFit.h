@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 // `W` has text(), setText() and sizeHint(): a QLabel or a QAbstractButton.
 // The text it shows now counts among `texts`.
@@ -30,16 +31,14 @@ void xqFitTexts(W* widget, const QStringList& texts)
     widget->setMinimumWidth(widest);
 }
 
-// Keeps `widget` fitted to `texts` as xqFitTexts does, from its styling on:
-// again whenever its style or font changes (the application's style sheet
-// comes after the widget is made).
-template <class W>
-void xqKeepFitted(W* widget, const QStringList& texts)
+// Runs `fit` now and again whenever `widget`'s style or font changes (the
+// application's style sheet comes after the widget is made).
+inline void xqRefitOnStyle(QWidget* widget, std::function<void()> fit)
 {
     class Fitter : public QObject
     {
     public:
-        Fitter(W* w, QStringList t) : QObject(w), m_Widget(w), m_Texts(std::move(t))
+        Fitter(QWidget* w, std::function<void()> f) : QObject(w), m_Fit(std::move(f))
         {
             w->installEventFilter(this);
         }
@@ -47,16 +46,22 @@ void xqKeepFitted(W* widget, const QStringList& texts)
         {
             const QEvent::Type type = event->type();
             if (type == QEvent::Polish || type == QEvent::StyleChange || type == QEvent::FontChange)
-                xqFitTexts(m_Widget, m_Texts);
+                m_Fit();
             return false;
         }
 
     private:
-        W* m_Widget;
-        QStringList m_Texts;
+        std::function<void()> m_Fit;
     };
-    new Fitter(widget, texts);
-    xqFitTexts(widget, texts);
+    new Fitter(widget, fit);
+    fit();
+}
+
+// Keeps `widget` fitted to `texts` as xqFitTexts does, from its styling on.
+template <class W>
+void xqKeepFitted(W* widget, const QStringList& texts)
+{
+    xqRefitOnStyle(widget, [widget, texts] { xqFitTexts(widget, texts); });
 }
 
 // A label kept as tall as a line with accents, descenders and a Chinese
@@ -73,4 +78,11 @@ void xqFitAnyScriptHeight(W* widget)
     const int height = widget->sizeHint().height();
     widget->setText(shown);
     widget->setMinimumHeight(height);
+}
+
+// Keeps `widget` as tall as xqFitAnyScriptHeight makes it, from its styling on.
+template <class W>
+void xqKeepAnyScriptHeight(W* widget)
+{
+    xqRefitOnStyle(widget, [widget] { xqFitAnyScriptHeight(widget); });
 }

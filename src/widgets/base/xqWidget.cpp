@@ -2,11 +2,13 @@
 
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
 #include "core/xqTxPacer.h"
 #include "core/xqWireGuard.h"
 #include "core/xqSecretLine.h"
 #include "nmea/xNmea0183_ex.h"
+#include "widgets/base/xqSpinBox.h"
 #include "widgets/base/xqStyledWidget.h"
 #include "widgets/base/xqWidgetGroup.h"
 
@@ -27,10 +29,20 @@ QVariant progressBar(int first)
     return QVariant::fromValue(QList<int>{first, 0, 0});
 }
 
-// The bytes a batch line leaves as.
 // Why sendCommand sends nothing for a text with a line break inside.
 constexpr const char* kInnerLineBreak = "it holds a line break: it would go out as more than one line";
 
+// One line: a line break inside would part it into lines the device reads
+// apart, the first without its checksum. A module command goes as typed.
+bool breaksInside(const QString& line, int flags)
+{
+    if (flags & xqWidget::xSendData_ATCommand)
+        return false;
+    const QString trimmed = line.trimmed();
+    return trimmed.contains(QLatin1Char('\n')) || trimmed.contains(QLatin1Char('\r'));
+}
+
+// The bytes a batch line leaves as.
 QByteArray batchBytes(const QString& line, int flags)
 {
     if (flags & xqWidget::xSendData_ATCommand)
@@ -43,8 +55,10 @@ QByteArray batchBytes(const QString& line, int flags)
 xqWidget::xqWidget(QWidget* parent) : QWidget(parent)
 {
     // What slotMsgFromParent acts on itself, whatever the page's table says:
-    // the re-polish, and the outcomes of its own lines for its batch.
-    setBaseMsgs({xMsg::Update_StyleSheet}, {xMsg::Session_DataTransmit_Outcome});
+    // the re-polish, a link's end for its batch, and the outcomes of its own
+    // lines for its batch.
+    setBaseMsgs({xMsg::Update_StyleSheet, xMsg::Session_LinkEnded, xMsg::Session_Disconnected},
+                {xMsg::Session_DataTransmit_Outcome});
     init(this);
     setupConnection();
 }
@@ -124,6 +138,8 @@ void xqWidget::slotMsgFromParent(int msg, const QVariant& var)
         xqStyledWidget::repolish(this);
     else if (msg == xMsg::Session_DataTransmit_Outcome && m_Pacer->isRunning())
         m_Pacer->takeOutcome(var.value<xTxOutcome>());
+    else if ((msg == xMsg::Session_LinkEnded || msg == xMsg::Session_Disconnected) && m_Pacer->isRunning())
+        batchLinkEnded(msg == xMsg::Session_LinkEnded ? xMsg::linkEndedLink(var.toInt()) : 0);
     if (msg == xMsg::Session_DataTransmit_Outcome && !m_SingleIds.empty())
         singleOutcome(var.value<xTxOutcome>());
     emit signalMsgToChild(msg, var);
@@ -192,6 +208,20 @@ QString xqWidget::txSender() const
     return xTxItem::senderKey(objectName(), this);
 }
 
+bool xqWidget::refuseSpinBox()
+{
+    // A spin box showing a text it does not take holds another value: what
+    // would go is not what is shown.
+    for (const xqSpinBox* box : findChildren<xqSpinBox*>()) {
+        if (box->refusal().isEmpty())
+            continue;
+        emitMsgToParent(xMsg::MsgBox_AutoClose,
+                        xqLanguist::tr("%1. Nothing is sent until it is corrected.").arg(box->refusal()));
+        return true;
+    }
+    return false;
+}
+
 quint64 xqWidget::sendItem(int msg, const QByteArray& bytes)
 {
     const xTxItem item = xTxItem::make(txSender(), bytes, msg == xMsg::Session_DataTransmit_RawData);
@@ -209,6 +239,8 @@ quint64 xqWidget::sendItem(int msg, const QByteArray& bytes)
 
 quint64 xqWidget::sendCommand(const QString& text, int flags)
 {
+    if (refuseSpinBox())
+        return 0;
     quint64 id = 0;
     switch (flags) {
     case xSendData_WithoutChecksum: id = emitToOutsidelSendCommand(text, false, true); break;
@@ -246,13 +278,10 @@ quint64 xqWidget::emitToOutsidelSendCommand(const QString& text, bool addChecksu
 {
     if (text.isEmpty())
         return 0;
-    // One line: a line break inside would part it into lines the device
-    // reads apart, the first without its checksum.
-    const QString trimmed = text.trimmed();
-    if (trimmed.contains(QLatin1Char('\n')) || trimmed.contains(QLatin1Char('\r'))) {
+    if (breaksInside(text, xSendData_NMEA0183)) {
         emitMsgToParent(xMsg::MsgBox_AutoClose,
                         xqLanguist::tr("Send command failed: %1 (%2)")
-                            .arg(xqSecretLine::masked(trimmed), QLatin1String(kInnerLineBreak)));
+                            .arg(xqSecretLine::masked(text.trimmed()), QLatin1String(kInnerLineBreak)));
         return 0;
     }
     const int msg = promptInConsole ? xMsg::Send_NMEA0183_Data : xMsg::Send_NMEA0183_Data_WithoutPromptInConsole;
@@ -297,11 +326,12 @@ bool xqWidget::sendCommands(const QTextDocument* doc, int flags, int interval)
         }
     }
     // A batch the link would stop midway leaves the device with part of it.
-    if (refuseLines(texts, flags))
+    if (refuseSpinBox() || refuseLines(texts, flags))
         return false;
     m_CommandFlags = flags;
     m_CommandInterval = interval;
     m_Pacer->setSender(txSender());
+    m_BatchLink = xZarnAppConfig::sessionLink();
     m_HasSent = m_HasSent || !lines.isEmpty();
     m_Pacer->start(lines, interval);
     emit signal_SendCommandsProgress(0, lines.size());
@@ -317,7 +347,11 @@ xqWidget::xLineRefusal xqWidget::firstRefusedLine(const QStringList& lines, int 
         const QString& line = lines.at(i);
         if (line.isEmpty())
             continue; // sendCommands skips it
-        const QString problem = xqWireGuard::problem(xTxItem::make(QString(), batchBytes(line, flags)));
+        // The check a line sent alone meets, so no line of a batch is
+        // refused after others have gone.
+        const QString problem = breaksInside(line, flags)
+                                    ? QString::fromLatin1(kInnerLineBreak)
+                                    : xqWireGuard::problem(xTxItem::make(QString(), batchBytes(line, flags)));
         if (problem.isEmpty())
             continue;
         refusal.index = i;
@@ -351,7 +385,7 @@ bool xqWidget::refuseLines(const QStringList& lines, int flags)
 bool xqWidget::sendAgentCommands(const QStringList& lines)
 {
     // The agent sends each line trimmed, with CR LF and nothing added.
-    if (refuseLines(lines, xSendData_WithoutChecksum))
+    if (refuseSpinBox() || refuseLines(lines, xSendData_WithoutChecksum))
         return false;
     emitMsgToParent(xMsg::Send_DelayToSendComamnds, lines);
     return true;
@@ -360,6 +394,18 @@ bool xqWidget::sendAgentCommands(const QStringList& lines)
 void xqWidget::cancelCommands()
 {
     (void)m_Pacer->cancel();
+}
+
+void xqWidget::batchLinkEnded(int link)
+{
+    // A batch was composed for the unit of its link: the rest of it would
+    // reach whatever unit comes next. An older link's end, late on the road,
+    // leaves a batch sent since alone.
+    if (link != 0 && link < m_BatchLink)
+        return;
+    m_CutByLinkEnd = true;
+    (void)m_Pacer->cancel();
+    m_CutByLinkEnd = false;
 }
 
 void xqWidget::batchLineSent(int sent, int total)
@@ -376,14 +422,18 @@ void xqWidget::batchLineSent(int sent, int total)
 void xqWidget::batchFinished(bool complete, int failedIndex, const xTxOutcome& failure)
 {
     m_BatchFailure = complete ? xTxOutcome() : failure;
-    if (!complete && failure.reason != QLatin1String(xTxOutcome::Cancelled)) {
+    // Withdrawn at its link's end: the link cut it, which the window tells
+    // the user once; the page tells it as a link's end, not as a stop.
+    if (m_CutByLinkEnd)
+        m_BatchFailure.reason = QLatin1String(xTxOutcome::LinkClosed);
+    if (!complete && !m_CutByLinkEnd && failure.reason != QLatin1String(xTxOutcome::Cancelled)) {
         qWarning().noquote() << objectName()
                              << QStringLiteral("batch stopped: line %1 of %2 not written (%3)")
                                     .arg(failedIndex + 1)
                                     .arg(m_Pacer->count())
                                     .arg(failure.reason);
         // With no link the status bar says so, a lost link the window; anything else is told here.
-        if (failure.reason != QLatin1String(xTxOutcome::NotConnected) && !failure.linkLost)
+        if (!failure.isLinkEnd())
             emitMsgToParent(xMsg::MsgBox_AutoClose,
                                    xqLanguist::tr("Send command failed (%1/%2): %3 (%4)")
                                        .arg(failedIndex + 1)

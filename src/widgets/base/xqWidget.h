@@ -28,7 +28,9 @@
 // line was written, or failed at the first line that was not (the rest are
 // not sent, and the user is told which line failed). signal_SendCommandsEnded
 // comes at the end either way, so a page that disabled its controls for the
-// batch can enable them again.
+// batch can enable them again. A batch belongs to the link it went out on: at
+// that link's end (Session_LinkEnded naming it or none, or
+// Session_Disconnected) the rest of it is withdrawn, its failure a link's end.
 //
 // Each page owns its widget group (change tracking of its input widgets) and
 // has the style property "xWidgetType", whose values select background and
@@ -116,8 +118,9 @@ public:
     // told which line and why, when the wire guard would refuse one (false).
     bool sendAgentCommands(const QStringList& lines);
     // The first of `lines` the wire guard would refuse, each as sendCommands
-    // sends it with `flags`: its index (-1 when every line may go), the line
-    // as it would go (a key masked, no line end) and the guard's reason.
+    // sends it with `flags`, or that sendCommand would refuse for a line
+    // break inside: its index (-1 when every line may go), the line as it
+    // would go (a key masked, no line end) and the reason.
     struct xLineRefusal
     {
         int index = -1;
@@ -183,14 +186,22 @@ protected:
     // True, and the user told the first line and the reason, when the wire
     // guard would refuse one of the lines as a batch with `flags` sends them.
     bool refuseLines(const QStringList& lines, int flags);
+    // A refused spin box of this widget: the reason told, true; nothing goes.
+    // The page's sends (sendCommand, sendCommands, sendAgentCommands) ask it:
+    // what they compose may carry the box's value.
+    bool refuseSpinBox();
     // Sends bytes as they stand under the page's sender key (msg: one of the
     // send ids); the item's id, which its outcome carries. A line the wire
-    // guard refuses is not sent (0), the user told the reason.
+    // guard refuses is not sent (0), the user told the reason. The spin boxes
+    // are not asked: a stop composed of no box must go whatever they hold.
     quint64 sendItem(int msg, const QByteArray& bytes);
 
 private:
     // From the destructor: to the bus, whatever the adopting parent does.
     void lastWords(int msg, const QVariant& var);
+    // The end of `link` (0: the link, whichever it was): a batch still going
+    // out on it stops.
+    void batchLinkEnded(int link);
     void batchLineSent(int sent, int total);
     void batchFinished(bool complete, int failedIndex, const xTxOutcome& failure);
     void singleOutcome(const xTxOutcome& outcome);
@@ -204,6 +215,8 @@ private:
     int m_CommandFlags = 0;
     int m_CommandInterval = DefaultIntervalMs;
     xTxOutcome m_BatchFailure;
+    int m_BatchLink = 0;         // the link the batch went out on (xZarnAppConfig::sessionLink)
+    bool m_CutByLinkEnd = false; // while the batch is withdrawn at its link's end
     // The single lines of sendCommand still waiting for their outcome, oldest
     // first (a few at most: each gets one).
     std::deque<quint64> m_SingleIds;

@@ -242,6 +242,12 @@ bool qwGnssPosition::hasError() const
 
 QString qwGnssPosition::axisError(const Axis& axis, int end, bool latitude) const
 {
+    // A box showing a text it does not take holds another value: the
+    // position is not the one shown.
+    for (const xqSpinBox* box : {axis.degree, axis.minute, axis.fraction})
+        if (!box->refusal().isEmpty())
+            return QStringLiteral("%1: %2").arg(latitude ? xqLanguist::tr("Latitude") : xqLanguist::tr("Longitude"),
+                                                box->refusal());
     const int degrees = axis.degree->value();
     const bool sharp = axis.minute->value() == 0 && axis.fraction->value() == 0;
     const bool positive = axis.hemisphere->getCurrentItemDataValue() > 0;

@@ -1,5 +1,6 @@
 #include "core/ui/xqIcon.h"
 #include "core/ui/xqStyleSheet.h"
+#include "support/tContrast.h"
 
 #include <QIconEngine>
 #include <QPainter>
@@ -14,8 +15,8 @@ constexpr QRgb None = 0x00000000;
 constexpr QRgb Black = 0xff000000;
 constexpr QRgb White = 0xffffffff;
 constexpr QRgb Red = 0xffff0000;
-constexpr QRgb Green = 0xff008000; // Qt::darkGreen, a switch that is on
-constexpr QRgb Grey = 0xffa0a0a4;  // Qt::gray, a switch that is off
+constexpr QRgb Green = 0xff006400; // a switch that is on
+constexpr QRgb Grey = 0xff555555;  // a switch that is off
 
 QImage render(int id, QSize size)
 {
@@ -88,6 +89,8 @@ private slots:
     void dottedDiamondKeepsCross();
     void switchLabelSitsOppositeKnob_data();
     void switchLabelSitsOppositeKnob();
+    void switchLabelReadsOnItsTrack_data();
+    void switchLabelReadsOnItsTrack();
     void recolour_data();
     void recolour();
     void recolourEdgeCases();
@@ -291,6 +294,38 @@ void tst_xqIcon::switchLabelSitsOppositeKnob()
         // "OFF" starts at x = 19, right of the knob.
         QVERIFY2(label.first >= 19 && label.first <= 21, qPrintable(QString::number(label.first)));
     }
+}
+
+void tst_xqIcon::switchLabelReadsOnItsTrack_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<int>("fontSize");
+    for (int size : {9, 10, 11, 12})
+        for (bool on : {true, false})
+            QTest::addRow("%s-font-%d", on ? "on" : "off", size) << on << size;
+}
+
+// The glyph as a switch button shows it (48 x 24): its white label reads on
+// the track (4.5:1, its strokes' cores against the track) and stays on it,
+// whatever the font size.
+void tst_xqIcon::switchLabelReadsOnItsTrack()
+{
+    QFETCH(bool, on);
+    QFETCH(int, fontSize);
+    xqStyleSheet::setTheFontSize(fontSize);
+    const int w = 48;
+    const QImage image = render(on ? xqIcon::Icon_SwitchOn : xqIcon::Icon_SwitchOff, QSize(w, 24));
+    // The track runs from x = 2 to 45; the knob covers 28 to 44 when on, 4 to 20 when off.
+    const QRgb track = image.pixel(on ? 8 : 40, 3);
+    const QRect band = on ? QRect(5, 6, 22, 13) : QRect(21, 6, 23, 13);
+    double best = 1;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            best = std::max(best, contrast(image.pixel(x, y) | 0xff000000u, track));
+    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1").arg(best, 0, 'f', 2)));
+    const QPair<int, int> ink = on ? labelColumns(image, track, 28, w - 1) : labelColumns(image, track, 0, 20);
+    QVERIFY2(ink.first >= 2 && ink.second <= 45,
+             qPrintable(QStringLiteral("label from x = %1 to %2").arg(ink.first).arg(ink.second)));
 }
 
 void tst_xqIcon::recolour_data()

@@ -211,6 +211,8 @@ private slots:
     void category_data();
     void category();
     void bodySpecialCases();
+    void shortMessageRefused_data();
+    void shortMessageRefused();
     void aton990SubDecoder();
     void realLogsMatchGpsdecode_data();
     void realLogsMatchGpsdecode();
@@ -670,13 +672,6 @@ void tst_xAisMsg::bodySpecialCases()
     QCOMPARE(o24.m_Dimension, 1234u);
     QCOMPARE(o24.m_Latitude, 54600000);
 
-    // A message shorter than its layout: the missing fields read 0.
-    xData_AisObject shortMsg;
-    decodeInto(shortMsg, packetOf("15M67FC000G?ufbE`F", 0));
-    QCOMPARE(shortMsg.m_Longitude, -73404971);
-    QCOMPARE(shortMsg.m_Latitude, 0);
-    QCOMPARE(int(shortMsg.m_Cog), 0);
-
     // Message 26: the communication state is the last 20 bits, the data the whole bytes before.
     Fixture f26 = header(26, 0, 5) + Fixture{N("", 1, 0), N("", 1, 0), N("", 8, 0xC3), N("", 8, 0x3C), N("", 5, 0),
                                              N("", 1, 1), N("", 19, 0x12345)};
@@ -713,6 +708,64 @@ void tst_xAisMsg::bodySpecialCases()
                                                               N("", 1, 0), N("", 1, 0), N("", 3, 4), S(23)})));
     QCOMPARE(o22.m_AddrDest1, 366999712u);
     QCOMPARE(o22.m_AddrDest2, 211000001u);
+}
+
+void tst_xAisMsg::shortMessageRefused_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<bool>("refused");
+    // The fewest bits each message is sent with; one bit less would read the
+    // missing fields as 0.
+    const int least[] = {0,  168, 168, 168, 168, 420, 88, 72,  56,  168, 72,  168, 72, 72,
+                         40, 88,  96,  80,  168, 312, 70, 272, 168, 160, 160, 40,  60, 96};
+    for (int id = 1; id < int(std::size(least)); ++id) {
+        QTest::addRow("msg%d-one-bit-short", id) << id << least[id] - 1 << true;
+        QTest::addRow("msg%d-exact-least", id) << id << least[id] << false;
+    }
+}
+
+// A message shorter than its id allows leaves the record and its packet list
+// as they were, and is counted; the shortest real one is decoded.
+void tst_xAisMsg::shortMessageRefused()
+{
+    QFETCH(int, id);
+    QFETCH(int, bits);
+    QFETCH(bool, refused);
+
+    Fixture f = header(id, 0, 244000001);
+    for (int left = bits - 38; left > 0; left -= 16)
+        f << N("", std::min(left, 16), 0xFFFF & ((1 << std::min(left, 16)) - 1));
+    const xData_AisMsgPacket packet = packetOf(build(f));
+    QCOMPARE(int(packet.m_EncapData.size()) * 6 - packet.m_FillBits, bits);
+
+    xData_AisObject o;
+    decodeInto(o, packetOf("13`dU0@01sPlfqhKR6s4lUnt0000", 0)); // 48 07.038 N, 11 31.180 E
+    QCOMPARE(o.m_Latitude, 28870380);
+    auto dump = [](const xData_AisObject& r) {
+        QStringList out;
+        for (auto it = recordFields().begin(); it != recordFields().end(); ++it)
+            out << it.key() + "=" + it.value()(r).toString();
+        out.sort();
+        return out.join(' ');
+    };
+    const QString before = dump(o);
+    const size_t listed = o.getAisMsgList().size();
+    const uint64_t counted = xAisMsg::refusedShort();
+
+    xAisMsg codec;
+    codec.setMsgPacketData(packet);
+    codec.setAisObject(&o);
+    QCOMPARE(codec.process(true), !refused);
+    QCOMPARE(codec.userId(), 244000001u);
+    QCOMPARE(xAisMsg::refusedShort() - counted, uint64_t(refused));
+    if (refused) {
+        QCOMPARE(dump(o), before);
+        QCOMPARE(o.getAisMsgList().size(), listed);
+    } else {
+        QCOMPARE(int(o.m_MsgId), id);
+        QCOMPARE(o.getAisMsgList().size(), listed + 1);
+    }
 }
 
 void tst_xAisMsg::aton990SubDecoder()
@@ -826,6 +879,10 @@ void tst_xAisMsg::realLogsStableThroughEncode()
         xData_AisObject first;
         decodeInto(first, p);
         if (first.m_MsgId == 0 || first.m_MsgId == 17 || first.m_MsgId >= 25)
+            continue;
+        // A message 24 part without a layout is written as header and part
+        // number only: too short to be read back.
+        if (first.m_MsgId == 24 && first.m_PartNo > 1)
             continue;
         const xData_AisMsgCodec once = reencode(first, p);
         xData_AisObject second;

@@ -265,6 +265,14 @@ void tst_xData_GNSS::gsaMatchedWithGsvByOrder()
     QCOMPARE(glo.m_FixMode, 2);
     QVERIFY(xData_GNSS::isGsvDone());
 
+    // A GPS group padded with empty blocks completes, so GLONASS keeps its
+    // own satellites in use.
+    feed({kRmc, gsa('3', "04,05"), gsa('2', "65,66"), "$GPGSV,1,1,02,04,40,083,46,05,17,308,41,,,,,,,,",
+          "$GLGSV,1,1,02,65,10,10,20,66,20,20,0"});
+    QCOMPARE(idsOf(xData_GNSS::systemData(GNSS_SYS_GPS).m_SatelliteIdInUse), QString("4,5"));
+    QCOMPARE(idsOf(xData_GNSS::systemData(GNSS_SYS_GLONASS).m_SatelliteIdInUse), QString("65,66"));
+    QVERIFY(xData_GNSS::isGsvDone());
+
     // The next cycle starts afresh: its first group clears every system.
     feed({kRmc, gsa('3', "04"), "$GPGSV,1,1,01,04,40,083,46"});
     QCOMPARE(idsOf(xData_GNSS::systemData(GNSS_SYS_GLONASS).m_SatelliteInfo), QString());
@@ -292,6 +300,12 @@ void tst_xData_GNSS::gsvGroups_data()
         << QStringList{"$GNGSV,1,1,01,04,40,083,46,FFFFFFFFFFFF"} << int(GNSS_SYS_NONE) << "4" << true;
     QTest::newRow("named-talker-ignores-signal")
         << QStringList{"$GAGSV,1,1,01,04,40,083,46,1"} << int(GNSS_SYS_GALILEO) << "4" << true;
+    // Empty satellite blocks pad a group's last sentence to four blocks.
+    QTest::newRow("empty-trailing-blocks-complete")
+        << QStringList{"$GPGSV,2,1,05,04,40,083,46,05,17,308,41,07,10,100,0,09,1,2,3", "$GPGSV,2,2,05,10,20,300,30,,,,"}
+        << int(GNSS_SYS_GPS) << "4,5,7,9,10" << true;
+    QTest::newRow("empty-blocks-before-signal-complete")
+        << QStringList{"$GNGSV,1,1,02,04,40,083,46,05,17,308,41,,,,,,,,,1"} << int(GNSS_SYS_GPS) << "4,5" << true;
     QTest::newRow("empty-first-satellite-adds-nothing-no-completion")
         << QStringList{"$GPGSV,1,1,02,,40,083,46,05,17,308,41"} << int(GNSS_SYS_GPS) << "" << false;
     QTest::newRow("zero-satellite-stops-no-completion")

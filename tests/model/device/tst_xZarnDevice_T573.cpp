@@ -101,6 +101,8 @@ private slots:
     void sentencesAfterReset();
     void reportedGoesBackAsItCame_data();
     void reportedGoesBackAsItCame();
+    void valuePast32BitsNotTaken_data();
+    void valuePast32BitsNotTaken();
     void sentencesFromEditedMirror();
     void unreportedGoesOnceSet();
     void alarmTextMessagesLead_data();
@@ -268,6 +270,32 @@ void tst_xZarnDevice_T573::reportedGoesBackAsItCame()
     // Read, then nothing edited: that setting alone goes, exactly as it came.
     QCOMPARE(toQt(xZarnDevice_T573::getSentence('C')),
              (QStringList{"\r\n", withChecksum(QString("$PZRN,C,USER,%1,%2,%3,%4").arg(function).arg(sub).arg(valueField, text))}));
+}
+
+void tst_xZarnDevice_T573::valuePast32BitsNotTaken_data()
+{
+    QTest::addColumn<QString>("valueField");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("eleven-digits") << "99999999999" << false;
+    QTest::newRow("one-past-unsigned") << "4294967296" << false;
+    QTest::newRow("one-below-signed") << "-2147483649" << false;
+    QTest::newRow("hex-one-past") << "0x100000000" << false;
+    QTest::newRow("unsigned-max") << "4294967295" << true;
+    QTest::newRow("signed-min") << "-2147483648" << true;
+    QTest::newRow("hex-all-bits") << "0xFFFFFFFF" << true;
+}
+
+// A value past 32 bits would be held, and shown, as its low 32 bits while the
+// reply's field went back as it came: the reply is not taken, nothing goes.
+void tst_xZarnDevice_T573::valuePast32BitsNotTaken()
+{
+    QFETCH(QString, valueField);
+    QFETCH(bool, taken);
+    const QString line = QString("$PZRN,R,USER,183,2,%1,").arg(valueField);
+    QVERIFY(xData_ZARN::updateByNmea0183(tstSentence::fieldsOf(line.toLatin1(), xNmeaFmt::DT_Proprietary)));
+    QCOMPARE(xZarnDevice_T573::updatePzrnPar(xData_ZARN::pzrnData()), taken);
+    const QStringList sent = taken ? QStringList{withChecksum("$PZRN,C,USER,183,2," + valueField + ",")} : QStringList{};
+    QCOMPARE(toQt(xZarnDevice_T573::getSentence('C')), QStringList{"\r\n"} + sent);
 }
 
 void tst_xZarnDevice_T573::sentencesFromEditedMirror()

@@ -128,6 +128,7 @@ private slots:
     void recognition_data();
     void recognition();
     void versionTwoImage();
+    void textImageTooLarge();
     void textHeader_data();
     void textHeader();
     void eachCheckStartsClean();
@@ -290,6 +291,24 @@ void tst_xDFU::recognition()
             QVERIFY(dfu.m_BinData.empty());
         }
     }
+}
+
+// A text image past the most a 16-bit block count holds is refused by its
+// size, before a byte of it is read (a file with no line end among them).
+void tst_xDFU::textImageTooLarge()
+{
+    const QString path = QDir(folder()).filePath(QStringLiteral("huge.pdfu"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(qint64(xDFU::MaxTextImageBytes) + 1)); // sparse: no disk taken
+    file.close();
+    xDFU dfu;
+    dfu.setScrambler(kScrambler);
+    dfu.m_InputFile = path8(path);
+    const xDFUResult result = dfu.checkInputFile();
+    QCOMPARE(int(result.code), int(xDFUResult::TooLarge));
+    QVERIFY(!dfu.m_IsLoaded);
+    QVERIFY(dfu.m_BinData.empty());
 }
 
 void tst_xDFU::versionTwoImage()

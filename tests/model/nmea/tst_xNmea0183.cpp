@@ -1,4 +1,5 @@
 #include "nmea/xNmea0183.h"
+#include "nmea/xNmea0183_ex.h"
 
 #include <QFile>
 #include <QMap>
@@ -8,12 +9,10 @@ using TypeCounts = QMap<int, int>;
 
 namespace {
 
-// Independent checksum for building rows: XOR between the start character and '*'.
+// A row's sentence with its checksum (tested on its own in tst_xNmea0183_ex).
 QByteArray withChecksum(const QByteArray& body, bool crlf = true)
 {
-    int cs = 0;
-    for (int i = 1; i < body.size(); ++i)
-        cs ^= static_cast<unsigned char>(body[i]);
+    const int cs = xNmea0183_ex::checksum(std::string_view(body.constData(), size_t(body.size())).substr(1));
     QByteArray out = body + '*' + QByteArray::number(cs, 16).rightJustified(2, '0').toUpper();
     return crlf ? out + "\r\n" : out;
 }
@@ -50,6 +49,8 @@ private slots:
     void fieldEndsAtEveryPlace_data();
     void fieldEndsAtEveryPlace();
     void parserIsReusedAcrossLines();
+    void fieldsOverTheLineBefore_data();
+    void fieldsOverTheLineBefore();
     void formatterTables();
     void realLogs_data();
     void realLogs();
@@ -295,6 +296,9 @@ void tst_xNmea0183::fieldEndsAtEveryPlace_data()
         const QStringList fields{"$GPTXT", QString::fromLatin1(x), "yy", "z", ""};
         const QByteArray line = withChecksum(body);
         QTest::newRow(qPrintable(QStringLiteral("fields-%1").arg(n))) << line << true << fields;
+        // Commas, NULs and another '*' after the checksum are no fields, wherever the '*' falls.
+        const QByteArray appended = withChecksum(body, false) + ",b00366" + QByteArray(1, '\0') + "9794*00,,\r\n";
+        QTest::newRow(qPrintable(QStringLiteral("text-after-checksum-%1").arg(n))) << appended << true << fields;
         QByteArray changed = line;
         changed[1 + n % (body.size() - 1)] = changed[1 + n % (body.size() - 1)] ^ 0x20;
         QTest::newRow(qPrintable(QStringLiteral("changed-%1").arg(n))) << changed << false << QStringList();
@@ -336,6 +340,46 @@ void tst_xNmea0183::parserIsReusedAcrossLines()
     QVERIFY(!parser.isValid());
     QCOMPARE(parser.getNmea0183Data(), xNmea0183_Data());
     QVERIFY(parser.getFields().empty());
+}
+
+void tst_xNmea0183::fieldsOverTheLineBefore_data()
+{
+    // The second line's fields are written over the first one's strings:
+    // fields of the same length, of another length, empty ones and the last
+    // field before the '*' must all read as the second line has them.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QStringList>("fields");
+    const QByteArray vdm = "!AIVDM,1,1,,A,15M67FC000G?ufbE`FepT@3n00Sa,0";
+    QTest::newRow("same-lengths-new-texts")
+        << vdm << QByteArray("!AIVDO,2,2,7,B,13u?etPv2;0n:dDPwUM1U1Cb069D,2")
+        << QStringList{"!AIVDO", "2", "2", "7", "B", "13u?etPv2;0n:dDPwUM1U1Cb069D", "2"};
+    QTest::newRow("empty-fields-filled-and-emptied")
+        << vdm << QByteArray("!AIVDM,,1,3,,15M67FC000G?ufbE`FepT@3n00Sa,")
+        << QStringList{"!AIVDM", "", "1", "3", "", "15M67FC000G?ufbE`FepT@3n00Sa", ""};
+    QTest::newRow("longer-and-shorter") << vdm << QByteArray("!AIVDM,12,1,,AB,5,0")
+                                        << QStringList{"!AIVDM", "12", "1", "", "AB", "5", "0"};
+    QTest::newRow("fewer-fields") << vdm << QByteArray("!AIVDM,1,1") << QStringList{"!AIVDM", "1", "1"};
+    QTest::newRow("more-fields") << QByteArray("$GPGLL,4916.45,N") << vdm
+                                 << QStringList{"!AIVDM", "1", "1", "", "A", "15M67FC000G?ufbE`FepT@3n00Sa", "0"};
+    QTest::newRow("last-field-same-length") << QByteArray("$GPTXT,01,01,02,ab") << QByteArray("$GPTXT,01,01,02,cd")
+                                            << QStringList{"$GPTXT", "01", "01", "02", "cd"};
+    QTest::newRow("last-field-emptied") << QByteArray("$GPTXT,01,01,02,ab") << QByteArray("$GPTXT,01,01,02,")
+                                        << QStringList{"$GPTXT", "01", "01", "02", ""};
+}
+
+void tst_xNmea0183::fieldsOverTheLineBefore()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, line);
+    QFETCH(QStringList, fields);
+    xNmea0183 parser;
+    parser.processLineData(withChecksum(before).toStdString());
+    QVERIFY(parser.isValid());
+    parser.processLineData(withChecksum(line).toStdString());
+    QVERIFY(parser.isValid());
+    QCOMPARE(toQt(parser.data().m_Fields), fields);
+    QCOMPARE(toQt(parser.getFields()), fields);
 }
 
 void tst_xNmea0183::formatterTables()

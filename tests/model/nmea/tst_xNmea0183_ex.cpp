@@ -11,6 +11,8 @@ class tst_xNmea0183_ex : public QObject
 {
     Q_OBJECT
 private slots:
+    void checksum_data();
+    void checksum();
     void appendChecksum_data();
     void appendChecksum();
     void getPosition_data();
@@ -33,6 +35,34 @@ private slots:
     void dearmor();
     void armorRoundTrip();
 };
+
+void tst_xNmea0183_ex::checksum_data()
+{
+    // The expected sums are worked out by hand, not by the code under test.
+    QTest::addColumn<QByteArray>("sentence");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("empty") << QByteArray() << 0x00;
+    QTest::newRow("start-only") << QByteArray("$") << 0x00;
+    QTest::newRow("empty-body-with-star") << QByteArray("$*") << 0x00;
+    QTest::newRow("dollar-without-star") << QByteArray("$AIAIQ,VER") << 0x3C;
+    QTest::newRow("dollar-with-star-ignores-rest") << QByteArray("$AIAIQ,VER*99\r\n") << 0x3C;
+    // Longer than sixteen and no multiple of eight: every step of the sum.
+    QTest::newRow("bang-without-star") << QByteArray("!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0") << 0x24;
+    QTest::newRow("bang-with-star") << QByteArray("!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*23\r\n") << 0x24;
+    QTest::newRow("bytes-above-127") << QByteArray("$PZRN,C,USER,\xC2\xB0") << 0x1A;
+}
+
+void tst_xNmea0183_ex::checksum()
+{
+    QFETCH(QByteArray, sentence);
+    QFETCH(int, expected);
+    const std::string_view text(sentence.constData(), size_t(sentence.size()));
+    QCOMPARE(xNmea0183_ex::calChecksum(text), expected);
+    // The body alone, as a TAG block's or a typed line's is summed.
+    const int star = sentence.indexOf('*');
+    const QByteArray body = sentence.mid(1, star < 0 ? -1 : star - 1);
+    QCOMPARE(xNmea0183_ex::checksum(std::string_view(body.constData(), size_t(body.size()))), expected);
+}
 
 void tst_xNmea0183_ex::appendChecksum_data()
 {

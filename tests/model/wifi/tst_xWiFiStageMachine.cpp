@@ -93,6 +93,16 @@ public:
 
 const QStringList kNinaRead = {"AT+UWAPMACADDR", "AT+UWSC=0,0",     "AT+UWAPC=0",      "AT+UDSC=1",  "ATI9",
                                "AT+UWCFG=0",     "AT+UNSTAT=0,101", "AT+UNSTAT=0,102", "AT+UWSSTAT", "AT+UWSCAN"};
+// Each command line's fate in a run's result, in sending order: Taken,
+// Refused, Unanswered, Not sent, Open (cut off), Left (never sent).
+QString fateLetters(const M::RunResult& result)
+{
+    QString letters;
+    for (const M::Line& line : result.lines)
+        letters += QLatin1Char("TRUNOL"[line.fate]);
+    return letters;
+}
+
 const QString kBridgeOn = "raw $PZRN,C,DBG,163,1,,,,,,*11\\r\\n";
 const QString kBridgeOff = "raw $PDBG,163,0,,,,,,*15\\r\\n";
 } // namespace
@@ -109,11 +119,16 @@ private slots:
     void unsentLineIsNoUnansweredOne_data();
     void unsentLineIsNoUnansweredOne();
     void repliesBetweenTicks();
+    void ninaResultIsAWholeLine_data();
+    void ninaResultIsAWholeLine();
     void failedLinesAreCounted();
     void writeRunReadsBack();
     void writeRunTimingOutInRebootWaitReadsNothing();
     void conJingReadRun();
     void conJingQueriesWaitLonger();
+    void conJingScanRowsKeepTheBridge_data();
+    void conJingScanRowsKeepTheBridge();
+    void conJingReplyHoldingPromptMark();
     void givenUpLineLeavesTheRestUnread_data();
     void givenUpLineLeavesTheRestUnread();
     void nextRunWaitsForAQuietModule_data();
@@ -263,6 +278,46 @@ void tst_xWiFiStageMachine::repliesBetweenTicks()
     QCOMPARE(run.m_Machine.failedCount(), 1);
 }
 
+// A NINA's final result code is a line of its own, and the module's echo of
+// the open line is none, whatever either holds: the open line waits for the
+// module's own answer (here an "ERROR" that follows).
+void tst_xWiFiStageMachine::ninaResultIsAWholeLine_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("result"); // the line is the open line's result
+    QTest::addColumn<int>("failed");  // after the "ERROR" that follows it
+    QTest::newRow("echo-holding-ok") << "AT+UWSC=0,2,BOOKKEEPER" << QByteArray("AT+UWSC=0,2,BOOKKEEPER\r\n")
+                                     << false << 1;
+    QTest::newRow("echo-holding-error") << "AT+UWAPC=0,2,\"NO ERRORS\""
+                                        << QByteArray("AT+UWAPC=0,2,\"NO ERRORS\"\r\n") << false << 1;
+    QTest::newRow("echo-with-its-cr-alone") << "AT+UWSC=0,2,BOOKKEEPER" << QByteArray("AT+UWSC=0,2,BOOKKEEPER\r")
+                                            << false << 1;
+    QTest::newRow("other-line-holding-ok") << "AT+UWCFG=0" << QByteArray("BOOKKEEPER\r\n") << false << 1;
+    QTest::newRow("version-holding-ok") << "ATI9" << QByteArray("NINA-W15X-SW-4.0.1,OK\r\n") << false << 1;
+    QTest::newRow("ok") << "AT+UWCFG=0" << QByteArray("OK\r\n") << true << 0;
+    QTest::newRow("ok-without-line-end") << "AT+UWCFG=0" << QByteArray("OK") << true << 0;
+    QTest::newRow("error") << "AT+UWCFG=0" << QByteArray("ERROR\r\n") << true << 1;
+}
+
+void tst_xWiFiStageMachine::ninaResultIsAWholeLine()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, line);
+    QFETCH(bool, result);
+    QFETCH(int, failed);
+    tRun run(M::ninaProfile());
+    run.start(M::ReadRun, {command});
+    run.tick();
+    run.tick();
+    run.feed("OK\r\n"); // the bridge's
+    run.tick();
+    QCOMPARE(run.tick().first(), "cmd " + command + "\\r\\n");
+    QCOMPARE(run.feed(line.constData()) == M::LineReply, result);
+    run.feed("ERROR\r\n");
+    QCOMPARE(run.m_Machine.failedCount(), failed);
+}
+
 void tst_xWiFiStageMachine::failedLinesAreCounted()
 {
     tRun run(M::ninaProfile());
@@ -298,6 +353,28 @@ void tst_xWiFiStageMachine::failedLinesAreCounted()
     QCOMPARE(int(run.m_LastResult.failures[1].kind), int(M::Unanswered));
     QCOMPARE(q(run.m_LastResult.failures[1].command), QString("ATI9"));
     QVERIFY(run.m_Debug.contains("2 of 10 commands failed"));
+}
+
+// A reply whose value holds '<' (an SSID a person typed) is the open line's
+// answer, not the module's prompt.
+void tst_xWiFiStageMachine::conJingReplyHoldingPromptMark()
+{
+    tRun run(M::conJingProfile());
+    run.start(M::ReadRun, {"AT+APSSID=?", "AT+APCHAN=?"});
+    run.tick();
+    run.tick();
+    run.feed("+ok\r\n");
+    run.tick();
+    QCOMPARE(run.tick().first(), QString("cmd AT+APSSID=?\\n"));
+    QCOMPARE(run.feed("+ok=<Dock>\r\n"), M::LineReply);
+    run.runToEnd([&](const QStringList& events) {
+        if (events.contains(kBridgeOff))
+            run.feed(kNmea);
+        if (!events.isEmpty() && events.first().startsWith("cmd"))
+            run.feed("+ok=6\r\n");
+    });
+    QCOMPARE(run.m_LastResult.outcome, M::RunResult::Finished);
+    QCOMPARE(run.m_LastResult.failed, 0);
 }
 
 void tst_xWiFiStageMachine::givenUpLineLeavesTheRestUnread_data()
@@ -414,41 +491,42 @@ void tst_xWiFiStageMachine::stopsBeforeTheStore_data()
     QTest::addColumn<QStringList>("sent");
     QTest::addColumn<bool>("stopped");
     QTest::addColumn<int>("failKind");
+    QTest::addColumn<QString>("fates"); // each line's, in order (fateLetters)
 
     const int refused = M::Refused;
     const int unanswered = M::Unanswered;
     const QStringList nina = {"AT+UWAPC=0,2,\"Q\"", "AT+UWAPC=0,4,9", "AT&W", "AT+CPWROFF"};
     QTest::newRow("nina-error") << false << 1 << nina << "AT+UWAPC=0,4,9" << "ERROR" << 0
-                                << QStringList(nina.mid(0, 2)) << true << refused;
+                                << QStringList(nina.mid(0, 2)) << true << refused << "TRLL";
     // Its outcome unknown, the store does not follow it either.
     QTest::newRow("nina-silent-stops") << false << 1 << nina << "AT+UWAPC=0,4,9" << "" << 0
-                                       << QStringList(nina.mid(0, 2)) << true << unanswered;
+                                       << QStringList(nina.mid(0, 2)) << true << unanswered << "TULL";
     // An answer after the give-up is still the line's: a late ERROR stops
     // the run there, and nothing is sent in between.
     QTest::newRow("nina-late-error") << false << 1 << nina << "AT+UWAPC=0,4,9" << "ERROR" << 4
-                                     << QStringList(nina.mid(0, 2)) << true << refused;
+                                     << QStringList(nina.mid(0, 2)) << true << refused << "TRLL";
     QTest::newRow("nina-late-ok-goes-on") << false << 1 << nina << "AT+UWAPC=0,4,9" << "OK" << 5 << nina
-                                          << false << -1;
+                                          << false << -1 << "TTTT";
     // The mode switch stores too, though it is no write run.
     QTest::newRow("nina-mode-switch") << false << 0 << QStringList{"AT+UWAPC=0,0,0", "AT&W", "AT+CPWROFF"}
                                       << "AT+UWAPC=0,0,0" << "ERROR" << 0 << QStringList{"AT+UWAPC=0,0,0"} << true
-                                      << refused;
+                                      << refused << "RLL";
     QTest::newRow("nina-after-the-store") << false << 1 << nina << "AT+CPWROFF" << "ERROR" << 0 << nina << false
-                                          << refused;
+                                          << refused << "TTTR";
     QTest::newRow("nina-read-goes-on") << false << 0 << QStringList{"ATI9", "AT+UWCFG=0"} << "ATI9" << "ERROR" << 0
-                                       << QStringList{"ATI9", "AT+UWCFG=0"} << false << refused;
+                                       << QStringList{"ATI9", "AT+UWCFG=0"} << false << refused << "RT";
     QTest::newRow("nina-silent-read-goes-on") << false << 0 << QStringList{"ATI9", "AT+UWCFG=0"} << "ATI9" << ""
-                                              << 0 << QStringList{"ATI9", "AT+UWCFG=0"} << false << unanswered;
+                                              << 0 << QStringList{"ATI9", "AT+UWCFG=0"} << false << unanswered << "UT";
     const QStringList conJing = {"AT+APCHAN=9", "AT+APSSID=?", "AT+APPLY"};
     QTest::newRow("conjing-error") << true << 1 << conJing << "AT+APCHAN=9" << "+ERR=-4" << 0
-                                   << QStringList{"AT+APCHAN=9"} << true << refused;
+                                   << QStringList{"AT+APCHAN=9"} << true << refused << "RLL";
     QTest::newRow("conjing-late-error") << true << 1 << conJing << "AT+APCHAN=9" << "+ERR=-4" << 4
-                                        << QStringList{"AT+APCHAN=9"} << true << refused;
+                                        << QStringList{"AT+APCHAN=9"} << true << refused << "RLL";
     QTest::newRow("conjing-silent-query-stops") << true << 1 << conJing << "AT+APSSID=?" << "" << 0
-                                                << QStringList(conJing.mid(0, 2)) << true << unanswered;
+                                                << QStringList(conJing.mid(0, 2)) << true << unanswered << "TUL";
     QTest::newRow("conjing-client-apply") << true << 0 << QStringList{"AT+OPMODE=1", "AT+SYSAPPLY", "AT+WAPPLY"}
                                           << "AT+OPMODE=1" << "+ERR=-4" << 0 << QStringList{"AT+OPMODE=1"} << true
-                                          << refused;
+                                          << refused << "RLL";
 }
 
 // A line the module refuses, or whose outcome stays unknown, before it is
@@ -467,6 +545,7 @@ void tst_xWiFiStageMachine::stopsBeforeTheStore()
     QFETCH(QStringList, sent);
     QFETCH(bool, stopped);
     QFETCH(int, failKind);
+    QFETCH(QString, fates);
     tRun run(conJing ? M::conJingProfile() : M::ninaProfile());
     const char* ok = conJing ? "+ok\r\n" : "OK\r\n";
     run.start(kind, commands, "Program");
@@ -501,6 +580,7 @@ void tst_xWiFiStageMachine::stopsBeforeTheStore()
         QCOMPARE(q(run.m_LastResult.failedCommand), failing);
         QCOMPARE(int(run.m_LastResult.stopKind), failKind);
     }
+    QCOMPARE(fateLetters(run.m_LastResult), fates);
 }
 
 void tst_xWiFiStageMachine::writeRunReadsBack()
@@ -623,6 +703,7 @@ void tst_xWiFiStageMachine::unsentLineIsNoUnansweredOne()
     QCOMPARE(int(run.m_LastResult.failures.size()), 1);
     QCOMPARE(QString::fromStdString(run.m_LastResult.failures[0].command), QStringLiteral("AT+UWSC=0,2,\"dock\""));
     QCOMPARE(int(run.m_LastResult.failures[0].kind), int(M::NotSent));
+    QCOMPARE(fateLetters(run.m_LastResult), QStringLiteral("NLL"));
     QCOMPARE(run.m_Sent.size(), 1);
     QVERIFY(run.m_GivenUp.isEmpty());
 }
@@ -684,6 +765,50 @@ void tst_xWiFiStageMachine::conJingReadRun()
     run.feed(kNmea);
     run.runToEnd();
     QCOMPARE(run.m_Events, QStringList({"progress", "ended Finished 0/3"}));
+}
+
+void tst_xWiFiStageMachine::conJingScanRowsKeepTheBridge_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::newRow("ssid-starts-with-dollar") << "$GPS Quay,04:F0:21:4D:5A:11,6,-70,WPA2\r\n";
+    QTest::newRow("ssid-starts-with-bang") << "!AIVDM,1,04:F0:21:4D:5A:12,6,-70,NONE\r\n";
+    QTest::newRow("ssid-holds-prompt-mark") << "<Harbour>,04:F0:21:4D:5A:22,1,-62,NONE\r\n";
+    QTest::newRow("ssid-reads-as-reply") << "+ok,Cafe,04:F0:21:4D:5A:33,11,-55,WPA\r\n";
+    QTest::newRow("ssid-reads-as-refusal") << "+ERR=-4,04:F0:21:4D:5A:44,3,-60,WPA2\r\n";
+    QTest::newRow("ssid-holds-all") << "$<+ok>,x,04:F0:21:4D:5A:55,9,-81,NONE\r\n";
+}
+
+// A scan row between the scan's result and the next line sent is the
+// module's, whatever its SSID holds: no data, prompt or result. The bridge
+// is switched off after it; the sentences after that are data again.
+void tst_xWiFiStageMachine::conJingScanRowsKeepTheBridge()
+{
+    QFETCH(QString, row);
+    tRun run(M::conJingProfile());
+    run.start(M::ReadRun, {"AT+OPMODE=?", "AT+SCAN"});
+    run.tick();
+    run.tick();
+    run.feed("+ok\r\n");
+    run.tick();
+    run.tick();
+    run.feed("+ok=1\r\n");
+    QCOMPARE(run.tick().first(), QString("cmd AT+SCAN\\n"));
+    QCOMPARE(run.feed("+ok=\r\n"), M::LineReply);
+    const int replies = run.m_Machine.replyCount();
+    QCOMPARE(run.feed(row.toLatin1().constData()), M::LineOther);
+    QCOMPARE(run.feed("<+ok>\r\n"), M::LinePrompt);
+    QCOMPARE(run.feed(row.toLatin1().constData()), M::LineOther);
+    QCOMPARE(run.m_Machine.moduleMode(), int(M::CommandMode));
+    QCOMPARE(run.m_Machine.replyCount(), replies);
+    QStringList events;
+    run.runToEnd([&](const QStringList& e) {
+        events << e;
+        if (e.contains(kBridgeOff))
+            run.feed(kNmea); // the device is back to its sentences
+    });
+    QCOMPARE(events.count(kBridgeOff), 1);
+    QCOMPARE(run.m_LastResult.failed, 0);
+    QCOMPARE(run.feed(kNmea), M::LineData);
 }
 
 void tst_xWiFiStageMachine::conJingQueriesWaitLonger()
@@ -772,6 +897,7 @@ void tst_xWiFiStageMachine::resetCutsARunUnderWay()
     run.m_Machine.reset();
     QCOMPARE(run.m_Events, QStringList({"bar off", "progress", "ended LinkEnded 0/1"}));
     QVERIFY(!run.m_LastResult.linesDone);
+    QCOMPARE(fateLetters(run.m_LastResult), QStringLiteral("OL")); // its answer cut off
     QVERIFY(!run.m_Machine.isGuardHeld());
     run.m_Events.clear();
     run.m_Machine.reset();
@@ -789,6 +915,7 @@ void tst_xWiFiStageMachine::resetCutsARunUnderWay()
     });
     QCOMPARE(run.m_LastResult.outcome, M::RunResult::LinkEnded);
     QVERIFY(run.m_LastResult.linesDone);
+    QCOMPARE(fateLetters(run.m_LastResult), QStringLiteral("T"));
 }
 
 void tst_xWiFiStageMachine::nextRunBridgesFirst()

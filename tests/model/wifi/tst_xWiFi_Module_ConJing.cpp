@@ -72,6 +72,8 @@ private slots:
     void clientAndConnectSequences_data();
     void clientAndConnectSequences();
     void scanLines();
+    void scanRowByPlaceAndShape_data();
+    void scanRowByPlaceAndShape();
     void scanIgnoredWhileWiFiOff();
     void passphraseReplyMasked();
     void passphraseExchangeForms_data();
@@ -104,6 +106,12 @@ void tst_xWiFi_Module_ConJing::routing_data()
     QTest::newRow("apssid") << "" << "" << "AT+APSSID=?" << "+ok=Dock  7\r\n" << false << "apSsid" << "Dock  7";
     QTest::newRow("apssid-with-comma-whole") << "" << "" << "AT+APSSID=?" << "+ok=Dock,North\r\n" << false
                                              << "apSsid" << "Dock,North";
+    // An SSID may hold '<' (a person may type it): in a reply it is text,
+    // not the module's prompt.
+    QTest::newRow("apssid-holding-prompt-mark") << "" << "" << "AT+APSSID=?" << "+ok=<Dock>\r\n" << false << "apSsid"
+                                                << "<Dock>";
+    QTest::newRow("sta-holding-prompt-mark") << "" << "" << "AT+STA=?" << "+ok=Cafe <5G>\r\n" << false
+                                             << "connectSsid" << "Cafe <5G>";
     QTest::newRow("sta-with-comma-whole") << "" << "" << "AT+STA=?" << "+ok=Cafe,Guest\r\n" << false
                                           << "connectSsid" << "Cafe,Guest";
     QTest::newRow("secmode") << "" << "" << "AT+SECMODE=?" << "+ok=WPA2-PSK\r\n" << false << "security" << "WPA2-PSK";
@@ -344,7 +352,7 @@ void tst_xWiFi_Module_ConJing::scanLines()
     QCOMPARE(lines(model.m_Scan_RSSI), QStringList({"-55", "-62", "-50", "-40"}));
     QCOMPARE(lines(model.m_Scan_Security), QStringList({"WPA", "NONE", "WPA2", "NONE"}));
 
-    // A "+" line ends the scan; later lines are not scan lines.
+    // A result ("+...", no row) ends the scan; later lines are not scan lines.
     QCOMPARE(scan("+EVENT:1\r\n"), CJ::ScanNone);
     QVERIFY(!model.m_ScanInProgress);
     QCOMPARE(scan("Late,04:F0:21:4D:5A:66,6,-40,NONE\r\n"), CJ::ScanNone);
@@ -364,6 +372,47 @@ void tst_xWiFi_Module_ConJing::scanLines()
     QVERIFY(!model.selectScanRow(4));
     model.clearScanList();
     QVERIFY(model.m_Scan_SSID.empty() && model.m_Scan_RSSI.empty() && model.m_Scan_Security.empty());
+}
+
+void tst_xWiFi_Module_ConJing::scanRowByPlaceAndShape_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("ssid"); // the row it gives, or empty for none
+    QTest::addColumn<bool>("ends");    // it ends the scan
+    QTest::newRow("plus") << "Pier+1,04:F0:21:4D:5A:11,6,-70,WPA2\r\n" << "Pier+1" << false;
+    QTest::newRow("prompt-mark") << "<Harbour>,04:F0:21:4D:5A:22,1,-62,NONE\r\n" << "<Harbour>" << false;
+    QTest::newRow("dollar-first") << "$GPS Quay,04:F0:21:4D:5A:33,11,-55,WPA\r\n" << "$GPS Quay" << false;
+    QTest::newRow("bang-first") << "!AIVDM,1,04:F0:21:4D:5A:44,3,-60,NONE\r\n" << "!AIVDM,1" << false;
+    QTest::newRow("reply-first") << "+ok=0,Net,04:F0:21:4D:5A:55,6,-40,WPA2\r\n" << "+ok=0,Net" << false;
+    QTest::newRow("refusal-first") << "+ERR=-4,04:F0:21:4D:5A:66,6,-40,NONE\r\n" << "+ERR=-4" << false;
+    QTest::newRow("all-and-commas") << "$<+ok>,,x,04:F0:21:4D:5A:77,9,-81,NONE\r\n" << "$<+ok>,,x" << false;
+    QTest::newRow("lf-alone") << "Quay,04:F0:21:4D:5A:88,6,-50,NONE\n" << "Quay" << false;
+    // Lines of other shapes: the module's results and the device's sentences
+    // end it, its prompt and a cut row do not.
+    QTest::newRow("result") << "+ok\r\n" << "" << true;
+    QTest::newRow("refusal") << "+ERR=-2\r\n" << "" << true;
+    QTest::newRow("sentence") << "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n" << ""
+                              << true;
+    QTest::newRow("prompt") << "<+ok>\r\n" << "" << false;
+    QTest::newRow("cut-row") << "Quay,04:F0:21:4D:5A:88,6\r\n" << "" << false;
+    QTest::newRow("security-no-word") << "Quay,04:F0:21:4D:5A:88,6,-50,*47\r\n" << "" << false;
+}
+
+// A line of the scan's answer is a row by its shape, whatever the SSID
+// holds, and the row is the SSID as the module wrote it.
+void tst_xWiFi_Module_ConJing::scanRowByPlaceAndShape()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, ssid);
+    QFETCH(bool, ends);
+    CJ model;
+    exchange(model, "AT+SCAN", "+ok=\r\n");
+    const CJ::LineResult r = model.readLine(line.toStdString());
+    QCOMPARE(r.scan == CJ::ScanAdded, !ssid.isEmpty());
+    QCOMPARE(lines(model.m_Scan_SSID), ssid.isEmpty() ? QStringList() : QStringList{ssid});
+    QVERIFY(!r.parsed);
+    QCOMPARE(model.m_ScanInProgress, !ends);
+    QCOMPARE(model.readLine("Dock 7,04:F0:21:4D:5A:99,1,-62,NONE\r\n").scan, ends ? CJ::ScanNone : CJ::ScanAdded);
 }
 
 void tst_xWiFi_Module_ConJing::scanIgnoredWhileWiFiOff()
@@ -387,8 +436,11 @@ void tst_xWiFi_Module_ConJing::passphraseReplyMasked()
     QCOMPARE(CJ::replyPassphraseStart("AT+PSK=0,s3cret"), std::string_view::npos);
     QCOMPARE(int(CJ::shapePassphraseStart("+ok=0,s3cret pw\r\n")), 6);
     QCOMPARE(int(CJ::shapePassphraseStart("[Rx__] +ok=0,x")), 13);
-    for (const char* other : {"+ok=12,x", "+ok=0\r\n", "+ok=0.0.0.0,255.0.0.0", "+ok=10,x", "AT+PSK=0,s3cret"})
+    // A reply starts its line: the shape inside a scan row or a sentence is none.
+    for (const char* other : {"+ok=12,x", "+ok=0\r\n", "+ok=0.0.0.0,255.0.0.0", "+ok=10,x", "AT+PSK=0,s3cret",
+                              "Guest+ok=0,Net,00:11:22:33:44:55,6,-40,WPA2", "$PZRN,C,USER,183,1402,0,+ok=0,notsecret"})
         QCOMPARE(CJ::shapePassphraseStart(other), std::string_view::npos);
+    QCOMPARE(CJ::replyPassphraseStart("Guest+ok=1,Net,00:11:22:33:44:55,6,-40,WPA2"), std::string_view::npos);
 }
 
 // What the link counts as a passphrase query going out and as its reply
@@ -413,6 +465,7 @@ void tst_xWiFi_Module_ConJing::passphraseExchangeForms_data()
     QTest::newRow("no-index") << "+ok=,s3cret\r\n" << false << false;
     QTest::newRow("plain-ok") << "+ok\r\n" << false << false;
     QTest::newRow("nmea") << "$PZRN,USER,108,0,1*00\r\n" << false << false;
+    QTest::newRow("scan-row-holding-the-shape") << "Guest+ok=0,Net,00:11:22:33:44:55,6,-40,WPA2\r\n" << false << false;
 }
 
 void tst_xWiFi_Module_ConJing::passphraseExchangeForms()

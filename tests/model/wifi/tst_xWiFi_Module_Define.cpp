@@ -182,6 +182,15 @@ void tst_xWiFi_Module_Define::masking_data()
     QTest::newRow("other-tag") << "AT+UWAPC=0,2,\"RIZ-ErAz\"\r\n" << false << -1 << -1;
     QTest::newRow("psk-query") << "AT+PSK=?\n" << false << -1 << -1;
     QTest::newRow("empty-passphrase") << "AT+PSK=0,\r\n" << true << 0 << 9;
+    QTest::newRow("client-configuration-1") << "AT+UWSC=1,8,s3cretpw" << true << 0 << 12;
+    QTest::newRow("ap-configuration-3-after-a-tag") << "[Tx__] AT+UWAPC=3,8,pw" << true << 7 << 20;
+    QTest::newRow("blanks-after-separators") << "AT+UWAPC= 2, 8, pw" << true << 0 << 15;
+    QTest::newRow("conjing-blank-after-equals") << "AT+PSK= 0,s3cretpw" << true << 0 << 10;
+    QTest::newRow("reply-blank-after-colon") << "+UWAPC: 0,8,\"pw\"" << false << 0 << 12;
+    QTest::newRow("reply-configuration-1-after-a-tag") << "[Rx] +UWSC:1,8,pw" << false << 5 << 15;
+    QTest::newRow("other-tag-configuration-1") << "AT+UWSC=1,2,\"Dock\"" << false << -1 << -1;
+    QTest::newRow("reply-shape-inside-a-line") << "Cafe+UWSC:0,8,Net" << false << -1 << -1;
+    QTest::newRow("configuration-left-out") << "AT+UWSC=,8,pw" << true << 0 << 11;
 }
 
 // Where a passphrase begins; how a line that carries one is shown is the

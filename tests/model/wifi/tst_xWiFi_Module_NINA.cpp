@@ -1,6 +1,7 @@
 #include "wifi/xWiFi_Module_NINA.h"
 
 #include "wifi/tstWiFiText.h"
+#include "wifi/xWiFi_Module_Define.h"
 
 #include <QtTest>
 
@@ -88,6 +89,8 @@ private slots:
     void versionLine_data();
     void versionLine();
     void accessPointSequence();
+    void accessPointSsidAsRead_data();
+    void accessPointSsidAsRead();
     void accessPointSecurity_data();
     void accessPointSecurity();
     void forgetModule();
@@ -115,6 +118,18 @@ void tst_xWiFi_Module_NINA::routing_data()
     QTest::newRow("uwapc-startup-2-leaves-mode") << "+UWSC:0,0,1\r\n" << "+UWAPC:0,0,2\r\n" << "status" << "0";
     QTest::newRow("uwapc-ssid-unquoted") << "" << "+UWAPC:0,2,\"Dock  7\"\r\n" << "apSsid" << "Dock  7";
     QTest::newRow("uwapc-ssid-with-comma-whole") << "" << "+UWAPC:0,2,\"Dock,North\"\r\n" << "apSsid" << "Dock,North";
+    // A text reads as the module wrote it, quoted or bare; one cut short is not read.
+    QTest::newRow("uwapc-ssid-bare") << "" << "+UWAPC:0,2,MyAP\r\n" << "apSsid" << "MyAP";
+    QTest::newRow("uwapc-ssid-bare-with-comma") << "" << "+UWAPC:0,2,Dock,North\r\n" << "apSsid" << "Dock,North";
+    QTest::newRow("uwapc-ssid-bare-one-character") << "" << "+UWAPC:0,2,Q\r\n" << "apSsid" << "Q";
+    QTest::newRow("uwapc-ssid-cut-not-read") << "" << "+UWAPC:0,2,\"AB\r\n" << "apSsid" << "RIZ-ErAz";
+    QTest::newRow("uwapc-ssid-cut-after-comma-not-read")
+        << "" << "+UWAPC:0,2,\"Dock,No\r\n" << "apSsid" << "RIZ-ErAz";
+    QTest::newRow("uwapc-ssid-quote-alone-not-read") << "" << "+UWAPC:0,2,\"\r\n" << "apSsid" << "RIZ-ErAz";
+    // Another configuration's reply (a query typed in the console) is not
+    // the access point's the page shows and programs.
+    QTest::newRow("uwapc-other-configuration-not-read") << "" << "+UWAPC:1,2,\"Other AP\"\r\n" << "apSsid"
+                                                        << "RIZ-ErAz";
     QTest::newRow("uwapc-security") << "" << "+UWAPC:0,5,2,1\r\n" << "apSecurity" << "2,1";
     QTest::newRow("uwapc-security-open") << "+UWAPC:0,5,2,2\r\n" << "+UWAPC:0,5,1,1\r\n" << "apSecurity" << "1,1";
     QTest::newRow("uwapc-channel") << "" << "+UWAPC:0,4,11\r\n" << "channel" << "11";
@@ -122,6 +137,7 @@ void tst_xWiFi_Module_NINA::routing_data()
     QTest::newRow("uwapc-channel-beyond-8-bits-dropped") << "" << "+UWAPC:0,4,300\r\n" << "channel" << "1";
     QTest::newRow("uwapc-channel-not-a-number") << "" << "+UWAPC:0,4,x\r\n" << "channel" << "1";
     QTest::newRow("uwapc-address") << "" << "+UWAPC:0,101,10.0.0.1\r\n" << "apAddress" << "10.0.0.1";
+    QTest::newRow("uwapc-address-quoted") << "" << "+UWAPC:0,101,\"10.0.0.1\"\r\n" << "apAddress" << "10.0.0.1";
     QTest::newRow("uwapc-mask") << "" << "+UWAPC:0,102,255.255.0.0\r\n" << "apMask" << "255.255.0.0";
     QTest::newRow("uwapc-gateway-not-stored") << "" << "+UWAPC:0,103,10.0.0.9\r\n" << "apAddress" << "192.168.2.1";
     QTest::newRow("uwapc-short") << "" << "+UWAPC:0,2\r\n" << "apSsid" << "RIZ-ErAz";
@@ -131,6 +147,9 @@ void tst_xWiFi_Module_NINA::routing_data()
     QTest::newRow("uwsstat-ssid") << "" << "+UWSSTAT:0,\"Harbour\"\r\n" << "connectSsid" << "Harbour";
     QTest::newRow("uwsstat-ssid-with-comma") << "" << "+UWSSTAT:0,\"Cafe,Guest\"\r\n" << "connectSsid"
                                              << "Cafe,Guest";
+    QTest::newRow("uwsstat-ssid-bare") << "" << "+UWSSTAT:0,Harbour Net\r\n" << "connectSsid" << "Harbour Net";
+    QTest::newRow("uwsstat-ssid-cut-not-read") << "+UWSSTAT:0,\"Harbour\"\r\n" << "+UWSSTAT:0,\"Harb\r\n"
+                                               << "connectSsid" << "Harbour";
     QTest::newRow("uwsstat-bssid") << "" << "+UWSSTAT:1,04F0214D5A11\r\n" << "connectBssid" << "04F0214D5A11";
     QTest::newRow("uwsstat-connected") << "" << "+UWSSTAT:3,2\r\n" << "connectStatus" << "2";
     QTest::newRow("uwsstat-channel-not-stored") << "" << "+UWSSTAT:2,6\r\n" << "connectStatus" << "0";
@@ -250,6 +269,29 @@ void tst_xWiFi_Module_NINA::accessPointSequence()
 // The security line of the access-point sequence: the module's own security
 // is written back as read, whatever it is; a new passphrase needs a secured
 // access point and keeps a secured one's security.
+void tst_xWiFi_Module_NINA::accessPointSsidAsRead_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("line"); // the sequence's SSID line; empty: the SSID is not read
+    QTest::newRow("quoted") << "+UWAPC:0,2,\"MyAP\"\r\n" << "AT+UWAPC=0,2,\"MyAP\"";
+    QTest::newRow("bare") << "+UWAPC:0,2,MyAP\r\n" << "AT+UWAPC=0,2,\"MyAP\"";
+    QTest::newRow("cut") << "+UWAPC:0,2,\"AB\r\n" << "";
+}
+
+// The access point's SSID goes back as the module wrote it; one cut short
+// was not read, and Program names it unread rather than send it.
+void tst_xWiFi_Module_NINA::accessPointSsidAsRead()
+{
+    QFETCH(QString, reply);
+    QFETCH(QString, line);
+    NINA model;
+    QVERIFY(model.readReplyLine(reply.toStdString()));
+    const bool read = (NINA::unreadAccessPointSettings() & xWiFi_Module_Define::Setting_Ssid) == 0;
+    QCOMPARE(read, !line.isEmpty());
+    if (read)
+        QCOMPARE(q(NINA::getAPSentence().at(6)), line + "\r\n");
+}
+
 void tst_xWiFi_Module_NINA::accessPointSecurity_data()
 {
     QTest::addColumn<QString>("reply"); // the module's tag-5 reply, or empty
@@ -395,18 +437,24 @@ void tst_xWiFi_Module_NINA::defaultPassphrase()
 void tst_xWiFi_Module_NINA::removeSymbol_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("expected"); // "-": not read
     QTest::newRow("quoted") << "\"Harbour\"" << "Harbour";
     QTest::newRow("two-quotes") << "\"\"" << "";
-    QTest::newRow("one-character") << "\"" << "";
+    QTest::newRow("bare") << "Harbour" << "Harbour";
+    QTest::newRow("bare-one-character") << "H" << "H";
     QTest::newRow("empty") << "" << "";
+    QTest::newRow("cut") << "\"Harb" << "-";
+    QTest::newRow("quote-alone") << "\"" << "-";
 }
 
 void tst_xWiFi_Module_NINA::removeSymbol()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(q(NINA::removeSymbol(text.toStdString())), expected);
+    std::string out = "-";
+    const bool read = NINA::removeSymbol(text.toStdString(), out);
+    QCOMPARE(q(out), expected);
+    QCOMPARE(read, expected != "-");
 }
 
 void tst_xWiFi_Module_NINA::scanList()

@@ -23,10 +23,12 @@
 #include "widgets/views/xqGroupBox.h"
 #include "widgets/views/xqListWidget.h"
 
+#include "widgets/base/xqLabel.h"
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/views/qwGnssPosition.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QComboBox>
 #include <QTimeEdit>
@@ -118,6 +120,16 @@ private slots:
     void deleteNamesTheRole_data();
     void deleteNamesTheRole();
     void programWhileImporting();
+    void addRefusedInSight_data();
+    void addRefusedInSight();
+    void programAfterAdd_data();
+    void programAfterAdd();
+    void refreshWhileRefused_data();
+    void refreshWhileRefused();
+    void addThenNextUnit_data();
+    void addThenNextUnit();
+    void refreshThenProgram_data();
+    void refreshThenProgram();
 };
 
 void tst_AtoNDeviceCheck::init()
@@ -138,12 +150,31 @@ void tst_AtoNDeviceCheck::check_data()
     QTest::newRow("name-longest")
         << t573 << Prepare() << typeName("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567")
         << State{{"ACG " + kReal, ""}, {"ACE " + kReal, ""}} << QString();
-    // The name field takes no framing character: the comma never shows in it,
-    // and what it shows is what the device gets.
-    QTest::newRow("name-comma-not-taken")
-        << t573 << Prepare() << typeName("SEA,LIGHT")
-        << State{{"ACG " + kReal, "$AIACG,992501234,00,100,0,0,1,SEALIGHT,0100200304,R"}, {"ACE " + kReal, ""}}
-        << QString();
+    // A name no sentence carries stays as typed, refused: the device keeps its own.
+    QTest::newRow("name-comma-refused") << t573 << Prepare() << typeName("SEA,LIGHT") << State{}
+                                        << QStringLiteral("The name holds ,");
+    QTest::newRow("name-35-characters-refused") << t573 << Prepare()
+                                                << typeName("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678") << State{}
+                                                << QStringLiteral("The name holds 35 characters");
+    // A letter whose capital is another character is no six-bit one: it is
+    // refused as typed, not replaced by a capital the user did not type.
+    QTest::newRow("name-sharp-s-refused") << t573 << Prepare() << typeName(QStringLiteral("Stra\u00DFenlicht"))
+                                          << State{} << QStringLiteral("The name holds");
+    // A number box swallows no key: a dimension past what the box takes, or
+    // with a letter in it, stays as typed and is refused.
+    const auto typeDimension = [](int box, const QString& text) {
+        return onStation([box, text](const qwAtoNStation::Ui& ui) {
+            xqSpinBox* b = ui.dimension[size_t(box)];
+            b->selectAll();
+            QTest::keyClicks(b, text);
+            QTest::keyClick(b, Qt::Key_Enter);
+            QCOMPARE(b->cleanText(), text);
+        });
+    };
+    QTest::newRow("dimension-c-70-refused") << t573 << Prepare() << typeDimension(2, "70") << State{}
+                                            << QStringLiteral("70");
+    QTest::newRow("dimension-a-letter-refused") << t573 << Prepare() << typeDimension(0, "1x5") << State{}
+                                                << QStringLiteral("1x5");
     QTest::newRow("channel-a") << t573 << Prepare()
                                << onStation([](const qwAtoNStation::Ui& ui) {
                                       ui.channelA->setCurrentIndex(ui.channelA->findData(2086));
@@ -404,5 +435,350 @@ void tst_AtoNDeviceCheck::programWhileImporting()
     QVERIFY2(check.changed().isEmpty(), qPrintable(check.changedText()));
 }
 
+void tst_AtoNDeviceCheck::addRefusedInSight_data()
+{
+    QTest::addColumn<Prepare>("prepare");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason"); // shown beside Add; empty: Add goes
+    QTest::addColumn<QByteArrayList>("changed");
+    QTest::newRow("own-station") << Prepare() << QStringLiteral("992501234")
+                                 << QStringLiteral("992501234 is the unit's own station") << QByteArrayList{};
+    QTest::newRow("existing-virtual") << Prepare() << QStringLiteral("992509001")
+                                      << QStringLiteral("992509001 is a station of the unit already")
+                                      << QByteArrayList{};
+    // The unit's own station heads the AID: with its answer lost it is unknown.
+    QTest::newRow("aid-answer-lost") << Prepare([](xSimDevice& d) { d.setReply("$AIAIQ,AID", {}); })
+                                     << QStringLiteral("992509777")
+                                     << QStringLiteral("Not read from the device yet: AID") << QByteArrayList{};
+    QTest::newRow("all-zeros") << Prepare() << QStringLiteral("000000000") << QStringLiteral("nine digits, not 000000000")
+                               << QByteArrayList{};
+    // A key past the nine digits stays in the field, refused in sight.
+    QTest::newRow("ten-digits") << Prepare() << QStringLiteral("9925090021") << QStringLiteral("nine digits")
+                                << QByteArrayList{};
+    QTest::newRow("a-letter") << Prepare() << QStringLiteral("99250900A") << QStringLiteral("nine digits")
+                              << QByteArrayList{};
+    QTest::newRow("new-station") << Prepare() << QStringLiteral("992509002") << QString()
+                                 << QByteArrayList{"AID V 992509002"};
+}
+
+// Add refuses what the device would ignore (the unit's own station, one it
+// has, an AID headed by an unknown own station) before anything is sent,
+// the reason in sight beside it; a new station goes and the device has it.
+void tst_AtoNDeviceCheck::addRefusedInSight()
+{
+    QFETCH(Prepare, prepare);
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+    QFETCH(QByteArrayList, changed);
+
+    xWholeRoad road(kUnpaced);
+    auto* page = new qwAtoNBasic;
+    QVERIFY(road.adoptPage(page));
+    QVERIFY(road.connectDevice(xSimDevice::T573, xSimDevice::LinkPty, 10000, prepare));
+    xDeviceCheck check(road);
+    check.setQuietMs(0);
+    QVERIFY(check.settle(reading(page)));
+    QVERIFY(check.settle(busy(page)));
+    check.mark();
+
+    xDeviceCheck::type(page->newMmsiField(), typed);
+    QCOMPARE(page->newMmsiField()->text(), typed);
+    QCOMPARE(page->addButton()->isEnabled(), reason.isEmpty());
+    auto* shown = page->findChild<QLabel*>(QStringLiteral("addReason"));
+    QVERIFY(shown);
+    if (reason.isEmpty()) {
+        QVERIFY(shown->isHidden() && !page->newMmsiField()->isError());
+    } else {
+        QVERIFY2(shown->text().contains(reason), qPrintable(shown->text()));
+        QVERIFY(shown->isVisibleTo(page) && page->newMmsiField()->isError());
+    }
+    page->addNewStationData(); // as a click that got past the button
+    QVERIFY(check.settle(busy(page)));
+    QCOMPARE(check.changed(), changed);
+    QVERIFY2(check.dropped().isEmpty(), qPrintable(check.droppedText()));
+    if (!reason.isEmpty())
+        QVERIFY(check.sent().isEmpty());
+}
+
+void tst_AtoNDeviceCheck::programAfterAdd_data()
+{
+    QTest::addColumn<int>("product");
+    QTest::addColumn<Prepare>("prepare");
+    QTest::addColumn<QStringList>("added"); // typed into the new-MMSI field and added, in turn
+    QTest::addColumn<bool>("refreshed");    // Refresh clicked once more after the add
+    QTest::addColumn<QString>("selected");  // the station then shown; empty: the one shown
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<State>("expected");
+    QTest::addColumn<QString>("refusal"); // Program's, naming the station; empty: it goes
+    const int t573 = xSimDevice::T573;
+    const QStringList added{QStringLiteral("992509002")};
+    const QString own = QString::fromLatin1(kReal);
+    const QByteArray aid = "AID V 992509002";
+    QTest::newRow("added-untouched") << t573 << Prepare() << added << false << QString() << Edit([](QWidget*) {})
+                                     << State{{aid, ""}} << QString();
+    QTest::newRow("added-own-name")
+        << t573 << Prepare() << added << false << own << typeName("NEW LIGHT")
+        << State{{aid, ""}, {"ACG " + kReal, "$AIACG,992501234,00,100,0,0,1,NEW LIGHT,0100200304,R"},
+                 {"ACE " + kReal, ""}}
+        << QString();
+    // What the device has not reported for the new station goes as the user
+    // set it (the line whole, as the editor shows it), and only that.
+    QTest::newRow("added-its-name") << t573 << Prepare() << added << false << added.first() << typeName("NEW BUOY")
+                                    << State{{aid, ""},
+                                             {"ACG 992509002", "$AIACG,992509002,00,1000,0,0,1,NEW BUOY,0000000000,R"},
+                                             {"ACE 992509002", ""}}
+                                    << QString();
+    QTest::newRow("added-its-schedule")
+        << t573 << Prepare() << added << false << added.first()
+        << onSchedule<QCheckBox>(0, EnableA, [](QCheckBox* b) { b->click(); })
+        << State{{aid, ""}, {"CBR 992509002,21,0", ""}} << QString();
+    QTest::newRow("added-refreshed-own-name")
+        << t573 << Prepare() << added << true << own << typeName("NEW LIGHT")
+        << State{{aid, ""}, {"ACG " + kReal, ""}, {"ACE " + kReal, ""}} << QString();
+    // Two stations added one after the other: the first holds nothing back
+    // once the second is in, and either can be configured.
+    const QStringList two{QStringLiteral("992509002"), QStringLiteral("992509003")};
+    const QByteArray aid3 = "AID V 992509003";
+    QTest::newRow("added-two-the-first-named")
+        << t573 << Prepare() << two << false << two.first() << typeName("NEW BUOY")
+        << State{{aid, ""}, {aid3, ""},
+                 {"ACG 992509002", "$AIACG,992509002,00,1000,0,0,1,NEW BUOY,0000000000,R"}, {"ACE 992509002", ""}}
+        << QString();
+    QTest::newRow("added-two-the-second-scheduled")
+        << t573 << Prepare() << two << true << two.last()
+        << onSchedule<QCheckBox>(0, EnableA, [](QCheckBox* b) { b->click(); })
+        << State{{aid, ""}, {aid3, ""}, {"CBR 992509003,21,0", ""}} << QString();
+    // A T571 has the page too.
+    QTest::newRow("t571-added-its-name")
+        << int(xSimDevice::T571) << Prepare() << added << false << added.first() << typeName("NEW BUOY")
+        << State{{aid, ""}, {"ACG 992509002", "$AIACG,992509002,00,1000,0,0,1,NEW BUOY,0000000000,R"},
+                 {"ACE 992509002", ""}}
+        << QString();
+    // A station the device has and whose answer was lost: Program waits for
+    // it, naming it.
+    QTest::newRow("answer-lost-names-the-station")
+        << t573 << Prepare([](xSimDevice& d) { d.loseReplyLine("$AIAIQ,ACF", -1); }) << QStringList() << false << own
+        << typeName("NEW LIGHT") << State{} << QStringLiteral("ACF of station 992509001");
+}
+
+// A station the device has just accepted (it reports no ACF, ACG or CBR for
+// it yet) keeps no station from being programmed, and can be configured.
+void tst_AtoNDeviceCheck::programAfterAdd()
+{
+    QFETCH(int, product);
+    QFETCH(Prepare, prepare);
+    QFETCH(QStringList, added);
+    QFETCH(bool, refreshed);
+    QFETCH(QString, selected);
+    QFETCH(Edit, edit);
+    QFETCH(State, expected);
+    QFETCH(QString, refusal);
+
+    xWholeRoad road(kUnpaced);
+    auto* page = new qwAtoNBasic;
+    QVERIFY(road.adoptPage(page));
+    QVERIFY(road.connectDevice(xSimDevice::Product(product), xSimDevice::LinkPty, 10000, prepare));
+    page->setProgramIntervalMs(5);
+    xDeviceCheck check(road);
+    check.setQuietMs(0);
+    QVERIFY(check.settle(reading(page)));
+    QTRY_COMPARE_WITH_TIMEOUT(page->stationEditor()->mmsi(), unsigned(xSimDevice::StationMmsi), 5000);
+    QVERIFY(check.settle(busy(page)));
+    check.mark();
+
+    for (const QString& mmsi : added) {
+        xDeviceCheck::type(page->newMmsiField(), mmsi);
+        QVERIFY2(page->addButton()->isEnabled(), qPrintable(page->addButton()->toolTip()));
+        page->addButton()->click();
+        // Add clicks Refresh: the device's stations are read again.
+        QTRY_VERIFY_WITH_TIMEOUT(!page->stationList()->findItems(mmsi, Qt::MatchExactly).isEmpty(), 10000);
+        QVERIFY(check.settle(busy(page)));
+    }
+    if (refreshed) {
+        page->refreshButton()->click();
+        QVERIFY(check.settle(busy(page)));
+        for (const QString& mmsi : added)
+            QCOMPARE(page->stationList()->findItems(mmsi, Qt::MatchExactly).size(), 1);
+    }
+    if (!selected.isEmpty()) {
+        const QList<QListWidgetItem*> found = page->stationList()->findItems(selected, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        page->stationList()->setCurrentItem(found.first());
+        QTRY_COMPARE(page->stationEditor()->mmsi(), selected.toUInt());
+    }
+    edit(page);
+    QVERIFY(check.settle(busy(page)));
+    // What holds Program is in sight under it, not in its tool tip alone.
+    auto* reason = page->findChild<QLabel*>(QStringLiteral("programReason"));
+    QVERIFY(reason);
+    const QString shown = reason->isVisibleTo(page) ? reason->text() : QString();
+    QCOMPARE(page->programButton()->isEnabled(), shown.isEmpty());
+    if (refusal.isEmpty())
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    page->programButton()->click();
+    QVERIFY(check.settle(busy(page)));
+    const QString wrong = check.verdict(expected, refusal, shown);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_AtoNDeviceCheck::addThenNextUnit_data()
+{
+    QTest::addColumn<bool>("addDone"); // the add and its read done before the link ends
+    QTest::newRow("after-the-add") << true;
+    QTest::newRow("while-the-add-goes") << false;
+}
+
+// A station added on one unit belongs to that unit's link: the next unit,
+// which has no such station, is read as it is and gets nothing of the add,
+// the station can be added to it, and an untouched Program leaves it as it
+// was.
+void tst_AtoNDeviceCheck::addThenNextUnit()
+{
+    QFETCH(bool, addDone);
+    const QString added = QStringLiteral("992509002");
+    xWholeRoad road(kUnpaced);
+    auto* page = new qwAtoNBasic;
+    QVERIFY(road.adoptPage(page));
+    QVERIFY(road.connectDevice(xSimDevice::T573, xSimDevice::LinkPty));
+    page->setProgramIntervalMs(5);
+    xDeviceCheck check(road);
+    check.setQuietMs(0);
+    QVERIFY(check.settle(reading(page)));
+    QVERIFY(check.settle(busy(page)));
+    xDeviceCheck::type(page->newMmsiField(), added);
+    QVERIFY2(page->addButton()->isEnabled(), qPrintable(page->addButton()->toolTip()));
+    page->addButton()->click();
+    if (addDone) {
+        QTRY_VERIFY_WITH_TIMEOUT(!page->stationList()->findItems(added, Qt::MatchExactly).isEmpty(), 10000);
+        QVERIFY(check.settle(busy(page)));
+    }
+
+    QVERIFY(road.reconnectDevice(xSimDevice::T573, xSimDevice::LinkPty));
+    QVERIFY(check.settle(reading(page)));
+    QTRY_COMPARE_WITH_TIMEOUT(page->stationEditor()->mmsi(), unsigned(xSimDevice::StationMmsi), 5000);
+    QVERIFY(check.settle(busy(page)));
+    QTRY_VERIFY(!page->stationList()->findItems(QString::number(xSimDevice::VirtualMmsi), Qt::MatchExactly).isEmpty());
+    QCOMPARE(page->stationList()->findItems(added, Qt::MatchExactly).size(), 0);
+    QVERIFY(!road.device()->state().contains("AID V " + added.toLatin1()));
+    check.mark();
+
+    xDeviceCheck::type(page->newMmsiField(), added);
+    QVERIFY2(page->addButton()->isEnabled(), qPrintable(page->addButton()->toolTip()));
+    auto* reason = page->findChild<QLabel*>(QStringLiteral("programReason"));
+    QVERIFY(reason);
+    const QString shown = reason->isVisibleTo(page) ? reason->text() : QString();
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    page->programButton()->click();
+    QVERIFY(check.settle(busy(page)));
+    const QString wrong = check.verdict(State{}, QString(), shown);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_AtoNDeviceCheck::refreshThenProgram_data()
+{
+    QTest::addColumn<int>("product");
+    QTest::addColumn<int>("productType"); // the one the device's version reply makes it
+    QTest::newRow("t573") << int(xSimDevice::T573) << int(xZarnDeviceInfo::Product_T57X);
+    QTest::newRow("velko") << int(xSimDevice::VELKO) << int(xZarnDeviceInfo::Product_Velko);
+}
+
+// Refresh after the read on connection: the page has the device's stations
+// again before Program goes, and Program changes only what the user edited.
+void tst_AtoNDeviceCheck::refreshThenProgram()
+{
+    QFETCH(int, product);
+    QFETCH(int, productType);
+
+    xWholeRoad road(kUnpaced);
+    auto* page = new qwAtoNBasic;
+    QVERIFY(road.adoptPage(page));
+    QVERIFY(road.connectDevice(xSimDevice::Product(product), xSimDevice::LinkPty, 10000, {}));
+    page->setProgramIntervalMs(5);
+    xDeviceCheck check(road);
+    check.setQuietMs(0);
+    QVERIFY(check.settle([productType] { return xZarnDeviceInfo::m_ProductType != productType; }));
+    QVERIFY(check.settle(busy(page)));
+    QTRY_COMPARE_WITH_TIMEOUT(page->stationEditor()->mmsi(), unsigned(xSimDevice::StationMmsi), 5000);
+    QVERIFY(check.settle(busy(page)));
+    check.mark();
+
+    page->refreshButton()->click();
+    QVERIFY(check.settle(busy(page)));
+    QTRY_COMPARE_WITH_TIMEOUT(page->stationEditor()->mmsi(), unsigned(xSimDevice::StationMmsi), 5000);
+    typeName("NEW LIGHT")(page);
+    QVERIFY(check.settle(busy(page)));
+    auto* reason = page->findChild<QLabel*>(QStringLiteral("programReason"));
+    QVERIFY(reason);
+    const QString shown = reason->isVisibleTo(page) ? reason->text() : QString();
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    page->programButton()->click();
+    QVERIFY(check.settle(busy(page)));
+    const QString wrong = check.verdict(
+        State{{"ACG " + kReal, "$AIACG,992501234,00,100,0,0,1,NEW LIGHT,0100200304,R"}, {"ACE " + kReal, ""}},
+        QString(), shown);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
 QTEST_MAIN(tst_AtoNDeviceCheck)
 #include "tst_AtoNDeviceCheck.moc"
+
+// A refused name typed, then Refresh, answered or left unanswered: Program
+// sends none of it; while the field still holds it, its refusal is in sight.
+void tst_AtoNDeviceCheck::refreshWhileRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<bool>("answered");
+    for (const bool answered : {false, true}) {
+        const QString suffix = answered ? QStringLiteral("-answered") : QString();
+        QTest::newRow(qPrintable("name-comma" + suffix))
+            << QStringLiteral("SEA,LIGHT") << QStringLiteral("The name holds ,") << answered;
+        QTest::newRow(qPrintable("name-35-characters" + suffix))
+            << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678")
+            << QStringLiteral("The name holds 35 characters") << answered;
+    }
+}
+
+void tst_AtoNDeviceCheck::refreshWhileRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QFETCH(bool, answered);
+
+    xWholeRoad road(kUnpaced);
+    auto* page = new qwAtoNBasic;
+    QVERIFY(road.adoptPage(page));
+    QVERIFY(road.connectDevice(xSimDevice::T573, xSimDevice::LinkPty, 10000, {}));
+    page->setProgramIntervalMs(5);
+    xDeviceCheck check(road);
+    check.setQuietMs(0);
+    QVERIFY(check.settle(reading(page)));
+    QTRY_COMPARE_WITH_TIMEOUT(page->stationEditor()->mmsi(), unsigned(xSimDevice::StationMmsi), 5000);
+    QVERIFY(check.settle(busy(page)));
+    check.mark();
+
+    typeName(typed)(page);
+    road.device()->setAnswering(answered);
+    const int before = road.device()->received().size();
+    page->refreshButton()->click();
+    // The refresh's queries reached the device, and what it answered the page.
+    QVERIFY(check.settle([&road, before] { return road.device()->received().size() <= before; }));
+    QVERIFY(check.settle(busy(page)));
+
+    // The device's name shown again in place of what was typed: nothing is
+    // refused any more, and Program goes untouched.
+    if (page->stationEditor()->ui().name->text() != typed)
+        refusal.clear();
+    const QLabel* reason = page->stationEditor()->ui().nameReason;
+    const QString shown = page->programButton()->isEnabled() ? QString()
+                          : reason->isVisibleTo(page)       ? reason->text()
+                                                            : page->programButton()->toolTip();
+    // Unanswered, what the refresh did not bring may refuse first.
+    if (!answered && !shown.isEmpty())
+        refusal = shown;
+    road.device()->setAnswering(true);
+    page->programButton()->click();
+    QVERIFY(check.settle(busy(page)));
+    const QString wrong = check.verdict(State{}, refusal, shown);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}

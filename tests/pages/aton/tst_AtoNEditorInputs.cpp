@@ -146,14 +146,15 @@ xqWidget* newStationPage()
 }
 
 // Add's line: one AID from the own station that adds the shown MMSI whole
-// (nine digits, not zero) as a virtual station; what follows it is a query.
+// (nine digits, not zero, not the unit's own) as a virtual station; what
+// follows it is a query.
 QString addedStation(const QString& shown, const QStringList& sent)
 {
     static const QRegularExpression nine(QStringLiteral("^[0-9]{9}$"));
     const QStringList f = sent.isEmpty() ? QStringList() : xEditorCheck::fields(sent.first());
     if (f.size() != 6 || f.at(0) != QLatin1String("$AIAID") || f.at(1) != QString::number(Own)
         || f.at(2) != QLatin1String("1") || f.at(3) != shown || f.at(4) != QLatin1String("V")
-        || !nine.match(shown).hasMatch() || shown == QLatin1String("000000000"))
+        || !nine.match(shown).hasMatch() || shown == QLatin1String("000000000") || shown == QString::number(Own))
         return QStringLiteral("shows [%1], sent %2").arg(shown, sent.join(QLatin1Char('|')));
     for (const QString& line : sent.mid(1))
         if (!line.startsWith(QLatin1String("$AIAIQ,")))
@@ -203,9 +204,11 @@ QMap<QString, xEditorCase> editors()
     const auto text = [](const QString& field) {
         return QString::fromStdString(xNmea0183_ex::decodeEscapes(field.toStdString()));
     };
-    out.insert(QStringLiteral("station-name"),
-               stationCase([](const Ui& ui) { return ui.name; }, [](xCheckRandom& r) { return xInputDraws::text(r, 36); },
-                           carried(QStringLiteral("$AIACG"), 7, text)));
+    xEditorCase name = stationCase([](const Ui& ui) { return ui.name; },
+                                   [](xCheckRandom& r) { return xInputDraws::text(r, 36); },
+                                   carried(QStringLiteral("$AIACG"), 7, text));
+    name.holds = [](const QString& typed) { return typed.toUpper(); }; // shown in capitals, as it goes
+    out.insert(QStringLiteral("station-name"), name);
     out.insert(QStringLiteral("station-threshold"),
                stationCase([](const Ui& ui) { return ui.threshold; }, typedNumber({0, 1000, 9999}, 5),
                            carried(QStringLiteral("$AIACG"), 3, asNumber)));
@@ -344,6 +347,9 @@ void tst_AtoNEditorInputs::keptDraws_data()
     QTest::newRow("chaining-parent-emptied") << all.value(QStringLiteral("chaining-parent")) << QString();
     // Add sent a station 000000000, and held for eight digits with its usual tool tip.
     QTest::newRow("station-new-mmsi-zeros") << all.value(QStringLiteral("station-new-mmsi")) << QStringLiteral("000000000");
+    // The unit's own MMSI was offered and sent as a new station; the device
+    // ignores it, and nothing was said.
+    QTest::newRow("station-new-mmsi-own") << all.value(QStringLiteral("station-new-mmsi")) << QString::number(Own);
     QTest::newRow("station-new-mmsi-eight-digits") << all.value(QStringLiteral("station-new-mmsi"))
                                                    << QStringLiteral("20100009");
 }

@@ -189,6 +189,7 @@ void tst_qwAtoNBasic::titleAndAdd()
     xZarnAppConfig::setSessionConnected(connected);
     xZarnDevice_T573::editSettings([&](xZarnDevice_T573::Settings& s) { s.m_MaxStationCount = limit; });
     qwAtoNBasic page;
+    QVERIFY(xData_AtoN::addStation(201000001, 'R')); // the unit's own station heads Add's AID
     for (int i = 0; i < others; ++i)
         QVERIFY(xData_AtoN::addStation(uint32_t(201000010 + i), 'V'));
     typeNine(page, typed);
@@ -398,11 +399,9 @@ void tst_qwAtoNBasic::addAndDeleteSend()
     xZarnAppConfig::setSessionConnected(true);
     qwAtoNBasic page;
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    // The unit's own station unread: the AID would name station 000000000.
     QCOMPARE(typeNine(page, "123456789"), QStringLiteral("123456789"));
-    QVERIFY(page.addButton()->isEnabled());
-    page.addButton()->click();
-    QCOMPARE(sentUp(up), (QStringList{"57 $AIAID,000000000,1,123456789,R,C*49\r\n", "59 $AIAIQ,VER*3C\r\n"}));
-    QCOMPARE(typeNine(page, "123456789"), QStringLiteral("123456789")); // the field keeps its text
+    QVERIFY(!page.addButton()->isEnabled());
 
     feed("$AIAID,201000001,,201000001,R,R");
     feed("$AIAID,201000001,,201000002,V,R");

@@ -69,6 +69,7 @@ private slots:
     void deleteAsksThroughTheSeam();
     void controlsShowTheStation();
     void floatingTypeThroughTheControls();
+    void nameAsTyped_data();
     void nameAsTyped();
     void editAfterTheStationWasErased();
     void languageKeepsSelections();
@@ -223,26 +224,46 @@ void tst_qwAtoNStation::floatingTypeThroughTheControls()
     QCOMPARE(xData_AtoN::realStation().m_Dimension, 5115116363ull);
 }
 
-// The Name field takes only what the record stores: "," and "*" are refused
-// as they are typed, lower case becomes upper case.
+void tst_qwAtoNStation::nameAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason"); // shown under the field; empty: the record takes the name
+    QTest::addColumn<QString>("stored"); // the record's name: the last one typed it could take
+    QTest::newRow("six-bit-lower-case") << QStringLiteral("buoy 1a") << QString() << QStringLiteral("BUOY 1A");
+    QTest::newRow("34-characters") << QString(34, QLatin1Char('B')) << QString() << QString(34, QLatin1Char('B'));
+    QTest::newRow("comma") << QStringLiteral("buoy,1*a") << QStringLiteral("The name holds ,") << QStringLiteral("BUOY");
+    QTest::newRow("brace") << QStringLiteral("sea{light") << QStringLiteral("The name holds {") << QStringLiteral("SEA");
+    QTest::newRow("35-characters") << QString(35, QLatin1Char('B'))
+                                   << QStringLiteral("The name holds 35 characters, a station name at most 34")
+                                   << QString(34, QLatin1Char('B'));
+}
+
+// The Name field keeps every key typed (lower case made upper case); a name
+// the record cannot store is refused in sight, the field in error and the
+// reason under it, and the record keeps the name it had.
 void tst_qwAtoNStation::nameAsTyped()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+    QFETCH(QString, stored);
     qwAtoNStation editor;
     editor.setMMSI(kReal);
     xqLineEdit* name = editor.ui().name;
     name->clear();
-    QTest::keyClicks(name, "buoy,1*a");
-    QCOMPARE(name->text(), QStringLiteral("BUOY1A"));
-    QCOMPARE(QString::fromStdString(xData_AtoN::realStation().m_Name), QStringLiteral("BUOY1A"));
-    // Refused in place: the cursor stays where the user types.
-    name->setCursorPosition(2);
-    QTest::keyClicks(name, ",x^");
-    QCOMPARE(name->text(), QStringLiteral("BUXOY1A"));
-    QCOMPARE(name->cursorPosition(), 3);
-    QTest::keyClicks(name, QString(40, QLatin1Char('B')));
-    QCOMPARE(name->text().size(), 34);
-    QCOMPARE(QString::fromStdString(xData_AtoN::realStation().m_Name), name->text());
-    QVERIFY(!editor.hasError());
+    QTest::keyClicks(name, typed);
+    QCOMPARE(name->text(), typed.toUpper());
+    QCOMPARE(editor.hasError(), !reason.isEmpty());
+    QCOMPARE(name->isError(), !reason.isEmpty());
+    QCOMPARE(editor.ui().nameReason->isVisibleTo(&editor), !reason.isEmpty());
+    QVERIFY2(editor.ui().nameReason->text().startsWith(reason), qPrintable(editor.ui().nameReason->text()));
+    QCOMPARE(QString::fromStdString(xData_AtoN::realStation().m_Name), stored);
+    if (reason.isEmpty())
+        return;
+    // Corrected: the record takes it, and the reason goes.
+    name->selectAll();
+    QTest::keyClicks(name, "sea light");
+    QVERIFY(!editor.hasError() && !name->isError() && editor.ui().nameReason->isHidden());
+    QCOMPARE(QString::fromStdString(xData_AtoN::realStation().m_Name), QStringLiteral("SEA LIGHT"));
 }
 
 // Under the sanitizers: once the store has erased the shown station, edits

@@ -211,6 +211,9 @@ void tst_qwAtoN_ChainingSetting::refusedSetReachesNothing_data()
     QTest::newRow("four-digits") << true << "1234" << "1234 is no MMSI";
     QTest::newRow("zero") << true << "0" << "0 is no MMSI";
     QTest::newRow("all-zeros") << true << "000000000" << "000000000 is no MMSI";
+    // A key the MMSI cannot take stays in the field, refused.
+    QTest::newRow("ten-digits") << true << "9925095551" << "9925095551 is no MMSI";
+    QTest::newRow("letter") << true << "99250955A" << "99250955A is no MMSI";
 }
 
 // On the embedded list against the device: a Set the row refuses keeps its
@@ -236,8 +239,13 @@ void tst_qwAtoN_ChainingSetting::refusedSetReachesNothing()
 
     qwAtoN_MMSI_Configuration* row = list.row(1);
     QTest::keyClicks(row->mmsiField(), typed);
+    QCOMPARE(row->mmsiField()->text(), typed);
     QVERIFY(!row->button()->isEnabled());
     QVERIFY2(row->button()->toolTip().contains(refusal), qPrintable(row->button()->toolTip()));
+    // In sight: the field in error and the reason beside it.
+    QVERIFY(row->mmsiField()->isError());
+    QVERIFY(row->reasonLabel()->isVisibleTo(&list));
+    QVERIFY2(row->reasonLabel()->text().contains(refusal), qPrintable(row->reasonLabel()->text()));
     row->button()->click();
     QVERIFY(check.settle());
     QVERIFY2(check.changed().isEmpty(), qPrintable(check.changedText()));

@@ -191,15 +191,15 @@ void tst_xAtoNChainingList::typing_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("enabled");
-    // A number on its way to nine digits is taken into the field; the
-    // button waits for a whole one.
+    // What is typed is taken into the field as typed; the button waits for
+    // a whole number.
     QTest::newRow("four-digits") << "1234" << true << "1234" << false;
-    QTest::newRow("mask-blanks-dropped") << "12_______" << true << "12" << false;
     QTest::newRow("nine-digits") << "123456789" << true << "123456789" << true;
     QTest::newRow("nine-zeros") << "000000000" << true << "000000000" << false;
-    QTest::newRow("ten-digits") << "1234567890" << false << "" << false;
-    QTest::newRow("letter") << "12a4" << false << "" << false;
-    QTest::newRow("sign") << "-12" << false << "" << false;
+    QTest::newRow("ten-digits") << "1234567890" << true << "1234567890" << false;
+    QTest::newRow("letter") << "12a4" << true << "12a4" << false;
+    QTest::newRow("sign") << "-12" << true << "-12" << false;
+    QTest::newRow("blank") << "12345678 " << true << "12345678 " << false;
 }
 
 void tst_xAtoNChainingList::typing()

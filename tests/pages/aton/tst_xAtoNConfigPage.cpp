@@ -89,11 +89,9 @@ public:
         m_Page.setNewMmsiText(mmsi);
         QVERIFY(m_Page.buttons(xZarnDeviceInfo::m_ProductType).add);
         const xAtoNConfigPage::AddCommand c = xAtoNConfigPage::addCommand(mmsi);
+        QVERIFY2(c.refusal.isEmpty(), qPrintable(c.refusal));
         emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromStdString(c.aid));
-        if (c.refresh)
-            QTimer::singleShot(xAtoNConfigPage::RefreshClickMs, this, [this] { refresh(); });
-        else
-            emitMsgToParent(xMsg::Send_DelayToSendComamnds, QStringList{xAtoNConfigPage::VerQuery});
+        QTimer::singleShot(xAtoNConfigPage::RefreshClickMs, this, [this] { refresh(); });
     }
     bool program()
     {
@@ -274,17 +272,19 @@ void tst_xAtoNConfigPage::settingCommandsInSteps()
 
 void tst_xAtoNConfigPage::addAndDeleteCommands()
 {
-    // No real station yet: R, then the version query.
+    // No real station yet: the AID it heads would name station 000000000.
     xAtoNConfigPage::AddCommand add = xAtoNConfigPage::addCommand("123456789");
-    QCOMPARE(QString::fromStdString(add.aid), QStringLiteral("$AIAID,000000000,1,123456789,R,C*49\r\n"));
-    QVERIFY(!add.refresh);
+    QVERIFY(add.aid.empty());
+    QVERIFY2(add.refusal.startsWith(QStringLiteral("Not read from the device yet: AID")), qPrintable(add.refusal));
     QCOMPARE(QString::fromLatin1(xAtoNConfigPage::VerQuery), QString::fromLatin1(withChecksum("$AIAIQ,VER")));
 
     feed("$AIAID,201000001,,201000001,R,R");
     feed("$AIAID,201000001,,201000002,V,R");
     add = xAtoNConfigPage::addCommand("000000042");
     QCOMPARE(QString::fromStdString(add.aid), QString::fromLatin1(withChecksum("$AIAID,201000001,1,000000042,V,C")));
-    QVERIFY(add.refresh);
+    QVERIFY(add.refusal.isEmpty());
+    for (const char* known : {"201000001", "201000002"})
+        QVERIFY(xAtoNConfigPage::addCommand(known).aid.empty());
 
     QVERIFY(!xAtoNConfigPage::deleteStation(201000099));
     QVERIFY(!xAtoNConfigPage::deleteStation(0));
@@ -301,7 +301,11 @@ void tst_xAtoNConfigPage::addAndDeleteCommands()
 
     QCOMPARE(lines(xAtoNConfigPage::refreshQueries(2)).join(' '),
              withChecksums({"$AIAIQ,AID", "$AIAIQ,ACF", "$AIAIQ,ACG", "$AIAIQ,CBR"}).join(' ').remove("\r\n"));
-    QVERIFY(xAtoNConfigPage::refreshQueries(1).empty());
+    // The VELKO's are those of its read after connection.
+    QCOMPARE(lines(xAtoNConfigPage::refreshQueries(1)).join(' '),
+             withChecksums({"$AIAIQ,AID", "$AIAIQ,ACF", "$AIAIQ,ACG", "$AIAIQ,CBR", "$AIAIQ,ACE", "$AIAIQ,AAR"})
+                 .join(' ')
+                 .remove("\r\n"));
     QVERIFY(xAtoNConfigPage::refreshQueries(3).empty());
 }
 
@@ -362,6 +366,7 @@ void tst_xAtoNConfigPage::buttons()
     QFETCH(bool, add);
     QFETCH(bool, field);
     xZarnDevice_T573::editSettings([&](xZarnDevice_T573::Settings& s) { s.m_MaxStationCount = limit; });
+    feed("$AIAID,201000001,,201000001,R,R"); // the unit's own station heads Add's AID
     for (int i = 0; i < others; ++i)
         QVERIFY(xData_AtoN::addStation(uint32_t(201000010 + i), 'V'));
     xAtoNConfigPage page;
@@ -394,26 +399,29 @@ void tst_xAtoNConfigPage::unreadSettings_data()
     const QByteArray cbr1 = "$AICBR,201000001,21,1,00,00,-1,375,0,00,00,-1,375,R";
     const QByteArray cbrV = "$AICBR,201000002,21,0,00,00,0200,2250,0,00,00,1300,2250,R";
     using L = QList<QByteArray>;
+    const auto of = [](const char* what, const char* mmsi) { return QStringLiteral("%1 of station %2").arg(QLatin1String(what), QLatin1String(mmsi)); };
     QTest::newRow("nothing") << L{} << QStringList{"AID"};
     QTest::newRow("whole-read") << L{aid, aidV, acf, acfV, acg, acgV, cbr0, cbr1, cbrV} << QStringList{};
     QTest::newRow("older-layout-replies") << L{aid, acf, "$AIACE,201000001,00,100,0,0,1,LIGHT,0100200304,R",
                                                "$AIAAR,201000001,21,1,00,00,0100,3375,0,00,00,1225,3375,R",
                                                "$AIAAR,201000001,21,2,00,00,-1,375,0,00,00,-1,375,R"}
                                           << QStringList{};
-    QTest::newRow("acf-unanswered") << L{aid, acg, cbr0, cbr1} << QStringList{"ACF"};
-    QTest::newRow("acg-unanswered") << L{aid, acf, cbr0, cbr1} << QStringList{"ACG"};
-    QTest::newRow("cbr-unanswered") << L{aid, acf, acg} << QStringList{"CBR"};
-    QTest::newRow("off-position-schedule-missing") << L{aid, acf, acg, cbr0} << QStringList{"CBR"};
+    QTest::newRow("acf-unanswered") << L{aid, acg, cbr0, cbr1} << QStringList{of("ACF", "201000001")};
+    QTest::newRow("acg-unanswered") << L{aid, acf, cbr0, cbr1} << QStringList{of("ACG", "201000001")};
+    QTest::newRow("cbr-unanswered") << L{aid, acf, acg} << QStringList{of("CBR", "201000001")};
+    QTest::newRow("off-position-schedule-missing") << L{aid, acf, acg, cbr0} << QStringList{of("CBR", "201000001")};
     QTest::newRow("virtual-station-without-its-replies")
-        << L{aid, aidV, acf, acg, cbr0, cbr1} << QStringList{"ACF", "ACG", "CBR"};
-    QTest::newRow("several-unanswered") << L{aid, acg} << QStringList{"ACF", "CBR"};
+        << L{aid, aidV, acf, acg, cbr0, cbr1} << QStringList{of("ACF, ACG, CBR", "201000002")};
+    QTest::newRow("several-unanswered") << L{aid, acg} << QStringList{of("ACF, CBR", "201000001")};
+    QTest::newRow("each-station-named")
+        << L{aid, aidV, acg, acgV, cbr0, cbr1, cbrV} << QStringList{of("ACF", "201000001"), of("ACF", "201000002")};
     // The station list again (a Refresh) sets the real station's schedules
     // back: they are unread until their replies come again.
-    QTest::newRow("station-list-again") << L{aid, acf, acg, cbr0, cbr1, aid} << QStringList{"CBR"};
+    QTest::newRow("station-list-again") << L{aid, acf, acg, cbr0, cbr1, aid} << QStringList{of("CBR", "201000001")};
 }
 
 // Until the device reported every line Program composes, Program refuses,
-// naming what was not read.
+// naming what was not read and of which station.
 void tst_xAtoNConfigPage::unreadSettings()
 {
     QFETCH(QList<QByteArray>, replies);
@@ -425,9 +433,9 @@ void tst_xAtoNConfigPage::unreadSettings()
     page.setUnread(xAtoNConfigPage::unread());
     const xAtoNConfigPage::Buttons b = page.buttons(2);
     QCOMPARE(b.program, unread.isEmpty());
-    for (const QString& formatter : unread)
+    for (const QString& what : unread)
         QVERIFY2(b.programRefusal.startsWith(QStringLiteral("Not read from the device yet: "))
-                     && b.programRefusal.contains(formatter),
+                     && b.programRefusal.contains(what),
                  qPrintable(b.programRefusal));
 }
 
@@ -499,6 +507,7 @@ void tst_xAtoNConfigPage::programSaysWhyItIsRefused()
 
 void tst_xAtoNConfigPage::programHighlightAndBatch()
 {
+    feed("$AIAID,201000001,,201000001,R,R"); // the unit's own station heads Add's AID
     xAtoNConfigPage page;
     page.setNewMmsiText("123456789");
     page.editorChanged(true, false);

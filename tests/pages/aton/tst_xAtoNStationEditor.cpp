@@ -494,17 +494,19 @@ void tst_xAtoNStationEditor::nameField_data()
     QTest::newRow("refused-non-ascii") << QString::fromUtf8("\xC3\x89") << false << "";
 }
 
-// The field takes only what the record stores and the ACG sentence carries.
+// The field shows what was typed; the record takes only what it stores and
+// the ACG sentence carries, and a refused name is told why.
 void tst_xAtoNStationEditor::nameField()
 {
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
     QFETCH(QString, stored);
     QCOMPARE(xAtoNStationEditor::isAcceptableName(typed), accepted);
+    QCOMPARE(xAtoNStationEditor::nameRefusal(typed).isEmpty(), accepted);
     xAtoNStationEditor editor;
     editor.setMMSI(kReal);
     QCOMPARE(editor.setName(typed), accepted);
-    QCOMPARE(editor.view().name, stored);
+    QCOMPARE(editor.view().name, typed.toUpper());
     QCOMPARE(QString::fromStdString(xData_AtoN::realStation().m_Name), stored);
 }
 

@@ -26,11 +26,19 @@ QString typedCommand(xCheckRandom& r)
     return (r.chance(50) ? QStringLiteral("$AITXT,") : QString()) + xInputDraws::text(r, 90);
 }
 
-// The raw line goes byte for byte, CR and LF after it.
+// The raw line goes byte for byte, CR and LF after it; a sentence in it
+// whose checksum is wrong, which the device drops, does not go unsaid.
 QString rawAsTyped(const QString& shown, const QStringList& sent)
 {
     if (sent.size() != 1 || sent.first() != shown + QStringLiteral("\r\n"))
         return QStringLiteral("shows [%1], sent [%2]").arg(shown, sent.join(QLatin1Char('|')));
+    for (const QString& line : shown.split(QRegularExpression(QStringLiteral("[\r\n]+")))) {
+        const int star = line.size() - 3;
+        const bool sentence = line.startsWith(QLatin1Char('$')) || line.startsWith(QLatin1Char('!'));
+        if (sentence && star > 0 && line.at(star) == QLatin1Char('*')
+            && line.mid(star + 1).compare(xEditorCheck::checksum(line.left(star)), Qt::CaseInsensitive) != 0)
+            return QStringLiteral("sent [%1]: the device drops it, its checksum is wrong").arg(line);
+    }
     return QString();
 }
 
@@ -50,7 +58,7 @@ QMap<QString, xEditorCase> editors()
             return p;
         },
         [](xqWidget* p) { return page(p)->commandField(); },
-        [](xqWidget* p) { return page(p)->sendButton(); }, typedCommand, xEditorCheck::line()});
+        [](xqWidget* p) { return page(p)->sendButton(); }, typedCommand, xEditorCheck::lineTrimmed()});
     add(QStringLiteral("datalog-raw"), xEditorCase{
         [] {
             auto* p = new qwDatalog;
@@ -92,13 +100,25 @@ void tst_MonitorEditorInputs::keptDraws_data()
     const QMap<QString, xEditorCase> all = editors();
     QTest::newRow("command-too-short") << all.value(QStringLiteral("datalog-command")) << QStringLiteral("~4v");
     QTest::newRow("command-starting-with-star") << all.value(QStringLiteral("datalog-command")) << QStringLiteral("*AITXT");
+    // Pasted with a line break inside, it went as one item, the break in it.
+    QTest::newRow("command-pasted-line-break")
+        << all.value(QStringLiteral("datalog-command")) << QStringLiteral("$AITXT,01,01,01,A\nB");
+    // A module command first let the whole paste through: the device
+    // dropped the sentences after it, and nobody was told.
+    QTest::newRow("raw-pasted-after-a-module-command")
+        << all.value(QStringLiteral("datalog-raw"))
+        << QStringLiteral("AT\r\n$PZRN,C,USER,999,22,7,*00\r\n$PZRN,C,USER,999,22,8,*00");
 }
 
 void tst_MonitorEditorInputs::keptDraws()
 {
     QFETCH(xEditorCase, editor);
     QFETCH(QString, typed);
-    const QString wrong = xEditorCheck::typing(editor, typed);
+    // What a key cannot type is pasted.
+    bool keys = true;
+    for (const QChar c : typed)
+        keys = keys && c.unicode() >= 0x20;
+    const QString wrong = xEditorCheck::typing(editor, typed, nullptr, keys ? xEditorCheck::Keys : xEditorCheck::Paste);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 

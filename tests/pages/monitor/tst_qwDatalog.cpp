@@ -10,6 +10,8 @@
 #include "pages/monitor/qwKeywordRecord.h"
 #include "pages/traffic/qwFileWriter.h"
 #include "pages/traffic/tstLogDir.h"
+#include "support/xDeviceCheck.h"
+#include "support/xWholeRoad.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
@@ -19,6 +21,8 @@
 #include "widgets/views/xqPlainTextEdit.h"
 #include "widgets/views/xqTabWidget.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QTextBlock>
@@ -96,10 +100,13 @@ private slots:
     void preview();
     void rawSend_data();
     void rawSend();
+    void pasteAgainstTheDevice_data();
+    void pasteAgainstTheDevice();
     void presetsAndResults();
     void logs_data();
     void logs();
     void viewsKeepTheMostRecentLines();
+    void cutLineIsRecordedMarked();
 };
 
 void tst_qwDatalog::appTypes_data()
@@ -197,27 +204,110 @@ void tst_qwDatalog::rawSend_data()
 {
     QTest::addColumn<bool>("cr");
     QTest::addColumn<bool>("lf");
-    QTest::addColumn<QString>("sent"); // empty: held, the console saying why
-    QTest::newRow("both") << true << true << "  $PZRN,  A   B*00 \r\n";
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent");    // empty: held, the console saying why
+    QTest::addColumn<QString>("refusal"); // the console's line for a held one
+    const QString typed = QStringLiteral("  $PZRN,  A   B*19 ");
+    const QString crAlone = QStringLiteral("[Tx not sent: it holds (byte 0x0D");
+    QTest::newRow("both") << true << true << typed << typed + "\r\n" << QString();
     // A CR alone is no line end the link takes.
-    QTest::newRow("CR") << true << false << "";
-    QTest::newRow("LF") << false << true << "  $PZRN,  A   B*00 \n";
-    QTest::newRow("none") << false << false << "  $PZRN,  A   B*00 ";
+    QTest::newRow("CR") << true << false << typed << "" << crAlone;
+    QTest::newRow("LF") << false << true << typed << typed + "\n" << QString();
+    QTest::newRow("none") << false << false << typed << typed << QString();
+    // The device reads the sentence past its blanks and drops it for its
+    // checksum.
+    QTest::newRow("both-bad-checksum") << true << true << "  $PZRN,  A   B*00 " << ""
+                                       << "[Tx not sent: the checksum *00 of its sentence does not match";
 }
 
 void tst_qwDatalog::rawSend()
 {
     QFETCH(bool, cr);
     QFETCH(bool, lf);
+    QFETCH(QString, typed);
     QFETCH(QString, sent);
+    QFETCH(QString, refusal);
     auto page = makePage(true);
     tSent out(*page);
-    page->rawField()->setText(QStringLiteral("  $PZRN,  A   B*00 "));
+    page->rawField()->setText(typed);
     page->crBox()->setChecked(cr);
     page->lfBox()->setChecked(lf);
     page->rawSendButton()->click();
     QCOMPARE(out.lines, sent.isEmpty() ? QStringList() : QStringList{sent});
-    QCOMPARE(shown(page->rawLog()).contains(QLatin1String("[Tx not sent: it holds (byte 0x0D")), sent.isEmpty());
+    QCOMPARE(shown(page->rawLog()).contains(QLatin1String("[Tx not sent:")), sent.isEmpty());
+    if (!refusal.isEmpty())
+        QVERIFY2(shown(page->rawLog()).contains(refusal), qPrintable(shown(page->rawLog())));
+}
+
+void tst_qwDatalog::pasteAgainstTheDevice_data()
+{
+    QTest::addColumn<bool>("raw"); // the raw text row; else the command field
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QByteArrayList>("arrives"); // at the device, in order
+    QTest::addColumn<QString>("refusal");        // what the page shows, in part; empty: it goes
+
+    QString longSentence = QStringLiteral("$PZRN,C,USER,999,22,7,");
+    longSentence += QString(104 - 3 - longSentence.size(), QLatin1Char('A')) + QStringLiteral("*00");
+    // Raw Send sends its text as it stands, lines and all, each judged as
+    // what it is: a module command first lets nothing after it past.
+    QTest::newRow("raw-module-command-then-sentence")
+        << true << "AT\r\n$AIAIQ,VER*3C" << QByteArrayList{"AT\r\n", "$AIAIQ,VER*3C\r\n"} << QString();
+    QTest::newRow("raw-module-command-then-bad-sentences")
+        << true << QStringLiteral("AT\r\n$PZRN,C,USER,999,22,7,*00\r\n") + longSentence << QByteArrayList()
+        << "the checksum *00 of its sentence does not match its content";
+    QTest::newRow("raw-module-command-then-non-ascii")
+        << true << QStringLiteral("AT\r\n$AITXT,01,01,01,caf\u00E9*00") << QByteArrayList()
+        << "which is not printable ASCII";
+    // The device reads a sentence from its "$", blanks before it or not, and
+    // a pasted line break parts a sentence into two lines it drops.
+    QTest::newRow("raw-module-command-then-blank-and-bad-sentence")
+        << true << "AT\r\n $PZRN,C,USER,999,22,7,*00" << QByteArrayList()
+        << "the checksum *00 of its sentence does not match its content";
+    QTest::newRow("raw-sentence-pasted-with-a-line-break")
+        << true << "$AITXT,01,01,01,A\nB*58" << QByteArrayList() << "line";
+    // One command is one line: a pasted line break is refused before Send.
+    QTest::newRow("command-line-break") << false << "$AITXT,01,01,01,A\nB" << QByteArrayList() << "holds a line break";
+    QTest::newRow("command") << false << "$AIAIQ,VER" << QByteArrayList{"$AIAIQ,VER*3C\r\n"} << QString();
+}
+
+// Pasted into the Serial Data page on a link to a device: the text is kept
+// as pasted; what the check takes reaches the device as sent, and of a text
+// it refuses nothing does, and the page says why.
+void tst_qwDatalog::pasteAgainstTheDevice()
+{
+    QFETCH(bool, raw);
+    QFETCH(QString, pasted);
+    QFETCH(QByteArrayList, arrives);
+    QFETCH(QString, refusal);
+    C::setAppType(C::AppType_ZarnDataLogger);
+    xWholeRoad road;
+    auto* page = new qwDatalog;
+    QVERIFY(road.adoptPage(page));
+    page->show();
+    unfold(*page);
+    QVERIFY(road.connectDevice(xSimDevice::T573, xSimDevice::LinkPty));
+    xDeviceCheck check(road);
+    QVERIFY(check.settle());
+    check.mark();
+    const int received = road.device()->received().size();
+
+    QLineEdit* field = raw ? static_cast<QLineEdit*>(page->rawField()) : page->commandField();
+    field->clear();
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), pasted);
+    (raw ? page->rawSendButton() : page->sendButton())->click();
+    QVERIFY(check.settle());
+
+    // (A device's version reply makes the program read its settings after.)
+    QCOMPARE(road.device()->received().mid(received, refusal.isEmpty() ? arrives.size() : -1), arrives);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(check.sent(), QByteArrayList());
+        const QString told =
+            shown(page->rawLog()) + (page->refusalLabel()->isHidden() ? QString() : page->refusalLabel()->text());
+        const QString wrong = check.verdict({}, refusal, told);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
 }
 
 // Presets fill the pattern fields; the first matching field takes a line;
@@ -329,6 +419,24 @@ void tst_qwDatalog::viewsKeepTheMostRecentLines()
         QCOMPARE(bytes.count("!AIVDM,"), kLines);
         QVERIFY(bytes.contains("\r\n!AIVDM,0\r\n"));
     }
+}
+
+// The bytes of a line the link ended in reach the raw record as they came,
+// with the mark after them, and the next line stands on its own.
+void tst_qwDatalog::cutLineIsRecordedMarked()
+{
+    tstLogDir dir;
+    auto page = makePage(true);
+    page->rawLog()->clear();
+    QVERIFY(record(page->rawLog(), true));
+    const QString rawFile = page->rawLog()->log().fileWriter().recordingFile();
+    deliver(*page, xMsg::Session_DataReceive_Cut, QByteArray("$GPTXT,01,01,02,LAST-PARTIAL-AT-CLOSE"));
+    deliver(*page, xMsg::Session_DataReceive, QByteArray("$GPGGA,1\r\n"));
+    QVERIFY(record(page->rawLog(), false));
+    const QByteArray bytes = tstLogDir::read(rawFile);
+    QVERIFY2(bytes.contains("\r\n$GPTXT,01,01,02,LAST-PARTIAL-AT-CLOSE\r\n" + QByteArray(xDatalog::CutMark)
+                            + "$GPGGA,1\r\n"),
+             bytes.constData());
 }
 
 QTEST_MAIN(tst_qwDatalog)

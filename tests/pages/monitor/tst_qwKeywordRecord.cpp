@@ -18,6 +18,8 @@
 #include "widgets/views/xqGroupBox.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
+#include <QClipboard>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -81,6 +83,8 @@ class tst_qwKeywordRecord : public QObject
     Q_OBJECT
 private slots:
     void built();
+    void wholeNumbersOnly_data();
+    void wholeNumbersOnly();
     void fieldsFollowTheLink_data();
     void fieldsFollowTheLink();
     void lapsWriteRows();
@@ -106,9 +110,61 @@ void tst_qwKeywordRecord::built()
     QVERIFY(!r.resultGroup()->isChecked());
     QVERIFY(!r.tickTimer().isActive());
     QCOMPARE(shown(r), kHeader);
-    // The integer fields take no letters.
-    r.initialField()->setText(QStringLiteral("12a"));
-    QVERIFY(!r.initialField()->hasAcceptableInput());
+}
+
+void tst_qwKeywordRecord::wholeNumbersOnly_data()
+{
+    QTest::addColumn<bool>("step");      // the Step field, else Initial
+    QTest::addColumn<QString>("typed");  // after the field is emptied; "paste:" pastes the rest
+    QTest::addColumn<QString>("refusal"); // shown, "" none
+    QTest::addColumn<QString>("remark");  // after Start and one lap
+    QTest::newRow("initial-number") << false << "-12" << "" << "-12";
+    QTest::newRow("initial-letter") << false << "12a" << "Initial: \"12a\" is not a whole number from -2147483648 "
+                                                         "to 2147483647" << "0";
+    QTest::newRow("step-past-32-bits") << true << "2147483648" << "Step: \"2147483648\" is not a whole number from "
+                                                                 "-2147483648 to 2147483647" << "0";
+    QTest::newRow("step-pasted-blank") << true << "paste:1 0" << "Step: \"1 0\" is not a whole number from "
+                                                                "-2147483648 to 2147483647" << "0";
+    QTest::newRow("step-emptied") << true << "" << "Step: \"\" is not a whole number from -2147483648 to 2147483647"
+                                  << "0";
+}
+
+// A key the field cannot take stays typed and refused, named with its reason,
+// and Start counts no remark from it: it refuses, saying why.
+void tst_qwKeywordRecord::wholeNumbersOnly()
+{
+    QFETCH(bool, step);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QFETCH(QString, remark);
+    tClock c;
+    qwKeywordRecord r(nullptr, c.clock());
+    r.updateText();                    // the captions that name the fields
+    r.settingGroup()->setChecked(true); // unfolded, as the user types in it
+    xqLineEdit* field = step ? r.stepField() : r.initialField();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    if (typed.startsWith(QLatin1String("paste:"))) {
+        QApplication::clipboard()->setText(typed.mid(6));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(field, typed);
+    }
+    QCOMPARE(field->text(), typed.startsWith(QLatin1String("paste:")) ? typed.mid(6) : typed);
+    QCOMPARE(field->namedRefusal(), refusal);
+    QCOMPARE(field->isError(), !refusal.isEmpty());
+    QSignalSpy told(&r, &xqWidget::signalMsgToParent);
+    r.startButton()->click();
+    if (!refusal.isEmpty()) {
+        QCOMPARE(r.startButton()->text(), QStringLiteral("Start"));
+        QVERIFY(!r.tickTimer().isActive());
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.at(0).at(0).toInt(), int(xMsg::MsgBox_AutoClose));
+        QVERIFY2(told.at(0).at(1).toString().startsWith(refusal), qPrintable(told.at(0).at(1).toString()));
+        return;
+    }
+    QCOMPARE(told.size(), 0);
+    QCOMPARE(r.remarkField()->text(), remark);
 }
 
 void tst_qwKeywordRecord::fieldsFollowTheLink_data()

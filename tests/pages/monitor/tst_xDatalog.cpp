@@ -4,9 +4,11 @@
 
 #include "pages/monitor/xDatalog.h"
 
+#include "core/qSessionEngine.h"
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
 #include "core/xqObject.h"
+#include "nmea/xNmea0183_ex.h"
 #include "pages/traffic/xTextLog.h"
 #include "support/xWholeRoad.h"
 
@@ -75,6 +77,8 @@ private slots:
     void secretCutBetweenReads();
     void consoleAgainstTheDevice_data();
     void consoleAgainstTheDevice();
+    void lineTheLinkEndsInShowsCut_data();
+    void lineTheLinkEndsInShowsCut();
 };
 
 void tst_xDatalog::preview_data()
@@ -94,6 +98,9 @@ void tst_xDatalog::preview_data()
     // Checksummed as shown and sent: outer blanks gone, inner runs as typed.
     QTest::newRow("outer-blanks") << "  $AIAIQ,VER  " << true << "$AIAIQ,VER*3C" << "Length 15";
     QTest::newRow("inner-blanks") << "$A,B  C" << true << "$A,B  C*6C" << "Length 12";
+    // A pasted line break: one command would go as two lines.
+    QTest::newRow("line-break") << "$AITXT,01,01,01,A\nB" << false << "" << "";
+    QTest::newRow("cr-lf-inside") << "$AIAIQ,VER\r\n$AIAIQ,VER" << false << "" << "";
 }
 
 void tst_xDatalog::preview()
@@ -281,6 +288,16 @@ void tst_xDatalog::messages_data()
                                        << QVariant(QStringLiteral("$AIAIQ,VER*3C\r\n")) << false << "" << false;
     QTest::newRow("other-id") << true << int(xMsg::Update_Nmea0183_Formatter) << QVariant(QStringLiteral("VER"))
                               << false << "" << false;
+    // A line the link ended in: its bytes as they came, then the mark on
+    // lines of its own; one cut inside a key is masked as a whole line of
+    // that shape is.
+    const QString mark = QLatin1String(xDatalog::CutMark);
+    const int cut = xMsg::Session_DataReceive_Cut;
+    QTest::newRow("cut-line-marked") << false << cut << QVariant(QByteArray("$GPTXT,01,01,02,LAST-PARTIAL-AT-CLOSE"))
+                                     << true << "$GPTXT,01,01,02,LAST-PARTIAL-AT-CLOSE\r\n" + mark << false;
+    QTest::newRow("cut-in-a-key-masked") << false << cut << QVariant(QByteArray("$AICEK,1,1,,992501234,30313233"))
+                                         << true << "$AICEK,[masked],[masked],,[masked],[masked]\r\n" + mark << false;
+    QTest::newRow("cut-nothing-not-shown") << true << cut << QVariant(QByteArray()) << false << "" << false;
 }
 
 void tst_xDatalog::messages()
@@ -301,19 +318,20 @@ void tst_xDatalog::messages()
     QCOMPARE(d.resultText(2), out.matched == 2 ? line.simplified() : QString());
 }
 
-// A key field cut between two reads stays masked to its end, and a line
-// sent while the read line is unfinished shows whole, as it is.
+// A key line cut between two reads shows once it has ended (only then is
+// its shape known) with its key masked, and a line sent while the read line
+// is unfinished shows whole, as it is.
 void tst_xDatalog::secretCutBetweenReads()
 {
     xDatalog d(true);
     const auto received = [&d](const char* read) {
         return d.handleMsg(xMsg::Session_DataReceive, QByteArray(read)).line;
     };
-    QCOMPARE(received("$AICEK,1,1,,992501234,30313233"), QStringLiteral("$AICEK,1,1,,992501234,[masked]"));
+    QCOMPARE(received("$AICEK,1,1,,992501234,30313233"), QStringLiteral("$AICEK,"));
     const xTxItem item = xTxItem::make(QStringLiteral("page"), "$AIAIQ,VER*3C\r\n");
     QCOMPARE(d.handleMsg(xMsg::Update_SendData, QVariant::fromValue(item)).line,
              QStringLiteral("[Tx__] $AIAIQ,VER*3C\r\n"));
-    QCOMPARE(received("34353637,R*5A\r\n"), QStringLiteral(",R*--\r\n"));
+    QCOMPARE(received("34353637,R*5A\r\n"), QStringLiteral("1,1,,992501234,[masked],R*--\r\n"));
     QCOMPARE(received("$GPRMC,1\r\n"), QStringLiteral("$GPRMC,1\r\n"));
 }
 
@@ -357,6 +375,73 @@ void tst_xDatalog::consoleAgainstTheDevice()
         const QString shown = console->shown();
         QVERIFY(shown.indexOf("$AIAIQ,VER*3C\r\n") >= 0);
         QVERIFY(shown.indexOf("$AIAIQ,VER*3C\r\n") < shown.indexOf(reply));
+    }
+    QDir::setCurrent(previous);
+}
+
+void tst_xDatalog::lineTheLinkEndsInShowsCut_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<QByteArray>("sentence");
+    QTest::addColumn<int>("store"); // what announces the sentence, taken
+    for (int link : {int(xSimDevice::LinkPty), int(xSimDevice::LinkTcp)}) {
+        const char* name = link == xSimDevice::LinkPty ? "pty" : "tcp";
+        QTest::addRow("%s/text", name) << link << QByteArray("$GPTXT,01,01,02,LAST-PARTIAL-AT-CLOSE*")
+                                       << int(xMsg::Update_Nmea0183_Formatter_TXT);
+        QTest::addRow("%s/gnss-fix", name)
+            << link << QByteArray("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*")
+            << int(xMsg::Update_GnssData);
+        QTest::addRow("%s/ais-position", name)
+            << link << QByteArray("!AIVDM,1,1,,B,177KQJ5000G?tO`K>RA1wUbN0TKH,0*") << int(xMsg::Update_RxAisMsgLog);
+    }
+}
+
+// The device sends a line, its checksum whole, and ends the link before the
+// line end: the console shows the bytes marked as cut, the stores never
+// take it (no line end, no sentence), and the next link's first line is
+// whole.
+void tst_xDatalog::lineTheLinkEndsInShowsCut()
+{
+    QFETCH(int, link);
+    QFETCH(QByteArray, sentence);
+    QFETCH(int, store);
+    const QByteArray cut = QByteArray::fromStdString(xNmea0183_ex::appendChecksum(sentence.toStdString(), false));
+    QTemporaryDir work;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    {
+        xWholeRoad road;
+        auto* console = new tConsole(false);
+        QVERIFY(road.adoptPage(console));
+        QVERIFY(road.connectDevice(xSimDevice::K765, xSimDevice::Link(link)));
+        QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 10000);
+        // The bytes come back raw once the engine has read them: a pty
+        // that ends takes with it what nobody read.
+        road.engine()->setRawReceive(true);
+        const int ends = road.seenCount(xMsg::Session_Disconnected);
+        road.device()->sendRaw(cut);
+        QTRY_VERIFY_WITH_TIMEOUT(road.texts(xMsg::Session_DataReceive_RawData).join(QString()).endsWith(cut), 10000);
+        road.device()->dropLink();
+        if (link == xSimDevice::LinkPty)
+            road.send(xMsg::Session_Close); // the connection page closes a lost port
+        QTRY_VERIFY_WITH_TIMEOUT(road.seenCount(xMsg::Session_Disconnected) > ends, 10000);
+        road.drain();
+
+        QCOMPARE(road.seenCount(store), 0);
+        for (const QString& line : road.texts(xMsg::Session_DataReceive))
+            QVERIFY2(!line.contains(QLatin1String(cut)), qPrintable(line));
+        QCOMPARE(road.seen(xMsg::Session_DataReceive_Cut).size(), 1);
+        QVERIFY2(console->shown().endsWith(QString::fromLatin1(cut + "\r\n") + QLatin1String(xDatalog::CutMark)),
+                 qPrintable(console->shown()));
+
+        QVERIFY(road.reconnectDevice(xSimDevice::K765, xSimDevice::Link(link)));
+        road.device()->sendSentence("$GPTXT,01,01,02,NEXT-LINK-FIRST");
+        const QString next = QString::fromStdString(xNmea0183_ex::appendChecksum("$GPTXT,01,01,02,NEXT-LINK-FIRST*", true));
+        QTRY_VERIFY_WITH_TIMEOUT(road.texts(xMsg::Session_DataReceive).contains(next), 10000);
+        const QStringList lines = road.texts(xMsg::Session_DataReceive);
+        QVERIFY2(lines.constFirst().startsWith(QLatin1Char('$')), qPrintable(lines.constFirst()));
+        for (const QString& line : lines)
+            QVERIFY2(!line.contains(QLatin1String(cut)), qPrintable(line));
     }
     QDir::setCurrent(previous);
 }

@@ -145,12 +145,22 @@ QString importCheck(Rig& rig, xSimDevice::Product product, const xDeviceState& f
 
 } // namespace
 
+namespace {
+// Empty-handed on a fault: the file of `bytes` imported into the connected
+// unit ends with a notice matching `notice`, and an untouched Program then
+// leaves the device holding `expected` over what it held.
+void importThenProgram(int product, const QByteArray& bytes, const xSimDevice::State& expected,
+                       const QString& notice, const xDeviceCheckPrepare& held);
+} // namespace
+
 class tst_ImportDeviceCheck : public QObject
 {
     Q_OBJECT
 private slots:
     void files_data();
     void files();
+    void fileBytes_data();
+    void fileBytes();
     void states_data();
     void states();
     void carriedToAnotherUnit_data();
@@ -184,6 +194,36 @@ void tst_ImportDeviceCheck::files_data()
         << t573 << QByteArrayList{port2, withChecksum("$PZRN,R,USER,183,1402,0,CAF\xC3\x89")}
         << xSimDevice::State{{"USER 183,2", "1,"}} << QStringLiteral("Settings import complete: 1 line(s)") + refused
         << xDeviceCheckPrepare();
+    // What the road would drop or could not send back is named, not counted;
+    // the file's other lines go in.
+    const QByteArray help = withChecksum("$PZRN,R,USER,183,1402,0,HELP");
+    const xSimDevice::State helpHeld{{"USER 183,1402", "0,HELP"}};
+    const auto notApplied = [](const char* why) {
+        return QStringLiteral("Settings import complete: 1 line(s)\n1 line(s) not applied (line 1): ")
+               + QLatin1String(why);
+    };
+    QTest::newRow("nul-before-the-sentence")
+        << t573 << QByteArrayList{QByteArray(1, '\0') + "$PZRN,R,USER,183,53,6,*5F", help} << helpHeld
+        << notApplied("lines with a NUL byte before their sentence ends (a line is read up to its first NUL)")
+        << xDeviceCheckPrepare();
+    QTest::newRow("proprietary-started-with-bang")
+        << t573 << QByteArrayList{"!PZRN,R,USER,183,53,6,*5F", help} << helpHeld
+        << notApplied("proprietary sentences started with '!' (one starts with '$')") << xDeviceCheckPrepare();
+    QTest::newRow("two-sentences-on-one-line")
+        << t573 << QByteArrayList{"$PZRN,R,USER,183,2,1,*6C$PZRN,R,USER,183,53,6,*5F", help} << helpHeld
+        << notApplied("lines holding two sentences (each sentence needs a line of its own)") << xDeviceCheckPrepare();
+    QTest::newRow("longer-than-a-sentence-may-be")
+        << t573 << QByteArrayList{withChecksum("$PZRN,R,USER,183,1402,0," + QByteArray(56, 'A')), port2}
+        << xSimDevice::State{{"USER 183,2", "1,"}}
+        << notApplied("sentences longer than the 82 characters, line end included, a sentence may have")
+        << xDeviceCheckPrepare();
+    QTest::newRow("value-past-32-bits")
+        << t573 << QByteArrayList{"$PZRN,R,USER,183,2,99999999999,*64", help} << helpHeld
+        << notApplied("reports with a value no setting can hold (its store refuses them)") << xDeviceCheckPrepare();
+    QTest::newRow("byte-order-mark-before-the-first-line")
+        << t573 << QByteArrayList{"\xEF\xBB\xBF" + port2, help}
+        << xSimDevice::State{{"USER 183,2", "1,"}, {"USER 183,1402", "0,HELP"}}
+        << QStringLiteral("Settings import complete: 2 line(s)") << xDeviceCheckPrepare();
     // The K740 and R310 report these settings in their static data; the
     // export writes them as the commands that set them.
     QTest::newRow("k740-debug-setting")
@@ -218,8 +258,8 @@ void tst_ImportDeviceCheck::files_data()
         << int(xSimDevice::VELKO) << QByteArrayList{withChecksum("$PZRN,R,ATN,25,51,-1,"), withChecksum("$PZRN,R,ATN,24,2,1,")}
         << xSimDevice::State{{"ATN 24,2", "1,"}} << QStringLiteral("Settings import complete: 2 line(s)")
         << xDeviceCheckPrepare();
-    const QString velkosOwn = QStringLiteral("\n3 line(s) not applied: settings of another product, which this unit "
-                                             "does not take");
+    const QString velkosOwn = QStringLiteral("\n3 line(s) not applied (line 1, 2, 3): settings of another product, "
+                                             "which this unit does not take");
     QTest::newRow("velko-file-into-a-k765")
         << int(xSimDevice::K765) << velkoFile + QByteArrayList{port2} << xSimDevice::State{{"USER 183,2", "1,"}}
         << QStringLiteral("Settings import complete: 1 line(s)") + velkosOwn << xDeviceCheckPrepare();
@@ -228,8 +268,8 @@ void tst_ImportDeviceCheck::files_data()
         << QStringLiteral("Settings import complete: 1 line(s)") + velkosOwn << xDeviceCheckPrepare();
     // A unit that offers no encryption takes none of the file's encryption
     // rows, and the end says so; the file's other rows go in.
-    const QString offersNone = QStringLiteral("\n3 line(s) not applied: encryption settings, which this unit does "
-                                              "not offer");
+    const QString offersNone = QStringLiteral("\n3 line(s) not applied (line 1, 2, 3): encryption settings, which "
+                                              "this unit does not offer");
     struct Unit
     {
         const char* name;
@@ -271,13 +311,82 @@ void tst_ImportDeviceCheck::files()
     QFETCH(xSimDevice::State, expected);
     QFETCH(QString, notice);
     QFETCH(xDeviceCheckPrepare, held);
+    importThenProgram(product, lines.join("\r\n") + "\r\n", expected, QRegularExpression::escape(notice), held);
+}
 
+void tst_ImportDeviceCheck::fileBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<xSimDevice::State>("expected");
+    QTest::addColumn<QString>("notice"); // a pattern for the whole notice
+
+    const QByteArray port2 = withChecksum("$PZRN,R,USER,183,2,1,");
+    const QByteArray help = withChecksum("$PZRN,R,USER,183,1402,0,HELP");
+    const xSimDevice::State both{{"USER 183,2", "1,"}, {"USER 183,1402", "0,HELP"}};
+    const xSimDevice::State helpHeld{{"USER 183,1402", "0,HELP"}};
+    const QString two = QRegularExpression::escape(QStringLiteral("Settings import complete: 2 line(s)"));
+    const QString one = QRegularExpression::escape(QStringLiteral("Settings import complete: 1 line(s)"));
+    QTest::newRow("lf") << port2 + "\n" + help + "\n" << both << two;
+    QTest::newRow("cr") << port2 + "\r" + help + "\r" << both << two;
+    QTest::newRow("mixed") << port2 + "\r" + help + "\n" << both << two;
+    QTest::newRow("no-line-end-at-the-end") << port2 + "\r\n" + help << both << two;
+    QTest::newRow("cr-no-line-end-at-the-end") << port2 + "\r" + help << both << two;
+    QTest::newRow("byte-order-mark-and-cr") << "\xEF\xBB\xBF" + port2 + "\r" + help << both << two;
+    // The road reads a line up to its first NUL: after the checksum it cuts
+    // nothing of the sentence.
+    QTest::newRow("nul-after-the-checksum") << port2 + QByteArray(1, '\0') + "\r\n" + help + "\r\n" << both << two;
+    // A refused line is named by its number in the file, blank lines and
+    // any line end counted.
+    const QString bang =
+        QRegularExpression::escape(QStringLiteral("\n1 line(s) not applied (line 3): proprietary sentences started "
+                                                  "with '!' (one starts with '$')"));
+    QTest::newRow("cr-blank-line-then-refused")
+        << help + "\r\r!PZRN,R,USER,183,53,6,*5F\r" << helpHeld << one + bang;
+    QTest::newRow("lf-blank-line-then-refused")
+        << help + "\n\n!PZRN,R,USER,183,53,6,*5F" << helpHeld << one + bang;
+    const QString past32 = QRegularExpression::escape(
+        QStringLiteral("\n1 line(s) not applied (line 1): reports with a value no setting can hold (its store "
+                       "refuses them)"));
+    QTest::newRow("value-of-2-to-the-32")
+        << withChecksum("$PZRN,R,USER,183,2,4294967296,") + "\r\n" + help << helpHeld << one + past32;
+    QTest::newRow("negative-value-past-32-bits")
+        << withChecksum("$PZRN,R,USER,183,2,-99999999999,") + "\r\n" + help << helpHeld << one + past32;
+    // A UTF-16 file: none of its lines is a sentence as the road reads it;
+    // none is counted as applied, and the end says why.
+    QByteArray utf16le("\xFF\xFE");
+    QByteArray utf16be;
+    for (const char c : port2 + "\r\n" + help + "\r\n") {
+        utf16le += c;
+        utf16le += '\0';
+        utf16be += '\0';
+        utf16be += c;
+    }
+    const QString noneNamed = QStringLiteral("^Settings import complete: 0 line\\(s\\)\\n[\\s\\S]+");
+    QTest::newRow("utf16le-with-byte-order-mark") << utf16le << xSimDevice::State() << noneNamed;
+    QTest::newRow("utf16be") << utf16be << xSimDevice::State() << noneNamed;
+}
+
+// A file written byte by byte: its line ends, its first and last bytes are
+// read as the road reads a line.
+void tst_ImportDeviceCheck::fileBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(xSimDevice::State, expected);
+    QFETCH(QString, notice);
+    importThenProgram(xSimDevice::T573, bytes, expected, notice, xDeviceCheckPrepare());
+}
+
+namespace {
+
+void importThenProgram(int product, const QByteArray& bytes, const xSimDevice::State& expected,
+                       const QString& notice, const xDeviceCheckPrepare& held)
+{
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("settings.txt"));
     QFile out(path);
     QVERIFY(out.open(QIODevice::WriteOnly));
-    QVERIFY(out.write(lines.join("\r\n") + "\r\n") > 0);
+    QVERIFY(out.write(bytes) == bytes.size());
     out.close();
 
     Rig rig{xSimDevice::Product(product)};
@@ -294,7 +403,9 @@ void tst_ImportDeviceCheck::files()
     const int ended = road.texts(xMsg::MsgBox_AutoClose).size();
     road.send(xMsg::ImportSetting, path);
     QTRY_VERIFY(road.texts(xMsg::MsgBox_AutoClose).size() > ended);
-    QCOMPARE(road.texts(xMsg::MsgBox_AutoClose).value(ended), notice);
+    const QString told = road.texts(xMsg::MsgBox_AutoClose).value(ended);
+    QVERIFY2(QRegularExpression(QStringLiteral("\\A(?:%1)\\z").arg(notice)).match(told).hasMatch(),
+             qPrintable(QStringLiteral("the import ends: [%1]").arg(told)));
     QVERIFY(check.settle(reading));
 
     xDeviceCheck::Row untouched;
@@ -305,6 +416,8 @@ void tst_ImportDeviceCheck::files()
                                         [page] { return page->isSendingCommands(); });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
+
+} // namespace
 
 void tst_ImportDeviceCheck::states_data()
 {

@@ -116,9 +116,19 @@ QVector<Edit> edits()
         {"zone 8", typed(&qwRegionSetting::zone, "8"), PresetCorners, "8,2022,0,2024,0,0,0" + tail, {}},
         {"north-east corner 90 N 180 E", [](qwRegionSetting* e) { e->setPosition_NorthEast(90 * Degree, 180 * Degree); },
          "9000.0,N,18000.0,E,5500.0,N,01000.0,E", "4,2022,0,2024,0,0,0" + tail, {}},
+        {"south-west corner 90 S 10 W",
+         [](qwRegionSetting* e) { e->setPosition_SouthWest(-90 * Degree, -10 * Degree); },
+         "5600.0,N,01100.0,E,9000.0,S,01000.0,W", "4,2022,0,2024,0,0,0" + tail, {}},
+        // Corners that make no rectangle from south-west to north-east: from
+        // 180 W east to 11 E is more than half the globe.
         {"south-west corner 90 S 180 W",
-         [](qwRegionSetting* e) { e->setPosition_SouthWest(-90 * Degree, -180 * Degree); },
-         "5600.0,N,01100.0,E,9000.0,S,18000.0,W", "4,2022,0,2024,0,0,0" + tail, {}},
+         [](qwRegionSetting* e) { e->setPosition_SouthWest(-90 * Degree, -180 * Degree); }, {}, {},
+         qwRegionSetting::notEastText(QString::fromUtf8("56\u00B000.0'N 011\u00B000.0'E"),
+                                      QString::fromUtf8("90\u00B000.0'S 180\u00B000.0'W"))},
+        {"north-east corner 55 N", [](qwRegionSetting* e) { e->setPosition_NorthEast(55 * Degree, 11 * Degree); }, {},
+         {},
+         qwRegionSetting::notNorthText(QString::fromUtf8("55\u00B000.0'N 011\u00B000.0'E"),
+                                       QString::fromUtf8("55\u00B000.0'N 010\u00B000.0'E"))},
         {"south-west corner 0 0", [](qwRegionSetting* e) { e->setPosition_SouthWest(0, 0); },
          "5600.0,N,01100.0,E,0000.0,N,00000.0,E", "4,2022,0,2024,0,0,0" + tail, {}},
         // Corners that are no position: not available (where the editor

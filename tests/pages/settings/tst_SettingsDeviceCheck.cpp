@@ -14,7 +14,10 @@
 #include "pages/settings/qwDeviceSetting.h"
 #include "pages/settings/qwDeviceSetting_T57X.h"
 #include "pages/settings/qwDeviceSetting_VELKO.h"
+#include "pages/settings/qwEncryptionKey.h"
+#include "pages/settings/qwShipDimension.h"
 #include "pages/settings/qwShipStaticData.h"
+#include "pages/settings/qwShipDimension.h"
 
 #include "core/xZarnAppConfig.h"
 #include "device/xData_AisClassB.h"
@@ -28,12 +31,17 @@
 #include "support/xDeviceCheck.h"
 #include "support/xWholeRoad.h"
 #include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/qwLabelSwitchButton.h"
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/base/xqSwitchButton.h"
 
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QtTest>
 
 namespace {
@@ -117,6 +125,73 @@ qwShipStaticData* ownShipOf(qwSettingsPage* page)
     return static_cast<qwClassBPage*>(page)->staticData();
 }
 
+// The user's entry into a field of the page, typed key by key or ("paste:")
+// pasted; the field then holds `held`: nothing typed is dropped.
+template <typename Page>
+Edit enter(std::function<QLineEdit*(Page*)> field, const QString& text, const QString& held)
+{
+    return [field, text, held](QWidget* page) {
+        QLineEdit* f = field(static_cast<Page*>(page));
+        if (text.startsWith(QLatin1String("paste:"))) {
+            f->selectAll();
+            QApplication::clipboard()->setText(text.mid(6));
+            QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            xDeviceCheck::type(f, text);
+        }
+        QCOMPARE(f->text(), held);
+    };
+}
+
+// The user's number typed into a spin box of the page, key by key, over
+// what it showed, and the box left: it then holds what was typed, a key past
+// its range or not a digit being no key to swallow.
+template <typename Page>
+Edit enterNumber(std::function<QSpinBox*(Page*)> box, const QString& text)
+{
+    return [box, text](QWidget* page) {
+        QSpinBox* b = box(static_cast<Page*>(page));
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, text);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(b, &out);
+        QCOMPARE(b->cleanText(), text);
+    };
+}
+
+// True when a layout of the widget's parent places it (not left lying over
+// the page's other widgets).
+bool laidOut(const QLayout* layout, const QWidget* widget)
+{
+    if (!layout)
+        return false;
+    for (int i = 0; i < layout->count(); ++i)
+        if (layout->itemAt(i)->widget() == widget || laidOut(layout->itemAt(i)->layout(), widget))
+            return true;
+    return false;
+}
+
+qwEncryptionKey* keyEditorOf(QWidget* page)
+{
+    if (auto* t57x = qobject_cast<qwDeviceSetting_T57X*>(page))
+        return t57x->keyEditor();
+    if (auto* r310 = qobject_cast<qwAisSetting_R310*>(page))
+        return r310->keyEditor();
+    return static_cast<qwAisSetting_K765*>(page)->keyEditor();
+}
+
+// The key typed behind its dots.
+Edit typeKey(const QString& key)
+{
+    return [key](QWidget* page) { xDeviceCheck::type(keyEditorOf(page)->m_Key, key); };
+}
+
+QByteArray hexOf(const QString& key)
+{
+    return key.toLatin1().toHex().toUpper();
+}
+
 int blocksRead(const qwSettingsPage* page)
 {
     const auto* classB = qobject_cast<const qwClassBPage*>(page);
@@ -137,6 +212,8 @@ private slots:
     void alarmTextQueried();
     void lateAnswer_data();
     void lateAnswer();
+    void refreshWhileRefused_data();
+    void refreshWhileRefused();
 };
 
 void tst_SettingsDeviceCheck::check_data()
@@ -152,7 +229,7 @@ void tst_SettingsDeviceCheck::check_data()
     using R310 = qwAisSetting_R310;
     using K765 = qwAisSetting_K765;
     using VELKO = qwDeviceSetting_VELKO;
-    const QString refused = QStringLiteral("cannot be programmed");
+    const QString refused = QStringLiteral("is not taken");
 
     // Read, then Program untouched: the device keeps what it held.
     for (const auto& [name, product] : {std::pair{"t573", t573}, {"k740", k740}, {"k765", k765}, {"r310", r310},
@@ -183,14 +260,95 @@ void tst_SettingsDeviceCheck::check_data()
     QTest::newRow("t573-srm-text-empty") << t573 << Prepare()
                                          << on<T57X>([](T57X* p) { p->srmTextField()->clear(); })
                                          << State{{"USER 183,1402", "0,"}} << QString();
-    // The field takes six-bit characters only: a letter outside them never shows.
-    QTest::newRow("t573-srm-text-non-ascii-not-taken")
+    // A letter outside six-bit text stays in sight and refused, never dropped.
+    QTest::newRow("t573-srm-text-non-ascii-refused")
         << t573 << Prepare()
         << on<T57X>([](T57X* p) { xDeviceCheck::type(p->srmTextField(), QStringLiteral("CAF\u00C9")); })
-        << State{{"USER 183,1402", "0,CAF"}} << QString();
+        << State{} << QStringLiteral("character 4 (\"\u00C9\") is not taken");
     QTest::newRow("t573-srm-text-framing-refused")
         << t573 << Prepare() << on<T57X>([](T57X* p) { xDeviceCheck::type(p->srmTextField(), "AB,C*D$E"); }) << State{}
         << refused;
+
+    // The key behind its dots goes as typed, or stays as typed and is refused
+    // in sight, naming the field: the device keeps its key.
+    const QString keyField = QStringLiteral("Encryption key: ");
+    QTest::newRow("k765-key-typed") << k765 << Prepare() << typeKey("Geheim1Key") << State{{"CEK", hexOf("Geheim1Key")}}
+                                    << QString();
+    QTest::newRow("t573-key-longest") << t573 << Prepare() << typeKey("GeheimKey1234567")
+                                      << State{{"CEK", hexOf("GeheimKey1234567")}} << QString();
+    QTest::newRow("k765-key-non-ascii-refused")
+        << k765 << Prepare() << typeKey(QStringLiteral("Geheim\u00FCKey1234")) << State{}
+        << keyField + QStringLiteral("character 7 (\"\u00FC\") is not taken: printable ASCII only");
+    QTest::newRow("t573-key-non-ascii-refused")
+        << t573 << Prepare() << typeKey(QStringLiteral("Geheim\u00FCKey1234")) << State{}
+        << keyField + QStringLiteral("character 7 (\"\u00FC\") is not taken: printable ASCII only");
+    QTest::newRow("r310-key-19-refused") << r310 << Prepare() << typeKey("GeheimKey1234567890") << State{}
+                                         << keyField + QStringLiteral("19 characters, at most 16 are taken");
+
+    // Each form of field through the keys: what the form refuses stays in
+    // the field as typed, named with its reason above Program, and nothing
+    // of the batch goes.
+    using F57 = std::function<QLineEdit*(T57X*)>;
+    using F765 = std::function<QLineEdit*(K765*)>;
+    using F740 = std::function<QLineEdit*(K740*)>;
+    const F57 destination = [](T57X* p) { return p->destinationField(); };
+    const F57 alarm = [](T57X* p) { return p->alarmTextField(); };
+    const F57 srm = [](T57X* p) { return p->srmTextField(); };
+    const F765 encryptionDest = [](K765* p) { return p->destMmsiField(); };
+    const F740 callSign = [](K740* p) { return p->staticData()->callSignField(); };
+    const F740 name = [](K740* p) { return p->staticData()->nameField(); };
+    QTest::newRow("t573-destination-mmsi-letter") << t573 << Prepare() << enter(destination, "24412345x", "24412345x")
+                                                  << State{}
+                                                  << QStringLiteral("Destiantion MMSI: character 9 (\"x\") is not "
+                                                                    "taken: digits 0-9 only");
+    QTest::newRow("t573-destination-mmsi-ten-digits")
+        << t573 << Prepare() << enter(destination, "2441234567", "2441234567") << State{}
+        << QStringLiteral("Destiantion MMSI: 10 characters, at most 9 are taken");
+    QTest::newRow("t573-alarm-text-past-10") << t573 << Prepare() << enter(alarm, "abcdefghijk", "ABCDEFGHIJK")
+                                             << State{}
+                                             << QStringLiteral("Alarm message text content: 11 characters, at "
+                                                               "most 10 are taken");
+    QTest::newRow("t573-srm-text-past-16") << t573 << Prepare()
+                                           << enter(srm, "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPQ") << State{}
+                                           << QStringLiteral("SRM text: 17 characters, at most 16 are taken");
+    QTest::newRow("k765-encryption-dest-mmsi-letter")
+        << k765 << Prepare() << enter(encryptionDest, "2441234a", "2441234a") << State{}
+        << QStringLiteral("Encryption Dest MMSI: character 8 (\"a\") is not taken: digits 0-9 only");
+    QTest::newRow("k740-call-sign-past-7") << k740 << Prepare() << enter(callSign, "abcdefgh", "ABCDEFGH") << State{}
+                                           << QStringLiteral("Call Sign: 8 characters, at most 7 are taken");
+    QTest::newRow("k740-name-tilde-pasted") << k740 << Prepare() << enter(name, "paste:Sea~Star", "SEA~STAR")
+                                            << State{}
+                                            << QStringLiteral("Ship's Name: character 4 (\"~\") is not taken");
+
+    // Capitals are applied as typed, but a letter whose capital is another
+    // character (or two) is no six-bit letter: it stays as typed, refused,
+    // and no character the user did not type goes in its place.
+    QTest::newRow("k740-name-sharp-s") << k740 << Prepare()
+                                       << enter(name, QStringLiteral("Stra\u00DFe"), QStringLiteral("STRA\u00DFE"))
+                                       << State{} << QStringLiteral("Ship's Name: character 5");
+    QTest::newRow("k740-call-sign-dotless-i")
+        << k740 << Prepare() << enter(callSign, QStringLiteral("\u0131mo"), QStringLiteral("\u0131MO")) << State{}
+        << QStringLiteral("Call Sign: character 1");
+
+    // A number box swallows no key either: a number past its range, or a
+    // letter in it, stays as typed and is refused; the device keeps its own.
+    using B740 = std::function<QSpinBox*(K740*)>;
+    using B57 = std::function<QSpinBox*(T57X*)>;
+    const B740 dimensionA = [](K740* p) { return p->dimension()->spinBox(0); };
+    const B740 dimensionC = [](K740* p) { return p->dimension()->spinBox(2); };
+    const B57 threshold = [](T57X* p) { return p->thresholdSpin(); };
+    QTest::newRow("k740-dimension-c-past-63") << k740 << Prepare() << enterNumber(dimensionC, "70") << State{}
+                                              << QStringLiteral("\"70\" is not a whole number from 0 to 63");
+    QTest::newRow("k740-dimension-a-past-511") << k740 << Prepare() << enterNumber(dimensionA, "600") << State{}
+                                               << QStringLiteral("\"600\" is not a whole number from 0 to 511");
+    QTest::newRow("k740-dimension-a-letter") << k740 << Prepare() << enterNumber(dimensionA, "4x2") << State{}
+                                             << QStringLiteral("\"4x2\" is not a whole number from 0 to 511");
+    QTest::newRow("t573-threshold-past-range") << t573 << Prepare()
+                                               << enterNumber(threshold, QString::number(T57X::ThresholdMax) + "0")
+                                               << State{}
+                                               << QStringLiteral("\"%1\" is not a whole number from 0 to %2")
+                                                      .arg(T57X::ThresholdMax * 10)
+                                                      .arg(T57X::ThresholdMax);
 
     // K740: the own ship's name as read, as typed, the longest, refused; the
     // GNSS output switched off keeps the device's interval.
@@ -208,6 +366,17 @@ void tst_SettingsDeviceCheck::check_data()
     QTest::newRow("k740-name-empty")
         << k740 << Prepare() << on<K740>([](K740* p) { p->staticData()->nameField()->clear(); })
         << State{{"SSD", "SIMCALL,@@@@@@@@@@@@@@@@@@@@,40,10,4,6,0,AI"}} << QString();
+    // What the device reports and no box offers, untouched, goes back as it
+    // came beside the user's edit: a name in small letters, dimensions past
+    // what the boxes take.
+    QTest::newRow("k740-name-read-in-small-letters-call-sign-edited")
+        << k740 << Prepare([](xSimDevice& d) { d.setOwnShipSentence("$AISSD,SIMCALL,Sea Star,40,10,4,6,0,AI"); })
+        << on<K740>([](K740* p) { xDeviceCheck::type(p->staticData()->callSignField(), "NEWCALL"); })
+        << State{{"SSD", "NEWCALL,Sea Star,40,10,4,6,0,AI"}} << QString();
+    QTest::newRow("k740-dimensions-read-past-range-name-edited")
+        << k740 << Prepare([](xSimDevice& d) { d.setOwnShipSentence("$AISSD,SIMCALL,SEA STAR,600,10,70,6,0,AI"); })
+        << on<K740>([](K740* p) { xDeviceCheck::type(p->staticData()->nameField(), "MY SHIP"); })
+        << State{{"SSD", "SIMCALL,MY SHIP,600,10,70,6,0,AI"}} << QString();
     QTest::newRow("k740-name-comma-refused")
         << k740 << Prepare() << on<K740>([](K740* p) { xDeviceCheck::type(p->staticData()->nameField(), "SEA,STAR"); })
         << State{} << refused;
@@ -226,6 +395,29 @@ void tst_SettingsDeviceCheck::check_data()
     QTest::newRow("k765-name-typed-with-two-blanks")
         << k765 << Prepare() << on<K765>([](K765* p) { xDeviceCheck::type(p->staticData()->nameField(), "SEA  STAR"); })
         << State{{"SSD", "SIMCALL,SEA  STAR,40,10,4,6,0,AI"}} << QString();
+    // A dimension typed past what the box takes stays shown as typed and
+    // refused: nothing of it, nor the last value the box took on the way,
+    // reaches the device. Corrected, what is shown is what goes.
+    const auto typeDimension = [](int box, const QString& keys) {
+        return on<K765>([box, keys](K765* p) {
+            xqSpinBox* spin = p->dimension()->spinBox(box);
+            spin->selectAll();
+            for (const QChar key : keys)
+                if (key == QLatin1Char('<'))
+                    QTest::keyClick(spin, Qt::Key_Backspace);
+                else
+                    QTest::keyClicks(spin, QString(key));
+        });
+    };
+    QTest::newRow("k765-dimension-past-maximum")
+        << k765 << Prepare() << typeDimension(0, "600") << State{}
+        << QStringLiteral("\"600\" is not a whole number from 0 to 511");
+    QTest::newRow("k765-dimension-letter")
+        << k765 << Prepare() << typeDimension(2, "5x") << State{}
+        << QStringLiteral("\"5x\" is not a whole number from 0 to 63");
+    QTest::newRow("k765-dimension-corrected")
+        << k765 << Prepare() << typeDimension(0, "600<") << State{{"SSD", "SIMCALL,SIM VESSEL,60,10,4,6,0,AI"}}
+        << QString();
     QTest::newRow("velko-con1") << velko << Prepare() << on<VELKO>([](VELKO* p) { pick(p->con1List(), "4800"); })
                                 << State{{"ATN 24,2", "5,"}} << QString();
 
@@ -324,7 +516,13 @@ void tst_SettingsDeviceCheck::check()
 
     edit(page);
 
-    const QString shown = page->programButton()->isEnabled() ? QString() : page->programButton()->toolTip();
+    // A field's refusal is in sight above Program, the rest in its tool tip.
+    const auto* notice = page->findChild<QLabel*>(QStringLiteral("programNotice"));
+    const QString shown = page->programButton()->isEnabled()        ? QString()
+                          : notice && notice->isVisibleTo(page) ? notice->text()
+                                                                  : page->programButton()->toolTip();
+    if (notice && notice->isVisibleTo(page))
+        QVERIFY(laidOut(notice->parentWidget()->layout(), notice));
     page->programButton()->click();
     QVERIFY(check.settle([page] { return page->isSendingCommands(); }));
     const QString wrong = check.verdict(expected, refusal, shown);
@@ -350,6 +548,12 @@ void tst_SettingsDeviceCheck::nextUnit_data()
          {std::pair{"k765", int(xSimDevice::K765)}, {"r310", int(xSimDevice::R310)}, {"k740", int(xSimDevice::K740)}})
         QTest::newRow(qPrintable(QStringLiteral("%1-own-ship-lost").arg(QLatin1String(name))))
             << product << ownShipLost << kNothing << State{} << refusal << Prepare() << kNothing;
+    // A key typed behind its dots while A was on the link, refused, goes
+    // with A's link: B, read whole, gets none of it.
+    for (const auto& [name, product] : {std::pair{"k765", int(xSimDevice::K765)}, {"t573", int(xSimDevice::T573)}})
+        QTest::newRow(qPrintable(QStringLiteral("%1-key-19-typed-on-a").arg(QLatin1String(name))))
+            << product << Prepare() << kNothing << State{} << QString() << Prepare()
+            << typeKey("GeheimKey1234567890");
     // A's port rates are codes the lists do not offer; B's answer loses the
     // line of one of them: Program leaves it to B.
     for (int line = 0; line < 2; ++line)
@@ -609,3 +813,122 @@ void tst_SettingsDeviceCheck::lateAnswer()
 
 QTEST_MAIN(tst_SettingsDeviceCheck)
 #include "tst_SettingsDeviceCheck.moc"
+
+// A refused text typed, then Refresh, which the device answers or not (busy,
+// or the line gone quiet): whatever the field then holds, Program sends none
+// of the refused text; while the field still holds it, its refusal is in
+// sight.
+void tst_SettingsDeviceCheck::refreshWhileRefused_data()
+{
+    QTest::addColumn<int>("product");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<Edit>("refresh");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<bool>("answered");
+    // What was typed: while a field of the page still holds it, it is refused.
+    QTest::addColumn<QString>("typed");
+    using T57X = qwDeviceSetting_T57X;
+    using K740 = qwAisSetting_K740;
+    using K765 = qwAisSetting_K765;
+    QTest::newRow("t573-srm-text-past-16")
+        << int(xSimDevice::T573) << on<T57X>([](T57X* p) { xDeviceCheck::type(p->srmTextField(), "ABCDEFGHIJKLMNOPQ"); })
+        << on<T57X>([](T57X* p) { p->refreshButton()->click(); })
+        << QStringLiteral("SRM text: 17 characters, at most 16 are taken") << false << QStringLiteral("ABCDEFGHIJKLMNOPQ");
+    QTest::newRow("t573-destination-mmsi-letter")
+        << int(xSimDevice::T573) << on<T57X>([](T57X* p) { xDeviceCheck::type(p->destinationField(), "24412345x"); })
+        << on<T57X>([](T57X* p) { p->refreshButton()->click(); })
+        << QStringLiteral("Destiantion MMSI: character 9 (\"x\") is not taken") << false << QStringLiteral("24412345x");
+    QTest::newRow("t573-key-19")
+        << int(xSimDevice::T573) << typeKey("GeheimKey1234567890")
+        << on<T57X>([](T57X* p) { p->refreshButton()->click(); })
+        << QStringLiteral("Encryption key: 19 characters, at most 16 are taken") << false << QStringLiteral("GeheimKey1234567890");
+    QTest::newRow("k765-destination-mmsi-letter")
+        << int(xSimDevice::K765) << on<K765>([](K765* p) { xDeviceCheck::type(p->destMmsiField(), "2441234a"); })
+        << on<K765>([](K765* p) { p->readButton()->click(); })
+        << QStringLiteral("Encryption Dest MMSI: character 8 (\"a\") is not taken") << false << QStringLiteral("2441234a");
+    QTest::newRow("k740-name-past-20")
+        << int(xSimDevice::K740)
+        << on<K740>([](K740* p) { xDeviceCheck::type(p->staticData()->nameField(), "ABCDEFGHIJKLMNOPQRSTU"); })
+        << on<K740>([](K740* p) { p->readButton()->click(); })
+        << QStringLiteral("Ship's Name: 21 characters, at most 20 are taken") << false << QStringLiteral("ABCDEFGHIJKLMNOPQRSTU");
+    QTest::newRow("k765-key-19")
+        << int(xSimDevice::K765) << typeKey("GeheimKey1234567890")
+        << on<K765>([](K765* p) { p->readButton()->click(); })
+        << QStringLiteral("Encryption key: 19 characters, at most 16 are taken") << false << QStringLiteral("GeheimKey1234567890");
+    // Answered: the page shows the device's values again, or keeps the
+    // typed text refused.
+    QTest::newRow("t573-key-19-answered")
+        << int(xSimDevice::T573) << typeKey("GeheimKey1234567890")
+        << on<T57X>([](T57X* p) { p->refreshButton()->click(); })
+        << QStringLiteral("Encryption key: 19 characters, at most 16 are taken") << true << QStringLiteral("GeheimKey1234567890");
+    QTest::newRow("t573-srm-text-past-16-answered")
+        << int(xSimDevice::T573) << on<T57X>([](T57X* p) { xDeviceCheck::type(p->srmTextField(), "ABCDEFGHIJKLMNOPQ"); })
+        << on<T57X>([](T57X* p) { p->refreshButton()->click(); })
+        << QStringLiteral("SRM text: 17 characters, at most 16 are taken") << true << QStringLiteral("ABCDEFGHIJKLMNOPQ");
+    // No Refresh at all: the page's own status poll, answered.
+    QTest::newRow("k765-key-19-status-poll")
+        << int(xSimDevice::K765) << typeKey("GeheimKey1234567890") << Edit([](QWidget*) {})
+        << QStringLiteral("Encryption key: 19 characters, at most 16 are taken") << true
+        << QStringLiteral("GeheimKey1234567890");
+    QTest::newRow("k765-key-19-answered")
+        << int(xSimDevice::K765) << typeKey("GeheimKey1234567890")
+        << on<K765>([](K765* p) { p->readButton()->click(); })
+        << QStringLiteral("Encryption key: 19 characters, at most 16 are taken") << true << QStringLiteral("GeheimKey1234567890");
+}
+
+void tst_SettingsDeviceCheck::refreshWhileRefused()
+{
+    QFETCH(int, product);
+    QFETCH(Edit, edit);
+    QFETCH(Edit, refresh);
+    QFETCH(QString, refusal);
+    QFETCH(bool, answered);
+    QFETCH(QString, typed);
+
+    xWholeRoad road(kUnpaced);
+    auto* advanced = new qwDeviceSetting;
+    auto* configuration = new qwConfigurationSetting;
+    QVERIFY(road.adoptPage(advanced));
+    QVERIFY(road.adoptPage(configuration));
+    QVERIFY(road.connectDevice(xSimDevice::Product(product), xSimDevice::LinkPty, 10000, {}));
+    qwSettingsPage* page = product == xSimDevice::T573   ? static_cast<qwSettingsPage*>(advanced->t57xPage())
+                           : product == xSimDevice::K765 ? static_cast<qwSettingsPage*>(configuration->k765Page())
+                                                         : static_cast<qwSettingsPage*>(configuration->k740Page());
+    page->setProgramPaceMs(5);
+    page->setCurrentWidget(true);
+    xDeviceCheck check(road);
+    check.setQuietMs(0);
+    QVERIFY(check.settle(reading(road, xSimDevice::Product(product), page, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled(), 5000);
+    check.mark();
+
+    edit(page);
+    QVERIFY(!page->programButton()->isEnabled());
+    road.device()->setAnswering(answered);
+    const int before = road.device()->received().size();
+    const int blocks = blocksRead(page);
+    refresh(page);
+    // The refresh's queries reached the device, and its answers (if any)
+    // the page.
+    QVERIFY(check.settle([&road, before] { return road.device()->received().size() <= before; }));
+    if (answered)
+        QVERIFY(check.settle(reading(road, xSimDevice::Product(product), page, blocks)));
+
+    // The device's values shown again in place of what was typed: nothing
+    // is refused any more, and Program goes untouched.
+    const QList<QLineEdit*> fields = page->findChildren<QLineEdit*>();
+    if (std::none_of(fields.begin(), fields.end(), [&typed](const QLineEdit* f) { return f->text() == typed; }))
+        refusal.clear();
+    const auto* notice = page->programNotice();
+    const QString shown = page->programButton()->isEnabled() ? QString()
+                          : notice->isVisibleTo(page)        ? notice->text()
+                                                             : page->programButton()->toolTip();
+    // Unanswered, what the refresh did not bring may refuse first.
+    if (!answered && !shown.isEmpty())
+        refusal = shown;
+    road.device()->setAnswering(true);
+    page->programButton()->click();
+    QVERIFY(check.settle([page] { return page->isSendingCommands(); }));
+    const QString wrong = check.verdict(xSimDevice::State{}, refusal, shown);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}

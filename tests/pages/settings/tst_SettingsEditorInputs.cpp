@@ -209,11 +209,23 @@ std::function<QString(const QString&, const QStringList&)> alarmText()
 
 xEditorCase editor(std::function<xqWidget*()> page, std::function<QWidget*(xqWidget*)> field,
                    std::function<QString(xCheckRandom&)> draw,
-                   std::function<QString(const QString&, const QStringList&)> judge)
+                   std::function<QString(const QString&, const QStringList&)> judge,
+                   std::function<QString(const QString&)> holds = {})
 {
-    return xEditorCase{page, field,
+    return xEditorCase{page,
+                       field,
                        [](xqWidget* p) -> QAbstractButton* { return static_cast<qwSettingsPage*>(p)->programButton(); },
-                       draw, judge};
+                       draw,
+                       judge,
+                       {},
+                       {},
+                       holds};
+}
+
+// A text field that shows what is typed in capitals, as it goes.
+QString capitals(const QString& typed)
+{
+    return typed.toUpper();
 }
 
 // The own ship's editors every Class B page shows.
@@ -224,10 +236,10 @@ void addOwnShip(QMap<QString, xEditorCase>& out, const QString& prefix, Product 
     const auto data = [](xqWidget* p) { return as<Page>(p)->staticData(); };
     out.insert(prefix + QStringLiteral("-ship-name"),
                editor(page, [data](xqWidget* p) { return data(p)->nameField(); }, typedText(22),
-                      carried(QStringLiteral("$AISSD"), 2, Form::Upper)));
+                      carried(QStringLiteral("$AISSD"), 2, Form::Upper), capitals));
     out.insert(prefix + QStringLiteral("-call-sign"),
                editor(page, [data](xqWidget* p) { return data(p)->callSignField(); }, typedText(9),
-                      carried(QStringLiteral("$AISSD"), 1, Form::Upper)));
+                      carried(QStringLiteral("$AISSD"), 1, Form::Upper), capitals));
     // A number box takes keys once its list is on its last entry, manual
     // input, as the user picks it.
     const auto manual = [page, data](xqComboBox* (qwShipStaticData::*list)() const) {
@@ -283,7 +295,7 @@ QMap<QString, xEditorCase> editors()
                           carried(QStringLiteral("$AIAID"), 3, Form::WholeMmsi)));
         out.insert(prefix + QStringLiteral("-srm-text"),
                    editor(t57x, [](xqWidget* p) { return as<T>(p)->srmTextField(); }, typedText(T::SrmTextLength + 1),
-                          carried(QStringLiteral("$PZRN,C,USER,183,1402"), 6, Form::Upper)));
+                          carried(QStringLiteral("$PZRN,C,USER,183,1402"), 6, Form::Upper), capitals));
         out.insert(prefix + QStringLiteral("-gsensor-cool-down"),
                    editor(t57x, [](xqWidget* p) { return as<T>(p)->cooldownSpin(); },
                           typedNumber({T::CooldownMin, T::CooldownMax}, 4),
@@ -389,20 +401,36 @@ void tst_SettingsEditorInputs::keptDraws_data()
 {
     QTest::addColumn<xEditorCase>("editor");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
     const QMap<QString, xEditorCase> all = editors();
     // Kept out of the model while Program sent the pattern the device had.
-    QTest::newRow("xdr-pattern-comma") << all.value(QStringLiteral("t573-xdr-pattern")) << QStringLiteral("P,Q");
-    QTest::newRow("xdr-pattern-not-ascii") << all.value(QStringLiteral("t573-xdr-pattern")) << QStringLiteral("T\u00c4");
+    QTest::newRow("xdr-pattern-comma") << all.value(QStringLiteral("t573-xdr-pattern")) << QStringLiteral("P,Q") << false;
+    QTest::newRow("xdr-pattern-not-ascii") << all.value(QStringLiteral("t573-xdr-pattern")) << QStringLiteral("T\u00c4") << false;
     // Shown "1234_____" (or empty), it went as destination 000001234 (000000000).
-    QTest::newRow("destination-mmsi-short") << all.value(QStringLiteral("t573-destination-mmsi")) << QStringLiteral("1234");
-    QTest::newRow("destination-mmsi-emptied") << all.value(QStringLiteral("t571-destination-mmsi")) << QString();
+    QTest::newRow("destination-mmsi-short") << all.value(QStringLiteral("t573-destination-mmsi")) << QStringLiteral("1234") << false;
+    QTest::newRow("destination-mmsi-emptied") << all.value(QStringLiteral("t571-destination-mmsi")) << QString() << false;
+    // The key field behind its password echo dropped a key its validator
+    // refused, and cut a key past its length, with no reason shown: the
+    // device got the shorter key.
+    for (const char* page : {"k765-key", "r310-key", "t573-key"}) {
+        const xEditorCase key = all.value(QLatin1String(page));
+        for (const bool pasted : {false, true}) {
+            const QString how = pasted ? QStringLiteral("-pasted") : QString();
+            QTest::newRow(qPrintable(QLatin1String(page) + QStringLiteral("-refused-key") + how))
+                << key << QStringLiteral("Geheim\u00fcKey1234") << pasted;
+            QTest::newRow(qPrintable(QLatin1String(page) + QStringLiteral("-too-long") + how))
+                << key << QStringLiteral("GeheimKey1234567890") << pasted;
+        }
+    }
 }
 
 void tst_SettingsEditorInputs::keptDraws()
 {
     QFETCH(xEditorCase, editor);
     QFETCH(QString, typed);
-    const QString wrong = xEditorCheck::typing(editor, typed);
+    QFETCH(bool, pasted);
+    const QString wrong =
+        xEditorCheck::typing(editor, typed, nullptr, pasted ? xEditorCheck::Paste : xEditorCheck::Keys);
     const QString unread = Rigs::instance().takeFailure();
     QVERIFY2(unread.isEmpty(), qPrintable(unread));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));

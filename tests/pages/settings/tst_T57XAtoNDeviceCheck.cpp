@@ -118,15 +118,16 @@ void tst_T57XAtoNDeviceCheck::check_data()
     QTest::newRow("chaining-delete-second-child")
         << t573 << chained({{"C", 992509101}, {"C", 992509102}}) << onChaining(2, std::nullopt)
         << State{{"AID C 992509102", ""}} << QString();
-    // The MMSI field takes nine digits: blanks, a tenth digit and other
-    // letters never show, and what it shows is what the device gets.
+    // The MMSI field keeps what is typed: blanks, a tenth digit and other
+    // letters stay in sight, the row's Set refuses them (the chaining list's
+    // own test checks the reason) and the device keeps its list.
     QTest::newRow("chaining-mmsi-with-two-blanks") << t573 << Prepare() << onChaining(1, QStringLiteral("9925  09103"))
-                                                   << State{{"AID C 992509103", ""}} << QString();
+                                                   << State{} << QString();
     QTest::newRow("chaining-mmsi-longest") << t573 << Prepare() << onChaining(1, QStringLiteral("9925091049"))
-                                           << State{{"AID C 992509104", ""}} << QString();
+                                           << State{} << QString();
     QTest::newRow("chaining-mmsi-non-ascii") << t573 << Prepare()
-                                             << onChaining(1, QStringLiteral("99250\u00C99105"))
-                                             << State{{"AID C 992509105", ""}} << QString();
+                                             << onChaining(1, QStringLiteral("99250\u00C99105")) << State{}
+                                             << QString();
     QTest::newRow("chaining-mmsi-empty") << t573 << Prepare() << onChaining(1, QString()) << State{} << QString();
 }
 

@@ -756,8 +756,17 @@ void tst_qwDeviceSetting_T57X::alarmText()
     QCOMPARE(paneLines(page).value(0), QStringLiteral("$AIAID,000000000,1,123456789,D,C*5F"));
     QVERIFY(!paneLines(page).join(QLatin1Char(' ')).contains(QStringLiteral("MEB")));
 
-    // Refused as typed: characters outside the six-bit class.
+    // Characters outside the six-bit class: kept as typed, refused by name;
+    // the record keeps the last text the field took.
     QTest::keyClicks(page.alarmTextField(), QStringLiteral("off~pos{"));
+    QCOMPARE(page.alarmTextField()->text(), QStringLiteral("OFF~POS{"));
+    QCOMPARE(QString::fromStdString(xData_AtoN::getMebData(12, 2).value_or(xData_NmeaEncapsulte()).m_Text),
+             QStringLiteral("OFF"));
+    QVERIFY(!page.programButton()->isEnabled());
+    QVERIFY2(page.programRefusal().startsWith(QStringLiteral("Alarm message text content: character 4 (\"~\")")),
+             qPrintable(page.programRefusal()));
+    page.alarmTextField()->clear();
+    QTest::keyClicks(page.alarmTextField(), QStringLiteral("offpos"));
     QCOMPARE(page.alarmTextField()->text(), QStringLiteral("OFFPOS"));
     QVERIFY(page.isProgramHighlighted());
     const std::optional<xData_NmeaEncapsulte> record = xData_AtoN::getMebData(12, 2);
@@ -803,10 +812,13 @@ void tst_qwDeviceSetting_T57X::alarmText()
     QCOMPARE(QString::fromStdString(xData_AtoN::getMebData(12, 2)->m_Text), QStringLiteral("HELP"));
     QCOMPARE(mebLines(), 2);
 
-    // The MMSI field takes digits only.
+    // The MMSI field keeps a letter typed into it, and refuses it by name.
     page.destinationField()->clear();
     QTest::keyClicks(page.destinationField(), QStringLiteral("12a3"));
-    QCOMPARE(page.destinationField()->text(), QStringLiteral("123"));
+    QCOMPARE(page.destinationField()->text(), QStringLiteral("12a3"));
+    QCOMPARE(page.destinationField()->namedRefusal(),
+             QStringLiteral("Destiantion MMSI: character 3 (\"a\") is not taken: digits 0-9 only"));
+    QVERIFY(!page.programButton()->isEnabled());
 }
 
 void tst_qwDeviceSetting_T57X::alarmTextArmoured_data()

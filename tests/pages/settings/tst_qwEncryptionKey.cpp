@@ -102,25 +102,34 @@ void tst_qwEncryptionKey::init()
 void tst_qwEncryptionKey::typing_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("two-characters") << "Ab" << "Ab";
-    QTest::newRow("seventeenth-refused") << "ABCDEFGHIJKLMNOPQ" << "ABCDEFGHIJKLMNOP";
-    QTest::newRow("printable-punctuation") << "a,*$ ~" << "a,*$ ~";
-    QTest::newRow("non-ascii-refused") << QString::fromUtf8("K\xc3\xa9y") << "Ky";
+    QTest::addColumn<QString>("stored");  // the key the store holds: the last one the field took
+    QTest::addColumn<QString>("refusal"); // "" none
+    QTest::newRow("two-characters") << "Ab" << "Ab" << "";
+    QTest::newRow("sixteen") << "ABCDEFGHIJKLMNOP" << "ABCDEFGHIJKLMNOP" << "";
+    QTest::newRow("seventeenth-kept-and-refused") << "ABCDEFGHIJKLMNOPQ" << "ABCDEFGHIJKLMNOP"
+                                                  << "17 characters, at most 16 are taken";
+    QTest::newRow("printable-punctuation") << "a,*$ ~" << "a,*$ ~" << "";
+    QTest::newRow("non-ascii-kept-and-refused") << QString::fromUtf8("K\xc3\xa9y") << "K"
+                                                << QString::fromUtf8("character 2 (\"\xc3\xa9\") is not taken: "
+                                                                     "printable ASCII only");
 }
 
+// Behind the dots every key stays in the field: what the key cannot be is
+// refused there with its reason, and never reaches the store.
 void tst_qwEncryptionKey::typing()
 {
     QFETCH(QString, typed);
-    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    QFETCH(QString, refusal);
     qwEncryptionKey editor;
     QSignalSpy changed(&editor, &xqWidget::signal_DataChanged);
     type(editor.m_Key, typed);
-    QCOMPARE(editor.m_Key->text(), shown);
-    QCOMPARE(QByteArray::fromStdString(storedHex()), hexOf(shown.toLatin1()));
-    QCOMPARE(changed.count(), shown.size());
+    QCOMPARE(editor.m_Key->text(), typed);
+    QCOMPARE(editor.m_Key->refusal(), refusal);
+    QCOMPARE(editor.m_Key->isError(), !refusal.isEmpty());
+    QCOMPARE(QByteArray::fromStdString(storedHex()), hexOf(stored.toLatin1()));
+    QCOMPARE(changed.count(), typed.size());
     QVERIFY(editor.isChanged());
-    QVERIFY(!editor.cekSentences('C').empty());
 }
 
 // Of a two-sentence report only the second shows the key, whole although it
@@ -153,8 +162,8 @@ void tst_qwEncryptionKey::longDeviceKeyLimitComesBack_data()
     QTest::newRow("cut-to-16") << "cut";
 }
 
-// A device key longer than 16 characters raises the field's limit only while
-// the field holds more than 16: afterwards typing stops at 16 again.
+// A device key longer than 16 characters is no refusal while the field holds
+// more than 16: afterwards a key past 16 is refused again, kept as typed.
 void tst_qwEncryptionKey::longDeviceKeyLimitComesBack()
 {
     QFETCH(QString, how);
@@ -163,6 +172,8 @@ void tst_qwEncryptionKey::longDeviceKeyLimitComesBack()
     QVERIFY(xData_NmeaCommon::updateByCEK(cekReply(1, 1, hexOf(key).toStdString())));
     editor.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("CEK"));
     QCOMPARE(editor.m_Key->text(), QString::fromLatin1(key));
+    QCOMPARE(editor.m_Key->refusal(), QString());
+    QString typed = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
     if (how == "clear") {
         editor.m_Key->selectAll();
         QTest::keyClick(editor.m_Key, Qt::Key_Delete);
@@ -172,12 +183,13 @@ void tst_qwEncryptionKey::longDeviceKeyLimitComesBack()
         QTest::keyClick(editor.m_Key, Qt::Key_End);
         for (int i = key.size(); i > 16; --i)
             QTest::keyClick(editor.m_Key, Qt::Key_Backspace);
+        typed = QString::fromLatin1(key.left(16)) + QStringLiteral("XYZ");
         type(editor.m_Key, QStringLiteral("XYZ"));
-        QCOMPARE(editor.m_Key->text(), QString::fromLatin1(key.left(16)));
-        return;
     }
-    type(editor.m_Key, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
-    QCOMPARE(editor.m_Key->text(), QStringLiteral("ABCDEFGHIJKLMNOP"));
+    if (how != "cut")
+        type(editor.m_Key, typed);
+    QCOMPARE(editor.m_Key->text(), typed);
+    QCOMPARE(editor.m_Key->refusal(), QStringLiteral("%1 characters, at most 16 are taken").arg(typed.size()));
 }
 
 void tst_qwEncryptionKey::formatter()

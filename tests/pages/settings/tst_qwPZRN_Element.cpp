@@ -174,7 +174,8 @@ void tst_qwPZRN_Element::config_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("sentence");
     QTest::newRow("value") << 3 << "5" << "" << tstSentence::withChecksum("$PZRN,C,USER,183,3,5,");
-    QTest::newRow("empty-value-empty-field") << 3 << "" << "ABC" << tstSentence::withChecksum("$PZRN,C,USER,183,3,,ABC");
+    // An emptied value field goes as 0.
+    QTest::newRow("empty-value-field") << 3 << "" << "ABC" << tstSentence::withChecksum("$PZRN,C,USER,183,3,0,ABC");
     QTest::newRow("hex-as-shown") << 3 << "0x00010000" << "" << tstSentence::withChecksum("$PZRN,C,USER,183,3,65536,");
     QTest::newRow("no-sub-id") << int(xPZRNPar::Absent) << "7" << "" << tstSentence::withChecksum("$PZRN,C,USER,183,,7,");
 }
@@ -233,6 +234,20 @@ void tst_qwPZRN_Element::deviceFieldsGoBackAsTheyCame_data()
     QTest::newRow("typed-no-number") << "5" << "" << "12a" << untouched << "12a" << "" << QByteArray() << badValue;
     QTest::newRow("typed-beyond-64-bits") << "5" << "" << "99999999999999999999" << untouched
                                           << "99999999999999999999" << "" << QByteArray() << badValue;
+    // What the typed value's 32-bit field cannot carry is refused, in the
+    // field's error state, whatever the device reported it once held.
+    const auto outside = [](const char* typed) {
+        return QString::fromLatin1(qwPZRN_Element::RefusedRange).arg(QLatin1String(typed)).arg(-2147483648LL).arg(4294967295LL);
+    };
+    QTest::newRow("typed-past-32-bits") << "4294967400" << "" << "99999999999" << untouched << "99999999999" << ""
+                                        << QByteArray() << outside("99999999999");
+    QTest::newRow("typed-hex-past-32-bits") << "5" << "" << "0x100000000" << untouched << "0x100000000" << ""
+                                            << QByteArray() << outside("0x100000000");
+    QTest::newRow("typed-below-32-bits") << "5" << "" << "-2147483649" << untouched << "-2147483649" << ""
+                                         << QByteArray() << outside("-2147483649");
+    QTest::newRow("typed-all-32-bits-set") << "5" << "" << "4294967295" << untouched << "4294967295" << ""
+                                           << c("4294967295,") << "";
+    QTest::newRow("typed-emptied") << "5" << "" << "" << untouched << "" << "" << c("0,") << "";
     QTest::newRow("escaped-text-as-it-came") << "" << "HIT^2C HELP" << untouched << untouched << "" << "HIT, HELP"
                                              << c(",HIT^2C HELP") << "";
     QTest::newRow("escaped-text-with-value") << "7" << "A^5EB" << untouched << untouched << "7" << "A^B"
@@ -274,6 +289,7 @@ void tst_qwPZRN_Element::deviceFieldsGoBackAsTheyCame()
     QCOMPARE(row.getValueWidget()->text(), shownValue);
     QCOMPARE(row.getTextWidget()->text(), shownText);
     QCOMPARE(row.getConfigWidget()->isEnabled(), refusal.isEmpty());
+    QCOMPARE(row.getValueWidget()->isError(), !refusal.isEmpty() && refusal != QString::fromLatin1(qwPZRN_Element::RefusedText));
     QCOMPARE(row.getConfigWidget()->toolTip(), refusal);
     row.getConfigWidget()->click();
     if (sent.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "core/xMsg.h"
 #include "support/xDeviceCheck.h"
 #include "support/xWholeRoad.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/qwGnssPosition.h"
@@ -14,7 +15,13 @@
 
 namespace {
 constexpr int Degree = 600000; // 1/10000 minute
+
+// A corner as the editor names it in a refusal.
+QString shown(const char* latitude, const char* longitude)
+{
+    return QStringLiteral("%1 %2").arg(QString::fromUtf8(latitude), QString::fromUtf8(longitude));
 }
+} // namespace
 
 class tst_qwRegionSetting : public QObject
 {
@@ -28,6 +35,8 @@ private slots:
     void sendHandsTheSentenceUp();
     void deviceHoldsWhatWasShown_data();
     void deviceHoldsWhatWasShown();
+    void cornersMakeARegion_data();
+    void cornersMakeARegion();
 };
 
 void tst_qwRegionSetting::sentence_data()
@@ -164,6 +173,17 @@ void tst_qwRegionSetting::deviceHoldsWhatWasShown_data()
                                             << qwRegionSetting::refusalText(QStringLiteral("Channel B"));
     QTest::newRow("t573-zone-cleared") << int(xSimDevice::T573) << "zone" << "" << xSimDevice::State{}
                                        << qwRegionSetting::refusalText(QStringLiteral("Transition Zone size"));
+    // A key the field's form does not take is kept, shown and refused by name.
+    QTest::newRow("k765-channel-a-five-digits")
+        << int(xSimDevice::K765) << "channelA" << "20871" << xSimDevice::State{}
+        << qwRegionSetting::fieldRefusalText("Channel A: " + xqLineEdit::lengthRefusal(5, 4));
+    QTest::newRow("t573-channel-b-letter")
+        << int(xSimDevice::T573) << "channelB" << "20a8" << xSimDevice::State{}
+        << qwRegionSetting::fieldRefusalText("Channel B: "
+                                             + xqLineEdit::characterRefusal("20a8", 2, QStringLiteral("digits 0-9 only")));
+    QTest::newRow("r310-zone-two-digits") << int(xSimDevice::R310) << "zone" << "12" << xSimDevice::State{}
+                                          << qwRegionSetting::fieldRefusalText("Transition Zone size: "
+                                                                               + xqLineEdit::lengthRefusal(2, 1));
     QTest::newRow("r310-zone-0") << int(xSimDevice::R310) << "zone" << "0" << xSimDevice::State{}
                                  << qwRegionSetting::refusalText(QStringLiteral("Transition Zone size"));
     QTest::newRow("k740-zone-9") << int(xSimDevice::K740) << "zone" << "9" << xSimDevice::State{}
@@ -211,6 +231,14 @@ void tst_qwRegionSetting::deviceHoldsWhatWasShown()
     QSignalSpy up(editor, &xqWidget::signalMsgToParent);
     wrong = check.program(edited, editor, editor->sendButton(), {});
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    if (field != QLatin1String("southWest")) { // what was typed is what the field holds
+        const xqLineEdit* typed = field == QLatin1String("zone")       ? editor->zone()
+                                  : field == QLatin1String("channelA") ? editor->channelA()
+                                                                       : editor->channelB();
+        QCOMPARE(typed->text(), text);
+    }
+    QCOMPARE(editor->notice()->text(), refusal);
+    QCOMPARE(editor->notice()->isVisibleTo(editor), !refusal.isEmpty());
     if (!refusal.isEmpty()) {
         // Send called all the same (the simulator's own button): the reason in a message, nothing sent.
         up.clear();
@@ -226,6 +254,85 @@ void tst_qwRegionSetting::deviceHoldsWhatWasShown()
     report.replace(QStringLiteral("$AIACA,,"), QStringLiteral("$AIACA,%1,").arg(sequence));
     report.chop(3); // source, in use and time of change: the device's own
     QVERIFY2(road.device()->regions().contains(report.toLatin1() + ",C,1,"), qPrintable(report));
+}
+
+void tst_qwRegionSetting::cornersMakeARegion_data()
+{
+    QTest::addColumn<int>("product");
+    QTest::addColumn<QList<int>>("corners"); // NE lat, lon, SW lat, lon
+    QTest::addColumn<xSimDevice::State>("changed");
+    QTest::addColumn<QString>("refusal");
+    const QString n56e11 = shown("56\u00B000.0'N", "011\u00B000.0'E");
+    const QString n55e10 = shown("55\u00B000.0'N", "010\u00B000.0'E");
+    const QString value = QStringLiteral("4,2087,0,2088,0,0,0,C,1,");
+    QTest::newRow("t573-north-east-south-of-south-west")
+        << int(xSimDevice::T573) << QList<int>{55 * Degree, 11 * Degree, 56 * Degree, 10 * Degree} << xSimDevice::State{}
+        << qwRegionSetting::notNorthText(shown("55\u00B000.0'N", "011\u00B000.0'E"),
+                                         shown("56\u00B000.0'N", "010\u00B000.0'E"));
+    QTest::newRow("k765-equal-corners") << int(xSimDevice::K765)
+                                        << QList<int>{56 * Degree, 11 * Degree, 56 * Degree, 11 * Degree}
+                                        << xSimDevice::State{} << qwRegionSetting::notNorthText(n56e11, n56e11);
+    QTest::newRow("k740-poles-and-180-swapped")
+        << int(xSimDevice::K740) << QList<int>{-90 * Degree, -180 * Degree, 90 * Degree, 180 * Degree}
+        << xSimDevice::State{}
+        << qwRegionSetting::notNorthText(shown("90\u00B000.0'S", "180\u00B000.0'W"),
+                                         shown("90\u00B000.0'N", "180\u00B000.0'E"));
+    QTest::newRow("r310-same-meridian") << int(xSimDevice::R310)
+                                        << QList<int>{56 * Degree, 10 * Degree, 55 * Degree, 10 * Degree}
+                                        << xSimDevice::State{}
+                                        << qwRegionSetting::notEastText(shown("56\u00B000.0'N", "010\u00B000.0'E"),
+                                                                        n55e10);
+    // 180 W and 180 E are one meridian: no width.
+    QTest::newRow("t573-180-west-and-east")
+        << int(xSimDevice::T573) << QList<int>{56 * Degree, -180 * Degree, 55 * Degree, 180 * Degree}
+        << xSimDevice::State{}
+        << qwRegionSetting::notEastText(shown("56\u00B000.0'N", "180\u00B000.0'W"),
+                                        shown("55\u00B000.0'N", "180\u00B000.0'E"));
+    QTest::newRow("k765-north-east-west-of-south-west")
+        << int(xSimDevice::K765) << QList<int>{56 * Degree, 10 * Degree, 55 * Degree, 11 * Degree}
+        << xSimDevice::State{}
+        << qwRegionSetting::notEastText(shown("56\u00B000.0'N", "010\u00B000.0'E"),
+                                        shown("55\u00B000.0'N", "011\u00B000.0'E"));
+    QTest::newRow("k740-half-the-globe")
+        << int(xSimDevice::K740) << QList<int>{56 * Degree, 100 * Degree, 55 * Degree, -80 * Degree}
+        << xSimDevice::State{}
+        << qwRegionSetting::notEastText(shown("56\u00B000.0'N", "100\u00B000.0'E"),
+                                        shown("55\u00B000.0'N", "080\u00B000.0'W"));
+    QTest::newRow("t573-across-180")
+        << int(xSimDevice::T573) << QList<int>{56 * Degree, -179 * Degree, 55 * Degree, 179 * Degree}
+        << xSimDevice::State{{"ACA 5600.0,N,17900.0,W,5500.0,N,17900.0,E", value.toLatin1()}} << QString();
+    QTest::newRow("r310-southern-hemisphere")
+        << int(xSimDevice::R310) << QList<int>{-33 * Degree, -70 * Degree, -34 * Degree, -71 * Degree}
+        << xSimDevice::State{{"ACA 3300.0,S,07000.0,W,3400.0,S,07100.0,W", value.toLatin1()}} << QString();
+}
+
+// Corners that make no rectangle from south-west to north-east: Send is
+// refused with the reason in sight, and the device holds what it held.
+void tst_qwRegionSetting::cornersMakeARegion()
+{
+    QFETCH(int, product);
+    QFETCH(QList<int>, corners);
+    QFETCH(xSimDevice::State, changed);
+    QFETCH(QString, refusal);
+    xWholeRoad road;
+    auto* editor = new qwRegionSetting;
+    QVERIFY(road.adoptPage(editor));
+    QVERIFY(road.connectDevice(xSimDevice::Product(product), xSimDevice::LinkPty));
+    xDeviceCheck check(road);
+    QVERIFY(check.settle());
+    editor->setChannel(2087, 2088);
+
+    xDeviceCheck::Row row;
+    row.edit = [&](QWidget*) {
+        editor->setPosition_NorthEast(corners[0], corners[1]);
+        editor->setPosition_SouthWest(corners[2], corners[3]);
+    };
+    row.expected = changed;
+    row.refusal = refusal;
+    const QString wrong = check.program(row, editor, editor->sendButton(), {});
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(editor->notice()->text(), refusal);
+    QCOMPARE(editor->notice()->isVisibleTo(editor), !refusal.isEmpty());
 }
 
 QTEST_MAIN(tst_qwRegionSetting)

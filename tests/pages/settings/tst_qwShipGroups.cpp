@@ -359,9 +359,12 @@ void tst_qwShipGroups::textsAreUpperCaseAndCounted()
     QCOMPARE(group.nameField()->cursorPosition(), 3);
     QCOMPARE(group.nameCounter()->text(), QStringLiteral("( 3/20):"));
     QCOMPARE(xData_AisClassB::shipName(), std::string("ABC"));
+    // Past its length the text is kept as typed, counted and refused; the
+    // store keeps the last one the field took.
     QTest::keyClicks(group.callSignField(), QStringLiteral("abcdefghij"));
-    QCOMPARE(group.callSignField()->text(), QStringLiteral("ABCDEFG"));
-    QCOMPARE(group.callSignCounter()->text(), QStringLiteral("(7/7):"));
+    QCOMPARE(group.callSignField()->text(), QStringLiteral("ABCDEFGHIJ"));
+    QCOMPARE(group.callSignCounter()->text(), QStringLiteral("(10/7):"));
+    QCOMPARE(group.callSignField()->refusal(), QStringLiteral("10 characters, at most 7 are taken"));
     QCOMPARE(xData_AisClassB::callSign(), std::string("ABCDEFG"));
 }
 

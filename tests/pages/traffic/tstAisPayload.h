@@ -30,7 +30,12 @@ public:
         m_Bits.appendFieldString(text, bits);
         return *this;
     }
-    tPayload& spare(int bits) { return n(bits, 0); }
+    tPayload& spare(int bits)
+    {
+        for (; bits > 32; bits -= 32)
+            n(32, 0);
+        return n(bits, 0);
+    }
 
     QString text() const
     {

@@ -106,6 +106,11 @@ void tst_qAisMsg::textOfEachMessage_data()
             + QStringList{"Navigation Status: 5", "ROT: -10", "SOG: 12.3", "PA: 1", "Longitude: 121" + Deg + "30.5678' E",
                           "Latitude: 25" + Deg + "02.1234' N", "COG: 234.5", "True heading: 234", "Time stamp: 19",
                           "Spetical indicator: 1", "RAIM: 1", "Communication State: 81930"});
+    // Cut after the position: the rest would show as 0, so nothing of the body shows.
+    row("msg1-cut-short-header-only",
+        tPayload(1, 0, 412000001).n(4, 5).n(8, -10).n(10, 123).n(1, 1).n(28, 121 * tDegree + 305678)
+            .n(27, 25 * tDegree + 21234),
+        head(1, "Position reports", 0, "412000001"));
     row("msg3-nothing-available-seven-digit-user-id",
         tPayload(3, 2, 4120001).n(4, 15).n(8, -128).n(10, 1023).n(1, 0).n(28, 108600000).n(27, 54600000).n(12, 3600)
             .n(9, 511).n(6, 60).n(2, 0).spare(3).n(1, 0).n(19, 0),

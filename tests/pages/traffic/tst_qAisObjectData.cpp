@@ -1,5 +1,6 @@
 #include "pages/traffic/qAisObjectData.h"
 
+#include "ais/xAisMsg.h"
 #include "core/qDataRouter.h"
 #include "core/qNmea0183Module.h"
 #include "core/qSessionEngine.h"
@@ -100,6 +101,8 @@ private slots:
     void packetsMakeEntriesCountsAndAnnouncements();
     void clearKeepsTheOwnMmsi();
     void announcementsGatherTheStationsHeard();
+    void shortMessageLeavesTheTarget_data();
+    void shortMessageLeavesTheTarget();
     void stationsOfAPayload_data();
     void stationsOfAPayload();
     void entryFollowsTheDatabaseAfterItForgot();
@@ -284,6 +287,55 @@ void tst_qAisObjectData::announcementsGatherTheStationsHeard()
     QVERIFY2(announcements.size() < kPackets / 10, qPrintable(QString::number(announcements.size())));
     qAisObjectData::Lock lock;
     QCOMPARE(qAisObjectData::getAisData(412000001)->AisObjectData()->m_RxCount, uint32_t(kPackets / 3));
+}
+
+void tst_qAisObjectData::shortMessageLeavesTheTarget_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<int>("fill");
+    QTest::addColumn<int>("counted"); // refusals of a message too short for its id
+
+    // The header of a position report of the station heard, nothing more.
+    QTest::newRow("38-bit-position-report") << QStringLiteral("13`dU0@") << 4 << 1;
+    // Twelve bits of a message 27: not even a header.
+    QTest::newRow("12-bit-message-27") << QStringLiteral("K3") << 0 << 0;
+}
+
+void tst_qAisObjectData::shortMessageLeavesTheTarget()
+{
+    QFETCH(QString, payload);
+    QFETCH(int, fill);
+    QFETCH(int, counted);
+    constexpr uint Station = 244000001;
+
+    QCOMPARE(handle({positionOf(Station).packet(false, 'A')}), QList<uint>{Station});
+    auto state = [] {
+        qAisObjectData::Lock lock;
+        const qAisObjectData::Entry* entry = qAisObjectData::getAisData(Station);
+        if (!entry)
+            return QStringLiteral("no entry");
+        const xData_AisObject* o = entry->AisObjectData();
+        return QStringLiteral("entries %1 lat %2 lon %3 sog %4 cog %5 heading %6 rx %7 packets %8")
+            .arg(qAisObjectData::entryCount())
+            .arg(o->m_Latitude)
+            .arg(o->m_Longitude)
+            .arg(o->m_Sog)
+            .arg(o->m_Cog)
+            .arg(o->m_Heading)
+            .arg(o->m_RxCount)
+            .arg(o->getAisMsgList().size());
+    };
+    const QString before = state();
+    const uint64_t refusals = xAisMsg::refusedShort();
+
+    xData_AisMsgPacket cut = positionOf(Station).packet(false, 'A');
+    cut.m_EncapData = payload.toStdString();
+    cut.m_FillBits = uint8_t(fill);
+    QCOMPARE(handle({cut}), QList<uint>{});
+    QCOMPARE(state(), before);
+    QCOMPARE(xAisMsg::refusedShort() - refusals, uint64_t(counted));
+    qAisObjectData::Lock lock;
+    QCOMPARE(qAisObjectData::getAisData(0), nullptr);
 }
 
 void tst_qAisObjectData::stationsOfAPayload_data()

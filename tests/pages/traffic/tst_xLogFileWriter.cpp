@@ -28,6 +28,8 @@ private slots:
     void openFails();
     void startMarkerOnAFullDevice();
     void failedWriteEndsTheRecording();
+    void removedFolderEndsTheRecording_data();
+    void removedFolderEndsTheRecording();
     void destructionLeavesNoStopMarker();
 };
 
@@ -185,6 +187,37 @@ void tst_xLogFileWriter::failedWriteEndsTheRecording()
     QCOMPARE(w.stopRecording(), xLogFileWriter::Ok);
     QCOMPARE(failures.size(), 1);
     QCOMPARE(tstLogDir::read(path), start + "fits");
+}
+
+void tst_xLogFileWriter::removedFolderEndsTheRecording_data()
+{
+    QTest::addColumn<int>("write"); // 0: one text, 1: pieces, 2: the stop
+    QTest::newRow("text") << 0;
+    QTest::newRow("pieces") << 1;
+    QTest::newRow("stop") << 2;
+}
+
+// The folder removed while recording: the system still takes the writes into
+// the removed file, so nothing fails by itself. The next write or the stop
+// ends the recording and says so (the stop to its caller, which warns).
+void tst_xLogFileWriter::removedFolderEndsTheRecording()
+{
+    QFETCH(int, write);
+    tstLogDir dir;
+    xLogFileWriter w([] { return kNow; });
+    QList<xLogFileWriter::Result> failures;
+    w.setFailureHandler([&](xLogFileWriter::Result r) { failures << r; });
+    const QString path = w.setFileName("RawDataLog");
+    QCOMPARE(w.startRecording(path), xLogFileWriter::Ok);
+    QCOMPARE(w.fileWrite("kept\r\n"), xLogFileWriter::Ok);
+    QVERIFY(QDir(QFileInfo(path).absolutePath()).removeRecursively());
+    const xLogFileWriter::Result result = write == 0   ? w.fileWrite("lost\r\n")
+                                          : write == 1 ? w.fileWrite(std::vector<QString>{"lo", "st\r\n"})
+                                                       : w.stopRecording();
+    QCOMPARE(result, xLogFileWriter::WriteFailed);
+    QVERIFY(!w.isRecording());
+    QCOMPARE(failures, write == 2 ? QList<xLogFileWriter::Result>{}
+                                  : QList<xLogFileWriter::Result>{xLogFileWriter::WriteFailed});
 }
 
 void tst_xLogFileWriter::destructionLeavesNoStopMarker()

@@ -37,6 +37,7 @@
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/views/xqGroupBox.h"
+#include "nmea/xNmea0183_ex.h"
 
 #include <QtTest>
 
@@ -267,9 +268,7 @@ bool checksumValid(const QString& line)
     const int star = bytes.lastIndexOf('*');
     if (star < 1 || star != bytes.size() - 3)
         return false;
-    unsigned sum = 0;
-    for (int i = 1; i < star; ++i)
-        sum ^= static_cast<unsigned char>(bytes[i]);
+    const int sum = xNmea0183_ex::checksum(std::string_view(bytes.constData() + 1, size_t(star - 1)));
     return bytes.mid(star + 1) == QByteArray::number(sum, 16).rightJustified(2, '0').toUpper();
 }
 
@@ -484,13 +483,24 @@ QString tst_CommandsConsoleStates::rawFreqCheck(const xDeviceState& state)
         freqShown += QLatin1Char(',') + box->text() + QLatin1Char(',') + QString::number(code);
     }
     const QString freqPreview = freq->previewLine()->text();
-    if (bodyOf(freqPreview.toLatin1()) != freqShown || !checksumValid(freqPreview))
-        wrong << QStringLiteral("the frequency preview shows [%1], the controls [%2]").arg(freqPreview, freqShown);
+    // A box keeping a text it does not take holds Send, saying why.
+    QString boxRefused;
+    for (const xqSpinBox* box : freq->findChildren<xqSpinBox*>())
+        if (boxRefused.isEmpty())
+            boxRefused = box->refusal();
     QStringList freqExpected;
-    if (freq->sendButton()->isEnabled())
+    if (!boxRefused.isEmpty()) {
+        if (freq->sendButton()->isEnabled() || !freq->sendButton()->toolTip().contains(boxRefused))
+            wrong << QStringLiteral("a frequency box refuses [%1], yet Send is %2 with [%3]")
+                         .arg(boxRefused, freq->sendButton()->isEnabled() ? "enabled" : "disabled",
+                              freq->sendButton()->toolTip());
+    } else if (bodyOf(freqPreview.toLatin1()) != freqShown || !checksumValid(freqPreview)) {
+        wrong << QStringLiteral("the frequency preview shows [%1], the controls [%2]").arg(freqPreview, freqShown);
+    } else if (freq->sendButton()->isEnabled()) {
         freqExpected << freqPreview;
-    else
+    } else {
         wrong << QStringLiteral("frequency Send refused [%1]: %2").arg(freqPreview, freq->sendButton()->toolTip());
+    }
     freq->sendButton()->click();
 
     // The raw PZRN builder, as the user types it.
@@ -502,7 +512,7 @@ QString tst_CommandsConsoleStates::rawFreqCheck(const xDeviceState& state)
         enter(rawFields[k], g_Rf.raw[size_t(k)]);
     QStringList shownFields;
     for (int k = 0; k < 5; ++k) {
-        const QString typed = k == 0 ? g_Rf.raw[0].left(xCmd_PZRN_Debug::FormatterMaxLength) : g_Rf.raw[size_t(k)];
+        const QString& typed = g_Rf.raw[size_t(k)]; // a formatter past its limit too
         if (rawFields[k]->text() != typed)
             wrong << QStringLiteral("raw field %1: typed [%2], it shows [%3]").arg(k).arg(typed, rawFields[k]->text());
         shownFields << rawFields[k]->text();
@@ -514,8 +524,10 @@ QString tst_CommandsConsoleStates::rawFreqCheck(const xDeviceState& state)
     if (!rawPreview.startsWith(rawShown + QLatin1Char('*')) || !checksumValid(rawPreview))
         wrong << QStringLiteral("the raw preview shows [%1], the fields [%2]").arg(rawPreview, rawShown);
     QStringList rawExpected;
+    // A formatter past its limit is kept and refused: neither line goes.
+    const bool formatterFits = shownFields[0].size() <= xCmd_PZRN_Debug::FormatterMaxLength;
     const auto press = [&](xqPushButton* button, const QString& shown, const QString& line, const char* name) {
-        if (goesAsShown(shown)) {
+        if (goesAsShown(shown) && formatterFits) {
             if (!button->isEnabled())
                 wrong << QStringLiteral("%1 refused [%2]: %3").arg(QLatin1String(name), shown, button->toolTip());
             else

@@ -12,12 +12,15 @@
 #include "device/xZarnDeviceInfo.h"
 #include "support/xDeviceCheck.h"
 #include "support/xWholeRoad.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/views/xqGroupBox.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QtTest>
 
 namespace {
@@ -45,18 +48,34 @@ Edit textBuilder(int id, const QString& text)
     };
 }
 
-// The raw PZRN builder: a CFG 888,29 line with the text typed, then Config.
-Edit rawBuilder(const QString& text)
+// The user's paste into a line edit: the text on the clipboard, then Ctrl+V.
+void paste(QLineEdit* field, const QString& text)
 {
-    return [text](QWidget* w) {
+    field->clear();
+    field->setFocus();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The raw PZRN builder: a 888,29 line of the formatter with the text typed
+// (the formatter pasted when asked), then Config, then Query. The formatter
+// field holds what the user gave, key for key.
+Edit rawBuilder(const QString& text, const QString& formatter = QStringLiteral("CFG"), bool pasted = false)
+{
+    return [text, formatter, pasted](QWidget* w) {
         qwCmd_PZRN_Debug* b = static_cast<tConsoles*>(w)->commands->pzrnDebug();
         b->groupBox()->setChecked(true);
-        xDeviceCheck::type(b->formatterField(), "CFG");
+        if (pasted)
+            paste(b->formatterField(), formatter);
+        else
+            xDeviceCheck::type(b->formatterField(), formatter);
+        QCOMPARE(b->formatterField()->text(), formatter);
         xDeviceCheck::type(b->functionIdField(), "888");
         xDeviceCheck::type(b->subIdField(), "29");
         xDeviceCheck::type(b->valueField(), "0");
         xDeviceCheck::type(b->textField(), text);
         b->configButton()->click();
+        b->queryButton()->click();
     };
 }
 
@@ -124,6 +143,16 @@ void tst_ConsoleDeviceCheck::check_data()
     QTest::newRow("raw-builder-trailing-blanks") << k740 << Prepare() << rawBuilder("AB  ")
                                                  << State{{"CFG 888,29", "0,AB  "}} << QString();
     QTest::newRow("raw-builder-star") << k740 << Prepare() << rawBuilder("AB*CD") << State{} << star;
+    // A formatter past its four characters is kept as typed or pasted, never
+    // cut to another function group that the device would take: the field's
+    // own refusal, named, stands in the notice.
+    const QString formatter = QStringLiteral("Formatter: 5 characters, at most 4 are taken");
+    QTest::newRow("raw-builder-formatter-fifth-key")
+        << k740 << Prepare() << rawBuilder("AB", "CFGXY") << State{} << formatter;
+    QTest::newRow("raw-builder-formatter-pasted-past-limit")
+        << k740 << Prepare() << rawBuilder("AB", "CFG12", true) << State{} << formatter;
+    QTest::newRow("raw-builder-formatter-four-pasted")
+        << k740 << Prepare() << rawBuilder("AB", "CFG", true) << State{{"CFG 888,29", "0,AB"}} << QString();
     QTest::newRow("text-builder-empty") << k740 << Prepare() << textBuilder(5, QString()) << State{{"TPS 5", ""}}
                                         << QString();
     QTest::newRow("text-builder-non-ascii")
@@ -167,9 +196,10 @@ void tst_ConsoleDeviceCheck::check()
     qwCmd_PTPS* text = consoles.commands->textParameter();
     if (!text->sendButton()->isEnabled())
         shown << text->sendButton()->toolTip();
+    // The raw builder's reason stands in its notice line, in sight.
     qwCmd_PZRN_Debug* raw = consoles.commands->pzrnDebug();
-    if (!raw->configButton()->isEnabled())
-        shown << raw->configButton()->toolTip();
+    if (!raw->configButton()->isEnabled() && raw->noticeLabel()->isVisibleTo(raw))
+        shown << raw->noticeLabel()->text();
     const QString wrong = check.verdict(expected, refusal, shown.join(QLatin1Char('\n')));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }

@@ -71,16 +71,28 @@ QMap<QString, xEditorCase> editors()
 
     add(QStringLiteral("ssd-call-sign"), xEditorCase{
         [] { return new qwCmd_SSD; }, [](xqWidget* p) { return as<qwCmd_SSD>(p)->callSignField(); },
-        [](xqWidget* p) { return as<qwCmd_SSD>(p)->sendButton(); }, typedText(9), xEditorCheck::field(1, 9, upper)});
+        [](xqWidget* p) { return as<qwCmd_SSD>(p)->sendButton(); }, typedText(9), xEditorCheck::field(1, 9, upper),
+        {}, {}, upper});
     add(QStringLiteral("ssd-ship-name"), xEditorCase{
         [] { return new qwCmd_SSD; }, [](xqWidget* p) { return as<qwCmd_SSD>(p)->shipNameField(); },
-        [](xqWidget* p) { return as<qwCmd_SSD>(p)->sendButton(); }, typedText(22), xEditorCheck::field(2, 9, upper)});
+        [](xqWidget* p) { return as<qwCmd_SSD>(p)->sendButton(); }, typedText(22), xEditorCheck::field(2, 9, upper),
+        {}, {}, upper});
     add(QStringLiteral("epv-unique-id"), xEditorCase{
         [] { return new qwCmd_EPV; }, [](xqWidget* p) { return as<qwCmd_EPV>(p)->uniqueIdField(); },
         [](xqWidget* p) { return as<qwCmd_EPV>(p)->sendButton(); }, typedText(12), xEditorCheck::field(3, 6)});
     add(QStringLiteral("epv-value"), xEditorCase{
         [] { return new qwCmd_EPV; }, [](xqWidget* p) { return as<qwCmd_EPV>(p)->valueField(); },
         [](xqWidget* p) { return as<qwCmd_EPV>(p)->sendButton(); }, typedText(12), xEditorCheck::field(5, 6)});
+    // The SPW password behind its echo: Send sends the EPV line alone, and
+    // the field holds what was typed.
+    add(QStringLiteral("epv-spw-password"), xEditorCase{
+        [] { return new qwCmd_EPV; }, [](xqWidget* p) { return as<qwCmd_EPV>(p)->passwordField(); },
+        [](xqWidget* p) { return as<qwCmd_EPV>(p)->sendButton(); }, typedText(40),
+        [](const QString& shown, const QStringList& sent) -> QString {
+            if (sent.size() != 1 || xEditorCheck::fields(sent.first()).size() != 6)
+                return QStringLiteral("shows [%1], sent %2").arg(shown, sent.join(QLatin1Char('|')));
+            return QString();
+        }});
     add(QStringLiteral("spo-mmsi"), xEditorCase{
         [] {
             reportSpo(QStringLiteral("$AISPO,ZRN000123,E,1,0,1,1,1,0,0,0,0,1,0,1,R"));
@@ -186,7 +198,8 @@ QMap<QString, xEditorCase> editors()
         },
         xEditorCheck::line()});
     // The test console's commands box: each of its lines goes as typed, in a
-    // paced batch, or none goes and the user is told why.
+    // paced batch, or none goes and the user is told why. Only an empty line
+    // is skipped; one of blanks goes as a bare line end.
     add(QStringLiteral("test-commands"), xEditorCase{
         [] { return new qwCmd_TestCmd; }, [](xqWidget* p) { return as<qwCmd_TestCmd>(p)->commandsEditor(); },
         [](xqWidget* p) { return as<qwCmd_TestCmd>(p)->sendButton(); },
@@ -196,12 +209,12 @@ QMap<QString, xEditorCase> editors()
         [](const QString& shown, const QStringList& sent) -> QString {
             QStringList lines;
             for (const QString& line : shown.split(QLatin1Char('\n')))
-                if (!line.trimmed().isEmpty())
+                if (!line.isEmpty())
                     lines << line;
             if (sent.size() != lines.size())
                 return QStringLiteral("shows %1 lines, sent %2").arg(lines.size()).arg(sent.join(QLatin1Char('|')));
             for (int i = 0; i < lines.size(); ++i)
-                if (const QString why = xEditorCheck::line()(lines.at(i), {sent.at(i)}); !why.isEmpty())
+                if (const QString why = xEditorCheck::asTyped()(lines.at(i), {sent.at(i)}); !why.isEmpty())
                     return why;
             return QString();
         }});

@@ -261,8 +261,10 @@ QMap<QString, xEditorCase> editors()
         xEditorCase{encapsulated(25, -1), hex, send(0), typedHex, fitting(carriesData, 12, false)});
     add(QStringLiteral("encap-data-26-bbm"), xEditorCase{encapsulated(26), hex, send(1), typedHex, fitting(carriesData, 118, false)});
     const auto ascii = [](xqWidget* p) { return static_cast<QWidget*>(as<P>(p)->asciiField()); };
-    add(QStringLiteral("encap-text-12-abm"), xEditorCase{encapsulated(12), ascii, send(0), typedSixBit, fitting(carriesText, 156, true)});
-    add(QStringLiteral("encap-text-14-meb"), xEditorCase{encapsulated(14), ascii, send(2), typedSixBit, fitting(carriesText, 161, true)});
+    // The text field shows what is typed in capitals, as the message carries it.
+    const auto capitals = [](const QString& typed) { return typed.toUpper(); };
+    add(QStringLiteral("encap-text-12-abm"), xEditorCase{encapsulated(12), ascii, send(0), typedSixBit, fitting(carriesText, 156, true), {}, {}, capitals});
+    add(QStringLiteral("encap-text-14-meb"), xEditorCase{encapsulated(14), ascii, send(2), typedSixBit, fitting(carriesText, 161, true), {}, {}, capitals});
     const auto mmsiDraw = [](xCheckRandom& r) {
         return r.chance(25) ? xInputDraws::text(r, 10) : QString::number(xInputDraws::number(r, {0, 1, 999999999}));
     };
@@ -274,9 +276,9 @@ QMap<QString, xEditorCase> editors()
         destination(9)});
     // Text on the channel "-1": one ABM (BBM) sentence shorter than a full piece.
     add(QStringLiteral("encap-text-12-abm-channel-none"),
-        xEditorCase{encapsulated(12, -1), ascii, send(0), typedSixBit, fitting(carriesText, 46, true)});
+        xEditorCase{encapsulated(12, -1), ascii, send(0), typedSixBit, fitting(carriesText, 46, true), {}, {}, capitals});
     add(QStringLiteral("encap-text-14-bbm-channel-none"),
-        xEditorCase{encapsulated(14, -1), ascii, send(1), typedSixBit, fitting(carriesText, 56, true)});
+        xEditorCase{encapsulated(14, -1), ascii, send(1), typedSixBit, fitting(carriesText, 56, true), {}, {}, capitals});
     add(QStringLiteral("encap-source-meb"), xEditorCase{
         encapsulated(8), [](xqWidget* p) { return static_cast<QWidget*>(as<P>(p)->sourceField()); }, send(2), mmsiDraw,
         everySentence(5)});
@@ -340,6 +342,21 @@ void tst_EncapsulatedEditorInputs::keptDraws_data()
                                                  << QStringLiteral("1,028");
     QTest::newRow("source-group-separator") << all.value(QStringLiteral("encap-source-meb"))
                                             << QStringLiteral("991,234,567");
+    // The pane of the kind the message does not go as kept Send offered: a
+    // click sent nothing and said nothing.
+    const auto otherPane = [&all](int msgId, int pane) {
+        xEditorCase c = all.value(QStringLiteral("encap-data-abm"));
+        c.page = encapsulated(msgId);
+        c.send = [pane](xqWidget* p) { return static_cast<QAbstractButton*>(as<qwCmd_Encapsulated>(p)->sendButton(pane)); };
+        c.judge = [](const QString& shown, const QStringList& sent) {
+            return QStringLiteral("shows [%1], the pane of another kind sent %2").arg(shown, sent.join(QLatin1Char('|')));
+        };
+        return c;
+    };
+    QTest::newRow("message-6-bbm-pane") << otherPane(6, 1) << QStringLiteral("0A1B");
+    QTest::newRow("message-8-abm-pane") << otherPane(8, 0) << QStringLiteral("0A1B");
+    QTest::newRow("message-70-meb-pane") << otherPane(70, 2) << QStringLiteral("0A1B");
+    QTest::newRow("message-71-meb-pane") << otherPane(71, 2) << QStringLiteral("0A1B");
 }
 
 void tst_EncapsulatedEditorInputs::keptDraws()

@@ -7,7 +7,7 @@
 // - Config of each untouched row leaves the device as it was (the row goes
 //   back exactly as reported), or is refused with the reason shown;
 // - one edited value, typed in decimal or in the row's hexadecimal, changes
-//   that parameter alone, to the number typed.
+//   that parameter alone, to the number typed; one past 32 bits is refused.
 // A failure names the seed and the smallest failing state (ZARN_CHECK_SEED,
 // ZARN_CHECK_STATES run others by hand).
 #include "tools/consoles/qwCmd_PZRN.h"
@@ -273,6 +273,14 @@ QString tst_PzrnConsoleStates::stateCheck(const xDeviceState& state)
     const QString typed = typedNumber(s, held.value, seed, value);
     check.mark();
     xDeviceCheck::type(row->getValueWidget(), typed);
+    // A number past what 32 bits carry is no value of the device's field:
+    // Config is refused, with the reason, and nothing goes.
+    const bool carried =
+        value >= std::numeric_limits<qint32>::min() && value <= qint64(std::numeric_limits<quint32>::max());
+    if (!carried && !row->getConfigWidget()->isEnabled() && !row->getConfigWidget()->toolTip().isEmpty())
+        return QString();
+    if (!carried)
+        return QStringLiteral("parameter %1: Config offered for [%2], past 32 bits").arg(sub).arg(typed);
     if (!row->getConfigWidget()->isEnabled())
         return QStringLiteral("parameter %1: Config refused for [%2]: %3")
             .arg(sub)

@@ -1,7 +1,12 @@
 // The Commands page with its six builders as widgets: what each shows at
 // start-up, what the controls compose, the form boxes, the Send highlight,
 // that every button sends exactly what is shown (STOP its pair), and the
-// sends against the simulated device over a pty pair and over TCP.
+// sends against the simulated device over a pty pair and over TCP; in the
+// engineering window, a test mode that keys the transmitter is not left
+// keyed by Exit or Disconnect.
+#include "../../app/tToolRig.h"
+
+#include "core/xqTestTransmission.h"
 #include "tools/consoles/qwCmd_Commands.h"
 #include "tools/consoles/qwCmd_DebugPar.h"
 #include "tools/consoles/qwCmd_DebugView.h"
@@ -20,6 +25,7 @@
 
 #include "tSentLines.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -224,6 +230,8 @@ private slots:
     void buttonsSendWhatIsShown();
     void endToEnd_data();
     void endToEnd();
+    void keyingTestIsStoppedBeforeTheEnd_data();
+    void keyingTestIsStoppedBeforeTheEnd();
 
 private:
     QTemporaryDir m_Dir;
@@ -483,6 +491,84 @@ void tst_qwCmd_Commands::endToEnd()
     QCOMPARE(expected[1], QByteArray("$PZRN,C,DBG,9,4,,,,,,*19\r\n"));
     QTRY_COMPARE_WITH_TIMEOUT(device.received(), expected, 10000);
     QTRY_COMPARE(device.parameter(183, 52).value, qint64(2)); // the device took the raw command
+}
+
+void tst_qwCmd_Commands::keyingTestIsStoppedBeforeTheEnd_data()
+{
+    QTest::addColumn<int>("form"); // the form box checked (-1: none, the bare "$PTST," form)
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("keys"); // the device's transmitter is keyed by the line
+    QTest::newRow("tx-spectrum-exit-stops-first") << 0 << "exit" << true;
+    QTest::newRow("tx-spectrum-disconnect-stops-first") << 0 << "disconnect" << true;
+    QTest::newRow("tx-spectrum-stop-button-ends-it") << 0 << "stop" << true;
+    QTest::newRow("bare-form-keys-nothing") << -1 << "exit" << false;
+    QTest::newRow("tx-spectrum-test-0-sent-ends-it") << 0 << "send-0" << true;
+}
+
+// In the engineering window on a K765, the user starts TX_SPECTRUM from the
+// Test ID builder, then closes the window, disconnects, presses STOP or sends
+// test 0. A test that keys the transmitter is asked about, as one the
+// certification page started, and the user's yes stops the device before the
+// link ends; STOP or test 0 ends it, and nothing is asked afterwards.
+void tst_qwCmd_Commands::keyingTestIsStoppedBeforeTheEnd()
+{
+    QFETCH(int, form);
+    QFETCH(QString, then);
+    QFETCH(bool, keys);
+    tToolRig<qwCmd_Commands, xToolRegistry::Tool_Commands> rig;
+    QVERIFY(rig.page);
+    const auto cleanup = qScopeGuard([] { xqTestTransmission::stopped(); });
+    rig.window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    QVERIFY(rig.connect(xSimDevice::LinkTcp, xSimDevice::K765));
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_K765, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.window->agent()->isCommandRunning(), 30000);
+    xSimDevice& device = *rig.device;
+    const QByteArray stop = "$PZRN,C,TST,0,0,,,*2A\r\n";
+    bool exited = false;
+    connect(rig.window.get(), &MainWindow::exited, this, [&] { exited = true; });
+
+    qwCmd_TestBench* bench = rig.page->testBench();
+    bench->groupBox()->setChecked(true);
+    bench->testIdList()->setCurrentIndex(bench->testIdList()->findText(QStringLiteral("11130_TX_SPECTRUM")));
+    if (form >= 0)
+        bench->formBox(form)->setChecked(true);
+    const QByteArray line = bench->previewLine()->text().toLatin1() + "\r\n";
+    device.clearReceived();
+    bench->sendButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(device.received().contains(line), 10000);
+    QCOMPARE(device.isTransmitting(), keys);
+    QCOMPARE(xqTestTransmission::isRunning(), keys);
+
+    if (then == QLatin1String("stop") || then == QLatin1String("send-0")) {
+        if (then == QLatin1String("stop")) {
+            bench->stopButton()->click();
+        } else {
+            bench->testIdField()->setText(QStringLiteral("0"));
+            bench->sendButton()->click();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!device.isTransmitting(), 10000);
+        QTRY_VERIFY(!xqTestTransmission::isRunning());
+        rig.seam.m_Answers = {QMessageBox::Yes};
+        rig.window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(exited, 15000);
+        QCOMPARE(rig.seam.m_Asked, QStringList{"Exit?"});
+        return;
+    }
+    if (then == QLatin1String("disconnect")) {
+        rig.seam.m_Answers = {QMessageBox::Yes};
+        rig.window->sessionConnection()->connectButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!xZarnAppConfig::isSessionConnected(), 15000);
+        QCOMPARE(rig.seam.m_Asked, QStringList{xqTestTransmission::askBeforeDisconnect()});
+    } else {
+        rig.seam.m_Answers = {QMessageBox::Yes, QMessageBox::Yes}; // "Exit?", then the transmission
+        rig.window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(exited, 15000);
+        QCOMPARE(rig.seam.m_Asked,
+                 keys ? QStringList({"Exit?", xqTestTransmission::askBeforeExit()}) : QStringList{"Exit?"});
+    }
+    QVERIFY(!device.isTransmitting());
+    QCOMPARE(device.received().contains(stop), keys);
+    QVERIFY(!xqTestTransmission::isRunning());
 }
 
 QTEST_MAIN(tst_qwCmd_Commands)

@@ -17,6 +17,8 @@
 #include "widgets/views/xqPlainTextEdit.h"
 
 #include <QGridLayout>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -99,6 +101,10 @@ private slots:
     void sentenceTooLongIsHeld();
     void editorShowsItsLimit_data();
     void editorShowsItsLimit();
+    void partOrOtherKindSendsNothing_data();
+    void partOrOtherKindSendsNothing();
+    void refusedKeyIsKeptAndNamed_data();
+    void refusedKeyIsKeptAndNamed();
 
 private:
     QTemporaryDir m_Dir;
@@ -263,9 +269,15 @@ void tst_qwCmd_Encapsulated::refusedDataSendsNothing()
     QTRY_VERIFY(!rig.sent().isEmpty());
     QCOMPARE(rig.sent(), QStringList{xqWidget::prepareCommand(QStringLiteral("$AIAIQ,MEB*37"), true)});
 
+    // Each kind the message goes as is offered again; the others are not.
     page.hexEditor()->setPlainText(QStringLiteral("7E"));
-    for (int k = 0; k < 3; ++k)
-        QVERIFY(page.sendButton(k)->isEnabled() && page.sendButton(k)->toolTip().isEmpty());
+    const xCmd_Encapsulated::MsgKind* kind = xCmd_Encapsulated::kindOf(msgId);
+    QVERIFY(kind);
+    for (int k = 0; k < 3; ++k) {
+        const bool goes = k == 0 ? kind->abm : k == 1 ? kind->bbm : kind->meb;
+        QCOMPARE(page.sendButton(k)->isEnabled(), goes);
+        QCOMPARE(page.sendButton(k)->toolTip(), goes ? QString() : qwCmd_Encapsulated::notOfKindText(*kind, k));
+    }
 }
 
 // "Encap" and "Bin" convert into each other without running back; what
@@ -463,6 +475,138 @@ void tst_qwCmd_Encapsulated::editorShowsItsLimit()
             QVERIFY2(send->toolTip().contains(QStringLiteral("at most %1").arg(most)), qPrintable(send->toolTip()));
         }
     }
+}
+
+void tst_qwCmd_Encapsulated::partOrOtherKindSendsNothing_data()
+{
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<int>("kind");       // 0 ABM, 1 BBM, 2 MEB
+    QTest::addColumn<int>("deleted");    // the pane's line taken out before Send, -1 none
+    QTest::addColumn<QString>("why");    // the reason in sight; empty: the pane goes whole
+    // 40 bytes and the identifier: 56 characters, two ABM sentences.
+    const QString twoSentences = QStringLiteral("hex=") + QString(2 * 40, QLatin1Char('A'));
+    QTest::newRow("bbm-of-message-06") << QStringList{"msgId=6"} << 1 << -1
+                                       << "Not sent: message 06 has no BBM sentence; it goes as ABM or MEB.";
+    QTest::newRow("abm-of-message-08") << QStringList{"msgId=8"} << 0 << -1
+                                       << "Not sent: message 08 has no ABM sentence; it goes as BBM or MEB.";
+    QTest::newRow("meb-of-message-70") << QStringList{"msgId=70"} << 2 << -1
+                                       << "Not sent: message 70 has no MEB sentence; it goes as ABM or BBM.";
+    QTest::newRow("meb-of-message-71") << QStringList{"msgId=71"} << 2 << -1
+                                       << "Not sent: message 71 has no MEB sentence; it goes as ABM or BBM.";
+    QTest::newRow("abm-second-line-deleted")
+        << QStringList{"msgId=6", twoSentences} << 0 << 1
+        << "Not sent: sentence 1 of 2 would go without the rest of its message: a message goes whole or not at all.";
+    QTest::newRow("abm-first-line-deleted")
+        << QStringList{"msgId=6", twoSentences} << 0 << 0
+        << "Not sent: sentence 2 of 2 would go without the rest of its message: a message goes whole or not at all.";
+    QTest::newRow("abm-whole") << QStringList{"msgId=6", twoSentences} << 0 << -1 << QString();
+}
+
+// A pane of a kind the message does not go as, or holding part of a message,
+// holds its Send with the reason in sight under it, and nothing of it
+// reaches the device; a whole message goes whole.
+void tst_qwCmd_Encapsulated::partOrOtherKindSendsNothing()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(int, kind);
+    QFETCH(int, deleted);
+    QFETCH(QString, why);
+    Rig rig;
+    QVERIFY(rig.page);
+    QVERIFY(rig.connect(xSimDevice::LinkPty));
+    qwCmd_Encapsulated& page = *rig.page;
+    for (const QString& edit : edits)
+        apply(page, edit);
+    if (deleted >= 0) {
+        QCOMPARE(lines(page.pane(kind)).size(), 2);
+        QTextCursor cursor(page.pane(kind)->document()->findBlockByNumber(deleted));
+        cursor.select(QTextCursor::BlockUnderCursor);
+        cursor.removeSelectedText();
+        cursor.deleteChar(); // the line end left when the first line goes
+        QCOMPARE(lines(page.pane(kind)).size(), 1);
+    }
+    const QStringList pane = lines(page.pane(kind));
+    xqPushButton* send = page.sendButton(kind);
+    QCOMPARE(send->isEnabled(), why.isEmpty());
+    QCOMPARE(send->toolTip(), why);
+    QCOMPARE(page.reasonLabel(kind)->text(), why);
+    QCOMPARE(page.reasonLabel(kind)->isVisibleTo(&page), !why.isEmpty());
+    QStringList expected;
+    if (why.isEmpty())
+        for (const QString& line : pane)
+            expected << xqWidget::prepareCommand(line, true).trimmed();
+    send->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isSendingCommands(), 15000);
+    page.queryMebButton()->click(); // behind them: once it is there, so would they be
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$AIAIQ,MEB"), QStringList{"$AIAIQ,MEB*37"}, 15000);
+    const QByteArray prefix = QByteArrayList{"!AIABM", "!AIBBM", "!AIMEB"}.at(kind);
+    QCOMPARE(rig.deviceLines(prefix), expected);
+}
+
+void tst_qwCmd_Encapsulated::refusedKeyIsKeptAndNamed_data()
+{
+    QTest::addColumn<int>("msgId");
+    QTest::addColumn<QString>("field"); // destination, source, ascii
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");  // the field as the reason names it
+    QTest::addColumn<QList<int>>("held"); // the panes whose Send is held; the message's others go
+    QTest::newRow("destination-ten-digits") << 6 << "destination" << "1234567890" << "Destination ID" << QList<int>{0, 2};
+    QTest::newRow("destination-letter") << 6 << "destination" << "10a8" << "Destination ID" << QList<int>{0, 2};
+    QTest::newRow("source-letter") << 8 << "source" << "99123x567" << "Source MMSI" << QList<int>{2};
+    QTest::newRow("source-ten-digits") << 6 << "source" << "9912345670" << "Source MMSI" << QList<int>{2};
+    QTest::newRow("text-tilde") << 14 << "ascii" << "SAFETY~" << "Ascii Charactor" << QList<int>{1, 2};
+}
+
+// A key a field does not take is kept as typed and marked; the panes whose
+// kind carries the field hold Send naming the field and the reason, and
+// nothing of them reaches the device; the message's other kinds go.
+void tst_qwCmd_Encapsulated::refusedKeyIsKeptAndNamed()
+{
+    QFETCH(int, msgId);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    QFETCH(QList<int>, held);
+    Rig rig;
+    QVERIFY(rig.page);
+    QVERIFY(rig.connect(xSimDevice::LinkPty));
+    qwCmd_Encapsulated& page = *rig.page;
+    apply(page, QStringLiteral("msgId=%1").arg(msgId));
+    xqLineEdit* edit = field == "destination" ? page.destinationField()
+                       : field == "source"    ? page.sourceField()
+                                              : page.asciiField();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
+    QVERIFY(edit->isError());
+    QVERIFY2(edit->namedRefusal().startsWith(name + ": "), qPrintable(edit->namedRefusal()));
+    const QString why = QStringLiteral("Not sent: %1.").arg(edit->namedRefusal());
+
+    const xCmd_Encapsulated::MsgKind* kind = xCmd_Encapsulated::kindOf(msgId);
+    QVERIFY(kind);
+    QStringList expected[3];
+    for (int k = 0; k < 3; ++k) {
+        const bool has = k == 0 ? kind->abm : k == 1 ? kind->bbm : kind->meb;
+        if (!has)
+            continue;
+        if (held.contains(k)) {
+            QVERIFY(!page.sendButton(k)->isEnabled());
+            QCOMPARE(page.reasonLabel(k)->text(), why);
+            QVERIFY(page.reasonLabel(k)->isVisibleTo(&page));
+        } else {
+            QVERIFY2(page.sendButton(k)->isEnabled(), qPrintable(page.sendButton(k)->toolTip()));
+            for (const QString& line : lines(page.pane(k)))
+                expected[k] << xqWidget::prepareCommand(line, true).trimmed();
+        }
+        page.sendButton(k)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isSendingCommands(), 15000);
+    }
+    page.queryMebButton()->click(); // behind them: once it is there, so would they be
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$AIAIQ,MEB"), QStringList{"$AIAIQ,MEB*37"}, 15000);
+    for (int k = 0; k < 3; ++k)
+        QCOMPARE(rig.deviceLines(QByteArrayList{"!AIABM", "!AIBBM", "!AIMEB"}.at(k)), expected[k]);
 }
 
 QTEST_MAIN(tst_qwCmd_Encapsulated)

@@ -8,6 +8,7 @@
 
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "support/xDeviceCheck.h"
 #include "support/xWholeRoad.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -17,9 +18,12 @@
 #include "tSentLines.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 Q_DECLARE_METATYPE(xPZRNPar)
 
@@ -68,7 +72,44 @@ void deliver(qwCmd_PZRN& console, const xPZRNPar& r)
     emit console.signalMsgToChild(xMsg::Update_xPZRN, qZarnData::variant(r));
 }
 
+// What the console shows in sight: the text of every label on screen, one a
+// line (a tool tip is none).
+QString shownText(const QWidget& console)
+{
+    QStringList shown;
+    for (const QLabel* label : console.findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            shown << label->text();
+    return shown.join(QLatin1Char('\n'));
+}
+
+// The user's action on the console: keys typed, then a button clicked.
+using tConsoleEdit = std::function<void(qwCmd_PZRN*)>;
+
+// The query's two fields typed, then Query.
+tConsoleEdit typedQuery(const QString& formatter, const QString& functionId)
+{
+    return [formatter, functionId](qwCmd_PZRN* c) {
+        xDeviceCheck::type(c->formatterField(), formatter);
+        xDeviceCheck::type(c->functionIdField(), functionId);
+        c->queryButton()->click();
+    };
+}
+
+// The USER 183 row of sub id 51: its value typed, then its Config.
+tConsoleEdit typedValue51(const QString& value)
+{
+    return [value](qwCmd_PZRN* c) {
+        qwPZRN_Element* row = c->groupCount() == 1 ? c->group(0)->rowOf("USER_183_51") : nullptr;
+        QVERIFY(row);
+        xDeviceCheck::type(row->getValueWidget(), value);
+        row->getConfigWidget()->click();
+    };
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(tConsoleEdit)
 
 class tst_qwCmd_PZRN : public QObject
 {
@@ -86,6 +127,8 @@ private slots:
     void toggleShow();
     void endToEnd_data();
     void endToEnd();
+    void refusedInSight_data();
+    void refusedInSight();
     void thousandReplies();
 
 private:
@@ -228,7 +271,7 @@ void tst_qwCmd_PZRN::configSendsTheRowAsShown_data()
     QTest::newRow("hex-unedited") << 211000000LL << QString() << "0x0C939AC0" << "$PZRN,C,USER,108,5,211000000,*7A\r\n";
     QTest::newRow("hex-negative-unedited") << -40000LL << QString() << "0xFFFF63C0" << "$PZRN,C,USER,108,5,-40000,*51\r\n";
     QTest::newRow("hex-edited") << 211000000LL << "0x10" << "0x10" << "$PZRN,C,USER,108,5,16,*4F\r\n";
-    QTest::newRow("emptied-sends-empty-field") << 7LL << "" << "" << "$PZRN,C,USER,108,5,,*48\r\n";
+    QTest::newRow("emptied-sends-0") << 7LL << "" << "" << "$PZRN,C,USER,108,5,0,*78\r\n";
     QTest::newRow("absent-value") << qlonglong(xPZRNPar::NoValue) << QString() << "" << "$PZRN,C,USER,108,5,,*48\r\n";
 }
 
@@ -364,6 +407,70 @@ void tst_qwCmd_PZRN::endToEnd()
     raw->configButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(device.received(), QByteArrayList{raw->previewLine()->text().toLatin1() + "\r\n"}, 10000);
     QTRY_COMPARE(device.parameter(183, 52).value, qint64(2));
+}
+
+void tst_qwCmd_PZRN::refusedInSight_data()
+{
+    QTest::addColumn<tConsoleEdit>("refused"); // keys that make a line the device cannot take, then its button
+    QTest::addColumn<QString>("reason");       // a part of what the console shows
+    QTest::addColumn<tConsoleEdit>("corrected");
+    QTest::addColumn<QByteArray>("sent");         // the line that reaches the device once corrected
+    QTest::addColumn<xSimDevice::State>("changed"); // what the device then holds differently
+
+    const QByteArray query = "$PZRN,Q,USER,183,,,*6C\r\n";
+    QTest::newRow("query-formatter-star") << typedQuery("US*R", "183") << "\"*\" ends a sentence"
+                                          << typedQuery("USER", "183") << query << xSimDevice::State{};
+    QTest::newRow("query-function-id-not-ascii")
+        << typedQuery("USER", QStringLiteral("18\u00B33")) << "printable ASCII" << typedQuery("USER", "183") << query
+        << xSimDevice::State{};
+    QTest::newRow("query-past-sentence-length")
+        << typedQuery(QString(80, QLatin1Char('U')), "183") << "characters long" << typedQuery("USER", "183")
+        << query << xSimDevice::State{};
+    const QByteArray config = "$PZRN,C,USER,183,51,7,*4D\r\n";
+    const xSimDevice::State seven{{"USER 183,51", "7,"}};
+    QTest::newRow("row-value-no-number") << typedValue51("7x") << "is no number" << typedValue51("7") << config
+                                         << seven;
+    QTest::newRow("row-value-past-32-bits")
+        << typedValue51("99999999999") << "outside" << typedValue51("7") << config << seven;
+}
+
+// A line the device cannot take is refused where the console sends it, the
+// reason on screen, and nothing goes; corrected, it goes.
+void tst_qwCmd_PZRN::refusedInSight()
+{
+    QFETCH(tConsoleEdit, refused);
+    QFETCH(QString, reason);
+    QFETCH(tConsoleEdit, corrected);
+    QFETCH(QByteArray, sent);
+    QFETCH(xSimDevice::State, changed);
+
+    xWholeRoad road;
+    auto* console = new qwCmd_PZRN;
+    QVERIFY(road.adoptPage(console));
+    console->show();
+    QVERIFY(road.connectDevice(xSimDevice::K765, xSimDevice::LinkPty));
+    xDeviceCheck check(road);
+    QVERIFY(check.settle());
+    typedQuery("USER", "183")(console);
+    QTRY_COMPARE_WITH_TIMEOUT(console->groupCount() == 1 ? console->group(0)->rowCount() : 0, 9, 10000);
+    QVERIFY(check.settle());
+    QVERIFY2(!shownText(*console).contains(QLatin1String("Not sent")), qPrintable(shownText(*console)));
+    check.mark();
+    xSimDevice& device = *road.device();
+    device.clearReceived();
+
+    refused(console);
+    QVERIFY(check.settle());
+    QVERIFY2(shownText(*console).contains(reason), qPrintable(shownText(*console)));
+    QCOMPARE(device.receivedStartingWith("$PZRN"), QByteArrayList());
+    QVERIFY2(check.changed().isEmpty(), qPrintable(check.changedText()));
+
+    corrected(console);
+    QVERIFY(check.settle());
+    QVERIFY2(!shownText(*console).contains(reason), qPrintable(shownText(*console)));
+    QCOMPARE(device.receivedStartingWith("$PZRN"), QByteArrayList{sent});
+    const QString wrong = check.verdict(changed, QString(), QString());
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void tst_qwCmd_PZRN::thousandReplies()

@@ -11,6 +11,7 @@
 #include "tools/consoles/qwCmd_ShipData.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLabel.h"
 #include "widgets/base/xqSpinBox.h"
 
 #include <QClipboard>
@@ -137,6 +138,8 @@ private slots:
     void reachesTheDevice_data();
     void reachesTheDevice();
     void spoKeepsWhatTheDeviceHolds();
+    void ssdKeepsEveryKey_data();
+    void ssdKeepsEveryKey();
 
 private:
     QTemporaryDir m_Dir;
@@ -200,9 +203,9 @@ void tst_qwCmd_ShipData::buildersFollowTheirControls_data()
         << QStringList{"ssd.callSign=abc1234", "ssd.shipName=my ship", "ssd.dim0=511", "ssd.dim1=511",
                        "ssd.dim2=63", "ssd.dim3=63", "ssd.dte=on"}
         << "ssd" << xCmdSentence::preview(QStringLiteral("$AISSD,ABC1234,MY SHIP,511,511,63,63,1,AI"));
+    // Past their lengths: never cut to fit, nothing composed (ssdKeepsEveryKey).
     QTest::newRow("SSD lengths") << QStringList{"ssd.callSign=ABCDEFGH", "ssd.shipName=ABCDEFGHIJKLMNOPQRSTU"}
-                                 << "ssd"
-                                 << xCmdSentence::preview(QStringLiteral("$AISSD,ABCDEFG,ABCDEFGHIJKLMNOPQRST,0,0,0,0,0,AI"));
+                                 << "ssd" << "";
     // SPO composes on the device's reply: its identifier and switches shown,
     // its other outputs kept.
     const QString spoReply = QStringLiteral("spo.reply=$AISPO,ZRN000123,E,1,0,1,1,1,0,0,0,0,1,0,1,R");
@@ -387,6 +390,69 @@ void tst_qwCmd_ShipData::spoKeepsWhatTheDeviceHolds()
     QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$AISPO").size(), 2, 15000);
     QCOMPARE(xSimDevice::differences(before, rig.device->state()), QByteArrayList{"SPO"});
     QCOMPARE(rig.device->state().value("SPO"), QByteArray("E,1,0,1,1,1,0,0,0,0,1,1,1"));
+}
+
+// SSD's call sign and ship name keep every key typed or pasted (lower case
+// shows upper case at once: it changes no meaning). What the device cannot
+// take, past the field's length or outside the six-bit text a sentence
+// carries, is shown as refused with the reason under the preview, and Send
+// sends nothing: the device keeps its own static data.
+void tst_qwCmd_ShipData::ssdKeepsEveryKey_data()
+{
+    QTest::addColumn<QString>("control"); // ssd.callSign or ssd.shipName
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("refusal"); // a part of the reason shown; empty: it is sent
+    QTest::newRow("call-sign-seven-sent") << "ssd.callSign" << "ABC1234" << false << "ABC1234" << QString();
+    QTest::newRow("call-sign-eighth-key") << "ssd.callSign" << "ABCDEFGH" << false << "ABCDEFGH"
+                                          << "8 characters, at most 7";
+    QTest::newRow("call-sign-brace") << "ssd.callSign" << "AB{C" << false << "AB{C" << "character 3";
+    QTest::newRow("name-lower-case-shown-upper") << "ssd.shipName" << "zarn one" << false << "ZARN ONE" << QString();
+    QTest::newRow("name-pasted-21") << "ssd.shipName" << "ABCDEFGHIJKLMNOPQRSTU" << true << "ABCDEFGHIJKLMNOPQRSTU"
+                                    << "21 characters, at most 20";
+    QTest::newRow("name-comma") << "ssd.shipName" << "ZARN,ONE" << false << "ZARN,ONE" << "character 5";
+}
+
+void tst_qwCmd_ShipData::ssdKeepsEveryKey()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
+    QFETCH(QString, held);
+    QFETCH(QString, refusal);
+    Rig rig;
+    QVERIFY(rig.page);
+    QVERIFY(rig.connect(xSimDevice::LinkPty));
+    qwCmd_SSD& ssd = *rig.page->ssd();
+    const QByteArray before = rig.device->state().value("SSD");
+    xqLineEdit* field = fieldOf(*rig.page, control);
+    field->clear();
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(typed);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(field, typed);
+    }
+    QCOMPARE(field->text(), held);
+    QCOMPARE(field->isError(), !refusal.isEmpty());
+    QCOMPARE(ssd.sendButton()->isEnabled(), refusal.isEmpty());
+    const xqLabel* notice = ssd.noticeLabel();
+    QCOMPARE(notice->isVisibleTo(&ssd), !refusal.isEmpty());
+    if (!refusal.isEmpty())
+        QVERIFY2(notice->text().contains(refusal), qPrintable(notice->text()));
+    ssd.sendButton()->click();
+    if (refusal.isEmpty()) {
+        QVERIFY(ssd.preview()->text().contains(QLatin1Char(',') + held + QLatin1Char(',')));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$AISSD"), QStringList{ssd.preview()->text()}, 15000);
+        QVERIFY(rig.device->state().value("SSD").contains(held.toLatin1()));
+        return;
+    }
+    // Behind the refused Send a query: once it is there, so would be the line.
+    rig.page->spo()->queryButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$AIAIQ,SPO").size(), 1, 15000);
+    QVERIFY(rig.deviceLines("$AISSD").isEmpty());
+    QCOMPARE(rig.device->state().value("SSD"), before);
 }
 
 QTEST_MAIN(tst_qwCmd_ShipData)

@@ -15,9 +15,12 @@
 #include "tools/consoles/qwCmd_TestCmd.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLabel.h"
+#include "widgets/base/xqLineEdit.h"
 #include "widgets/views/xqPlainTextEdit.h"
 #include "widgets/views/xqTabWidget.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QJsonArray>
 #include <QProgressDialog>
 #include <QSemaphore>
@@ -76,6 +79,7 @@ private slots:
     void configSendsTheCurrentSet();
     void countdown();
     void periodChangedMidCount();
+    void periodTypedBeforeTheFirstSend();
     void autoResendUncheckedEndsAfterOneMore();
     void resendDuringABatchIsSkipped();
     void refusedLinesEndTheRepetition_data();
@@ -91,6 +95,8 @@ private slots:
     void inPlaceRestartKeepsTheEdits();
     void reachesTheDevice_data();
     void reachesTheDevice();
+    void hexFieldKeepsEveryKey_data();
+    void hexFieldKeepsEveryKey();
 
 private:
     QTemporaryDir m_Dir;
@@ -437,6 +443,34 @@ void tst_qwCmd_TestCmd::periodChangedMidCount()
         labels << page.countdownLabel()->text();
     }
     QCOMPARE(labels, (QStringList{"2/3", "1/3", "0/3"}));
+}
+
+// A period typed before the first Send (no Stop in between) is the period
+// from the first repeat on, and the countdown shows it from the start.
+void tst_qwCmd_TestCmd::periodTypedBeforeTheFirstSend()
+{
+    Rig rig;
+    QVERIFY(rig.page);
+    QVERIFY(rig.connect(xSimDevice::LinkTcp)); // a repetition starts only on an open link
+    qwCmd_TestCmd& page = *rig.page;
+    page.commandsEditor()->setPlainText(QStringLiteral("$AIAIQ,VER"));
+    page.autoResendBox()->setChecked(true);
+    page.periodBox()->setFocus();
+    page.periodBox()->selectAll();
+    QTest::keyClick(page.periodBox(), Qt::Key_2);
+    QCOMPARE(page.periodBox()->value(), 2);
+    QCOMPARE(page.countdownLabel()->text(), QStringLiteral("2/2"));
+
+    sendTickedByHand(page);
+    QVERIFY(batchDone(page));
+    QTRY_COMPARE(rig.sentByPage().size(), 1);
+    page.handle_OnTimer();
+    QCOMPARE(page.countdownLabel()->text(), QStringLiteral("1/2"));
+    page.handle_OnTimer();
+    QCOMPARE(page.countdownLabel()->text(), QStringLiteral("0/2"));
+    QVERIFY(batchDone(page));
+    QTRY_COMPARE(rig.sentByPage().size(), 2);
+    page.stopButton()->click();
 }
 
 // Unchecking "Auto resend" lets the running period end with one more
@@ -843,6 +877,46 @@ void tst_qwCmd_TestCmd::reachesTheDevice()
     page.sendButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(rig.deviceLines("$ZZDAT"), (QStringList{"$ZZDAT,1", "$ZZDAT,2"}), 15000);
     QVERIFY(tPacedFrom(rig.deviceTimes("$ZZDAT"), clicked, 50));
+}
+
+// "Commands (Hex)": what is typed or pasted stays as given; a character
+// that is no hexadecimal digit is the field's own refusal, its error state,
+// and the reason beside it.
+void tst_qwCmd_TestCmd::hexFieldKeepsEveryKey_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("note"); // a part of the reason shown; empty: none
+    QTest::newRow("digits-typed") << "0A1b-FF" << false << QString();
+    QTest::newRow("non-digit-typed") << "0AG1" << false << "\"G\" is no hexadecimal digit";
+    QTest::newRow("digits-pasted") << "DEADBEEF" << true << QString();
+    QTest::newRow("blank-pasted") << "DE AD" << true << "\" \" is no hexadecimal digit";
+}
+
+void tst_qwCmd_TestCmd::hexFieldKeepsEveryKey()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, pasted);
+    QFETCH(QString, note);
+    Rig rig;
+    QVERIFY(rig.page);
+    xqLineEdit* hex = rig.page->hexField();
+    hex->setFocus();
+    if (pasted) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(hex, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(hex, text);
+    }
+    QCOMPARE(hex->text(), text);
+    QCOMPARE(hex->isError(), !note.isEmpty());
+    const auto* shown = rig.page->findChild<QLabel*>(QStringLiteral("hexNote"));
+    QVERIFY(shown);
+    QCOMPARE(shown->isVisibleTo(rig.page), !note.isEmpty());
+    if (!note.isEmpty())
+        QVERIFY2(shown->text().contains(note), qPrintable(shown->text()));
+    QCOMPARE(hex->refusal(), note.isEmpty() ? QString() : shown->text());
+    QVERIFY(rig.sent().isEmpty()); // nothing reads the field
 }
 
 QTEST_MAIN(tst_qwCmd_TestCmd)

@@ -615,8 +615,16 @@ void addRegion(const std::function<void(const QString&, const xEditorCase&)>& ad
     const auto degrees = [](int width) {
         return [width](const QString& f) { return QString::number(f.left(width).toInt()); };
     };
+    // The north-east corner south of the south-west one (25 N) is no region.
     add(QStringLiteral("region-north-east-latitude"),
-        xEditorCase{region, corner(true, 0), send, typedNumber({0, 89, 90, 91}, 3), aca(2, degrees(2))});
+        xEditorCase{region, corner(true, 0), send, typedNumber({0, 24, 25, 26, 89, 90, 91}, 3),
+                    [aca, degrees](const QString& shown, const QStringList& sent) {
+                        const QString wrong = aca(2, degrees(2))(shown, sent);
+                        if (!wrong.isEmpty() || shown.toInt() >= 25)
+                            return wrong;
+                        return QStringLiteral("north-east corner %1 N, south of the south-west corner's 25 N, went")
+                            .arg(shown);
+                    }});
     add(QStringLiteral("region-south-west-longitude"),
         xEditorCase{region, corner(false, 3), send, typedNumber({0, 179, 180, 181}, 4), aca(8, degrees(3))});
 }
@@ -719,7 +727,7 @@ QMap<QString, xEditorCase> editors()
         [](const QString& shown, const QStringList& sent) -> QString {
             if (sent.size() != 2 || !sent.first().startsWith(QLatin1String("!AIVDO,2,1,")))
                 return QStringLiteral("sent %1").arg(sent.join(QLatin1Char('|')));
-            return xEditorCheck::line()(shown, sent.mid(1));
+            return xEditorCheck::asTyped()(shown, sent.mid(1));
         }});
     for (const bool abm : {false, true})
         add(abm ? QStringLiteral("aton-vdl-aton-mmsi-abm") : QStringLiteral("aton-vdl-aton-mmsi"),
@@ -752,7 +760,8 @@ QMap<QString, xEditorCase> editors()
             if (read.compare(shown, Qt::CaseInsensitive) != 0)
                 return QStringLiteral("shows key [%1], the message carries %2").arg(shown, read);
             return QString();
-        }});
+        },
+        {}, {}, [](const QString& typed) { return typed.toUpper(); }}); // hex digits shown in capitals
     add(QStringLiteral("ais-test-source-mmsi"), xEditorCase{
         [] { return new qwAisMsg_test; }, [](xqWidget* p) { return as<qwAisMsg_test>(p)->sourceMmsiField(); },
         [](xqWidget* p) { return as<qwAisMsg_test>(p)->sendButton(); }, typedMmsi, sourceIsShown});
@@ -865,7 +874,14 @@ void tst_EngineeringEditorInputs::keptDraws_data()
     // Four digits that name no channel went as the region's channel.
     QTest::newRow("region-channel-a-9999") << all.value(QStringLiteral("region-channel-a")) << QStringLiteral("9999");
     QTest::newRow("region-channel-b-gap") << all.value(QStringLiteral("region-channel-b")) << QStringLiteral("2050");
+    // A north-east corner south of the south-west one went, Send offered.
+    QTest::newRow("region-north-east-south-of-south-west")
+        << all.value(QStringLiteral("region-north-east-latitude")) << QStringLiteral("20");
     QTest::newRow("gnss-cog-beyond-range") << all.value(QStringLiteral("gnss-cog")) << QStringLiteral("361");
+    // Message 5's second sentence cleared: Send stayed on and the first
+    // sentence went alone, half a message.
+    QTest::newRow("ais-test-5-second-sentence-cleared")
+        << all.value(QStringLiteral("ais-test-5-second-sentence")) << QString();
     // A second sentence the link refuses: the first went alone, the user told afterwards.
     // A row the message's form left out went as zero (or as a corner's bits):
     // message 15's second request without its message id, message 16's

@@ -33,10 +33,14 @@ qwProductSetting_K765* k765(QWidget* w)
     return static_cast<qwProductSetting_K765*>(static_cast<qwProductSetting*>(w)->tab(qwProductSetting::Tab_K765));
 }
 
+qwProductSetting_T573* t573(QWidget* w)
+{
+    return static_cast<qwProductSetting_T573*>(static_cast<qwProductSetting*>(w)->tab(qwProductSetting::Tab_T573));
+}
+
 qwPZRN_Element* t573Row(QWidget* w, int row)
 {
-    auto* tab = static_cast<qwProductSetting_T573*>(static_cast<qwProductSetting*>(w)->tab(qwProductSetting::Tab_T573));
-    return tab->parameterGroup()->row(row);
+    return t573(w)->parameterGroup()->row(row);
 }
 
 void sendCommands(QWidget* w)
@@ -100,6 +104,15 @@ Edit t573Value(int row, const QString& text, bool refreshed)
         if (refreshed)
             static_cast<qwProductSetting*>(w)->handleMsg(xMsg::Update_CorVaneT573, QVariant());
         sendCommands(w);
+    };
+}
+
+// The T573 tab's value of a row, typed, then the row's own "Config".
+Edit t573ValueConfig(int row, const QString& text)
+{
+    return [=](QWidget* w) {
+        xDeviceCheck::type(t573Row(w, row)->getValueWidget(), text);
+        t573Row(w, row)->getConfigWidget()->click();
     };
 }
 
@@ -201,6 +214,44 @@ void tst_ProductionDeviceCheck::check_data()
         << State{} << QString();
     QTest::newRow("t573-max-station-typed")
         << t573Device << Prepare() << t573Value(1, "32", false) << State{{"USER 999,22", "32,"}} << QString();
+    // The device holds 16. Emptied, the station count goes as 0 on its
+    // Config; "Send Commands" would send an empty field, which the device
+    // ignores: it says so and sends nothing.
+    QTest::newRow("t573-max-station-emptied-config")
+        << t573Device << Prepare() << t573ValueConfig(1, QString()) << State{{"USER 999,22", "0,"}} << QString();
+    QTest::newRow("t573-max-station-emptied-send-refused")
+        << t573Device << Prepare() << t573Value(1, QString(), false) << State{}
+        << QStringLiteral("\"Max Station\" is empty, and the device would keep its own value");
+    // What the device's unsigned 32-bit field cannot take goes nowhere, on
+    // Config or "Send Commands", and the tab says why.
+    const struct
+    {
+        const char* name;
+        const char* typed;
+    } unfit[] = {{"minus-one", "-1"}, {"past-32-bits", "99999999999"}, {"hex-past-32-bits", "0x100000000"}};
+    for (const auto& u : unfit) {
+        const QString why = QStringLiteral("\"Max Station\" holds %1, outside 0 to 4294967295").arg(u.typed);
+        QTest::newRow(qPrintable(QStringLiteral("t573-max-station-%1-config-refused").arg(u.name)))
+            << t573Device << Prepare() << t573ValueConfig(1, u.typed) << State{} << why;
+        QTest::newRow(qPrintable(QStringLiteral("t573-max-station-%1-send-refused").arg(u.name)))
+            << t573Device << Prepare() << t573Value(1, u.typed, false) << State{} << why;
+    }
+    // The tab shows a value past 65535 in hex, eight digits: typed so, it is
+    // the device's unsigned value, not a negative one.
+    QTest::newRow("t573-max-station-hex-typed")
+        << t573Device << Prepare() << t573Value(1, "0x20", false) << State{{"USER 999,22", "32,"}} << QString();
+    QTest::newRow("t573-max-station-hex-all-32-bits-typed")
+        << t573Device << Prepare() << t573Value(1, "0xFFFFFFFF", false) << State{{"USER 999,22", "4294967295,"}}
+        << QString();
+    QTest::newRow("t573-max-station-hex-high-bit-config")
+        << t573Device << Prepare() << t573ValueConfig(1, "0x80000000") << State{{"USER 999,22", "2147483648,"}}
+        << QString();
+    QTest::newRow("t573-max-station-two-to-the-32-config-refused")
+        << t573Device << Prepare() << t573ValueConfig(1, "4294967296") << State{}
+        << QStringLiteral("\"Max Station\" holds 4294967296, outside 0 to 4294967295");
+    QTest::newRow("t573-max-station-all-32-bits-typed")
+        << t573Device << Prepare() << t573Value(1, "4294967295", false) << State{{"USER 999,22", "4294967295,"}}
+        << QString();
 }
 
 void tst_ProductionDeviceCheck::check()
@@ -221,7 +272,9 @@ void tst_ProductionDeviceCheck::check()
     // What the tab shows about a refusal: its notice, the tool tip of a
     // disabled Config, a message box.
     QStringList shown = m_Boxes;
-    shown << k765(page)->noticeText();
+    for (const QString& notice : {k765(page)->noticeText(), t573(page)->noticeText()})
+        if (!notice.isEmpty())
+            shown << notice;
     for (int row = 0; row < 3; ++row)
         if (!t573Row(page, row)->getConfigWidget()->isEnabled())
             shown << t573Row(page, row)->getConfigWidget()->toolTip();

@@ -51,10 +51,12 @@ xqWidget* readTab()
 }
 
 // The one line sent is the row's USER 999 sentence, its field `index` what
-// the field shows (a number as the same number).
-std::function<QString(const QString&, const QStringList&)> row(int subId, int index, bool number)
+// the field shows (a number as the same number; an emptied parameter row's
+// value as 0, when `emptyIsZero`).
+std::function<QString(const QString&, const QStringList&)> row(int subId, int index, bool number,
+                                                               bool emptyIsZero = false)
 {
-    return [subId, index, number](const QString& shown, const QStringList& sent) -> QString {
+    return [subId, index, number, emptyIsZero](const QString& shown, const QStringList& sent) -> QString {
         if (sent.size() != 1)
             return QStringLiteral("%1 lines sent: %2").arg(sent.size()).arg(sent.join(QLatin1Char('|')));
         const QStringList f = xEditorCheck::fields(sent.first());
@@ -63,8 +65,9 @@ std::function<QString(const QString&, const QStringList&)> row(int subId, int in
         if (number) {
             bool a = false;
             bool b = false;
-            same = same && f.value(index).toLongLong(&a) == shown.toLongLong(&b) && a && b
-                   && !shown.contains(QLatin1Char('+'));
+            const QString value = emptyIsZero && shown.isEmpty() ? QStringLiteral("0") : shown;
+            same = same && f.value(index).toLongLong(&a) == value.toLongLong(&b) && a && b
+                   && !value.contains(QLatin1Char('+'));
         } else {
             same = same && f.value(index) == shown;
         }
@@ -131,7 +134,7 @@ qwPZRN_Element* t573Row(xqWidget* p, int row)
 // shows; each line goes as the pane held it.
 std::function<QString(const QString&, const QStringList&)> paneRow(int subId, int index, bool number)
 {
-    const auto one = row(subId, index, number);
+    const auto one = row(subId, index, number, true);
     return [subId, one](const QString& shown, const QStringList& sent) -> QString {
         const QString head = QStringLiteral("$PZRN,C,USER,999,%1,").arg(subId);
         QStringList mine;
@@ -196,7 +199,7 @@ QMap<QString, xEditorCase> editors()
         out.insert(QString::fromLatin1(r.name) + QStringLiteral("-config"),
                    xEditorCase{readT573Tab, field,
                                [at](xqWidget* p) -> QAbstractButton* { return t573Row(p, at)->getConfigWidget(); },
-                               draw, row(r.subId, r.number ? 5 : 6, r.number), {}, boxesTold});
+                               draw, row(r.subId, r.number ? 5 : 6, r.number, true), {}, boxesTold});
         out.insert(QString::fromLatin1(r.name) + QStringLiteral("-send-commands"),
                    xEditorCase{readSetup, field,
                                [](xqWidget* p) -> QAbstractButton* {
@@ -221,6 +224,14 @@ private slots:
     void lineTheLinkRefusesIsHeld();
     void generatedInput_data();
     void generatedInput();
+    // A value row emptied: it went as an empty field, the device kept its
+    // own value while the row showed none, and the send ended complete.
+    void emptiedRow_data();
+    void emptiedRow();
+    // A value no 32-bit field holds went on the T573 rows as typed, where
+    // the K765 tab refuses it.
+    void pastThirtyTwoBitsIsHeld_data();
+    void pastThirtyTwoBitsIsHeld();
 };
 
 void tst_ProductionEditorInputs::plainValueGoes_data()
@@ -318,6 +329,48 @@ void tst_ProductionEditorInputs::generatedInput()
     QFETCH(int, draws);
     const QString wrong = xEditorCheck::run(editor, xInputDraws(draws));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_ProductionEditorInputs::emptiedRow_data()
+{
+    QTest::addColumn<xEditorCase>("editor");
+    const QMap<QString, xEditorCase> all = editors();
+    for (const char* name : {"t573-max-stations-config", "t573-max-stations-send-commands", "t573-vdm-tx-config"})
+        QTest::newRow(name) << all.value(QLatin1String(name));
+}
+
+void tst_ProductionEditorInputs::emptiedRow()
+{
+    QFETCH(xEditorCase, editor);
+    const QString wrong = xEditorCheck::typing(editor, QString());
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_ProductionEditorInputs::pastThirtyTwoBitsIsHeld_data()
+{
+    QTest::addColumn<xEditorCase>("editor");
+    QTest::addColumn<QString>("typed");
+    const QMap<QString, xEditorCase> all = editors();
+    // The T573's counts are unsigned 32-bit; the K765's row a signed one.
+    const QStringList unsignedPast{"4294967296", "-1", "99999999999"};
+    const QStringList signedPast{"99999999999", "2147483648", "-2147483649"};
+    const QVector<QPair<const char*, QStringList>> rows{{"t573-max-stations-config", unsignedPast},
+                                                         {"t573-max-stations-send-commands", unsignedPast},
+                                                         {"manufacture", signedPast}};
+    for (const auto& row : rows)
+        for (const QString& typed : row.second)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(row.first), typed)))
+                << all.value(QLatin1String(row.first)) << typed;
+}
+
+void tst_ProductionEditorInputs::pastThirtyTwoBitsIsHeld()
+{
+    QFETCH(xEditorCase, editor);
+    QFETCH(QString, typed);
+    QStringList went;
+    const QString wrong = xEditorCheck::typing(editor, typed, &went);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QVERIFY2(went.isEmpty(), qPrintable(went.join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(tst_ProductionEditorInputs)

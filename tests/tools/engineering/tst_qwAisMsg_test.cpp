@@ -23,6 +23,7 @@
 #include "widgets/views/xqGroupBox.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -85,6 +86,12 @@ private slots:
     void handEditedSentenceIsSent();
     void reachesTheDevice_data();
     void reachesTheDevice();
+    void partOfAMessageSendsNothing_data();
+    void partOfAMessageSendsNothing();
+    void pastedLineBreakSendsNothing_data();
+    void pastedLineBreakSendsNothing();
+    void refusedKeyIsKeptAndNamed_data();
+    void refusedKeyIsKeptAndNamed();
 
 private:
     QTemporaryDir m_Dir;
@@ -406,6 +413,177 @@ void tst_qwAisMsg_test::reachesTheDevice()
     QTRY_COMPARE_WITH_TIMEOUT(tReceived(device, "!AIVDO"), expected, 10000);
     for (const QByteArray& line : device.receivedStartingWith("!AIVDO"))
         QVERIFY2(line.size() <= 82, line.constData());
+}
+
+void tst_qwAisMsg_test::partOfAMessageSendsNothing_data()
+{
+    QTest::addColumn<int>("msgId");
+    QTest::addColumn<QString>("rowName");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("cleared"); // the sentence line the user empties
+    QTest::addColumn<QString>("why");
+    const QString lost = QStringLiteral(" would go without the rest of its message: a message goes whole or not at all.");
+    QTest::newRow("5-second-cleared") << 5 << "Name" << "TEST SHIP" << 2 << "Not sent: sentence 1 of 2" + lost;
+    QTest::newRow("5-first-cleared") << 5 << "Name" << "TEST SHIP" << 1 << "Not sent: sentence 2 of 2" + lost;
+    QTest::newRow("8-middle-of-three-cleared") << 8 << "Binary data" << QString(119, 'x') << 2
+                                               << "Not sent: sentence 1 of 3" + lost;
+}
+
+// A sentence line of a message of several emptied by hand: Send is held with
+// the reason in sight and nothing reaches the device; typed back, the
+// message goes whole.
+void tst_qwAisMsg_test::partOfAMessageSendsNothing()
+{
+    QFETCH(int, msgId);
+    QFETCH(QString, rowName);
+    QFETCH(QString, value);
+    QFETCH(int, cleared);
+    QFETCH(QString, why);
+    tStubPages stubs;
+    tSeam seam;
+    xSimDevice device(xSimDevice::T573);
+    tStubTools tools{xToolRegistry::Tool_AisMsgTest};
+    auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
+    Page* page = tToolPage<Page>(*window, QStringLiteral("AIS Msg Test"));
+    QVERIFY(page);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkPty));
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected(), 15000);
+
+    choose(*page, msgId);
+    page->row(rowNamed(*page, rowName))->setFieldData(value);
+    const QStringList whole = sentences(*page);
+    xqLineEdit* line = page->sentenceLine(cleared);
+    const QString text = line->text();
+    QVERIFY(!text.isEmpty());
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QVERIFY(line->text().isEmpty());
+    QVERIFY(!page->sendButton()->isEnabled());
+    QCOMPARE(page->sendButton()->toolTip(), why);
+    QCOMPARE(page->reasonLabel()->text(), why);
+    QVERIFY(page->reasonLabel()->isVisibleTo(page));
+    page->sendButton()->click();
+
+    // Typed back, the whole message goes; had the part gone, it would be there first.
+    QTest::keyClicks(line, text);
+    QCOMPARE(sentences(*page), whole);
+    QVERIFY(page->sendButton()->isEnabled());
+    QVERIFY(!page->reasonLabel()->isVisibleTo(page));
+    page->sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(tReceived(device, "!AIVDO"), whole, 10000);
+}
+
+void tst_qwAisMsg_test::pastedLineBreakSendsNothing_data()
+{
+    QTest::addColumn<int>("line");   // the sentence line pasted into, at its end
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("second-line-lf") << 2 << "\nB";
+    QTest::newRow("second-line-crlf") << 2 << "\r\nB";
+    QTest::newRow("first-line-lf") << 1 << "\nB";
+}
+
+// A text with a line break pasted onto a sentence line of message 5: none of
+// the message goes, the first sentence no more than the one pasted into;
+// corrected, the message goes whole (had a part gone, it would be there
+// first).
+void tst_qwAisMsg_test::pastedLineBreakSendsNothing()
+{
+    QFETCH(int, line);
+    QFETCH(QString, pasted);
+    tStubPages stubs;
+    tSeam seam;
+    xSimDevice device(xSimDevice::T573);
+    tStubTools tools{xToolRegistry::Tool_AisMsgTest};
+    auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
+    Page* page = tToolPage<Page>(*window, QStringLiteral("AIS Msg Test"));
+    QVERIFY(page);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkPty));
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected(), 15000);
+
+    choose(*page, 5);
+    page->row(rowNamed(*page, QStringLiteral("Name")))->setFieldData(QStringLiteral("TEST SHIP"));
+    const QStringList whole = sentences(*page);
+    QCOMPARE(whole.size(), 2);
+    xqLineEdit* edit = page->sentenceLine(line);
+    const QString text = edit->text();
+    edit->setFocus();
+    edit->end(false);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), text + pasted);
+    // Held before Send, the reason in sight.
+    QVERIFY(!page->sendButton()->isEnabled());
+    QVERIFY2(page->reasonLabel()->isVisibleTo(page)
+                 && page->reasonLabel()->text().contains(QStringLiteral("line %1: it holds a line break").arg(line)),
+             qPrintable(page->reasonLabel()->text()));
+    page->sendButton()->click();
+
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QCOMPARE(sentences(*page), whole);
+    QVERIFY2(page->sendButton()->isEnabled(), qPrintable(page->sendButton()->toolTip()));
+    page->sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(tReceived(device, "!AIVDO"), whole, 10000);
+}
+
+void tst_qwAisMsg_test::refusedKeyIsKeptAndNamed_data()
+{
+    QTest::addColumn<QString>("field"); // source, appData
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("source-letter") << "source" << "20000000x" << "Source MMSI";
+    QTest::newRow("source-ten-digits") << "source" << "0020000051" << "Source MMSI";
+    QTest::newRow("application-data-not-hex") << "appData" << "7E3G" << "Application Data";
+}
+
+// A key a field does not take is kept as typed and marked; Send is held
+// naming the field and its reason and nothing reaches the device; corrected,
+// the message goes (had anything gone before, it would be there first).
+void tst_qwAisMsg_test::refusedKeyIsKeptAndNamed()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    tStubPages stubs;
+    tSeam seam;
+    xSimDevice device(xSimDevice::T573);
+    tStubTools tools{xToolRegistry::Tool_AisMsgTest};
+    auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
+    Page* page = tToolPage<Page>(*window, QStringLiteral("AIS Msg Test"));
+    QVERIFY(page);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkPty));
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected(), 15000);
+
+    xqLineEdit* edit = nullptr;
+    for (xqLineEdit* e : page->findChildren<xqLineEdit*>())
+        if (field == "source" ? e == page->sourceMmsiField() : e->text() == QLatin1String("7E3B3C3E7E"))
+            edit = e;
+    QVERIFY(edit);
+    const QString before = edit->text();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
+    QVERIFY(edit->isError());
+    QVERIFY2(edit->namedRefusal().startsWith(name + ": "), qPrintable(edit->namedRefusal()));
+    // The reason names the field (the composition's own, or the field's).
+    const QString why = page->reasonLabel()->text();
+    QVERIFY2(why.contains(name + ": "), qPrintable(why));
+    QVERIFY(page->reasonLabel()->isVisibleTo(page));
+    QVERIFY(!page->sendButton()->isEnabled());
+    QCOMPARE(page->sendButton()->toolTip(), why);
+    page->sendButton()->click();
+
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, before);
+    QVERIFY2(page->sendButton()->isEnabled(), qPrintable(page->sendButton()->toolTip()));
+    const QStringList whole = sentences(*page);
+    page->sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(tReceived(device, "!AIVDO"), whole, 10000);
 }
 
 QTEST_MAIN(tst_qwAisMsg_test)

@@ -19,6 +19,8 @@
 #include "widgets/views/qwGnssPosition.h"
 #include "widgets/views/xqGroupBox.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -73,6 +75,8 @@ private slots:
     void retiredRowsKeepTheirTexts();
     void keySentenceUnechoedAndUnlogged();
     void unfitInputHoldsSend();
+    void typedKeysAreKept_data();
+    void typedKeysAreKept();
     void positionBeyondTheEndsHoldsSend_data();
     void positionBeyondTheEndsHoldsSend();
     void reachesTheDeviceByteForByte_data();
@@ -314,6 +318,62 @@ void tst_qwAtoNVDL_test::unfitInputHoldsSend()
     QVERIFY(sends(false));
     page.aesKeyField()->setText(QStringLiteral("0123456789ABCDEF"));
     QVERIFY(!page.aesKeyField()->isError() && sends(true));
+}
+
+// The MMSIs and the key keep every key typed or pasted: what is no MMSI or
+// no 16-digit hexadecimal key shows its reason under the rows and holds Send;
+// the key's lower-case digits show upper case at once and go.
+void tst_qwAtoNVDL_test::typedKeysAreKept_data()
+{
+    QTest::addColumn<QString>("field"); // source, aton, key
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("reason"); // a part of it; empty: Send sends
+    QTest::newRow("source-letter") << "source" << "99200123x" << false << "99200123x" << "is no MMSI";
+    QTest::newRow("source-tenth-digit") << "source" << "9920012356" << false << "9920012356" << "is no MMSI";
+    QTest::newRow("aton-pasted-blank") << "aton" << "992501 234" << true << "992501 234" << "is no MMSI";
+    QTest::newRow("aton-nine-digits") << "aton" << "992509777" << false << "992509777" << QString();
+    QTest::newRow("key-lower-case") << "key" << "0123456789abcdef" << false << "0123456789ABCDEF" << QString();
+    const QString key = QStringLiteral("needs all 16 hexadecimal digits");
+    QTest::newRow("key-not-hex") << "key" << "0123456789ABCDEG" << false << "0123456789ABCDEG" << key;
+    QTest::newRow("key-17-digits") << "key" << "0123456789ABCDEF0" << true << "0123456789ABCDEF0" << key;
+}
+
+void tst_qwAtoNVDL_test::typedKeysAreKept()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
+    QFETCH(QString, held);
+    QFETCH(QString, reason);
+    Page page;
+    whole(page);
+    select(page.functionBox(), 16);
+    page.row(0)->fieldWidget()->setText(QStringLiteral("1"));
+    page.aesKeyField()->setText(QStringLiteral("0123456789ABCDEF"));
+    QVERIFY(page.sendButton()->isEnabled());
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    xqLineEdit* edit = field == "source" ? page.sourceMmsiField()
+                       : field == "aton" ? page.atonMmsiField()
+                                         : page.aesKeyField();
+    edit->clear();
+    if (pasted) {
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(edit, typed);
+    }
+    QCOMPARE(edit->text(), held);
+    QCOMPARE(edit->isError(), !reason.isEmpty());
+    QCOMPARE(page.sendButton()->isEnabled(), reason.isEmpty());
+    QVERIFY2(reason.isEmpty() ? page.reasonLabel()->isHidden()
+                              : page.reasonLabel()->isVisibleTo(&page) && page.reasonLabel()->text().contains(reason),
+             qPrintable(page.reasonLabel()->text()));
+    page.sendButton()->click();
+    QCOMPARE(up.size(), reason.isEmpty() ? 1 : 0);
+    if (reason.isEmpty() && field == "key") // the key goes as shown
+        QVERIFY(!page.payloadField()->text().isEmpty());
 }
 
 void tst_qwAtoNVDL_test::reachesTheDeviceByteForByte_data()

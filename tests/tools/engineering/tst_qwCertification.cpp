@@ -3,6 +3,7 @@
 // engineering window against a simulated T573, a test transmission started,
 // kept across a dropped link and stopped after the link came back.
 
+#include "../../app/tLookKit.h"
 #include "../../app/tWindowKit.h"
 #include "tstSentence.h"
 
@@ -10,6 +11,7 @@
 
 #include "app/qStopBeforeEnd.h"
 #include "app/qwStatusBar.h"
+#include "app/xAppLoop.h"
 #include "core/ui/xqMessageBox.h"
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
@@ -68,6 +70,24 @@ QStringList viewLines(const qwCertification& page)
     return page.commandView()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// Answers a question as a user who presses Enter on it: the box's default
+// button, whatever it is; the window's other boxes as tSeam does.
+class tEnterSeam : public tSeam
+{
+public:
+    int ask(xqMessageBox& box) override
+    {
+        const int scripted = tSeam::ask(box);
+        if (m_EnterOn.isEmpty() || !box.text().contains(m_EnterOn))
+            return scripted;
+        box.show();
+        QTest::keyClick(&box, Qt::Key_Return);
+        box.hide();
+        return box.clickedButton() ? box.standardButton(box.clickedButton()) : QMessageBox::NoButton;
+    }
+    QString m_EnterOn; // the question that Enter answers (empty: none)
+};
+
 // The view shows each sentence without its CR LF.
 QString shown(const char* body)
 {
@@ -111,6 +131,8 @@ private slots:
     void testBelongsToItsUnit();
     void anotherK765IsNotTheUnit_data();
     void anotherK765IsNotTheUnit();
+    void keyedWhenTheLinkDrops_data();
+    void keyedWhenTheLinkDrops();
 
 private:
     QTemporaryDir m_Dir;
@@ -121,7 +143,9 @@ void tst_qwCertification::initTestCase()
 {
     QVERIFY(m_Dir.isValid());
     m_SavedCurrent = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_Dir.path())); // the window's agent writes its settings here
+    // The window's agent writes its settings here; the language menu finds
+    // the translations here.
+    tWorkInWithTranslations(m_Dir.path());
     MainWindow::setSelectionPauseMs(0);
 }
 
@@ -276,12 +300,28 @@ void tst_qwCertification::frequencyIsTheSettledValue()
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(viewLines(page).value(0), shown("$PZRN,C,FRQ,157025000,0,157025000,0"));
 
-    // Unfinished text when Start is pressed: the box falls back to its value.
+    // A text the box does not take when Start is pressed: the box keeps it
+    // and says why, and nothing goes (its value is not what it shows).
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("16"));
+    QCOMPARE(box->text(), QStringLiteral("16"));
+    QVERIFY(!box->refusal().isEmpty());
     page.startButton()->click();
-    QCOMPARE(sent.lines.value(0), withChecksum(QStringLiteral("$PZRN,C,FRQ,157025000,0,157025000,0")));
+    QVERIFY2(sent.lines.isEmpty(), qPrintable(sent.lines.join('|')));
     QCOMPARE(box->value(), 157025000);
+
+    // A stop carries none of the boxes: it goes whatever they hold.
+    QVERIFY(page.stopButton()->isEnabled());
+    page.stopButton()->click();
+    QCOMPARE(sent.lines.size(), 1);
+    QVERIFY2(sent.lines.first().startsWith(QStringLiteral("$PZRN,C,TST,")), qPrintable(sent.lines.first()));
+
+    // Corrected, the test goes as shown.
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("157025000"));
+    QTest::keyClick(box, Qt::Key_Return);
+    page.startButton()->click();
+    QCOMPARE(sent.lines.value(1), withChecksum(QStringLiteral("$PZRN,C,FRQ,157025000,0,157025000,0")));
     C::setSessionConnected(false);
 }
 
@@ -599,18 +639,26 @@ void tst_qwCertification::transmitterNotLeftKeyed_data()
     QTest::addColumn<QString>("how");    // "disconnect", "exit" or "restart" (the engineering-mode gate)
     QTest::addColumn<bool>("linkLost");  // the device went before the user asked to end
     QTest::addColumn<bool>("yes");       // the user's answer to the question about the transmission
-    QTest::newRow("disconnect-stop-first") << "disconnect" << false << true;
-    QTest::newRow("disconnect-keep-transmitting") << "disconnect" << false << false;
-    QTest::newRow("exit-stop-first") << "exit" << false << true;
-    QTest::newRow("exit-keep-transmitting") << "exit" << false << false;
-    QTest::newRow("restart-stop-first") << "restart" << false << true;
-    QTest::newRow("restart-keep-transmitting") << "restart" << false << false;
+    QTest::addColumn<bool>("enter");     // given by Enter (the box's default), which must be `yes`
+    QTest::newRow("disconnect-stop-first") << "disconnect" << false << true << false;
+    QTest::newRow("disconnect-keep-transmitting") << "disconnect" << false << false << false;
+    QTest::newRow("exit-stop-first") << "exit" << false << true << false;
+    QTest::newRow("exit-keep-transmitting") << "exit" << false << false << false;
+    QTest::newRow("restart-stop-first") << "restart" << false << true << false;
+    QTest::newRow("restart-keep-transmitting") << "restart" << false << false << false;
+    // Enter answers with what stops the transmitter.
+    QTest::newRow("disconnect-enter-stops") << "disconnect" << false << true << true;
+    QTest::newRow("exit-enter-stops") << "exit" << false << true << true;
+    QTest::newRow("restart-enter-stops") << "restart" << false << true << true;
     // No link: nothing can stop the transmitter; the question says so and
     // offers to go all the same or to stay.
-    QTest::newRow("exit-link-lost-all-the-same") << "exit" << true << true;
-    QTest::newRow("exit-link-lost-stay") << "exit" << true << false;
-    QTest::newRow("restart-link-lost-all-the-same") << "restart" << true << true;
-    QTest::newRow("restart-link-lost-stay") << "restart" << true << false;
+    QTest::newRow("exit-link-lost-all-the-same") << "exit" << true << true << false;
+    QTest::newRow("exit-link-lost-stay") << "exit" << true << false << false;
+    QTest::newRow("restart-link-lost-all-the-same") << "restart" << true << true << false;
+    QTest::newRow("restart-link-lost-stay") << "restart" << true << false << false;
+    // There Enter stays: going leaves the transmitter keyed.
+    QTest::newRow("exit-link-lost-enter-stays") << "exit" << true << false << true;
+    QTest::newRow("restart-link-lost-enter-stays") << "restart" << true << false << true;
 }
 
 // A K765 transmits a test; the user disconnects, closes the window or passes
@@ -624,8 +672,9 @@ void tst_qwCertification::transmitterNotLeftKeyed()
     QFETCH(QString, how);
     QFETCH(bool, linkLost);
     QFETCH(bool, yes);
+    QFETCH(bool, enter);
     tStubPages stubs{xPageRegistry::Page_Certification};
-    tSeam seam;
+    tEnterSeam seam;
     tStubTools tools; // no tool is looked at
     const bool restart = how == QLatin1String("restart");
     auto window = tWindow(restart ? C::AppType_Certification : C::AppType_ZarnDataLogger, C::Brand_Default, &seam);
@@ -653,6 +702,8 @@ void tst_qwCertification::transmitterNotLeftKeyed()
     }
 
     const int answer = yes ? QMessageBox::Yes : QMessageBox::No;
+    if (enter)
+        seam.m_EnterOn = QStringLiteral("transmitting a certification test");
     // Every way out ends the link first: a restart asks for it on the bus.
     bool endRequested = false;
     connect(window.get(), &MainWindow::signal_Msg, this, [&](int msg, const QVariant&) {
@@ -707,6 +758,8 @@ void tst_qwCertification::transmitterNotLeftKeyed()
         QCOMPARE(device.isTransmitting(), !yes);
         if (yes)
             QVERIFY(device.received().contains("$PZRN,C,TST,0,0,,,*2A\r\n"));
+        else // the program goes on in a new window: the user is told what it leaves keyed
+            QCOMPARE(seam.m_Notices, QStringList{xqTestTransmission::stillTransmitting()});
         return;
     } else {
         seam.m_Answers = {QMessageBox::Yes, answer}; // "Exit?", then the transmission
@@ -804,24 +857,28 @@ void tst_qwCertification::anotherK765IsNotTheUnit_data()
 {
     QTest::addColumn<QString>("how");     // the way out tried on unit B: "exit" or "restart"
     QTest::addColumn<bool>("identified"); // unit B identified itself, or has not answered yet
-    QTest::newRow("other-serial-exit") << "exit" << true;
-    QTest::newRow("other-serial-restart") << "restart" << true;
-    QTest::newRow("not-identified-exit") << "exit" << false;
+    QTest::addColumn<bool>("enter");      // the question on unit B answered by Enter (the box's default)
+    QTest::newRow("other-serial-exit") << "exit" << true << false;
+    QTest::newRow("other-serial-restart") << "restart" << true << false;
+    QTest::newRow("not-identified-exit") << "exit" << false << false;
+    QTest::newRow("other-serial-exit-enter-stays") << "exit" << true << true;
+    QTest::newRow("other-serial-restart-enter-stays") << "restart" << true << true;
 }
 
 // A K765 transmits a test; its link is lost; another K765 (the same
 // product, so the same stop sentence) connects, identified by another
 // serial number or not identified yet. The way out tried on it names the
-// first unit, the user stays, then disconnects all the same: the second
+// first unit, the user stays (No, or Enter), then disconnects all the same: the second
 // unit is never sent the stop, and the test still runs. The first unit back
 // on the link and identified takes the stop from Stop Tx.
 void tst_qwCertification::anotherK765IsNotTheUnit()
 {
     QFETCH(QString, how);
     QFETCH(bool, identified);
+    QFETCH(bool, enter);
     const bool restart = how == QLatin1String("restart");
     tStubPages stubs{xPageRegistry::Page_Certification};
-    tSeam seam;
+    tEnterSeam seam;
     tStubTools tools; // no tool is looked at
     auto window = tWindow(restart ? C::AppType_Certification : C::AppType_ZarnDataLogger, C::Brand_Default, &seam);
     window->agent()->setIntervals(xWholeRoad::FastIntervals);
@@ -864,6 +921,8 @@ void tst_qwCertification::anotherK765IsNotTheUnit()
     QTRY_VERIFY2(page->noticeText().contains(nameA), qPrintable(page->noticeText()));
     QVERIFY(!page->stopButton()->isEnabled() && !page->startButton()->isEnabled());
 
+    if (enter)
+        seam.m_EnterOn = nameA;
     if (restart) {
         seam.m_Answers = {QMessageBox::No}; // stay
         window->statusBarComponent()->handle_MultiClicked();
@@ -878,6 +937,7 @@ void tst_qwCertification::anotherK765IsNotTheUnit()
     QVERIFY(!seam.m_Asked.last().contains(QStringLiteral("Stop the transmission")));
     QVERIFY(window->isVisible() && C::isSessionConnected());
 
+    seam.m_EnterOn.clear();
     seam.m_Asked.clear();
     seam.m_Answers = {QMessageBox::Yes}; // disconnect all the same
     window->sessionConnection()->connectButton()->click();
@@ -901,5 +961,178 @@ void tst_qwCertification::anotherK765IsNotTheUnit()
     QCOMPARE(unitB.receivedStartingWith(stop), QByteArrayList());
 }
 
-QTEST_MAIN(tst_qwCertification)
+void tst_qwCertification::keyedWhenTheLinkDrops_data()
+{
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<int>("rounds");         // Chinese, then English again, this many times
+    QTest::addColumn<bool>("otherUnitBack"); // the link back is to another K765
+    QTest::newRow("font-9") << 9 << 1 << false;
+    QTest::newRow("font-10") << 10 << 1 << false;
+    QTest::newRow("font-11") << 11 << 1 << false;
+    QTest::newRow("font-12") << 12 << 1 << false;
+    QTest::newRow("font-9-two-language-rounds") << 9 << 2 << false;
+    QTest::newRow("font-9-another-unit-back") << 9 << 1 << true;
+    QTest::newRow("font-12-another-unit-back") << 12 << 1 << true;
+}
+
+// The certification tool, the narrowest window that starts a test, at its
+// least width and 96 DPI (main): a test runs on a K765 when the link drops. The status bar
+// says the transmitter may still be keyed, whole, and keeps saying it while
+// a sender's lines find no link and after the user picks Chinese; the link
+// back (to the same unit or another K765), the page's notice takes no height
+// the window did not have.
+void tst_qwCertification::keyedWhenTheLinkDrops()
+{
+    QFETCH(int, fontSize);
+    QFETCH(int, rounds);
+    QFETCH(bool, otherUnitBack);
+    const int styleFontSize = xqStyleSheet::getFontSize();
+    tStubPages stubs{xPageRegistry::Page_Certification};
+    tSeam seam;
+    tConfigure(C::AppType_Certification, C::Brand_Default);
+    C::setFontSize(fontSize);
+    xqStyleSheet::setTheFontSize(fontSize);
+    const QFont font = QApplication::font();
+    QApplication::setFont(xAppLoop::applicationFont());
+    const auto restoreFont = qScopeGuard([&] {
+        QApplication::setFont(font);
+        xqStyleSheet::setTheFontSize(styleFontSize);
+    });
+    auto window = std::make_unique<MainWindow>(Qt::Window, nullptr);
+    window->setMsgBoxSeam(&seam);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    xAppLoop::runOne(window.get());
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const auto settle = [] {
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+    };
+    settle();
+    window->resize(window->minimumSizeHint().expandedTo(window->minimumSize()).width(), window->height());
+    settle();
+    const QSize size = window->size();
+    QStringList problems;
+    const auto sizeKept = [&](const char* when) {
+        if (window->size() != size)
+            problems << QStringLiteral("%1: window %2x%3 from %4x%5")
+                            .arg(QLatin1String(when))
+                            .arg(window->width())
+                            .arg(window->height())
+                            .arg(size.width())
+                            .arg(size.height());
+    };
+    const xqLabel* notice = window->statusBarComponent()->notice();
+    const auto keyedInSight = [&](const char* when, const QString& keyed) {
+        const int needs = notice->fontMetrics().horizontalAdvance(keyed);
+        if (notice->text() != keyed || !notice->isVisible() || notice->contentsRect().width() < needs
+            || notice->visibleRegion().boundingRect() != notice->rect())
+            problems << QStringLiteral("%1: \"%2\" in %3 px (%4 in sight), the kept notice needs %5")
+                            .arg(QLatin1String(when), notice->isVisible() ? notice->text() : QString())
+                            .arg(notice->contentsRect().width())
+                            .arg(notice->visibleRegion().boundingRect().width())
+                            .arg(needs);
+    };
+    auto* page = qobject_cast<qwCertification*>(window->page(xPageRegistry::Page_Certification));
+    QVERIFY(page);
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(!page->commandMap().empty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->testTypeBox(qwCertification::Test_CarrierPower)->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+    page->testTypeBox(qwCertification::Test_CarrierPower)->click();
+    page->startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(device.isTransmitting(), 10000);
+    settle();
+    sizeKept("test started");
+
+    device.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+    const QString keyed = QStringLiteral("Connection lost: the transmitter may still be keyed");
+    QTRY_COMPARE(notice->text(), keyed);
+    settle();
+    keyedInSight("link lost", keyed);
+    sizeKept("link lost");
+
+    const auto english = qScopeGuard([&] {
+        if (window && window->theMenuBar()->menu(qwMenuBar::xMenuId_File)->title() != fileTitle(false))
+            chooseLanguage(*window, false);
+    });
+    for (int round = 0; round < rounds; ++round) {
+        chooseLanguage(*window, true);
+        settle();
+        keyedInSight(
+            "Chinese chosen",
+            QStringLiteral("\u9023\u7DDA\u4E2D\u65B7\uFF1A\u767C\u5C04\u6A5F\u53EF\u80FD\u4ECD\u5728\u767C\u5C04"));
+        chooseLanguage(*window, false);
+        settle();
+        keyedInSight("English chosen again", keyed);
+    }
+    sizeKept("language round trip");
+
+    // A sender goes on sending into the lost link, one line after another.
+    tBusLog bus(*window);
+    const auto outcomeCame = [&bus](quint64 id) {
+        const QList<QVariant> outcomes = bus.payloads(xMsg::Session_DataTransmit_Outcome);
+        return std::any_of(outcomes.begin(), outcomes.end(),
+                           [id](const QVariant& o) { return o.value<xTxOutcome>().item.id == id; });
+    };
+    for (int line = 1; line <= 3; ++line) {
+        const quint64 id = page->sendCommand(QStringLiteral("$AIAIQ,VER"));
+        QVERIFY(id != 0);
+        QTRY_VERIFY(outcomeCame(id));
+        settle();
+        keyedInSight(qPrintable(QStringLiteral("line %1 found no link").arg(line)), keyed);
+    }
+
+    // The link back: the page says the unit may still transmit.
+    xSimDevice unitB(xSimDevice::K765);
+    unitB.setSerialNumber("SN2401-0077");
+    xSimDevice& back = otherUnitBack ? unitB : device;
+    if (otherUnitBack)
+        QVERIFY(tOpenLink(*window, unitB, xSimDevice::LinkTcp));
+    else
+        tConnectBar(*window->sessionConnection(), device, xSimDevice::LinkTcp);
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && back.isHostConnected(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->noticeText().contains(QStringLiteral("may still be transmitting")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
+    settle();
+    sizeKept("link back");
+    const QList<QLabel*> labels = page->findChildren<QLabel*>();
+    const auto pageNotice =
+        std::find_if(labels.begin(), labels.end(), [page](const QLabel* l) { return l->text() == page->noticeText(); });
+    QVERIFY(pageNotice != labels.end());
+    const QLabel* said = *pageNotice;
+    if (!said->isVisible() || said->heightForWidth(said->width()) > said->height()
+        || said->visibleRegion().boundingRect() != said->rect())
+        problems << QStringLiteral("link back: the page's notice needs %1 px in %2x%3")
+                        .arg(said->heightForWidth(said->width()))
+                        .arg(said->width())
+                        .arg(said->height());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    if (otherUnitBack) {
+        window.reset();
+        xqTestTransmission::stopped();
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(page->stopButton()->isEnabled(), 15000);
+    page->stopButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!device.isTransmitting(), 10000);
+    QTRY_VERIFY(!xqTestTransmission::isRunning());
+    window.reset();
+}
+
+int main(int argc, char** argv)
+{
+    // A desktop's common 96 DPI, which leaves the status bar the least room
+    // (the offscreen screen has 100), read when the screen is made: the
+    // certification window is then 736 px wide at font 9.
+    qputenv("QT_FONT_DPI", "96");
+    QApplication app(argc, argv);
+    tst_qwCertification test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_qwCertification.moc"

@@ -25,6 +25,8 @@
 #include "widgets/views/xqGroupBox.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -255,7 +257,8 @@ void tst_qwGnssSimulator::rowsReadTheirControls_data()
     QTest::newRow("talker-none") << "talker" << "" << rmc
                                  << "$RMC,000000.00,A,2535.3020,N,12138.0849,E,12.34,123.4,010100,,,A,S";
     QTest::newRow("talker-one") << "talker" << "G" << hdg << "$GHDG,123.4,,,,";
-    QTest::newRow("talker-held-at-two") << "talker" << "GNX" << ths << "$GNTHS,123.4,S";
+    // Kept as typed; the batch is held while it shows (fieldErrorHoldsTheBatch).
+    QTest::newRow("talker-third-key-kept") << "talker" << "GNX" << ths << "$GNXTHS,123.4,S";
     QTest::newRow("sog-0") << "sog" << "0" << vtg << "$GPVTG,123.4,T,123.4,M,0,N,0,K,A";
     QTest::newRow("sog-102.4") << "sog" << "102.4" << vtg << "$GPVTG,123.4,T,123.4,M,102.4,N,189.645,K,A";
     QTest::newRow("cog") << "cog" << "359.9" << rmc
@@ -668,6 +671,9 @@ void tst_qwGnssSimulator::msg04HeldForItsMmsiSaysWhy_data()
     QTest::newRow("short-feed-off") << "1234" << false;
     QTest::newRow("short-feed-on") << "1234" << true;
     QTest::newRow("zeros-feed-on") << "000000000" << true;
+    // Keys the MMSI form refuses are kept, shown, and hold message 4.
+    QTest::newRow("letter-kept") << "99250123a" << false;
+    QTest::newRow("tenth-digit-kept") << "9925012345" << true;
 }
 
 // An MMSI that names no station whole holds message 4: the field and the
@@ -687,10 +693,14 @@ void tst_qwGnssSimulator::msg04HeldForItsMmsiSaysWhy()
     page.enableTimerBox()->setChecked(true);
     const auto held = [&page] { return page.paceNote()->text().startsWith(QStringLiteral("Message 4 not sent: MMSI")); };
 
-    page.mmsiField()->setText(mmsi);
+    page.mmsiField()->clear();
+    QTest::keyClicks(page.mmsiField(), mmsi);
+    QCOMPARE(page.mmsiField()->text(), mmsi); // every key kept
     QVERIFY(page.mmsiField()->isError());
-    QVERIFY(page.mmsiField()->toolTip().contains(QStringLiteral("is no MMSI")));
+    // The field's own refusal, the one the note gives.
+    QVERIFY(!page.mmsiField()->refusal().isEmpty());
     QVERIFY2(held(), qPrintable(page.paceNote()->text()));
+    QVERIFY2(page.paceNote()->text().endsWith(page.mmsiField()->refusal()), qPrintable(page.paceNote()->text()));
     for (int s : {10, 11, 12}) {
         QVERIFY(actsAt(page, clock, 10, 0, s));
         QVERIFY2(held(), qPrintable(QStringLiteral("%1 s: %2").arg(s).arg(page.paceNote()->text())));
@@ -710,30 +720,52 @@ void tst_qwGnssSimulator::msg04HeldForItsMmsiSaysWhy()
     page.txMsg04Button()->click();
     QVERIFY2(!held(), qPrintable(page.paceNote()->text()));
     QVERIFY(page.mmsiField()->isError());
+    QVERIFY(!page.mmsiField()->refusal().isEmpty());
 }
 
 void tst_qwGnssSimulator::fieldErrorHoldsTheBatch_data()
 {
     QTest::addColumn<int>("field");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("text"); // typed key by key, or pasted
+    QTest::addColumn<bool>("pasted");
     QTest::addColumn<bool>("error");
-    QTest::newRow("talker-comma") << int(F::Talker) << "G," << true;
-    QTest::newRow("heading-star") << int(F::Heading) << "1*2" << true;
-    QTest::newRow("altitude-dollar") << int(F::Altitude) << "$5" << true;
-    QTest::newRow("hdop-two-blanks-go-as-typed") << int(F::Hdop) << "3  2" << false;
-    QTest::newRow("error-latitude-backslash") << int(F::ExpErrorLatitude) << "-3\\2" << true;
-    QTest::newRow("vdop-tilde") << int(F::Vdop) << "2.9~" << true;
-    QTest::newRow("error-longitude-minus-is-fine") << int(F::ExpErrorLongitude) << "-5.09" << false;
-    QTest::newRow("pdop-empty-is-fine") << int(F::Pdop) << "" << false;
+    QTest::addColumn<QString>("note"); // a part of the reason the page shows
+    const QString sentence = QStringLiteral("a character a sentence cannot carry");
+    QTest::newRow("talker-comma") << int(F::Talker) << "G," << false << true << sentence;
+    QTest::newRow("heading-star") << int(F::Heading) << "1*2" << false << true << sentence;
+    QTest::newRow("altitude-dollar") << int(F::Altitude) << "$5" << false << true << sentence;
+    QTest::newRow("hdop-two-blanks-go-as-typed") << int(F::Hdop) << "3  2" << false << false << QString();
+    QTest::newRow("error-latitude-backslash") << int(F::ExpErrorLatitude) << "-3\\2" << false << true << sentence;
+    QTest::newRow("vdop-tilde") << int(F::Vdop) << "2.9~" << false << true << sentence;
+    QTest::newRow("error-longitude-minus-is-fine")
+        << int(F::ExpErrorLongitude) << "-5.09" << false << false << QString();
+    QTest::newRow("pdop-empty-is-fine") << int(F::Pdop) << "" << false << false << QString();
+    // Keys a limit or a number form would swallow are kept and refused.
+    QTest::newRow("talker-third-key") << int(F::Talker) << "GPS" << false << true << "Talker ID takes 2 characters";
+    QTest::newRow("talker-two-go") << int(F::Talker) << "GN" << false << false << QString();
+    QTest::newRow("cog-letter") << int(F::Cog) << "12a" << false << true << "COG degree takes 0 to 360";
+    QTest::newRow("cog-past-its-top") << int(F::Cog) << "361" << false << true << "COG degree takes 0 to 360";
+    QTest::newRow("cog-comma") << int(F::Cog) << "1,5" << false << true << sentence;
+    QTest::newRow("cog-minus") << int(F::Cog) << "-5" << false << true << "COG degree takes 0 to 360";
+    QTest::newRow("sog-fifth-decimal") << int(F::Sog) << "1.23456" << false << true << "at most 4 decimals";
+    QTest::newRow("sog-four-decimals-go") << int(F::Sog) << "1.2345" << false << false << QString();
+    QTest::newRow("sog-past-its-top") << int(F::Sog) << "102.5" << false << true << "SOG knot takes 0 to 102.4";
+    // A paste is kept whole and refused as typed keys are.
+    QTest::newRow("talker-pasted-three") << int(F::Talker) << "GPS" << true << true << "Talker ID takes 2 characters";
+    QTest::newRow("cog-pasted-comma") << int(F::Cog) << "12,5" << true << true << sentence;
+    QTest::newRow("sog-pasted-goes") << int(F::Sog) << "12.5" << true << false << QString();
 }
 
-// A typed text that would break its sentence shows the field's error state;
-// no batch leaves while one does, and the next reload after the mend sends.
+// A typed text that would break its sentence is the field's own refusal, its
+// error state, and the reason the page shows; no batch leaves while one does,
+// and the next reload after the mend sends.
 void tst_qwGnssSimulator::fieldErrorHoldsTheBatch()
 {
     QFETCH(int, field);
     QFETCH(QString, text);
+    QFETCH(bool, pasted);
     QFETCH(bool, error);
+    QFETCH(QString, note);
     tClock clock;
     Page page(nullptr, clock.fn());
     tSent sent(page);
@@ -743,13 +775,26 @@ void tst_qwGnssSimulator::fieldErrorHoldsTheBatch()
     switchOn(page.txMsg04Button());
     switchOn(page.gnssOnButton());
     page.enableTimerBox()->setChecked(true);
-    edit->setText(text);
+    edit->clear();
+    if (pasted) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(edit, text);
+    }
+    QCOMPARE(edit->text(), text); // every key kept
     QCOMPARE(edit->isError(), error);
     QCOMPARE(page.hasFieldError(), error);
+    QVERIFY2(note.isEmpty() ? !page.paceNote()->text().contains(QStringLiteral("Not sent"))
+                            : page.paceNote()->text().contains(note),
+             qPrintable(page.paceNote()->text()));
+    QCOMPARE(edit->refusal(), error ? page.paceNote()->text() : QString());
     QVERIFY(actsAt(page, clock, 10, 0, 0));
     QCOMPARE(sent.starting("$").size(), error ? 0 : 5);
-    if (!error) // a field the user typed goes as typed
-        QVERIFY(!sent.starting("$").filter(QLatin1Char(',') + text + QLatin1Char(',')).isEmpty());
+    if (!error) { // a field the user typed goes as typed; the talker heads the sentences
+        const QString part = field == int(F::Talker) ? QLatin1Char('$') + text : QLatin1Char(',') + text + QLatin1Char(',');
+        QVERIFY(!sent.starting("$").filter(part).isEmpty());
+    }
     QCOMPARE(sent.starting("!AIVDO").size(), 1); // message 4 takes none of these fields
     QCOMPARE(page.countdownLabel()->text(), QStringLiteral(" 1"));
 

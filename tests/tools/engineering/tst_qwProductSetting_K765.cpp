@@ -14,6 +14,7 @@
 #include "support/xWholeRoad.h"
 
 #include "core/xMsg.h"
+#include "core/xqTxPacer.h"
 #include "device/xZarnDevice_K765.h"
 #include "tools/engineering/qwProductSetting.h"
 #include "tools/engineering/qwProductSetting_K765.h"
@@ -22,6 +23,8 @@
 #include "widgets/views/xqPlainTextEdit.h"
 
 #include <memory>
+#include <QApplication>
+#include <QClipboard>
 #include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -106,9 +109,11 @@ private slots:
     void guardsFollowAnEditedConfig();
     void unfitFieldBlocksSending_data();
     void unfitFieldBlocksSending();
+    void serialFillsItsSentenceAtMost_data();
     void serialFillsItsSentenceAtMost();
     void readEditSendReadBack_data();
     void readEditSendReadBack();
+    void sendStopsAtTheLinksEnd();
 
 private:
     QTemporaryDir m_Dir;
@@ -396,6 +401,7 @@ void tst_qwProductSetting_K765::unfitFieldBlocksSending()
 
     edit->setText(text);
     QVERIFY(edit->isError());
+    QVERIFY(!edit->refusal().isEmpty()); // the field's own rule refuses it
     const xZarnDevice_K765::Settings after = xZarnDevice_K765::settings();
     QCOMPARE(after.m_Serial_Number, before.m_Serial_Number);
     QCOMPARE(after.m_Manufacture, before.m_Manufacture);
@@ -408,6 +414,8 @@ void tst_qwProductSetting_K765::unfitFieldBlocksSending()
     page.sendButton()->click();
     QVERIFY(!page.isSendingCommands());
     QVERIFY2(tab->noticeText().contains(reason), qPrintable(tab->noticeText()));
+    if (row != Tab::Row_SerialNumber)
+        QVERIFY2(tab->noticeText().contains(edit->namedRefusal()), qPrintable(tab->noticeText()));
     QVERIFY(fromTab.lines.isEmpty() && fromPage.lines.isEmpty());
 
     edit->setText(row == Tab::Row_SerialNumber ? QStringLiteral("GOOD-02") : QStringLiteral("-2"));
@@ -425,8 +433,26 @@ void tst_qwProductSetting_K765::unfitFieldBlocksSending()
 // the longest serial goes out as an 82-character line the device keeps. A
 // longer one shown by the program holds Config, saying why, and nothing more
 // reaches the device.
+// The serial number fills its sentence at most (56 characters): what is
+// typed or pasted past that is kept, shown as refused with the reason in the
+// tab's notice line, and Config sends nothing of it; the device keeps what
+// it held.
+void tst_qwProductSetting_K765::serialFillsItsSentenceAtMost_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("refusal"); // a part of the notice; empty: Config sends it
+    QTest::newRow("typed-56-sent") << 56 << false << QString();
+    QTest::newRow("pasted-56-sent") << 56 << true << QString();
+    QTest::newRow("typed-57th-key-kept") << 57 << false << "57 characters";
+    QTest::newRow("pasted-70-kept") << 70 << true << "70 characters";
+}
+
 void tst_qwProductSetting_K765::serialFillsItsSentenceAtMost()
 {
+    QFETCH(int, length);
+    QFETCH(bool, pasted);
+    QFETCH(QString, refusal);
     xWholeRoad road;
     auto* tab = new Tab;
     QVERIFY(road.adoptPage(tab));
@@ -434,36 +460,41 @@ void tst_qwProductSetting_K765::serialFillsItsSentenceAtMost()
     QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!road.agent().isCommandRunning(), 20000);
     xSimDevice* device = road.device();
+    const QByteArray held = device->parameter(999, 4).text;
     xqLineEdit* serial = tab->rowEdit(Tab::Row_SerialNumber);
     xqPushButton* config = tab->configButton(Tab::Row_SerialNumber);
     QString typed = QStringLiteral("K765-");
-    while (typed.size() < 70)
+    while (typed.size() < length)
         typed += QString::number(typed.size() % 10);
-    const QString longest = typed.left(56);
 
     serial->clear();
-    serial->insert(typed); // a paste
-    QCOMPARE(serial->text(), QString());
-    QTest::keyClicks(serial, typed);
-    QCOMPARE(serial->text(), longest);
-    QVERIFY(!serial->isError() && config->isEnabled());
-    config->click();
-    const QByteArray line = withChecksum(QStringLiteral("$PZRN,C,USER,999,4,0,") + longest).toLatin1();
-    QCOMPARE(line.size(), 82);
-    QTRY_COMPARE_WITH_TIMEOUT(device->receivedStartingWith("$PZRN,C,USER,999,4,"), QByteArrayList{line}, 10000);
-    QCOMPARE(device->parameter(999, 4).text, longest.toLatin1());
-
-    serial->setText(typed.left(57));
-    QCOMPARE(serial->text(), typed.left(57));
-    QVERIFY(serial->isError());
-    QVERIFY(!config->isEnabled());
-    QVERIFY2(config->toolTip().contains(QLatin1String("at most 56 (82 characters")), qPrintable(config->toolTip()));
-    tab->sendRowCommand(Tab::Row_SerialNumber);
-    QVERIFY(tab->noticeText().contains(QLatin1String("57 characters")));
+    if (pasted) {
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(serial, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(serial, typed);
+    }
+    QCOMPARE(serial->text(), typed);
+    QCOMPARE(serial->isError(), !refusal.isEmpty());
+    QCOMPARE(config->isEnabled(), refusal.isEmpty());
+    const QString line = withChecksum(QStringLiteral("$PZRN,C,USER,999,4,0,") + typed);
+    if (refusal.isEmpty()) {
+        QVERIFY2(tab->noticeText().isEmpty(), qPrintable(tab->noticeText()));
+        config->click();
+        QCOMPARE(line.size(), 82);
+        QTRY_COMPARE_WITH_TIMEOUT(device->receivedStartingWith("$PZRN,C,USER,999,4,"),
+                                  QByteArrayList{line.toLatin1()}, 10000);
+        QCOMPARE(device->parameter(999, 4).text, typed.toLatin1());
+        return;
+    }
+    QVERIFY2(tab->noticeText().contains(refusal), qPrintable(tab->noticeText()));
+    config->click();                             // disabled: nothing
+    tab->sendRowCommand(Tab::Row_SerialNumber); // and refused however it is asked
+    QVERIFY2(tab->noticeText().contains(refusal), qPrintable(tab->noticeText()));
     QVERIFY(tab->sendCommand(QStringLiteral("$AIAIQ,ACA")) != 0); // behind it: once it is there, so would be the line
     QTRY_COMPARE_WITH_TIMEOUT(device->receivedStartingWith("$AIAIQ,ACA").size(), 1, 10000);
-    QCOMPARE(device->receivedStartingWith("$PZRN,C,USER,999,4,"), QByteArrayList{line});
-    QCOMPARE(device->parameter(999, 4).text, longest.toLatin1());
+    QVERIFY(device->receivedStartingWith("$PZRN,C,USER,999,4,").isEmpty());
+    QCOMPARE(device->parameter(999, 4).text, held);
 }
 
 void tst_qwProductSetting_K765::readEditSendReadBack_data()
@@ -537,6 +568,51 @@ void tst_qwProductSetting_K765::readEditSendReadBack()
     QTRY_COMPARE(manufacture->text(), QStringLiteral("2"));
     QTRY_COMPARE(module->text(), QStringLiteral("0"));
     QCOMPARE(paneLines(*tab), expected);
+    window.reset();
+}
+
+// Send Commands on a slow pace, and unit A's link goes after the first line:
+// the rest of the batch, made for A, stops there; unit B, connected while the
+// next line would still be waiting its turn, gets none of it.
+void tst_qwProductSetting_K765::sendStopsAtTheLinksEnd()
+{
+    tStubPages stubs;
+    tSeam seam;
+    tStubTools tools{xToolRegistry::Tool_ProductSetting}; // the other tools are not looked at
+    auto window = tWindow(xZarnAppConfig::AppType_ZarnDataLogger, 0, &seam);
+    window->agent()->setIntervals(xWholeRoad::FastIntervals);
+    auto* page = tToolPage<qwProductSetting>(*window, QStringLiteral("Setup before shipping"));
+    QVERIFY(page);
+    auto* tab = qobject_cast<Tab*>(page->tab(qwProductSetting::Tab_K765));
+    QVERIFY(tab);
+    const auto idle = [&] { return window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(); };
+    xSimDevice first(xSimDevice::K765);
+    first.setParameter(999, 4, 0, "SN-K765-0007");
+    QVERIFY(tOpenLink(*window, first, xSimDevice::LinkTcp));
+    QTRY_COMPARE_WITH_TIMEOUT(tab->rowEdit(Tab::Row_SerialNumber)->text(), QStringLiteral("SN-K765-0007"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(idle(), 15000);
+
+    // The next line waits far longer than the next link takes to open.
+    page->setSendIntervalMs(xqTxPacer::MaxIntervalMs);
+    tab->rowEdit(Tab::Row_SerialNumber)->setText(QStringLiteral("SN-K765-0100"));
+    tab->rowEdit(Tab::Row_Manufacture)->setText(QStringLiteral("2"));
+    tab->rowEdit(Tab::Row_WiFiModule)->setText(QStringLiteral("0"));
+    first.clearReceived();
+    page->sendButton()->click();
+    QVERIFY(page->isSendingCommands());
+    QTRY_COMPARE_WITH_TIMEOUT(first.receivedStartingWith("$PZRN,C,USER,999,").size(), 1, 2 * xqTxPacer::MaxIntervalMs);
+    first.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!xZarnAppConfig::isSessionConnected() && window->sessionConnection()->endsOnRoad() == 0, 10000);
+
+    xSimDevice second(xSimDevice::K765);
+    second.setAnswering(false);
+    QVERIFY(tOpenLink(*window, second, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnAppConfig::isSessionConnected() && !second.receivedStartingWith("$AIAIQ,VER").isEmpty(), 15000);
+    QTRY_VERIFY(!page->isSendingCommands());
+    page->sendCommand(QStringLiteral("$ZZMRK,1"), xqWidget::xSendData_NMEA0183);
+    QTRY_VERIFY_WITH_TIMEOUT(!second.receivedStartingWith("$ZZMRK").isEmpty(), 10000);
+    QCOMPARE(second.receivedStartingWith("$PZRN,C,USER,999,"), QByteArrayList{});
+    QTRY_VERIFY(window->progressDialog()->isHidden());
     window.reset();
 }
 

@@ -181,22 +181,28 @@ void tst_qwProductSetting_T573::editsRebuildThePane_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("paneLine"); // the row's line afterwards
     QTest::addColumn<QString>("config");   // what the row's "Config" sends
+    QTest::addColumn<QString>("notice");   // what the notice under the rows says, in part
 
     QTest::newRow("serial ABC") << int(Serial) << true << "ABC" << "$PZRN,C,USER,999,4,,ABC*09"
-                                << "$PZRN,C,USER,999,4,,ABC*09";
+                                << "$PZRN,C,USER,999,4,,ABC*09" << QString();
     QTest::newRow("serial with an inner blank") << int(Serial) << true << "T573 Y1" << line("$PZRN,C,USER,999,4,,T573 Y1")
-                                                << line("$PZRN,C,USER,999,4,,T573 Y1");
-    // Cleared: the value is absent, an empty field, in the pane and on Config.
+                                                << line("$PZRN,C,USER,999,4,,T573 Y1") << QString();
+    // Cleared: the value is absent in the model and the pane, 0 on Config;
+    // the pane's empty field would leave the device as it was.
     QTest::newRow("max station cleared") << int(MaxStation) << false << "" << "$PZRN,C,USER,999,22,,*7D"
-                                         << "$PZRN,C,USER,999,22,,*7D";
+                                         << line("$PZRN,C,USER,999,22,0,") << "\"Max Station\" is empty";
     // Config sends nothing it cannot send as shown: refused, with the reason;
     // the model, and with it the pane, keeps the value before it.
     QTest::newRow("max station not a number") << int(MaxStation) << false << "abc" << line("$PZRN,C,USER,999,22,5,")
-                                              << QString();
+                                              << QString() << "\"Max Station\" holds a value that is no number";
+    QTest::newRow("max station negative") << int(MaxStation) << false << "-1" << line("$PZRN,C,USER,999,22,5,")
+                                          << QString() << "\"Max Station\" holds -1, outside 0 to 4294967295";
+    QTest::newRow("vdm tx past 32 bits") << int(VdmTx) << false << "99999999999" << line("$PZRN,C,USER,999,6232001,0,")
+                                         << QString() << "\"VDM Tx\" holds 99999999999, outside 0 to 4294967295";
     QTest::newRow("max station 32") << int(MaxStation) << false << "32" << line("$PZRN,C,USER,999,22,32,")
-                                    << line("$PZRN,C,USER,999,22,32,");
+                                    << line("$PZRN,C,USER,999,22,32,") << QString();
     QTest::newRow("vdm tx on") << int(VdmTx) << false << "1" << line("$PZRN,C,USER,999,6232001,1,")
-                               << line("$PZRN,C,USER,999,6232001,1,");
+                               << line("$PZRN,C,USER,999,6232001,1,") << QString();
 }
 
 // The edit reaches the pane at once (the other lines stay), each line with
@@ -208,6 +214,7 @@ void tst_qwProductSetting_T573::editsRebuildThePane()
     QFETCH(QString, typed);
     QFETCH(QString, paneLine);
     QFETCH(QString, config);
+    QFETCH(QString, notice);
 
     Tab tab;
     tSent sent(tab);
@@ -217,10 +224,14 @@ void tst_qwProductSetting_T573::editsRebuildThePane()
     QStringList expected = kDefaultPane;
     expected[row] = paneLine;
     QCOMPARE(paneLines(tab), expected);
+    // What holds the send is in sight: the field in error, the notice.
+    QVERIFY2(notice.isEmpty() ? tab.noticeText().isEmpty() : tab.noticeText().startsWith(notice),
+             qPrintable(tab.noticeText()));
+    QCOMPARE(r->getValueWidget()->isError(), !textField && config.isEmpty());
 
     if (config.isEmpty()) {
         QVERIFY(!r->getConfigWidget()->isEnabled());
-        QCOMPARE(r->getConfigWidget()->toolTip(), QString::fromLatin1(qwPZRN_Element::RefusedValue));
+        QVERIFY(!r->getConfigWidget()->toolTip().isEmpty());
         return;
     }
     r->getConfigWidget()->click();

@@ -302,6 +302,12 @@ void tst_xAtoNVdlLayout::unfitInputRefused_data()
     QTest::newRow("eleven-characters-in-ten") << 8 << 0 << "ABCDEFGHIJK" << "at most 10 characters";
     QTest::newRow("payload-ascii-83-bytes") << 20 << 0 << QString(83, 'A') << "at most 82 bytes";
     QTest::newRow("payload-ascii-utf8-counts-bytes") << 22 << 0 << QString(81, 'A') + QChar(0xD8) << "at most 82";
+    // A receiver reads a NUL as the text's end; half a surrogate pair has no
+    // UTF-8 bytes.
+    QTest::newRow("payload-ascii-nul") << 20 << 0 << QStringLiteral("8x=") + QChar(0) + QStringLiteral("S")
+                                       << "character 4 (U+0000) cannot go";
+    QTest::newRow("payload-ascii-half-pair") << 22 << 0 << QStringLiteral("AB") + QChar(0xD83D)
+                                             << "character 3 (U+D83D) cannot go";
     QTest::newRow("key-15-digits") << 16 << int(xAtoNVdlCompose::KeyError) << "0123456789ABCDE"
                                    << "all 16 hexadecimal digits";
     QTest::newRow("key-empty") << 16 << int(xAtoNVdlCompose::KeyError) << "" << "all 16 hexadecimal digits";

@@ -15,7 +15,10 @@
 #include <QSplitter>
 #include <QtTest>
 
+#include <atomic>
+#include <future>
 #include <optional>
+#include <utility>
 
 Q_DECLARE_METATYPE(xSimDevice::Product)
 Q_DECLARE_METATYPE(xSimDevice::Link)
@@ -197,6 +200,44 @@ QByteArray tRunStory(const Page* page)
                             : QStringLiteral("ended: ") + run.result().text;
     return (end + QStringLiteral("\nthe log's end:\n") + page->logText().right(600)).toLocal8Bit();
 }
+// A T573 image of kNewVersion larger than the page reads on its own thread.
+QString largeImage(const QTemporaryDir& dir)
+{
+    const QString rawPath = dir.filePath("large.bin");
+    {
+        QByteArray raw(700 * 1024, '\0');
+        for (int i = 0; i < raw.size(); ++i)
+            raw[i] = char((i * 13 + 5) & 0xFF);
+        QFile f(rawPath);
+        if (!f.open(QIODevice::WriteOnly) || f.write(raw) != raw.size())
+            return QString();
+    }
+    xDFU converter;
+    converter.setScrambler(kScrambler);
+    converter.setModelCode(xSimDevice::info(xSimDevice::T573).modelCode);
+    converter.m_Version = kNewVersion.toStdString();
+    converter.m_InputFile = rawPath.toStdString();
+    const QString path = dir.filePath("large.pdfu");
+    converter.m_OutputFile = path.toStdString();
+    return converter.convertBinToPDFU().ok() ? path : QString();
+}
+
+// Holds the page's image reader before it reads; released at the latest
+// when the test leaves, before the page waits for its reader.
+struct tReadGate
+{
+    std::promise<void> open;
+    std::shared_future<void> opened = open.get_future().share();
+    std::atomic<bool> held{false};
+    bool released = false;
+    void release()
+    {
+        if (!std::exchange(released, true))
+            open.set_value();
+    }
+    ~tReadGate() { release(); }
+};
+
 } // namespace
 
 class tst_qwFirmwareUpgrade : public QObject
@@ -212,6 +253,12 @@ private slots:
     void refusedImageSaysWhy_data();
     void refusedImageSaysWhy();
     void manualDisconnectEndsARun();
+    void exitDuringARunSaysWhatItLeaves();
+    void startWaitsForALink();
+    void reasonStaysUntilTheUnitIdentifies();
+    void largeImageIsReadAside();
+    void largeImageReadMeanwhile_data();
+    void largeImageReadMeanwhile();
     void faultsThroughThePage_data();
     void faultsThroughThePage();
     void cancelledChooserChangesNothing_data();
@@ -488,6 +535,191 @@ void tst_qwFirmwareUpgrade::manualDisconnectEndsARun()
     QVERIFY2(tRunsToTheEnd(rig.page), tRunStory(rig.page).constData());
 }
 
+// Exit during a run names the run and what ending it leaves the device in;
+// No keeps the window and the run.
+void tst_qwFirmwareUpgrade::exitDuringARunSaysWhatItLeaves()
+{
+    const tProductImage image(xSimDevice::T573);
+    QVERIFY(image.isValid());
+    tTiming timing;
+    xModalAnswers modal;
+    modal.m_Paths = QStringList{image.path};
+    tRig rig(xSimDevice::T573);
+    QVERIFY(rig.connect(xSimDevice::LinkPty));
+    rig.device.dfu().setFault(xSimDfu::NeverReady);
+    rig.page->browseButton()->click();
+    rig.page->startButton()->click();
+    QVERIFY2(rig.page->transfer().isRunning(), qPrintable(modal.m_Boxes.join(" | ") + rig.page->logText()));
+    rig.window->show();
+    rig.seam.m_Answers = {QMessageBox::No};
+    QVERIFY(!rig.window->close());
+    QCOMPARE(rig.seam.m_Asked.size(), 1);
+    const QString asked = rig.seam.m_Asked.first();
+    QVERIFY2(asked.contains(QStringLiteral("firmware upgrade is running")) && asked.contains(QStringLiteral("loader")),
+             qPrintable(asked));
+    QVERIFY(rig.window->isVisible() && rig.page->transfer().isRunning());
+    rig.bar->connectButton()->click(); // Disconnect ends the run
+    QTRY_VERIFY(!rig.page->transfer().isRunning());
+}
+
+// A run cut by a lost link leaves Start off while no link is there, the
+// reason in the guidance; at the next link the device names itself again
+// and Start comes back with the image still chosen.
+void tst_qwFirmwareUpgrade::startWaitsForALink()
+{
+    const tProductImage image(xSimDevice::T573);
+    QVERIFY(image.isValid());
+    tTiming timing(true);
+    xModalAnswers modal;
+    modal.m_Paths = QStringList{image.path};
+    tRig rig(xSimDevice::T573);
+    QVERIFY2(rig.connect(xSimDevice::LinkTcp), qPrintable(rig.device.errorString()));
+    rig.device.dfu().setFault(xSimDfu::DropLink, 3);
+    rig.page->browseButton()->click();
+    rig.page->startButton()->click();
+    QVERIFY(rig.page->transfer().isRunning());
+    QVERIFY2(tRunsToTheEnd(rig.page, 90000), tRunStory(rig.page).constData());
+    QTRY_VERIFY(!xZarnAppConfig::isSessionConnected());
+    QCoreApplication::processEvents();
+    QVERIFY(!rig.page->startButton()->isEnabled());
+    QCOMPARE(rig.page->guidanceStep(), 0);
+    QVERIFY2(rig.page->guidanceText().contains(QStringLiteral("[Connect]")), qPrintable(rig.page->guidanceText()));
+    QVERIFY2(rig.page->guidanceText().contains(rig.page->transfer().result().text),
+             qPrintable(rig.page->guidanceText()));
+
+    rig.device.dfu().clearFaults();
+    QTRY_COMPARE(rig.bar->connectButton()->text(), QStringLiteral("   Connect"));
+    tConnectBar(*rig.bar, rig.device, xSimDevice::LinkTcp);
+    QVERIFY2(
+        QTest::qWaitFor([&] { return rig.page->browseButton()->isEnabled() && rig.page->guidanceStep() == 1; }, 15000),
+        qPrintable(QStringLiteral("step %1 connected %2 guidance %3")
+                       .arg(rig.page->guidanceStep())
+                       .arg(xZarnAppConfig::isSessionConnected())
+                       .arg(rig.page->guidanceText())));
+    modal.m_Paths = QStringList{image.path};
+    rig.page->browseButton()->click();
+    QTRY_VERIFY(rig.page->startButton()->isEnabled());
+    QCOMPARE(rig.page->guidanceStep(), 2);
+}
+
+// The unit a cut run left in its loader answers nothing: connected again,
+// Start stays off and the run's failure stays in sight until it names itself.
+void tst_qwFirmwareUpgrade::reasonStaysUntilTheUnitIdentifies()
+{
+    const tProductImage image(xSimDevice::T573);
+    QVERIFY(image.isValid());
+    tTiming timing(true);
+    xModalAnswers modal;
+    modal.m_Paths = QStringList{image.path};
+    tRig rig(xSimDevice::T573);
+    QVERIFY2(rig.connect(xSimDevice::LinkTcp), qPrintable(rig.device.errorString()));
+    rig.device.dfu().setFault(xSimDfu::DropLink, 3);
+    rig.page->browseButton()->click();
+    rig.page->startButton()->click();
+    QVERIFY(rig.page->transfer().isRunning());
+    QVERIFY2(tRunsToTheEnd(rig.page, 90000), tRunStory(rig.page).constData());
+    QTRY_VERIFY(!xZarnAppConfig::isSessionConnected());
+    const QString failure = rig.page->transfer().result().text;
+    QVERIFY(!failure.isEmpty());
+
+    rig.device.dfu().clearFaults();
+    rig.device.setAnswering(false); // in its loader
+    QTRY_COMPARE(rig.bar->connectButton()->text(), QStringLiteral("   Connect"));
+    tConnectBar(*rig.bar, rig.device, xSimDevice::LinkTcp);
+    QTRY_VERIFY(xZarnAppConfig::isSessionConnected());
+    QTRY_VERIFY(rig.page->guidanceText().contains(QStringLiteral("identify")));
+    QVERIFY(!rig.page->startButton()->isEnabled());
+    QVERIFY2(rig.page->guidanceText().contains(failure), qPrintable(rig.page->guidanceText()));
+}
+
+// A large image is read off the window's thread: while its reader is held
+// the window's loop runs, the page says it reads and Start stays off; the
+// image read enables Start.
+void tst_qwFirmwareUpgrade::largeImageIsReadAside()
+{
+    QTemporaryDir dir;
+    const QString path = largeImage(dir);
+    QVERIFY(!path.isEmpty());
+    QVERIFY(QFileInfo(path).size() > qwFirmwareUpgrade::ReadHereBytes);
+
+    xModalAnswers modal;
+    modal.m_Paths = QStringList{path};
+    tRig rig(xSimDevice::T573);
+    QVERIFY2(rig.connect(xSimDevice::LinkTcp), qPrintable(rig.device.errorString()));
+    tReadGate gate;
+    rig.page->setImageReadGate([&gate] {
+        gate.held = true;
+        gate.opened.wait();
+    });
+    rig.page->browseButton()->click();
+    QTRY_VERIFY(gate.held.load());
+    bool loopRan = false;
+    QTimer::singleShot(0, rig.page, [&loopRan] { loopRan = true; });
+    QTRY_VERIFY(loopRan);
+    QVERIFY(rig.page->isReadingImage());
+    QVERIFY(!rig.page->startButton()->isEnabled());
+    QVERIFY2(rig.page->guidanceText().contains(QStringLiteral("Reading the firmware image...")),
+             qPrintable(rig.page->guidanceText()));
+    gate.release();
+    QTRY_VERIFY(rig.page->startButton()->isEnabled());
+    QVERIFY(!rig.page->isReadingImage());
+    QCOMPARE(rig.page->guidanceStep(), 2);
+    QCOMPARE(rig.page->newVersionText(), QString(kNewVersion));
+}
+
+void tst_qwFirmwareUpgrade::largeImageReadMeanwhile_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("other-file-chosen") << "other";
+    QTest::newRow("link-ended") << "disconnect";
+    QTest::newRow("window-closed") << "close";
+}
+
+// What the user does while a large image is read: the image read does not
+// stand for another file chosen meanwhile, nor after the page was reset.
+void tst_qwFirmwareUpgrade::largeImageReadMeanwhile()
+{
+    QFETCH(QString, meanwhile);
+    QTemporaryDir dir;
+    const QString path = largeImage(dir);
+    QVERIFY(!path.isEmpty());
+    const QString other = dir.filePath("other.pdfu");
+    {
+        QFile f(other);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("no image\r\n") > 0);
+    }
+
+    xModalAnswers modal;
+    modal.m_Paths = QStringList{path};
+    tRig rig(xSimDevice::T573);
+    QVERIFY2(rig.connect(xSimDevice::LinkTcp), qPrintable(rig.device.errorString()));
+    tReadGate gate;
+    rig.page->setImageReadGate([&gate] {
+        gate.held = true;
+        gate.opened.wait();
+    });
+    rig.page->browseButton()->click();
+    QTRY_VERIFY(gate.held.load());
+    if (meanwhile == "other") {
+        modal.m_Paths = QStringList{other};
+        rig.page->browseButton()->click();
+    } else if (meanwhile == "close") {
+        // The read goes on as the window goes: the page waits for it, and
+        // its result, posted to the page, is dropped with it.
+        gate.release();
+        rig.window.reset();
+        return;
+    } else {
+        rig.bar->connectButton()->click();
+        QTRY_VERIFY(!xZarnAppConfig::isSessionConnected());
+    }
+    gate.release();
+    QTRY_VERIFY(!rig.page->isReadingImage());
+    QVERIFY(!rig.page->startButton()->isEnabled());
+    QVERIFY(rig.page->newVersionText() != QString(kNewVersion));
+    QVERIFY2(!rig.page->guidanceText().contains(QStringLiteral("[Start]")), qPrintable(rig.page->guidanceText()));
+}
+
 void tst_qwFirmwareUpgrade::faultsThroughThePage_data()
 {
     QTest::addColumn<xSimDevice::Product>("product");
@@ -518,7 +750,8 @@ void tst_qwFirmwareUpgrade::faultsThroughThePage_data()
                                        << failed << "Firmware upgrade failed: the device did not confirm the "
                                                     "checksum.";
     QTest::newRow("t2-link-dropped") << xSimDevice::T573 << int(xSimDfu::DropLink) << 3 << upgraded << failed
-                                     << "Firmware upgrade failed: the link to the device is lost.";
+                                     << "Firmware upgrade failed: the link to the device is lost while the blocks "
+                                        "went out; the device may be waiting in its loader for the firmware.";
     // The window asked for the version when the run started, and announces
     // its answer late: that answer is no word of the new firmware.
     QTest::newRow("t3-silent-after-the-jump")

@@ -348,6 +348,8 @@ private slots:
     void quietAfterTheLastBlock();
     void type2CompletesWhenTheJumpIsWritten_data();
     void type2CompletesWhenTheJumpIsWritten();
+    void aJumpNotWrittenFailsType3_data();
+    void aJumpNotWrittenFailsType3();
     void linkLostWhileWaitingForTheBootloader();
     void manualDisconnectEndsTheRun();
     void repliesOutsideTheirPlaceAreIgnored();
@@ -662,6 +664,8 @@ void tst_xFirmwareTransfer::startRefuses_data()
     QTest::newRow("no-product") << 0 << 3 << "12345678" << true << "product type 0";
     QTest::newRow("image-without-blocks") << 2 << 0 << "12345678" << true << "no blocks";
     QTest::newRow("link-down") << 2 << 3 << "12345678" << false << "not connected";
+    // After a lost link nothing tells the product: the link is the reason.
+    QTest::newRow("link-down-no-product") << 0 << 3 << "12345678" << false << "not connected";
 }
 
 void tst_xFirmwareTransfer::startRefuses()
@@ -896,6 +900,46 @@ void tst_xFirmwareTransfer::type2CompletesWhenTheJumpIsWritten()
     QCOMPARE(int(rig.m_Finished->outcome), outcome);
     QCOMPARE(rig.m_Finished->text, text);
     QCOMPARE(xZarnAppConfig::appStatus(), xZarnAppConfig::AppStatus_Idle);
+}
+
+void tst_xFirmwareTransfer::aJumpNotWrittenFailsType3_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("reason"); // empty: the link reports the jump written
+    const int type = Transfer::Product_K765;
+    QTest::newRow("type3-written") << type << QString();
+    QTest::newRow("type3-link-closed-first") << type << QString(xTxOutcome::LinkClosed);
+    QTest::newRow("type3-link-lost-on-its-way") << type << QString(xTxOutcome::MayHaveReached);
+}
+
+// The type that waits for the new firmware's version after the jump: a jump
+// the link did not write fails the run at once, as for type 2; a written
+// one goes on to wait for the version.
+void tst_xFirmwareTransfer::aJumpNotWrittenFailsType3()
+{
+    QFETCH(int, type);
+    QFETCH(QString, reason);
+    tRig rig(static_cast<Transfer::ProductType>(type));
+    rig.m_HoldOutcomes = true;
+    QCOMPARE(rig.start(imageFor(type, 4)), QString());
+    const QByteArray jump = Transfer::jumpSentence(kGuard);
+    while (!rig.m_Sent.contains(jump) && rig.m_Machine.isRunning() && rig.m_Clock < 300000) {
+        rig.deliverOutcomes();
+        rig.step();
+    }
+    QVERIFY(rig.m_Sent.contains(jump));
+    QVERIFY(!rig.m_Finished);
+    rig.deliverOutcomes(reason.isEmpty() ? std::nullopt : std::optional<QString>(reason));
+    if (reason.isEmpty()) {
+        QVERIFY2(!rig.m_Finished, qPrintable(rig.m_Finished ? rig.m_Finished->text : QString()));
+        QCOMPARE(int(rig.m_Machine.stage()), int(Transfer::Stage_WaitVersion));
+        return;
+    }
+    QVERIFY(rig.m_Finished);
+    QCOMPARE(int(rig.m_Finished->outcome), int(Transfer::Result::Failed));
+    QCOMPARE(rig.m_Finished->text, QStringLiteral("Firmware upgrade failed: the jump to the new firmware was not "
+                                                  "written (%1), so the upgrade is not complete.")
+                                       .arg(reason));
 }
 
 void tst_xFirmwareTransfer::imageFromTheImageModel_data()

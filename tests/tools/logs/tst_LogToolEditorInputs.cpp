@@ -287,7 +287,7 @@ QMap<QString, xEditorCase> editors()
         [](xCheckRandom& r) {
             return (r.chance(50) ? QStringLiteral("!AIVDM,1,1,0,A,") : QString()) + xInputDraws::text(r, 70);
         },
-        xEditorCheck::line()});
+        xEditorCheck::asTyped()});
     // The same beside a ticked message 18: both go, or neither.
     add(QStringLiteral("class-b-sentence-24a-beside-18"), xEditorCase{
         [] {
@@ -302,7 +302,7 @@ QMap<QString, xEditorCase> editors()
         [](const QString& shown, const QStringList& sent) -> QString {
             if (sent.size() != 2 || !sent.first().startsWith(QLatin1String("!AIVDM,1,1,")))
                 return QStringLiteral("sent %1").arg(sent.join(QLatin1Char('|')));
-            return xEditorCheck::line()(shown, sent.mid(1));
+            return xEditorCheck::asTyped()(shown, sent.mid(1));
         }});
     return out;
 }
@@ -319,6 +319,10 @@ private slots:
     // Draws that found a fault, kept.
     void keptDraws_data();
     void keptDraws();
+    // The converter's degrees, minutes and seconds: a sign typed on the
+    // degrees belongs to the whole position.
+    void signedDegrees_data();
+    void signedDegrees();
 };
 
 void tst_LogToolEditorInputs::generatedInput_data()
@@ -377,6 +381,47 @@ void tst_LogToolEditorInputs::keptDraws()
     QFETCH(xEditorCase, editor);
     QFETCH(QString, typed);
     const QString wrong = xEditorCheck::typing(editor, typed);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_LogToolEditorInputs::signedDegrees_data()
+{
+    QTest::addColumn<bool>("latitude");
+    QTest::addColumn<QString>("degrees");
+    QTest::addColumn<QString>("minutes");
+    QTest::addColumn<int>("position"); // 1/10000 minute, south and west below 0
+    // -26 and 30 minutes went as 25 30' S, -5 and 30 as 4 30' S.
+    QTest::newRow("south-26-30") << true << QStringLiteral("-26") << QStringLiteral("30") << -(26 * 600000 + 300000);
+    QTest::newRow("south-5-30") << true << QStringLiteral("-5") << QStringLiteral("30") << -(5 * 600000 + 300000);
+    QTest::newRow("west-122-30") << false << QStringLiteral("-122") << QStringLiteral("30") << -(122 * 600000 + 300000);
+    QTest::newRow("north-26-30") << true << QStringLiteral("26") << QStringLiteral("30") << 26 * 600000 + 300000;
+}
+
+void tst_LogToolEditorInputs::signedDegrees()
+{
+    QFETCH(bool, latitude);
+    QFETCH(QString, degrees);
+    QFETCH(QString, minutes);
+    QFETCH(int, position);
+    xEditorCase c = editors().value(latitude ? QStringLiteral("class-b-converter-latitude-degrees")
+                                             : QStringLiteral("class-b-converter-longitude-degrees"));
+    const auto page = c.page;
+    c.page = [page, latitude, minutes] {
+        xqWidget* p = page();
+        auto* k = static_cast<qwKVQ108*>(p);
+        xEditorCheck::enter(latitude ? k->latitudeDms(1) : k->longitudeDms(1), minutes, xEditorCheck::Keys);
+        return p;
+    };
+    c.judge = [latitude, position](const QString& shown, const QStringList& sent) -> QString {
+        QString wrong;
+        const std::optional<xData_AisObject> o = message(sent, &wrong);
+        if (!o)
+            return wrong;
+        const int got = latitude ? o->m_Latitude : o->m_Longitude;
+        return got == position ? QString()
+                               : QStringLiteral("degrees [%1]: the message's position is %2, not %3").arg(shown).arg(got).arg(position);
+    };
+    const QString wrong = xEditorCheck::typing(c, degrees);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 

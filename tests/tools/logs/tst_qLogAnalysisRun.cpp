@@ -1,6 +1,7 @@
 #include "tools/logs/qLogAnalysisRun.h"
 
 #include "ais/xData_NmeaAisMsg.h"
+#include "core/qImportReplay.h"
 #include "core/qDataRouter.h"
 #include "core/qNmea0183Module.h"
 #include "core/qSessionEngine.h"
@@ -12,6 +13,7 @@
 #include "support/xSessionLink.h"
 #include "support/xSimDevice.h"
 #include "tstSentence.h"
+#include "../../pages/traffic/tstLogDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,11 +133,15 @@ class tst_qLogAnalysisRun : public QObject
 private slots:
     void goldenOutputs_data();
     void goldenOutputs();
+    void nothingAnalysedIsSaid_data();
+    void nothingAnalysedIsSaid();
+    void importAndAnalysisSeeTheSameLines();
     void realLogs_data();
     void realLogs();
     void sameLogTwiceAndUncheckedOutputs();
     void failedOutputs_data();
     void failedOutputs();
+    void fullDiskKeepsEarlierOutputs();
     void missingLog();
     void liveAssemblyIsNotTouched();
     void analysisBesideTheLiveRoad();
@@ -149,20 +155,24 @@ void tst_qLogAnalysisRun::goldenOutputs_data()
 {
     QTest::addColumn<QString>("log");
     QTest::addColumn<int>("runPoints"); // track points gathered before they are put aside
-    QTest::newRow("fixture") << QStringLiteral("fixture") << int(xLogAnalyzer::TrackRunPoints);
-    QTest::newRow("fixture, tracks put aside point by point") << QStringLiteral("fixture") << 1;
-    QTest::newRow("empty-log") << QStringLiteral("empty") << int(xLogAnalyzer::TrackRunPoints);
+    QTest::addColumn<QString>("said");
+    const QString complete = QStringLiteral("analysis complete");
+    QTest::newRow("fixture") << QStringLiteral("fixture") << int(xLogAnalyzer::TrackRunPoints) << complete;
+    QTest::newRow("fixture, tracks put aside point by point") << QStringLiteral("fixture") << 1 << complete;
+    QTest::newRow("empty-log") << QStringLiteral("empty") << int(xLogAnalyzer::TrackRunPoints)
+                               << QStringLiteral("nothing analysed: 0 line(s) refused");
 }
 
 void tst_qLogAnalysisRun::goldenOutputs()
 {
     QFETCH(QString, log);
     QFETCH(int, runPoints);
+    QFETCH(QString, said);
     QTemporaryDir dir;
     Run run(dir.path(), DataDir + QLatin1Char('/') + log + QStringLiteral(".log"));
     run.request.trackRunPoints = size_t(runPoints);
     QCOMPARE(run(), qLogAnalysisRun::xEnd::Complete);
-    QCOMPARE(run.recorder.lines, QStringList{QStringLiteral("analysis complete")});
+    QCOMPARE(run.recorder.lines, QStringList{said});
     for (int k = 0; k < xLogAnalyzer::OutputCount; ++k) {
         const xLogAnalyzer::xOutputKind& kind = xLogAnalyzer::Outputs[k];
         const QString expected = QStringLiteral("%1/expected/%2_%3.%4")
@@ -173,6 +183,93 @@ void tst_qLogAnalysisRun::goldenOutputs()
             qWarning().noquote() << kind.appendName << "differs:\n" << got;
         QCOMPARE(got, want);
     }
+}
+
+// A run that analysed no sentence says so, with the lines it refused
+// (blank lines are no refusal); one analysed sentence makes it complete.
+void tst_qLogAnalysisRun::nothingAnalysedIsSaid_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("said");
+    const QByteArray rmc =
+        QByteArray::fromStdString(sentence("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"));
+    QTest::newRow("blank-lines-only") << QByteArray("\r\n  \r\n\n")
+                                      << QStringLiteral("nothing analysed: 0 line(s) refused");
+    QTest::newRow("all-refused") << QByteArray("junk\r\n$GPRMC,1,2,3*00\r\n!AIVDM\r\n\r\n")
+                                 << QStringLiteral("nothing analysed: 3 line(s) refused");
+    QTest::newRow("too-long-only") << QByteArray(int(xLogAnalyzer::MaxLineBytes) + 10, '$') + "\n"
+                                   << QStringLiteral("nothing analysed: 1 line(s) refused");
+    // Blank lines are no refusal, whatever their length.
+    QTest::newRow("too-long-blank") << QByteArray(int(xLogAnalyzer::MaxLineBytes) + 10, ' ') + "\r\n"
+                                    << QStringLiteral("nothing analysed: 0 line(s) refused");
+    QTest::newRow("mark-only") << QByteArray("\xEF\xBB\xBF") << QStringLiteral("nothing analysed: 0 line(s) refused");
+    QTest::newRow("cr-only-refused") << QByteArray("junk\r$GPRMC,1,2,3*00\r\r")
+                                     << QStringLiteral("nothing analysed: 2 line(s) refused");
+    QTest::newRow("one-analysed") << QByteArray("junk\r\n") + rmc << QStringLiteral("analysis complete");
+    // CR-only ends at the line bound: a sentence behind blanks, the line as
+    // long as the bound (taken) and one byte longer (refused).
+    const QByteArray bare = rmc.trimmed();
+    QTest::newRow("cr-only-line-of-the-bound")
+        << "junk\r" + QByteArray(int(xLogAnalyzer::MaxLineBytes) - bare.size(), ' ') + bare + "\rjunk\r"
+        << QStringLiteral("analysis complete");
+    QTest::newRow("cr-only-line-past-the-bound")
+        << "junk\r" + QByteArray(int(xLogAnalyzer::MaxLineBytes) + 1 - bare.size(), ' ') + bare + "\rjunk\r"
+        << QStringLiteral("nothing analysed: 3 line(s) refused");
+}
+
+void tst_qLogAnalysisRun::nothingAnalysedIsSaid()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("src.log"));
+    {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QTemporaryDir out;
+    Run run(out.path(), source, 1 << xLogAnalyzer::Out_Analysis);
+    QCOMPARE(run(), qLogAnalysisRun::xEnd::Complete);
+    QCOMPARE(run.recorder.lines, QStringList{said});
+}
+
+// A file with every line end, a byte-order mark, a line past every reader's
+// bound and a last line without an end: the settings import hands on the
+// same lines as the analysis copies (its filtered copy, no list set).
+void tst_qLogAnalysisRun::importAndAnalysisSeeTheSameLines()
+{
+    const auto bare = [](const char* body) { return QByteArray::fromStdString(sentence(body)).trimmed(); };
+    const QByteArrayList lines{bare("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"),
+                               bare("$AIALR,120000.00,001,A,V,AIS: Tx malfunction"),
+                               bare("$GPGLL,4916.45,N,12311.12,W,225444,A"), bare("$AITXT,01,01,02,LAST")};
+    const QByteArray overlong = "$GPTXT," + QByteArray(int(xLogAnalyzer::MaxLineBytes), 'x');
+    const QByteArray file =
+        "\xEF\xBB\xBF" + lines[0] + "\r" + lines[1] + "\n\r\n" + overlong + "\r\n" + lines[2] + "\r\n" + lines[3];
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("mixed.log"));
+    {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
+    }
+
+    qImportReplay replay;
+    QByteArrayList imported;
+    connect(&replay, &qImportReplay::signalLine, this, [&imported](const QByteArray& line) { imported << line; });
+    QSignalSpy ended(&replay, &qImportReplay::signalEnded);
+    QCOMPARE(replay.start(source, 0), qImportReplay::xStart::Started);
+    QTRY_COMPARE(ended.size(), 1);
+
+    QTemporaryDir out;
+    Run run(out.path(), source, 1 << xLogAnalyzer::Out_Filter);
+    QCOMPARE(run(), qLogAnalysisRun::xEnd::Complete);
+    QByteArrayList copied;
+    for (const QByteArray& line : readAll(run.outputOf(xLogAnalyzer::Out_Filter)).split('\n'))
+        if (!line.trimmed().isEmpty())
+            copied << line.trimmed();
+    QCOMPARE(imported, lines);
+    QCOMPARE(copied, lines);
+    QCOMPARE(run.result.m_LineCount, 6); // the blank one and the long one count
 }
 
 void tst_qLogAnalysisRun::realLogs_data()
@@ -253,16 +350,24 @@ void tst_qLogAnalysisRun::failedOutputs_data()
 {
     QTest::addColumn<int>("output");
     QTest::addColumn<QString>("path"); // "" : a folder that does not exist
-    QTest::newRow("csv-disk-full") << int(xLogAnalyzer::Out_Analysis) << QStringLiteral("/dev/full");
-    QTest::newRow("track-disk-full") << int(xLogAnalyzer::Out_KML) << QStringLiteral("/dev/full");
-    QTest::newRow("summary-disk-full") << int(xLogAnalyzer::Out_LogInfo) << QStringLiteral("/dev/full");
-    QTest::newRow("filter-no-folder") << int(xLogAnalyzer::Out_Filter) << QString();
+    QTest::addColumn<QString>("told"); // the pane's line, before the path
+    QTest::addColumn<QString>("why");  // after it
+    const QString full = QStringLiteral("File write fail ");
+    const QString noRoom = QStringLiteral(": No space left on device");
+    QTest::newRow("csv-disk-full") << int(xLogAnalyzer::Out_Analysis) << QStringLiteral("/dev/full") << full << noRoom;
+    QTest::newRow("track-disk-full") << int(xLogAnalyzer::Out_KML) << QStringLiteral("/dev/full") << full << noRoom;
+    QTest::newRow("summary-disk-full") << int(xLogAnalyzer::Out_LogInfo) << QStringLiteral("/dev/full") << full
+                                       << noRoom;
+    QTest::newRow("filter-no-folder") << int(xLogAnalyzer::Out_Filter) << QString()
+                                      << QStringLiteral("File open fail ") << QString();
 }
 
 void tst_qLogAnalysisRun::failedOutputs()
 {
     QFETCH(int, output);
     QFETCH(QString, path);
+    QFETCH(QString, told);
+    QFETCH(QString, why);
     if (!QFileInfo::exists(QStringLiteral("/dev/full")) && !path.isEmpty())
         QSKIP("no /dev/full on this system");
     QTemporaryDir dir;
@@ -278,10 +383,40 @@ void tst_qLogAnalysisRun::failedOutputs()
         path = dir2.filePath(QStringLiteral("no-such-folder/out.txt"));
     run.request.outputs[size_t(output)].path = path;
     QCOMPARE(run(), qLogAnalysisRun::xEnd::Failed);
-    QCOMPARE(run.recorder.lines, QStringList{QStringLiteral("File open fail ") + path});
+    QCOMPARE(run.recorder.lines, QStringList{told + path + why});
     for (int k = 0; k < xLogAnalyzer::OutputCount; ++k)
         if (k != output)
             QCOMPARE(readAll(run.outputOf(xLogAnalyzer::Output(k))), outputs[k]);
+}
+
+// The disk fills while a run writes over an earlier run's outputs: the ones
+// that could not be written whole are named with the system's reason, and
+// every earlier output stays as it was, nothing else left beside them.
+void tst_qLogAnalysisRun::fullDiskKeepsEarlierOutputs()
+{
+    QTemporaryDir dir;
+    Run golden(dir.path(), NmeaDir + QStringLiteral("/all-types.aivdm"));
+    QCOMPARE(golden(), qLogAnalysisRun::xEnd::Complete);
+    QList<QByteArray> outputs;
+    for (int k = 0; k < xLogAnalyzer::OutputCount; ++k)
+        outputs << readAll(golden.outputOf(xLogAnalyzer::Output(k)));
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    constexpr int kRoom = 8 * 1024; // less than the CSV and the filtered copy
+    QVERIFY(outputs[xLogAnalyzer::Out_Analysis].size() > kRoom && outputs[xLogAnalyzer::Out_Filter].size() > kRoom);
+
+    Run again(dir.path(), NmeaDir + QStringLiteral("/all-types.aivdm"));
+    {
+        tstFileSizeLimit full(kRoom);
+        QCOMPARE(again(), qLogAnalysisRun::xEnd::Failed);
+    }
+    for (int k = 0; k < xLogAnalyzer::OutputCount; ++k) {
+        const QString path = again.outputOf(xLogAnalyzer::Output(k));
+        QCOMPARE(readAll(path), outputs[k]);
+        if (outputs[k].size() > kRoom)
+            QVERIFY2(again.recorder.lines.contains(QStringLiteral("File write fail %1: File too large").arg(path)),
+                     qPrintable(again.recorder.lines.join('\n')));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);
 }
 
 void tst_qLogAnalysisRun::missingLog()

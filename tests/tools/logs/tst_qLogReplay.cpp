@@ -13,6 +13,7 @@
 #include "core/xqMsgInbox.h"
 #include "device/xData_GNSS.h"
 #include "device/xData_Main.h"
+#include "pages/traffic/xLogFileWriter.h"
 #include "support/xReceiveRoad.h"
 #include "support/xWholeRoad.h"
 
@@ -191,6 +192,9 @@ private slots:
     void pathCheck_data();
     void pathCheck();
     void badLines();
+    void cutLineIsSkipped_data();
+    void cutLineIsSkipped();
+    void cutLineNeverReachesTheDevice();
     void largeLogProgressPerMille();
     void receiveRoadAsFromTheDevice_data();
     void receiveRoadAsFromTheDevice();
@@ -642,6 +646,68 @@ void tst_qLogReplay::badLines()
     QCOMPARE(many.payloads(xMsg::Session_DataReceive), QList<QByteArray>{"$GPGGA,3\r\n"});
 }
 
+void tst_qLogReplay::cutLineIsSkipped_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QList<QByteArray>>("sent");
+    QTest::addColumn<QStringList>("told");
+    // As the recorder writes a line the link ended in: its bytes, then the mark.
+    const QByteArray mark = "<Log Info>\r\nLine cut: the link ended before its line end\r\n</Log Info>\r\n";
+    const QByteArray cut = "$GPTXT,01,01,02,LAST-PARTIAL-AT-CLOSE\r\n";
+    const QList<QByteArray> kept{"$GPGGA,1\r\n", "$GPGGA,2\r\n"};
+    const QString line2 = QStringLiteral("Line 2 skipped: cut, the link ended before its line end");
+    QTest::newRow("recorded") << "$GPGGA,1\r\n" + cut + mark + "$GPGGA,2\r\n" << kept << QStringList{line2};
+    QTest::newRow("recorded-copied-with-lf")
+        << QByteArray("$GPGGA,1\n" + cut + mark + "$GPGGA,2").replace("\r\n", "\n") << kept << QStringList{line2};
+    QTest::newRow("two-cuts-and-the-recorder-markers")
+        << "\r\n<Log Info>\r\nStart recording 1\r\n</Log Info>\r\n\r\n$GPGGA,1\r\n" + cut + mark + "$GPGGA,2\r\n$GP\r\n"
+               + mark
+        << QList<QByteArray>{"\r\n", "<Log Info>\r\n", "Start recording 1\r\n", "</Log Info>\r\n",
+                             "\r\n", "$GPGGA,1\r\n",   "$GPGGA,2\r\n"}
+        << QStringList{QStringLiteral("Line 7 skipped: cut, the link ended before its line end"),
+                       QStringLiteral("Line 12 skipped: cut, the link ended before its line end")};
+    // The mark as an editor may leave it: CR-only ends, the file's last
+    // line without its end.
+    QTest::newRow("mark-cr-only") << QByteArray("$GPGGA,1\r" + cut + mark + "$GPGGA,2\r").replace("\r\n", "\r") << kept
+                                  << QStringList{line2};
+    QTest::newRow("mark-closes-the-file")
+        << "$GPGGA,1\r\n$GPGGA,2\r\n" + cut + mark.chopped(2) << kept
+        << QStringList{QStringLiteral("Line 3 skipped: cut, the link ended before its line end")};
+    // An editor's trailing blanks on the mark's lines.
+    QTest::newRow("mark-trailing-blanks")
+        << "$GPGGA,1\r\n" + cut + QByteArray(mark).replace("\r\n", "  \r\n") + "$GPGGA,2\r\n"
+        << kept << QStringList{line2};
+    // Two cuts in a row: the second cut line is empty up to the mark.
+    QTest::newRow("two-marks-in-a-row") << "$GPGGA,1\r\n" + cut + mark + mark + "$GPGGA,2\r\n"
+                                        << kept << QStringList{line2};
+    // A cut line past the bound: skipped as too long, its mark still no line.
+    QTest::newRow("too-long-cut-line") << "$GPGGA,1\r\n" + QByteArray(70000, 'A') + "\r\n" + mark + "$GPGGA,2\r\n"
+                                       << kept
+                                       << QStringList{QStringLiteral("Line 2 skipped: longer than 65536 bytes")};
+    // The mark's words inside a line are that line's.
+    QTest::newRow("mark-text-in-a-line") << QByteArray("$GPGGA,1\r\n$GPTXT,<Log Info>\r\n$GPGGA,2\r\n")
+                                         << QList<QByteArray>{"$GPGGA,1\r\n", "$GPTXT,<Log Info>\r\n", "$GPGGA,2\r\n"}
+                                         << QStringList{};
+}
+
+// A line the link ended in, recorded with the recorder's mark after it, is
+// no line the device sent: neither it nor the mark is replayed; the pane
+// names it; every other line goes as it is.
+void tst_qLogReplay::cutLineIsSkipped()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(QList<QByteArray>, sent);
+    QFETCH(QStringList, told);
+    tReplay r;
+    r.m_Replay.checkInputFile(writeFile(m_Dir, "cut.txt", log));
+    r.m_Replay.onPlayLog();
+    for (int i = 0; i < 100 && r.m_Replay.state() == xLogReplay::State_Playing; ++i)
+        r.tick();
+    QCOMPARE(r.m_Replay.state(), xLogReplay::State_Finished);
+    QCOMPARE(r.payloads(xMsg::Session_DataReceive), sent);
+    QCOMPARE(r.m_Pane.filter("skipped"), told);
+}
+
 // A log of 2 GiB or more is shown in per mille: the bar's int holds it.
 void tst_qLogReplay::largeLogProgressPerMille()
 {
@@ -768,6 +834,25 @@ void tst_qLogReplay::toTheDevice()
         QVERIFY2(leftAt[i] - leftAt[i - 1] >= xLogReplay::DevicePaceMs - 1,
                  qPrintable(QStringLiteral("line %1 left %2 ms after the one before").arg(i + 1).arg(
                      leftAt[i] - leftAt[i - 1])));
+}
+
+// Connected, a recording's cut line and its mark never reach the device;
+// the lines around them do, in order.
+void tst_qLogReplay::cutLineNeverReachesTheDevice()
+{
+    xWholeRoad road;
+    auto* replay = new qLogReplay;
+    QVERIFY(road.adoptPage(replay));
+    QVERIFY(road.connectDevice(xSimDevice::K765, xSimDevice::LinkTcp));
+    QTRY_COMPARE_WITH_TIMEOUT(road.progressBarFirsts(), (QList<int>{0, -1}), 10000);
+    road.device()->clearReceived();
+    const QByteArray log =
+        numberedLog(2) + "$ZZTST,LAST-PARTIAL-AT-CLOSE\r\n" + xLogFileWriter::CutMark + "$ZZTST,  3,x\r\n";
+    QCOMPARE(replay->checkInputFile(writeFile(m_Dir, "cut.txt", log)), xLogReplay::Check_Ok);
+    replay->onPlayLog();
+    QTRY_COMPARE_WITH_TIMEOUT(replay->state(), xLogReplay::State_Finished, 30000);
+    QVERIFY(road.device()->waitForReceived(3, 30000));
+    QCOMPARE(road.device()->received(), QByteArrayList(numberedSent(3)));
 }
 
 // Stop in the middle of a replay to the device: the device gets the lines

@@ -14,6 +14,8 @@
 #include "widgets/views/xqPlainTextEdit.h"
 #include "widgets/views/xqTableView.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScopeGuard>
@@ -147,6 +149,8 @@ private slots:
     void unfitRowHoldsSend();
     void converterTextHoldsSend_data();
     void converterTextHoldsSend();
+    void mmsiKeepsEveryKey_data();
+    void mmsiKeepsEveryKey();
     void sendThroughThePanel_data();
     void sendThroughThePanel();
     void sendLogEndsWithTheLink_data();
@@ -305,10 +309,11 @@ void tst_qwKVQ108::saveLog()
 
     // A station's lines are saved as the log holds them: bytes that are no
     // UTF-8 (a Latin-1 letter in the text before the sentence), runs of
-    // blanks, tabs, blanks at the ends, a CR inside a line.
+    // blanks, tabs, blanks at the ends. A CR alone ends a line, as in every
+    // log reader: "a" is a line of its own, no part of the station's.
     const QByteArray latin1Line = "Bod\xF8 harbour  \t" + vdm(msg18(3456789, Lat, Lon)).toLatin1() + " \t";
-    const QByteArray crLine = "a\rb  " + vdm(msg24A(3456789, "ALPHA"), 2).toLatin1();
-    QVERIFY(write(m_Dir->filePath("c.log"), latin1Line + "\r\n" + crLine + "\r\n"));
+    const QByteArray crLine = "b  " + vdm(msg24A(3456789, "ALPHA"), 2).toLatin1();
+    QVERIFY(write(m_Dir->filePath("c.log"), latin1Line + "\r\na\r" + crLine + "\r\n"));
     page.folderField()->clear(); // the folder listed again, with the new log
     page.folderField()->setText(m_Dir->path());
     QVERIFY(openEntry(page, "c.log"));
@@ -453,7 +458,7 @@ void tst_qwKVQ108::converters_data()
     QTest::addColumn<int>("lat");
     QTest::addColumn<int>("lon");
     QTest::addColumn<QString>("locale");
-    QTest::addColumn<int>("refusedBeyond"); // the degrees its field's tool tip names; 0: taken
+    QTest::addColumn<int>("refusedBeyond"); // the degrees its field's refusal names; 0: taken
 
     QTest::newRow("degrees-12.5") << "latDeg" << QStringList{"12.5"} << 7500000 << Lon << "en_US" << 0;
     QTest::newRow("degrees-south") << "latDeg" << QStringList{"-33.75"} << -20250000 << Lon << "en_US" << 0;
@@ -471,7 +476,9 @@ void tst_qwKVQ108::converters_data()
     QTest::newRow("dms-seconds-comma-locale")
         << "latDms" << QStringList{"26", "0", "59,99"} << 15609998 << Lon << "de_DE" << 0;
     QTest::newRow("longitude-west") << "lonDeg" << QStringList{"-122.5"} << Lat << -73500000 << "en_US" << 0;
-    QTest::newRow("dms-minutes-wrap") << "latDms" << QStringList{"26", "75", ""} << 15750000 << Lon << "en_US" << 0;
+    QTest::newRow("dms-minutes-75-ignored") << "latDms" << QStringList{"26", "75", ""} << Lat << Lon << "en_US" << 0;
+    QTest::newRow("dms-minus-26-30-is-south")
+        << "latDms" << QStringList{"-26", "30", ""} << -15900000 << Lon << "en_US" << 0;
     QTest::newRow("dms-seconds") << "latDms" << QStringList{"26", "0", "59.99"} << 15609998 << Lon << "en_US" << 0;
     QTest::newRow("dms-longitude") << "lonDms" << QStringList{"121", "30", "30"} << Lat << 72905000 << "en_US" << 0;
 }
@@ -501,7 +508,7 @@ void tst_qwKVQ108::converters()
     QCOMPARE(page.sentenceField(Page::Row18)->text(), same.buildMsg18("000000000", lat, lon).m_Sentence);
     if (field.endsWith("Deg")) {
         const xqLineEdit* typed = field == "latDeg" ? page.latitudeDegrees() : page.longitudeDegrees();
-        QCOMPARE(typed->toolTip(), refusedBeyond ? Page::degreeRefusal(refusedBeyond) : QString());
+        QCOMPARE(typed->refusal(), refusedBeyond ? Page::degreeRefusal(refusedBeyond) : QString());
         QCOMPARE(typed->isError(), refusedBeyond != 0);
     }
     if (field == "lonDeg") {
@@ -572,6 +579,8 @@ void tst_qwKVQ108::converterTextHoldsSend_data()
     QTest::newRow("dms-degrees-decimal") << "lonDms" << QStringList{"121.5", "", ""} << int(Page::Row18) << dms;
     QTest::newRow("dms-seconds-separator") << "latDms" << QStringList{"26", "0", "5*9"} << int(Page::Row18) << dms;
     QTest::newRow("dms-numbers-go") << "latDms" << QStringList{"26", "30", ""} << int(Page::Row18) << QString();
+    QTest::newRow("dms-minutes-60") << "latDms" << QStringList{"26", "60", ""} << int(Page::Row18) << dms;
+    QTest::newRow("dms-minus-on-minutes") << "lonDms" << QStringList{"-121", "-30", ""} << int(Page::Row18) << dms;
     QTest::newRow("degrees-separator") << "latDeg" << QStringList{"12*5"} << int(Page::Row18) << Page::degreeRefusal(90);
     QTest::newRow("degrees-beyond") << "lonDeg" << QStringList{"181"} << int(Page::Row18) << Page::degreeRefusal(180);
     // Message 24 carries no position: what the converter holds keeps nothing back.
@@ -608,10 +617,69 @@ void tst_qwKVQ108::converterTextHoldsSend()
     const bool marked = QString(QTest::currentDataTag()).contains("letters") || !reason.isEmpty();
     for (xqLineEdit* f : typed) {
         QCOMPARE(f->isError(), marked);
-        QCOMPARE(f->toolTip().isEmpty(), !marked);
+        // A degree field refuses by its own rule; the three DMS fields are read together.
+        if (typed.size() == 1)
+            QCOMPARE(f->refusal(), marked ? reason : QString());
+        else
+            QCOMPARE(f->toolTip().isEmpty(), !marked);
     }
+    // And in sight under the converter, not only in the tool tips.
+    const QString notice = marked ? (reason.isEmpty() ? Page::dmsRefusal() : reason) : QString();
+    QCOMPARE(page.converterNotice()->text(), notice);
+    QCOMPARE(page.converterNotice()->isVisibleTo(&page), marked);
     page.sendButton()->click();
     QCOMPARE(up.size(), refused ? 0 : 1);
+}
+
+// The source MMSI keeps every key typed or pasted; what is no MMSI is the
+// field's own refusal (the MMSI form's, and no station's 000000000): it marks
+// the field, the reason stands under Send (a tool tip alone is not seen), and
+// Send sends nothing while a message is ticked.
+void tst_qwKVQ108::mmsiKeepsEveryKey_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("reason"); // a part of it; empty: the rows go
+    QTest::newRow("nine-digits") << "123456789" << false << QString();
+    QTest::newRow("letter") << "12345678x" << false << "character 9 (\"x\") is not taken";
+    QTest::newRow("tenth-digit") << "1234567890" << false << "10 characters, at most 9 are taken";
+    QTest::newRow("short") << "1234" << false << "4 digits, an MMSI has 9";
+    QTest::newRow("pasted-blank") << "123 456789" << true << "character 4 (U+0020) is not taken";
+    QTest::newRow("zeros") << "000000000" << false << "\"000000000\" is not a whole number from 1";
+    QTest::newRow("zeros-pasted") << "000000000" << true << "\"000000000\" is not a whole number from 1";
+}
+
+void tst_qwKVQ108::mmsiKeepsEveryKey()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
+    QFETCH(QString, reason);
+    Page page(nullptr, [] { return 0u; });
+    QSignalSpy up(&page, &xqWidget::signalMsgToParent);
+    page.nameField()->setText("TEST");
+    xqLineEdit* mmsi = page.mmsiField();
+    mmsi->clear();
+    if (pasted) {
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(mmsi, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(mmsi, typed);
+    }
+    QCOMPARE(mmsi->text(), typed);
+    QCOMPARE(mmsi->isError(), !reason.isEmpty());
+    QVERIFY2(mmsi->refusal().contains(reason), qPrintable(mmsi->refusal()));
+    QCOMPARE(mmsi->refusal().isEmpty(), reason.isEmpty());
+    const auto* note = page.findChild<QLabel*>(QStringLiteral("sendNote"));
+    QVERIFY(note);
+    // Said as typed, before any message is ticked.
+    QCOMPARE(note->isVisibleTo(&page), !reason.isEmpty());
+    page.rowBox(Page::Row24A)->setChecked(true);
+    QCOMPARE(page.sendButton()->isEnabled(), reason.isEmpty());
+    QCOMPARE(note->isVisibleTo(&page), !reason.isEmpty());
+    if (!reason.isEmpty())
+        QVERIFY2(note->text().contains(QStringLiteral("Source MMSI: ") + mmsi->refusal()), qPrintable(note->text()));
+    page.sendButton()->click();
+    QCOMPARE(up.size(), reason.isEmpty() ? 1 : 0);
 }
 
 void tst_qwKVQ108::sendThroughThePanel_data()
@@ -777,7 +845,10 @@ void tst_qwKVQ108::sendLogEndsWithTheLink()
         QVERIFY2(!outcomes.value(k).isWritten(), qPrintable(QStringLiteral("line %1 written after line %2 was not")
                                                                  .arg(k)
                                                                  .arg(written + 1)));
-    QVERIFY2(outcomes.value(written + 1).isLinkEnd(), qPrintable(outcomes.value(written + 1).reason));
+    // Refused by the ended link, or withdrawn by the page at the link's end.
+    QVERIFY2(outcomes.value(written + 1).isLinkEnd()
+                 || outcomes.value(written + 1).reason == QLatin1String(xTxOutcome::Cancelled),
+             qPrintable(outcomes.value(written + 1).reason));
     const QByteArrayList got = replayed();
     const int arrived = got.size();
     QCOMPARE(got, lines.mid(0, arrived));

@@ -20,6 +20,7 @@
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/views/xqPlainTextEdit.h"
+#include "nmea/xNmea0183_ex.h"
 
 #include <QDeadlineTimer>
 #include <QMimeData>
@@ -606,10 +607,8 @@ QByteArray taggedLog(const QByteArray& log)
     qint64 time = 1586300000;
     for (const QByteArray& line : linesOf(log)) {
         const QByteArray tag = "s:ZARN-RECORDER-01,c:" + QByteArray::number(time++);
-        char sum = 0;
-        for (char c : tag)
-            sum ^= c;
-        out += "\\" + tag + "*" + QByteArray::number(uchar(sum), 16).toUpper().rightJustified(2, '0') + "\\" + line;
+        const int sum = xNmea0183_ex::checksum(std::string_view(tag.constData(), size_t(tag.size())));
+        out += "\\" + tag + "*" + QByteArray::number(sum, 16).toUpper().rightJustified(2, '0') + "\\" + line;
     }
     return out;
 }

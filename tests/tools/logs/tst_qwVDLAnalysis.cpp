@@ -91,6 +91,8 @@ private slots:
     void rxRatioTypedInAnyLocale_data();
     void rxRatioTypedInAnyLocale();
     void rxRatioGeneratedInput();
+    void rxRemarkTermsKeepEveryKey_data();
+    void rxRemarkTermsKeepEveryKey();
     void deviceTrafficThroughThePanel_data();
     void deviceTrafficThroughThePanel();
 
@@ -371,11 +373,12 @@ void tst_qwVDLAnalysis::rxRatioTypedInAnyLocale_data()
     QTest::newRow("de-3,75") << "de_DE" << "3,75" << "3.75" << 375 << false;
     QTest::newRow("de-0.29") << "de_DE" << "0.29" << "0.29" << 29 << false;
     QTest::newRow("en-0.29") << "en_US" << "0.29" << "0.29" << 29 << false;
-    // A mark that is no decimal mark here is not taken; what the field
-    // then shows is what counts.
-    QTest::newRow("en-0,29") << "en_US" << "0,29" << "02" << 200 << false;
-    QTest::newRow("en-1,234") << "en_US" << "1,234" << "12" << 1200 << false;
-    QTest::newRow("de-1.5e1") << "de_DE" << "1.5e1" << "1.51" << 151 << false;
+    // A mark that is no decimal mark here, and what is no decimal at all,
+    // is kept as typed and marked (not counted: -1); nothing starts.
+    QTest::newRow("en-0,29") << "en_US" << "0,29" << "0,29" << -1 << true;
+    QTest::newRow("en-1,234") << "en_US" << "1,234" << "1,234" << -1 << true;
+    QTest::newRow("de-1.5e1") << "de_DE" << "1.5e1" << "1.5e1" << -1 << true;
+    QTest::newRow("en-three-decimals") << "en_US" << "0.125" << "0.125" << -1 << true;
     // Past the ends: kept as typed, counted as shown, and marked.
     QTest::newRow("en-37.51") << "en_US" << "37.51" << "37.51" << 3751 << true;
     QTest::newRow("en-0.09") << "en_US" << "0.09" << "0.09" << 9 << true;
@@ -399,15 +402,62 @@ void tst_qwVDLAnalysis::rxRatioTypedInAnyLocale()
     QTest::keyClicks(page.ratioField(), typed);
     QLocale::setDefault(saved);
     QCOMPARE(page.ratioField()->text(), shown);
-    QCOMPARE(page.recorder().ratioX100(), ratioX100);
     QCOMPARE(page.ratioField()->isError(), error);
-    page.lapLengthBox()->setValue(60);
-    QCOMPARE(page.msgPerLapLabel()->text(), QStringLiteral("%1 Msg/per_lap").arg(ratioX100 * 60 / 100));
+    if (ratioX100 >= 0) {
+        QCOMPARE(page.recorder().ratioX100(), ratioX100);
+        page.lapLengthBox()->setValue(60);
+        QCOMPARE(page.msgPerLapLabel()->text(), QStringLiteral("%1 Msg/per_lap").arg(ratioX100 * 60 / 100));
+    }
+    // A ratio in error starts nothing; the reason stands beside Start.
+    page.startButton()->click();
+    QCOMPARE(page.isRecording(), !error);
+    const auto* note = page.findChild<QLabel*>(QStringLiteral("startNote"));
+    QVERIFY(note);
+    QCOMPARE(note->isVisibleTo(&page), error);
+    if (error)
+        QVERIFY2(note->text().contains(shown), qPrintable(note->text()));
+    // The field's own refusal, the one beside Start.
+    QCOMPARE(page.ratioField()->refusal(), error ? note->text() : QString());
 }
 
-// Generated typing under the C, German and US locales: the field holds a
-// '.' decimal of at most two digits each side, and the recorder counts
-// exactly the hundredths it shows.
+// The remark's terms keep every key; what is no whole number is the field's
+// refusal, marked, and starts nothing, the reason beside Start.
+void tst_qwVDLAnalysis::rxRemarkTermsKeepEveryKey_data()
+{
+    QTest::addColumn<bool>("step");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("initial-negative") << false << "-12" << false;
+    QTest::newRow("initial-letter") << false << "1a" << true;
+    QTest::newRow("initial-decimal") << false << "1.5" << true;
+    QTest::newRow("step-past-32-bits") << true << "2147483648" << true;
+    QTest::newRow("step-empty-counts-0") << true << "" << false;
+}
+
+void tst_qwVDLAnalysis::rxRemarkTermsKeepEveryKey()
+{
+    QFETCH(bool, step);
+    QFETCH(QString, typed);
+    QFETCH(bool, error);
+    tClock clock;
+    qwRxRecord page(nullptr, clock.clock());
+    xqLineEdit* field = step ? page.stepField() : page.initialField();
+    field->clear();
+    QTest::keyClicks(field, typed);
+    QCOMPARE(field->text(), typed);
+    QCOMPARE(field->isError(), error);
+    page.startButton()->click();
+    QCOMPARE(page.isRecording(), !error);
+    const auto* note = page.findChild<QLabel*>(QStringLiteral("startNote"));
+    QVERIFY(note);
+    QCOMPARE(note->isVisibleTo(&page), error);
+    QCOMPARE(field->refusal(), error ? note->text() : QString());
+}
+
+// Generated typing under the C, German and US locales: the field holds what
+// was typed (the locale's decimal mark shown as '.'); a '.' decimal of at
+// most two digits each side counts exactly the hundredths it shows, anything
+// else is marked.
 void tst_qwVDLAnalysis::rxRatioGeneratedInput()
 {
     const QLocale saved;
@@ -415,17 +465,22 @@ void tst_qwVDLAnalysis::rxRatioGeneratedInput()
     tClock clock;
     qwRxRecord page(nullptr, clock.clock());
     const xInputDraws draws(xInputDraws::EditorInput);
+    QLineEdit plain; // takes every key a line edit takes: what the field must hold
     const QString wrong = draws.check([&](xCheckRandom& r) {
         QLocale::setDefault(QLocale(locales.at(r.below(locales.size()))));
         page.ratioField()->clear();
+        plain.clear();
         const QString typed = xInputDraws::text(r, 6);
         xInputDraws::type(page.ratioField(), typed);
+        xInputDraws::type(&plain, typed);
         const QString shown = page.ratioField()->text();
         const QString what = QStringLiteral("[%1] under %2 shows [%3]: ").arg(typed, QLocale().name(), shown);
+        if (shown != QString(plain.text()).replace(QLocale().decimalPoint(), QLatin1Char('.')))
+            return what + QStringLiteral("not what was typed");
         static const QRegularExpression form(QStringLiteral("^(\\d{0,2})(?:\\.(\\d{0,2}))?$"));
         const QRegularExpressionMatch m = form.match(shown);
         if (!m.hasMatch())
-            return what + QStringLiteral("not a decimal the recorder reads");
+            return page.ratioField()->isError() ? QString() : what + QStringLiteral("not a decimal, and not marked");
         const int hundredths = m.captured(1).toInt() * 100 + m.captured(2).leftJustified(2, QLatin1Char('0')).toInt();
         if (page.recorder().ratioX100() != hundredths)
             return what + QStringLiteral("counted as %1 hundredths").arg(page.recorder().ratioX100());

@@ -100,7 +100,8 @@ void tst_xClassBLogScanner::stations_data()
     QTest::newRow("stray-fragment-after-a-message")
         << QStringList{vdm(p18), vdm(p18.mid(14), 0, "A", 2, 2, "3")} << QString("111111111:0:%1:%2").arg(Lat).arg(Lon);
     QTest::newRow("first-fragment-alone-gives-nothing") << QStringList{vdm(p18.left(14), 0, "A", 2, 1, "3")} << "";
-    QTest::newRow("short-18-has-no-position") << QStringList{vdm(p18.left(12))} << "111111111:0:-";
+    // Cut short, it would read its missing fields as 0: no sighting at all.
+    QTest::newRow("short-18-refused") << QStringList{vdm(p18.left(12))} << "";
     QTest::newRow("oversized-payload-skipped") << QStringList{vdm(p18 + QString(1400, '0'))} << "";
 }
 
@@ -124,6 +125,9 @@ void tst_xClassBLogScanner::chunksAndLineEnds_data()
     QTest::newRow("crlf-chunks-of-7") << "\r\n" << true << 7;
     QTest::newRow("last-line-without-end") << "\r\n" << false << (1 << 20);
     QTest::newRow("last-line-without-end-split") << "\n" << false << 5;
+    // CR-only ends, as every other log reader takes them.
+    QTest::newRow("cr-whole") << "\r" << true << (1 << 20);
+    QTest::newRow("cr-chunks-of-7") << "\r" << true << 7;
 }
 
 void tst_xClassBLogScanner::chunksAndLineEnds()

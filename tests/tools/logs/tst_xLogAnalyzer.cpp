@@ -110,12 +110,13 @@ struct Result
 // Runs the lines (joined with CR LF) through a new analysis with every output
 // on; the track points go to the scratch store in runs of runPoints when given.
 Result analyze(const std::vector<std::string>& lines, const std::array<std::string, xLogFilter::ListCount>& lists = {},
-               xLogAnalyzer* reuse = nullptr, xLogAnalysisScratch* scratch = nullptr, size_t runPoints = 0)
+               xLogAnalyzer* reuse = nullptr, xLogAnalysisScratch* scratch = nullptr, size_t runPoints = 0,
+               const std::string& lineEnd = "\r\n")
 {
     Result r;
     std::string log;
     for (const std::string& l : lines)
-        log += l + "\r\n";
+        log += l + lineEnd;
     std::array<MemorySink, xLogAnalyzer::OutputCount> sinks;
     std::array<xLogAnalysisSink*, xLogAnalyzer::OutputCount> ptrs{};
     for (size_t k = 0; k < sinks.size(); ++k)
@@ -164,10 +165,13 @@ private slots:
     void distances();
     void distanceOfEveryRow();
     void trackPoints();
+    void shortPositionReportPlacesNothing();
     void tracksOfManyStations_data();
     void tracksOfManyStations();
     void tracksInRuns_data();
     void tracksInRuns();
+    void lineEnds_data();
+    void lineEnds();
     void whiteSpaceAroundSentences_data();
     void whiteSpaceAroundSentences();
     void filteredCopyMasksSecrets();
@@ -233,9 +237,7 @@ void tst_xLogAnalyzer::logClock()
             continue;
         const size_t close = l.find('\\', 1);
         const std::string body = l.substr(1, l.find('*') - 1);
-        int cs = 0;
-        for (char c : body)
-            cs ^= static_cast<unsigned char>(c);
+        const int cs = xNmea0183_ex::checksum(body);
         char hex[4];
         std::snprintf(hex, sizeof hex, "%02X", cs);
         l = "\\" + body + "*" + hex + l.substr(close);
@@ -405,6 +407,19 @@ void tst_xLogAnalyzer::trackPoints()
     QVERIFY(!QString::fromStdString(kml).contains(QStringLiteral(",,0")));
 }
 
+// A position report cut after its header is refused: no point at 0/0 on the
+// station's track, no position in its row.
+void tst_xLogAnalyzer::shortPositionReportPlacesNothing()
+{
+    const int lat = 28870380, lon = 6911800;
+    const Result r = analyze({rmc("120000", "010524"), vdm(record(1, 244000001, lat, lon)),
+                              withChecksum("!AIVDM,1,1,,A,13`dU0@,4")});
+    QCOMPARE(r.analyzer->trackSizes().at(244000001), 1u);
+    QCOMPARE(r.rows().size(), 2);
+    // Longitude, latitude, distance, COG, SOG: none known.
+    QCOMPARE(r.rows()[1].section(',', 9, 15), QStringLiteral(",E,,N,N/A,N/A,N/A"));
+}
+
 void tst_xLogAnalyzer::tracksOfManyStations_data()
 {
     QTest::addColumn<int>("stations");
@@ -513,6 +528,33 @@ void tst_xLogAnalyzer::tracksInRuns()
     QCOMPARE(merged.analyzer->outputFailed(xLogAnalyzer::Out_KML), failReads);
     if (!failReads)
         QCOMPARE(merged.analyzer->getKML_Content() + "\n", kept.out[xLogAnalyzer::Out_KML]);
+}
+
+void tst_xLogAnalyzer::lineEnds_data()
+{
+    QTest::addColumn<std::string>("lineEnd");
+    QTest::newRow("cr-lf") << std::string("\r\n");
+    QTest::newRow("lf") << std::string("\n");
+    QTest::newRow("cr") << std::string("\r");
+    // Blank lines between the sentences, of either end.
+    QTest::newRow("lf-cr") << std::string("\n\r");
+    QTest::newRow("cr-cr-lf") << std::string("\r\r\n");
+}
+
+// A log's lines end as their recorder ended them, read in pieces whatever
+// falls between two pieces (a CR and its LF among them): every sentence is
+// analysed once and copied as any other line is.
+void tst_xLogAnalyzer::lineEnds()
+{
+    QFETCH(std::string, lineEnd);
+    const std::vector<std::string> sentences{vdm(record(1, 100, 15000000, 72000000)),
+                                             vdm(record(1, 200, 15000000, 72000000)),
+                                             vdm(record(1, 300, 15000000, 72000000))};
+    const Result r = analyze(sentences, {}, nullptr, nullptr, 0, lineEnd);
+    QCOMPARE(r.rows().size(), 3);
+    QCOMPARE(r.rows()[2].section(QLatin1Char(','), 4, 8), QStringLiteral("R,A,Class A,300,1"));
+    QCOMPARE(r.out[xLogAnalyzer::Out_Filter],
+             sentences[0] + "\r\n\n" + sentences[1] + "\r\n\n" + sentences[2] + "\r\n\n");
 }
 
 void tst_xLogAnalyzer::whiteSpaceAroundSentences_data()
@@ -672,7 +714,9 @@ void tst_xLogAnalyzer::badInputNeverStops()
     QFETCH(std::string, bad);
     const std::string good = vdm(record(1, 100, 15000000, 72000000));
     const Result r = analyze({bad, good}, {"", "", "", "", "", ""});
-    QCOMPARE(r.log().m_LineCount, 2);
+    // Each CR of a run of them ends a blank line.
+    const bool crs = bad.find_first_not_of('\r') == std::string::npos;
+    QCOMPARE(r.log().m_LineCount, crs ? int(bad.size()) + 2 : 2);
     QCOMPARE(r.rows().size(), 1);
     QVERIFY(r.rows()[0].contains(QStringLiteral(",100,1,")));
     // The good line is in the filtered copy; an overlong one is not.

@@ -75,7 +75,14 @@ void tst_xPositionConverter::fromDms_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("locale");
 
-    QTest::newRow("75-minutes-wrap-to-15") << "26" << "75" << "" << true << 15750000 << "en_US";
+    QTest::newRow("59-minutes") << "26" << "59" << "" << true << 16190000 << "en_US";
+    // 60 minutes and more are no minutes of a degree: refused, not wrapped
+    // into another position than the one typed.
+    QTest::newRow("60-minutes-refused") << "26" << "60" << "" << false << 0 << "en_US";
+    QTest::newRow("75-minutes-refused") << "26" << "75" << "" << false << 0 << "en_US";
+    // 60 seconds are the next minute, written as such, as 60 minutes are.
+    QTest::newRow("60-seconds-refused") << "26" << "0" << "60" << false << 0 << "en_US";
+    QTest::newRow("59-minutes-75-seconds-refused") << "26" << "59" << "75" << false << 0 << "en_US";
     QTest::newRow("30-seconds-half-a-minute") << "26" << "0" << "30" << true << 15605000 << "en_US";
     QTest::newRow("59.99-seconds-truncated") << "0" << "0" << "59.99" << true << 9998 << "en_US";
     QTest::newRow("all-empty") << "" << "" << "" << true << 0 << "en_US";
@@ -84,8 +91,17 @@ void tst_xPositionConverter::fromDms_data()
     QTest::newRow("minutes-not-a-number-ignored") << "26" << "3O" << "" << false << 0 << "en_US";
     QTest::newRow("seconds-separator-ignored") << "26" << "0" << "5*9" << false << 0 << "en_US";
     QTest::newRow("seconds-comma-not-the-locale-mark") << "26" << "0" << "59,99" << false << 0 << "en_US";
-    QTest::newRow("negative-is-south") << "-33" << "-45" << "" << true << -20250000 << "en_US";
-    QTest::newRow("remainder-keeps-sign") << "0" << "-75" << "" << true << -150000 << "en_US";
+    // The sign belongs to the whole position, written before the degrees.
+    QTest::newRow("negative-is-south") << "-33" << "45" << "" << true << -20250000 << "en_US";
+    QTest::newRow("minus-26-30-is-26-30-south") << "-26" << "30" << "" << true << -15900000 << "en_US";
+    QTest::newRow("minus-5-30-is-5-30-south") << "-5" << "30" << "" << true << -3300000 << "en_US";
+    QTest::newRow("minus-26-30-30-seconds") << "-26" << "30" << "30" << true << -15905000 << "en_US";
+    QTest::newRow("minus-0-30-is-south") << "-0" << "30" << "" << true << -300000 << "en_US";
+    QTest::newRow("plus-26-30") << "+26" << "30" << "" << true << 15900000 << "en_US";
+    QTest::newRow("blank-before-minus") << " -26" << "30" << "" << true << -15900000 << "en_US";
+    QTest::newRow("minus-on-minutes-refused") << "-33" << "-45" << "" << false << 0 << "en_US";
+    QTest::newRow("minus-minutes-alone-refused") << "0" << "-30" << "" << false << 0 << "en_US";
+    QTest::newRow("minus-seconds-refused") << "26" << "0" << "-30" << false << 0 << "en_US";
     QTest::newRow("decimal-degrees-not-an-integer") << "26.5" << "1" << "" << false << 0 << "en_US";
     QTest::newRow("largest-in-32-bits") << "3579" << "0" << "0" << true << 2147400000 << "en_US";
     QTest::newRow("past-32-bits-ignored") << "3580" << "0" << "0" << false << 0 << "en_US";

@@ -163,10 +163,15 @@ inline void addColumns()
     QTest::addColumn<bool>("refused");     // Program is refused: nothing is sent
 }
 
-// Types the text as a person does, key by key, any character included.
+// Types the text as a person does, key by key, any character included; a
+// '\b' is the Backspace key.
 inline void type(QWidget* editor, const QString& text)
 {
     for (const QChar c : text) {
+        if (c == QLatin1Char('\b')) {
+            QTest::keyClick(editor, Qt::Key_Backspace);
+            continue;
+        }
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(editor, &press);
@@ -200,6 +205,18 @@ inline void enter(tModuleRig& m, const QString& action, const QString& text)
         if (text.isEmpty())
             QTest::keyClick(conJing->passphraseEditor(), Qt::Key_Backspace);
     }
+}
+
+// The field the row's entry was typed into (NINA: the passphrase, typed in
+// its confirmation too).
+inline xqLineEdit* edited(tModuleRig& m, const QString& action)
+{
+    qwWiFi_ModulePage* page = m.rig.active;
+    if (action == "ssid")
+        return page->ssidEditor();
+    if (auto* nina = qobject_cast<qwWiFi_Module_NINA*>(page))
+        return nina->passphraseEditor();
+    return qobject_cast<qwWiFi_Module_ConJing*>(page)->passphraseEditor();
 }
 
 // Runs the row of the current data tag.
@@ -254,6 +271,24 @@ inline void runRow(tModuleRig& m)
         QCOMPARE(modal.m_Boxes, message.isEmpty() ? QStringList() : QStringList{message});
     } else {
         enter(m, action, text);
+        // What was typed stays in the field, refused ones included.
+        if (action == "ssid" || action == "passphrase") {
+            const xqLineEdit* editor = edited(m, action);
+            QString kept;
+            for (const QChar c : text) {
+                if (c == QLatin1Char('\b'))
+                    kept.chop(1);
+                else
+                    kept.append(c);
+            }
+            QCOMPARE(editor->text(), kept);
+            // A text the field's rule refuses shows the error look.
+            const bool breaksRule = message == qwWiFi_ModulePage::refusedEntryText()
+                                    || message == qwWiFi_ModulePage::promptMarkText()
+                                    || message == qwWiFi_ModulePage::rejectedEntryText(qwWiFi_ModulePage::MaxSsid)
+                                    || message == qwWiFi_ModulePage::rejectedEntryText(qwWiFi_ModulePage::MaxPassphrase);
+            QCOMPARE(editor->isError(), breaksRule);
+        }
         QCOMPARE(page->programButton()->isEnabled(), !refused);
         page->programButton()->click();
         // A reason beside the fields, where the user sees it.

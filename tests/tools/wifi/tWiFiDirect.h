@@ -48,6 +48,8 @@ public:
     qwWiFi_Module_NINA* nina() const { return qobject_cast<qwWiFi_Module_NINA*>(m_Page.get()); }
     qwWiFi_Module_ConJing* conJing() const { return qobject_cast<qwWiFi_Module_ConJing*>(m_Page.get()); }
     int runs() { return timersOf(page()).m_Runs; }
+    // The device passes lines between the page and the module.
+    bool bridged() const { return m_Bridged; }
 
     // Ticks until the page's runs (a read-back included) are over.
     bool run()

@@ -1,9 +1,10 @@
 // Generated input for the module pages' fields that reach the module: the
 // access point's SSID and passphrase (NINA: typed in both passphrase fields)
 // on a module read in access-point mode, secured. The text is typed key by
-// key; then either Program is held with its reason beside the fields, or
-// Program's run leaves the module keeping exactly what the field shows,
-// with no box after the click. And the Wi-Fi page's console: the command
+// key or pasted; each field holds what was typed (behind the password echo
+// a swallowed key is seen by nobody); then either Program is held with its
+// reason beside the fields, or Program's run leaves the module keeping
+// exactly what was typed, with no box after the click. And the Wi-Fi page's console: the command
 // typed goes as one line, exactly as shown with the module's line end, or
 // Send says why it did not go.
 #include "tWiFiDirect.h"
@@ -41,14 +42,24 @@ QString escaped(const QString& text)
     return out;
 }
 
-void retype(xqLineEdit* editor, const QString& text)
+using Entry = xEditorCheck::Entry;
+
+// Empty when the field holds what was typed, as a plain line edit takes the
+// same keys or paste.
+QString retype(QLineEdit* editor, const QString& typed, Entry entry)
 {
-    editor->clear();
-    xInputDraws::type(editor, text);
+    xEditorCheck::enter(editor, typed, entry);
+    const QString meant = *xEditorCheck::asEntered(editor, typed, entry);
+    if (editor->text() != meant)
+        return QStringLiteral("typed [%1]%2: the field holds [%3], not what was typed [%4]")
+            .arg(escaped(typed), entry == Entry::Paste ? QStringLiteral(" (pasted)") : QString(),
+                 escaped(editor->text()), escaped(meant));
+    return QString();
 }
 
-// Empty when the typed text went exactly as shown, or Program held with a reason.
-QString typing(S::Kind kind, Field field, const QString& typed)
+// Empty when the typed text went exactly as typed and shown, or Program held
+// with a reason.
+QString typing(S::Kind kind, Field field, const QString& typed, Entry entry = Entry::Keys)
 {
     const bool nina = kind == S::NINA;
     xModalAnswers modal;
@@ -65,7 +76,8 @@ QString typing(S::Kind kind, Field field, const QString& typed)
     if (field == Passphrase) {
         if (nina) {
             rig.nina()->changePasswordBox()->setChecked(true);
-            retype(rig.nina()->confirmationEditor(), typed);
+            if (const QString wrong = retype(rig.nina()->confirmationEditor(), typed, entry); !wrong.isEmpty())
+                return wrong;
             editor = rig.nina()->passphraseEditor();
         } else {
             if (rig.conJing()->noPasswordBox()->isChecked())
@@ -73,7 +85,8 @@ QString typing(S::Kind kind, Field field, const QString& typed)
             editor = rig.conJing()->passphraseEditor();
         }
     }
-    retype(editor, typed);
+    if (const QString wrong = retype(editor, typed, entry); !wrong.isEmpty())
+        return wrong;
     const QString shown = editor->text();
     const QString printable = escaped(typed);
     if (!page->programButton()->isEnabled()) {
@@ -103,7 +116,7 @@ QString typing(S::Kind kind, Field field, const QString& typed)
 // Connect to a secured access point of a client's scan, the passphrase typed
 // into the dialog: either a box says why and nothing reaches the module, or
 // the module's station side keeps exactly what the dialog showed.
-QString connecting(S::Kind kind, const QString& typed)
+QString connecting(S::Kind kind, const QString& typed, Entry entry = Entry::Keys)
 {
     const bool nina = kind == S::NINA;
     xModalAnswers modal;
@@ -124,12 +137,12 @@ QString connecting(S::Kind kind, const QString& typed)
     if (row < 0)
         return QStringLiteral("the scan lists no secured access point");
     QString shown;
+    QString held;
     xqInputDialog::setAnswerer([&](xqInputDialog& dialog) -> std::optional<QString> {
         auto* field = dialog.findChild<QLineEdit*>();
         if (!field)
             return std::nullopt;
-        field->clear();
-        xInputDraws::type(field, typed);
+        held = retype(field, typed, entry);
         shown = dialog.textValue();
         return shown;
     });
@@ -140,6 +153,8 @@ QString connecting(S::Kind kind, const QString& typed)
     page->connectButton()->click();
     if (!rig.run())
         return QStringLiteral("typed [%1]: Connect's run did not end").arg(escaped(typed));
+    if (!held.isEmpty())
+        return held;
     const QByteArray kept = rig.module().setting(nina ? "sta.8" : "stapsk");
     const bool told = modal.m_Boxes.contains(qwWiFi_ModulePage::refusedEntryText())
                       || modal.m_Boxes.contains(qwWiFi_ModulePage::passphraseLengthText())
@@ -201,6 +216,8 @@ private slots:
     void keptDraws_data();
     void keptDraws();
     void consoleInput();
+    // Send with the box empty was offered and sent nothing, saying nothing.
+    void consoleEmptyBox();
     // The passphrase Connect asks for in a dialog.
     void connectPassphrase_data();
     void connectPassphrase();
@@ -267,8 +284,10 @@ void tst_WiFiEditorInputs::generatedInput()
     QFETCH(int, field);
     // Each draw reads the module and runs Program, as a settings page's batch.
     const xInputDraws draws(xInputDraws::BatchPageInput);
-    const QString wrong = draws.check(
-        [&](xCheckRandom& r) { return typing(kind, Field(field), xInputDraws::text(r, longest(Field(field)))); });
+    const QString wrong = draws.check([&](xCheckRandom& r) {
+        const QString typed = xInputDraws::text(r, longest(Field(field)));
+        return typing(kind, Field(field), typed, r.chance(33) ? Entry::Paste : Entry::Keys);
+    });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
@@ -277,14 +296,29 @@ void tst_WiFiEditorInputs::keptDraws_data()
     QTest::addColumn<S::Kind>("kind");
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
     // The text the program writes for a hidden secret: the link refuses a
     // line holding it, so Program's run stopped with the SSID programmed and
     // the passphrase not.
     const QString mask = QString::fromLatin1(xSecretFields::Mask.data(), int(xSecretFields::Mask.size()));
-    QTest::newRow("nina-passphrase-mask") << S::NINA << int(Passphrase) << mask;
-    QTest::newRow("conjing-passphrase-mask") << S::ConJing << int(Passphrase) << QStringLiteral("x") + mask;
-    QTest::newRow("nina-ssid-mask") << S::NINA << int(Ssid) << mask;
-    QTest::newRow("conjing-ssid-mask") << S::ConJing << int(Ssid) << mask;
+    QTest::newRow("nina-passphrase-mask") << S::NINA << int(Passphrase) << mask << false;
+    QTest::newRow("conjing-passphrase-mask") << S::ConJing << int(Passphrase) << QStringLiteral("x") + mask << false;
+    QTest::newRow("nina-ssid-mask") << S::NINA << int(Ssid) << mask << false;
+    QTest::newRow("conjing-ssid-mask") << S::ConJing << int(Ssid) << mask << false;
+    // Each key the passphrase's validator refused was dropped in silence:
+    // the fields held "Harbour1" behind the echo and the module got that.
+    QTest::newRow("nina-passphrase-refused-keys") << S::NINA << int(Passphrase) << QStringLiteral("Harbour~{|}\\`1") << false;
+    QTest::newRow("conjing-passphrase-refused-keys") << S::ConJing << int(Passphrase) << QStringLiteral("Harbour~{|}\\`1") << false;
+    QTest::newRow("nina-passphrase-refused-keys-pasted")
+        << S::NINA << int(Passphrase) << QStringLiteral("Harbour~{|}\\`1") << true;
+    QTest::newRow("conjing-passphrase-refused-keys-pasted")
+        << S::ConJing << int(Passphrase) << QStringLiteral("Harbour~{|}\\`1") << true;
+    // Past the longest passphrase by one.
+    QTest::newRow("nina-passphrase-too-long")
+        << S::NINA << int(Passphrase) << QString(qwWiFi_ModulePage::MaxPassphrase + 1, QLatin1Char('p')) << false;
+    QTest::newRow("conjing-passphrase-too-long")
+        << S::ConJing << int(Passphrase) << QString(qwWiFi_ModulePage::MaxPassphrase + 1, QLatin1Char('p')) << false;
+    QTest::newRow("nina-ssid-too-long") << S::NINA << int(Ssid) << QString(qwWiFi_ModulePage::MaxSsid + 1, QLatin1Char('s')) << false;
 }
 
 void tst_WiFiEditorInputs::keptDraws()
@@ -292,7 +326,8 @@ void tst_WiFiEditorInputs::keptDraws()
     QFETCH(S::Kind, kind);
     QFETCH(int, field);
     QFETCH(QString, typed);
-    const QString wrong = typing(kind, Field(field), typed);
+    QFETCH(bool, pasted);
+    const QString wrong = typing(kind, Field(field), typed, pasted ? Entry::Paste : Entry::Keys);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
@@ -303,6 +338,12 @@ void tst_WiFiEditorInputs::consoleInput()
     QVERIFY2(plain.isEmpty(), qPrintable(plain));
     QCOMPARE(went.size(), 1);
     const QString wrong = xEditorCheck::run(console(), xInputDraws(xInputDraws::PageInput));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_WiFiEditorInputs::consoleEmptyBox()
+{
+    const QString wrong = xEditorCheck::typing(console(), QString());
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
@@ -332,8 +373,10 @@ void tst_WiFiEditorInputs::connectPassphrase()
     }
     const xInputDraws draws(xInputDraws::BatchPageInput);
     const QString wrong = draws.check([&](xCheckRandom& r) {
-        if (r.chance(50))
-            return connecting(kind, xInputDraws::text(r, longest(Passphrase)));
+        if (r.chance(50)) {
+            const QString typed = xInputDraws::text(r, longest(Passphrase));
+            return connecting(kind, typed, r.chance(33) ? Entry::Paste : Entry::Keys);
+        }
         // Printable ASCII around the module's 8 to 63 characters, quotes and
         // commas among them.
         QString typed;

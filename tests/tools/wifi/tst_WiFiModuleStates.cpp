@@ -4,11 +4,15 @@
 // list does not offer, every security, any address, gateway, DHCP switch and
 // port) and reads that lose replies, or get one past its window, after one
 // to three more commands (a reply that belongs to no line changes nothing;
-// a NINA's, naming its keyword, may be taken as read). The page alone, its machine on the
+// a NINA's, naming its keyword, may be taken as read), ConJing scans whose
+// SSIDs hold '$', '!', '<', "+ok" or commas, and a NINA speaking as one in the
+// field does: echoing each command, writing its texts bare, cutting its SSID
+// line short, giving a result code twice or late. The page alone, its machine on the
 // test's clock, talks to the simulated module directly: the page's lines go
 // to the module as the device's bridge passes them, the module's lines come
 // back as the Wi-Fi page forwards them. For every state:
-// - what each field shows is what the module holds;
+// - what each field shows is what the module holds, the scan list every
+//   network the module listed, as it listed it; the bridge is off after the read;
 // - Program with nothing edited leaves the module as it was, or is refused
 //   with a reason naming what was not read, and sends nothing; a query whose
 //   answer lost one of its lines left the rest read;
@@ -32,10 +36,13 @@
 #include "widgets/base/xqSwitchButton.h"
 
 #include <QKeyEvent>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 
@@ -90,6 +97,15 @@ struct tState
     // A read query whose answer comes late, past so many more commands (its
     // window over, or Program's lines by then).
     QVector<QPair<QByteArray, int>> late;
+    QList<S::AccessPoint> scan; // what a ConJing's scan lists; empty: the module's own
+    // A NINA as one in the field may speak: echoing each command, its texts
+    // bare, the read's SSID line cut short, a read query's result code
+    // repeated, or given past so many more commands (its lines in time).
+    bool echo = false;
+    bool unquoted = false;
+    bool cutSsid = false;
+    QByteArray repeatedResult;
+    QPair<QByteArray, int> lateResult;
     Action action = Action::Untouched;
     QString typed; // the SSID or passphrase typed
     int pickedChannel = 0;
@@ -113,8 +129,18 @@ struct tState
         QStringList lateAnswers;
         for (const auto& [query, after] : late)
             lateAnswers << QStringLiteral("%1 past %2 command(s)").arg(QString::fromLatin1(query)).arg(after);
+        QStringList scanned;
+        for (const S::AccessPoint& p : scan)
+            scanned << q(p.ssid);
+        parts << "scan {" + scanned.join(QStringLiteral("; ")) + "}";
         parts << "lines lost {" + lines.join(QStringLiteral("; ")) + "}"
               << "late {" + lateAnswers.join(QStringLiteral("; ")) + "}"
+              << QStringLiteral("echo %1, bare texts %2, SSID cut %3").arg(echo).arg(unquoted).arg(cutSsid)
+              << "result repeated {" + QString::fromLatin1(repeatedResult) + "}"
+              << (lateResult.first.isEmpty() ? QStringLiteral("result late {}")
+                                             : QStringLiteral("result late {%1 past %2 command(s)}")
+                                                   .arg(QString::fromLatin1(lateResult.first))
+                                                   .arg(lateResult.second))
               << QString::fromLatin1(actions[int(action)]) + ' '
                      + (action == Action::Channel ? QString::number(pickedChannel) : '"' + typed + '"');
         return parts.join(QStringLiteral(", "));
@@ -126,7 +152,11 @@ class tGenerator
 public:
     // Time comes from a generator of its own: the states the seed drew
     // before stay as they were.
-    explicit tGenerator(quint32 seed) : m_Random(seed), m_Time(seed ^ 0x7157u) {}
+    // So do the scan rows, and the way a NINA speaks.
+    explicit tGenerator(quint32 seed)
+        : m_Random(seed), m_Time(seed ^ 0x7157u), m_Scan(seed ^ 0x5ca4u), m_Speech(seed ^ 0x5e3cu)
+    {
+    }
 
     tState next(S::Kind kind)
     {
@@ -200,6 +230,30 @@ public:
             if (!s.silenced.contains(QByteArray::fromStdString(query)))
                 s.late << qMakePair(QByteArray::fromStdString(query), after);
         }
+        if (kind == S::ConJing)
+            s.scan = scanRows();
+        if (kind == S::NINA) {
+            const auto speech = [this](int low, int high) {
+                return std::uniform_int_distribution<int>(low, high)(m_Speech);
+            };
+            const std::vector<std::string> reads = NINA::readCommands();
+            const auto anyRead = [&] {
+                return QByteArray::fromStdString(reads[size_t(speech(0, int(reads.size()) - 1))]);
+            };
+            s.echo = speech(0, 2) == 0;
+            s.unquoted = speech(0, 3) == 0;
+            s.cutSsid = !s.unquoted && speech(0, 5) == 0;
+            if (speech(0, 4) == 0)
+                s.repeatedResult = anyRead();
+            // Its lines in time: a query not silenced, nor late as a whole.
+            const QByteArray query = anyRead();
+            const int after = speech(1, 3);
+            bool whole = s.silenced.contains(query);
+            for (const auto& late : s.late)
+                whole = whole || late.first == query;
+            if (speech(0, 4) == 0 && !whole)
+                s.lateResult = qMakePair(query, after);
+        }
         return s;
     }
 
@@ -238,8 +292,35 @@ private:
         return out;
     }
 
+    // Now and then a scan of up to five networks whose SSIDs start with what
+    // starts the module's other lines or hold it, commas included.
+    QList<S::AccessPoint> scanRows()
+    {
+        const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_Scan); };
+        QList<S::AccessPoint> points;
+        if (draw(0, 2) == 0)
+            return points;
+        static const char* const starts[] = {"", "$", "!", "<", "+", "+ok", "+ok=", "+ERR=-4", "$<+ok>,"};
+        for (int n = draw(1, 5); n > 0; --n) {
+            QByteArray ssid = starts[draw(0, int(std::size(starts)) - 1)];
+            for (int length = draw(1, 20); length > 0; --length)
+                ssid += char(draw(0, 5) == 0 ? pickOf(m_Scan, ",<+$") : draw(0x20, 0x7E));
+            QByteArray bssid;
+            for (int i = 0; i < 12; ++i)
+                bssid += "0123456789ABCDEF"[draw(0, 15)];
+            points.append({bssid, ssid.left(32), draw(1, 13), draw(-95, -30), S::Security(draw(0, 2)), "scan pass 1"});
+        }
+        return points;
+    }
+    static char pickOf(std::mt19937& random, const char* chars)
+    {
+        return chars[std::uniform_int_distribution<int>(0, int(std::strlen(chars)) - 1)(random)];
+    }
+
     std::mt19937 m_Random;
     std::mt19937 m_Time;
+    std::mt19937 m_Scan;
+    std::mt19937 m_Speech;
 };
 
 // Whether the query's answer, or a line of it, was lost (or came after its
@@ -279,7 +360,7 @@ bool lostTag(const tState& s, const QByteArray& tag)
     for (const auto& l : s.late)
         late = late || l.first == "AT+UWAPC=0";
     return s.silenced.contains("AT+UWAPC=0") || late
-           || s.lostLines.contains({"AT+UWAPC=0", "+UWAPC:0," + tag + ','});
+           || s.lostLines.contains({"AT+UWAPC=0", "+UWAPC:0," + tag + ','}) || (tag == "2" && s.cutSsid);
 }
 
 // The settings a query's loss leaves unread, as the page names them.
@@ -345,6 +426,16 @@ void setUp(S& m, const tState& s)
         m.loseLines(query, start);
     for (const auto& [query, after] : s.late)
         m.scheduleReply(query, {after});
+    if (!s.scan.isEmpty())
+        m.setAccessPoints(s.scan);
+    m.setEcho(s.echo);
+    m.setUnquoted(s.unquoted);
+    if (s.cutSsid)
+        m.cutLines("AT+UWAPC=0", "+UWAPC:0,2,");
+    if (!s.repeatedResult.isEmpty())
+        m.repeatResult(s.repeatedResult);
+    if (!s.lateResult.first.isEmpty())
+        m.lateResult(s.lateResult.first, s.lateResult.second);
 }
 
 // The settings that differ between two snapshots of the module.
@@ -454,6 +545,8 @@ QString check(S::Kind kind, const tState& s)
         read.late.clear();
     const uint32_t unread = unreadBy(kind, read);
     auto lost = [&](const char* q) { return lostAnswer(read, q); };
+    if (rig.bridged())
+        return QStringLiteral("the bridge stayed on after the read");
 
     // What each field shows is what the module holds.
     const bool modeRead = !(unread & Define::Setting_Mode);
@@ -468,6 +561,18 @@ QString check(S::Kind kind, const tState& s)
     if (!nina && s.accessPoint && modeRead && !lost("AT+SECMODE=?")
         && rig.conJing()->noPasswordBox()->isChecked() != (s.security == S::Open))
         return QStringLiteral("\"No Password\" is not the module's security");
+    // A client lists each network the scan reported once, as the module wrote it.
+    if (!nina && !s.accessPoint && s.wifi && modeRead && !lost("AT+SCAN")) {
+        QStringList listed;
+        for (const S::AccessPoint& p : s.scan.isEmpty() ? S::defaultAccessPoints() : s.scan)
+            if (!listed.contains(QString::fromLatin1(p.ssid)))
+                listed << QString::fromLatin1(p.ssid);
+        QStringList shown;
+        for (int row = 0; row < page->scanModel()->rowCount(); ++row)
+            shown << page->scanModel()->item(row, 2)->text();
+        if (shown != listed)
+            return QStringLiteral("the scan list shows {%1}").arg(shown.join(QStringLiteral("; ")));
+    }
 
     const auto current = rig.module().settings();
     const auto stored = rig.module().storedSettings();
@@ -560,6 +665,12 @@ tState shrink(S::Kind kind, tState s)
         [&](tState& t) { t.silenced.clear(); },
         [&](tState& t) { t.lostLines.clear(); },
         [&](tState& t) { t.late.clear(); },
+        [&](tState& t) { t.scan.clear(); },
+        [&](tState& t) { t.echo = false; },
+        [&](tState& t) { t.unquoted = false; },
+        [&](tState& t) { t.cutSsid = false; },
+        [&](tState& t) { t.repeatedResult.clear(); },
+        [&](tState& t) { t.lateResult = {}; },
         [&](tState& t) { t.accessPoint = plain.accessPoint; },
         [&](tState& t) { t.wifi = plain.wifi; },
         [&](tState& t) { t.ssid = plain.ssid; },
@@ -740,12 +851,21 @@ void tst_WiFiModuleStates::linesLost()
 void tst_WiFiModuleStates::runStopsBeforeStore_data()
 {
     QTest::addColumn<S::Kind>("kind");
-    QTest::addColumn<QByteArrayList>("reply"); // to the channel line
+    QTest::addColumn<bool>("echo");
+    QTest::addColumn<QString>("ssid"); // typed; empty: channel 9 picked
+    QTest::addColumn<QByteArrayList>("reply"); // to the edited setting's line
     QTest::addColumn<QString>("box");
     const QString refused = QStringLiteral("The module refused \"%1\": nothing after it was sent, and the settings "
                                            "were not stored.");
-    QTest::newRow("nina-error") << S::NINA << QByteArrayList{"ERROR"} << refused.arg("AT+UWAPC=0,4,9");
-    QTest::newRow("conjing-error") << S::ConJing << QByteArrayList{"+ERR=-4"} << refused.arg("AT+APCHAN=9");
+    QTest::newRow("nina-error") << S::NINA << false << QString() << QByteArrayList{"ERROR"}
+                                << refused.arg("AT+UWAPC=0,4,9");
+    // The module's echo of the line holds "OK": the "ERROR" after it is the answer.
+    QTest::newRow("nina-echo-holding-ok-then-error")
+        << S::NINA << true << "BOOKKEEPER" << QByteArrayList{"ERROR"} << refused.arg("AT+UWAPC=0,2,\"BOOKKEEPER\"");
+    QTest::newRow("nina-echo-then-error") << S::NINA << true << QString() << QByteArrayList{"ERROR"}
+                                          << refused.arg("AT+UWAPC=0,4,9");
+    QTest::newRow("conjing-error") << S::ConJing << false << QString() << QByteArrayList{"+ERR=-4"}
+                                   << refused.arg("AT+APCHAN=9");
 }
 
 // A module that refuses a line of Program: nothing after it is sent, the
@@ -754,16 +874,24 @@ void tst_WiFiModuleStates::runStopsBeforeStore_data()
 void tst_WiFiModuleStates::runStopsBeforeStore()
 {
     QFETCH(S::Kind, kind);
+    QFETCH(bool, echo);
+    QFETCH(QString, ssid);
     QFETCH(QByteArrayList, reply);
     QFETCH(QString, box);
     xModalAnswers modal;
     tDirect rig(kind);
+    rig.module().setEcho(echo);
     rig.page()->handle_btnRead();
     QVERIFY(rig.run());
     const auto stored = rig.module().storedSettings();
-    const QByteArray line = kind == S::NINA ? "AT+UWAPC=0,4,9" : "AT+APCHAN=9";
+    QByteArray line = kind == S::NINA ? "AT+UWAPC=0,4,9" : "AT+APCHAN=9";
+    if (!ssid.isEmpty()) {
+        line = "AT+UWAPC=0,2,\"" + ssid.toLatin1() + '"';
+        retype(rig.page()->ssidEditor(), ssid);
+    } else {
+        rig.page()->channelSelector()->setCurrentIndex(rig.page()->channelSelector()->getIndexByValue(9));
+    }
     rig.module().setReply(line, reply);
-    rig.page()->channelSelector()->setCurrentIndex(rig.page()->channelSelector()->getIndexByValue(9));
     QVERIFY(rig.page()->programButton()->isEnabled());
     const int before = rig.module().commands().size();
     rig.page()->programButton()->click();

@@ -14,6 +14,8 @@
 #include "wifi/xWiFiStageMachine.h"
 #include "wifi/xWiFi_Module_NINA.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QtTest>
@@ -48,6 +50,8 @@ private slots:
     void cleanup();
     void modeButtonsAndConsole_data();
     void modeButtonsAndConsole();
+    void sendOnlyWithACommand_data();
+    void sendOnlyWithACommand();
     void noticeSaysWhetherADeviceIsConnected();
     void readTrigger_data();
     void readTrigger();
@@ -109,6 +113,15 @@ void tst_qwWiFi::modeButtonsAndConsole_data()
                                                << "AT+UWAPC=0,8,[masked]" << "harbour pass 1";
     QTest::newRow("typed-psk-any-case") << "send" << "at+psk=0,dock7secret" << QStringList{"58 at+psk=0,dock7secret\r\n"}
                                         << "at+psk=0,[masked]" << "dock7secret";
+    // A NUL would cut the command at the module: nothing goes, the user is
+    // told, the console says why and the box keeps the line.
+    const QString withNul = QStringLiteral("AT+UWSC=0,2,\"a") + QChar(0) + QStringLiteral("b\"");
+    const QString nulReason = QStringLiteral("(it holds a control character (byte 0x00 at position 15): a module "
+                                             "command cannot carry it)");
+    QTest::newRow("typed-nul-refused")
+        << "send" << withNul
+        << QStringList{QStringLiteral("%1 Send command failed: AT+UWSC=0,2,\"a %2").arg(xMsg::MsgBox_AutoClose).arg(nulReason)}
+        << QStringLiteral("Send command failed: %1 %2").arg(withNul, nulReason) << QString();
     // A ConJing module refuses CR LF: typed lines end in LF alone.
     QTest::newRow("conjing-typed-query") << "send-conjing" << "AT+PSK=?" << QStringList{"57 AT+PSK=?\n"}
                                          << "AT+PSK=?" << QString();
@@ -146,6 +159,50 @@ void tst_qwWiFi::modeButtonsAndConsole()
     QCOMPARE(page.commandBox()->text(), typed);
     page.clearButton()->click();
     QCOMPARE(page.console()->toPlainText(), QString());
+    QCOMPARE(out.m_Lines, sent);
+}
+
+void tst_qwWiFi::sendOnlyWithACommand_data()
+{
+    QTest::addColumn<QString>("typed"); // key by key; '\b' is Backspace
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("untouched") << "" << "" << QStringList{};
+    QTest::newRow("typed-and-erased") << "AT\b\b" << "" << QStringList{};
+    QTest::newRow("typed") << "AT" << "" << QStringList{"57 AT\r\n"};
+    QTest::newRow("erased-and-typed-again") << "A\bAT" << "" << QStringList{"57 AT\r\n"};
+    QTest::newRow("pasted") << "" << "AT+UWSSTAT" << QStringList{"57 AT+UWSSTAT\r\n"};
+    QTest::newRow("pasted-with-nul")
+        << "" << QStringLiteral("AT+UWSC=0,2,\"a") + QChar(0) + QStringLiteral("b\"")
+        << QStringList{QStringLiteral("%1 Send command failed: AT+UWSC=0,2,\"a (it holds a control character (byte "
+                                      "0x00 at position 15): a module command cannot carry it)")
+                           .arg(xMsg::MsgBox_AutoClose)};
+}
+
+// With the box empty Send is not offered, and says why; with a command in
+// it, Send takes it.
+void tst_qwWiFi::sendOnlyWithACommand()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QStringList, sent);
+    tManualTimers manual;
+    qwWiFi page;
+    tSent out(&page);
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('\b'))
+            QTest::keyClick(page.commandBox(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(page.commandBox(), QString(c));
+    }
+    if (!pasted.isEmpty()) {
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(page.commandBox(), Qt::Key_V, Qt::ControlModifier);
+    }
+    const bool empty = page.commandBox()->text().isEmpty();
+    QCOMPARE(page.sendButton()->isEnabled(), !empty);
+    QCOMPARE(page.sendButton()->toolTip().isEmpty(), !empty);
+    page.sendButton()->click();
     QCOMPARE(out.m_Lines, sent);
 }
 

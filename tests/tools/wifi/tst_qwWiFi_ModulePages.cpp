@@ -24,6 +24,8 @@
 #include "widgets/views/xqTableView.h"
 #include "wifi/xWiFiStageMachine.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -123,6 +125,8 @@ private slots:
     void scanRowsReadableInEitherTheme_data();
     void scanRowsReadableInEitherTheme();
     void conJingLines();
+    void conJingTypedScanKeepsEveryRow_data();
+    void conJingTypedScanKeepsEveryRow();
     void modeSwitch_data();
     void modeSwitch();
     void serviceSwitch_data();
@@ -149,6 +153,8 @@ private slots:
     void nextPageKnowsNothingOfTheLastModule();
     void runOnARefusingLinkEndsOnce_data();
     void runOnARefusingLinkEndsOnce();
+    void programOnARefusingLinkSaysHowFarItGot_data();
+    void programOnARefusingLinkSaysHowFarItGot();
 
     void ninaEndToEnd_data();
     void ninaEndToEnd();
@@ -375,24 +381,28 @@ void tst_qwWiFi_ModulePages::entriesRefuseLineBreakers_data()
     QTest::addColumn<QString>("before"); // typed first
     QTest::addColumn<QString>("entry");  // then typed key by key, or pasted whole
     QTest::addColumn<bool>("pasted");
-    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("reason"); // beside the fields; empty: taken
 
     const QString refused = qwWiFi_ModulePage::refusedEntryText();
-    QTest::newRow("nina-ssid-quote") << "nina" << "ssid" << "Quay" << "\"" << false << "Quay";
-    QTest::newRow("nina-ssid-comma-pasted") << "nina" << "ssid" << "Quay" << "9,9" << true << "Quay";
-    QTest::newRow("nina-passphrase-comma") << "nina" << "passphrase" << "pass" << "," << false << "pass";
-    QTest::newRow("nina-passphrase-quote-pasted") << "nina" << "passphrase" << "pass" << "wo\"rd1" << true
-                                                  << "pass";
-    QTest::newRow("conjing-ssid-comma") << "conjing" << "ssid" << "Dock" << "," << false << "Dock";
-    QTest::newRow("conjing-passphrase-quote") << "conjing" << "passphrase" << "pass" << "\"" << false << "pass";
-    QTest::newRow("conjing-passphrase-comma-pasted") << "conjing" << "passphrase" << "pass" << "wo,rd1" << true
-                                                     << "pass";
-    QTest::newRow("fit-text-taken") << "conjing" << "ssid" << "Dock" << " 7!" << true << "Dock 7!";
+    QTest::newRow("nina-ssid-quote") << "nina" << "ssid" << "Quay" << "\"" << false << refused;
+    QTest::newRow("nina-ssid-comma-pasted") << "nina" << "ssid" << "Quay" << "9,9" << true << refused;
+    QTest::newRow("nina-passphrase-comma") << "nina" << "passphrase" << "password" << "," << false << refused;
+    QTest::newRow("nina-passphrase-quote-pasted") << "nina" << "passphrase" << "password" << "wo\"rd1" << true
+                                                  << refused;
+    QTest::newRow("conjing-ssid-comma") << "conjing" << "ssid" << "Dock" << "," << false << refused;
+    QTest::newRow("conjing-passphrase-quote") << "conjing" << "passphrase" << "password" << "\"" << false
+                                              << refused;
+    QTest::newRow("conjing-passphrase-comma-pasted") << "conjing" << "passphrase" << "password" << "wo,rd1" << true
+                                                     << refused;
+    QTest::newRow("conjing-passphrase-angle") << "conjing" << "passphrase" << "password" << "<" << false
+                                              << qwWiFi_ModulePage::promptMarkText();
+    QTest::newRow("fit-text-taken") << "conjing" << "ssid" << "Dock" << " 7!" << true << "";
 }
 
-// A '"' or ',' typed or pasted into an SSID or passphrase does not enter the
-// field, and the field says why; nothing typed is removed behind the
-// user's back, and the model holds what the field shows.
+// A '"' or ',' typed or pasted into an SSID or passphrase stays where it was
+// put: the field shows the error look, the reason stands beside the fields
+// and Program is refused, after the keys that follow too, until the user
+// takes it out. The model holds what the field shows.
 void tst_qwWiFi_ModulePages::entriesRefuseLineBreakers()
 {
     QFETCH(QString, kind);
@@ -400,7 +410,7 @@ void tst_qwWiFi_ModulePages::entriesRefuseLineBreakers()
     QFETCH(QString, before);
     QFETCH(QString, entry);
     QFETCH(bool, pasted);
-    QFETCH(QString, kept);
+    QFETCH(QString, reason);
     auto page = makePage(kind);
     auto* nina = qobject_cast<qwWiFi_Module_NINA*>(page.get());
     auto* cj = qobject_cast<qwWiFi_Module_ConJing*>(page.get());
@@ -413,15 +423,29 @@ void tst_qwWiFi_ModulePages::entriesRefuseLineBreakers()
                          : nina          ? nina->passphraseEditor()
                                          : cj->passphraseEditor();
     QTest::keyClicks(target, before);
-    if (pasted)
-        target->insert(entry);
-    else
+    if (pasted) {
+        QApplication::clipboard()->setText(entry);
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    } else {
         QTest::keyClicks(target, entry);
-    QCOMPARE(target->text(), kept);
+    }
+    QTest::keyClicks(target, "1"); // a key the rule takes, after it
+    const QString typed = before + entry + "1";
+    QCOMPARE(target->text(), typed);
     const std::string& model = editor == "ssid" ? (nina ? NINA::m_AP_SSID : CJ::m_AP_SSID)
                                                 : (nina ? NINA::m_AP_Passphrase : CJ::m_AP_Passphrase);
-    QCOMPARE(QString::fromStdString(model), kept);
-    QCOMPARE(page->entryMessage()->text() == qwWiFi_ModulePage::refusedEntryText(), kept != before + entry);
+    QCOMPARE(QString::fromStdString(model), typed);
+    QCOMPARE(target->isError(), !reason.isEmpty());
+    if (reason.isEmpty())
+        return;
+    QCOMPARE(page->entryMessage()->text(), reason);
+    QVERIFY(!page->programButton()->isEnabled());
+    // Taken out, the text is the user's to send again.
+    for (int i = 0; i < entry.size() + 1; ++i)
+        QTest::keyClick(target, Qt::Key_Backspace);
+    QCOMPARE(target->text(), before);
+    QVERIFY(!target->isError());
+    QVERIFY(page->entryMessage()->text() != reason);
 }
 
 void tst_qwWiFi_ModulePages::refusedPassphraseKeyHoldsProgram_data()
@@ -432,10 +456,9 @@ void tst_qwWiFi_ModulePages::refusedPassphraseKeyHoldsProgram_data()
     QTest::newRow("nina-confirmation-first") << "nina" << QStringList{"confirmation", "passphrase"};
 }
 
-// Behind the password echo a refused key leaves a field holding other than
-// what was typed: Program holds, and the reason stays whatever else is typed
-// (never "at least 8 characters"), until that field is edited again. Nothing
-// is cut.
+// Behind the password echo a key past the module's length stays in the
+// field: Program holds, and the reason stays whatever else is typed (never
+// "at least 8 characters"), until that key is taken out. Nothing is cut.
 void tst_qwWiFi_ModulePages::refusedPassphraseKeyHoldsProgram()
 {
     QFETCH(QString, kind);
@@ -453,14 +476,14 @@ void tst_qwWiFi_ModulePages::refusedPassphraseKeyHoldsProgram()
     const QString longest = QStringLiteral("Quay pass ").leftJustified(qwWiFi_ModulePage::MaxPassphrase, '9');
     const QString rejected = qwWiFi_ModulePage::rejectedEntryText(qwWiFi_ModulePage::MaxPassphrase);
     for (int i = 0; i < fields.size(); ++i) {
-        QTest::keyClicks(field(fields[i]), i == 0 ? longest + QLatin1Char('9') : longest);
-        QCOMPARE(field(fields[i])->text(), longest);
+        const QString typed = i == 0 ? longest + QLatin1Char('9') : longest;
+        QTest::keyClicks(field(fields[i]), typed);
+        QCOMPARE(field(fields[i])->text(), typed);
         QCOMPARE(page->entryMessage()->text(), rejected);
         QVERIFY(!page->programButton()->isEnabled());
     }
-    // Edited again, the field holds what was typed last: it may go.
+    // The 64th key taken out, the field holds a passphrase the module takes.
     QTest::keyClick(field(fields[0]), Qt::Key_Backspace);
-    QTest::keyClicks(field(fields[0]), QStringLiteral("9"));
     QVERIFY(page->entryMessage()->text() != rejected);
     QVERIFY(page->programButton()->isEnabled());
     const std::string& model = nina ? NINA::m_AP_Passphrase : CJ::m_AP_Passphrase;
@@ -589,7 +612,7 @@ void tst_qwWiFi_ModulePages::scanKeepsTheStrongestReport()
     QCOMPARE(table->rowCount(), 0);
 }
 
-// Prompts are no replies; scan lines end at a "+" line and are dropped while
+// Prompts are no replies; scan lines end at a result and are dropped while
 // Wi-Fi is off; a late reply after a give-up files under nothing.
 void tst_qwWiFi_ModulePages::conJingLines()
 {
@@ -613,6 +636,28 @@ void tst_qwWiFi_ModulePages::conJingLines()
     page.model().noteCommandGivenUp();
     page.process_AT_Command("+ok=Late Quay\r\n");
     QCOMPARE(QString::fromStdString(CJ::m_AP_SSID), QString("RIZ-ErAz"));
+}
+
+void tst_qwWiFi_ModulePages::conJingTypedScanKeepsEveryRow_data()
+{
+    QTest::addColumn<QString>("ssid");
+    QTest::newRow("dollar-first") << "$GPS Quay";
+    QTest::newRow("prompt-mark") << "<Harbour>";
+}
+
+// A scan typed in the console lists the same rows as the page's own: a row is
+// known by its shape, whatever its SSID holds.
+void tst_qwWiFi_ModulePages::conJingTypedScanKeepsEveryRow()
+{
+    QFETCH(QString, ssid);
+    qwWiFi_Module_ConJing page;
+    toClientMode(&page);
+    page.noteTypedCommand("AT+SCAN");
+    page.process_AT_Command("+ok=\r\n");
+    page.process_AT_Command(ssid + ",04:F0:21:4D:5A:11,6,-60,WPA2\r\n");
+    page.process_AT_Command("Dock,04:F0:21:4D:5A:22,6,-50,NONE\r\n");
+    QCOMPARE(page.scanModel()->rowCount(), 2);
+    QCOMPARE(page.scanModel()->item(0, 2)->text(), ssid);
 }
 
 // --- actions --------------------------------------------------------------------------
@@ -1130,6 +1175,70 @@ void tst_qwWiFi_ModulePages::runOnARefusingLinkEndsOnce()
     QVERIFY(!page->machine().isRunning());
     QVERIFY(!timersOf(page.get()).isActive());
     QVERIFY(page->readButton()->isEnabled());
+}
+
+void tst_qwWiFi_ModulePages::programOnARefusingLinkSaysHowFarItGot_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("refused"); // the Program line the link does not write, counted from 1
+    for (const char* kind : {"nina", "conjing"})
+        for (const int line : {1, 3})
+            QTest::addRow("%s-line-%d", kind, line) << QString(kind) << line;
+}
+
+// The link does not write a line of Program: the box and the pane name the
+// lines the module answered, the one not written and those never sent.
+void tst_qwWiFi_ModulePages::programOnARefusingLinkSaysHowFarItGot()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, refused);
+    xModalAnswers modal;
+    auto page = makePage(kind);
+    const QString ok = kind == "nina" ? QStringLiteral("OK\r\n") : QStringLiteral("+ok\r\n");
+    QList<xTxItem> items;
+    connect(page.get(), &xqWidget::signalMsgToParent, page.get(), [&](int msg, const QVariant& var) {
+        if (msg == xMsg::Send_NMEA0183_Data || msg == xMsg::Send_NMEA0183_Data_WithoutPromptInConsole)
+            items << var.value<xTxItem>();
+    });
+    page->channelSelector()->setCurrentText(QStringLiteral("9"));
+    QVERIFY(page->programButton()->isEnabled());
+    page->programButton()->click();
+    timersOf(page.get()).advance(page->machine()); // the run starts
+    timersOf(page.get()).advance(page->machine()); // the bridge-on sentence
+    QCOMPARE(items.size(), 1);
+    page->process_AT_Command(ok);
+    QStringList lines;
+    for (int i = 0; i < refused; ++i) {
+        for (int tick = 0; tick < 10 && items.size() < i + 2; ++tick)
+            timersOf(page.get()).advance(page->machine());
+        QCOMPARE(items.size(), i + 2);
+        lines << QString::fromUtf8(items.last().bytes).trimmed();
+        if (i + 1 < refused)
+            page->process_AT_Command(ok);
+    }
+    xTxOutcome outcome;
+    outcome.item = items.last();
+    outcome.result = xTxOutcome::Refused;
+    outcome.reason = QStringLiteral("refused by the test");
+    page->handleMsg(xMsg::Session_DataTransmit_Outcome, QVariant::fromValue(outcome));
+    QVERIFY(!page->machine().isRunning());
+    QCOMPARE(modal.m_Boxes.size(), 1);
+    const QString box = modal.m_Boxes.first();
+    QVERIFY2(box.startsWith(QStringLiteral("The link did not write a command of the run.\n")), qPrintable(box));
+    const auto quoted = [](const QStringList& list) {
+        QStringList out;
+        for (const QString& line : list)
+            out << QLatin1Char('"') + line + QLatin1Char('"');
+        return out.join(QStringLiteral(", "));
+    };
+    if (refused > 1)
+        QVERIFY2(box.contains(QStringLiteral("Answered OK: %1.").arg(quoted(lines.mid(0, refused - 1)))),
+                 qPrintable(box));
+    QVERIFY2(box.contains(QStringLiteral("Not written by the link: %1.").arg(quoted({lines.last()}))), qPrintable(box));
+    QVERIFY2(box.contains(QStringLiteral("Not sent: ")), qPrintable(box));
+    QVERIFY2(box.endsWith(QStringLiteral("The settings were not stored.\nThe module's settings were not read back.")),
+             qPrintable(box));
+    QVERIFY(page->messagePane()->toPlainText().contains(box));
 }
 
 // --- end to end -------------------------------------------------------------------------

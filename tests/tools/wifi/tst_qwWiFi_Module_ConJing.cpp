@@ -19,6 +19,8 @@ private slots:
     void moduleState_data();
     void moduleState() { tModuleState::runRow(m_Suite.rig()); }
     void nextModuleStartsAfresh();
+    void refusedPassphraseStaysOffTheModeSwitch();
+    void markedScanRows();
 
 private:
     tModuleState::tSuite m_Suite;
@@ -44,9 +46,17 @@ void tst_qwWiFi_Module_ConJing::moduleState_data()
                                         << "apssid" << "Quay  9" << "" << false;
     QTest::newRow("ap-ssid-longest") << true << S::Wpa2Psk << "ssid" << longestSsid << QStringList{"apssid"}
                                      << "apssid" << longestSsid << "" << false;
-    QTest::newRow("ap-ssid-non-ascii-refused") << true << S::Wpa2Psk << "ssid" << QString::fromUtf8("Café")
-                                               << QStringList{"apssid"} << "apssid" << "Caf"
-                                               << Page::rejectedEntryText(Page::MaxSsid) << false;
+    // A character the field's rule refuses stays where it was typed, shown
+    // as refused, also after the keys that follow it: nothing goes.
+    const QString punctuation = QStringLiteral("Harbour~{|}`1");
+    QTest::newRow("ap-ssid-non-ascii-refused") << true << S::Wpa2Psk << "ssid" << QString::fromUtf8("Café") << none
+                                               << "apssid" << "RIZ-ErAz" << Page::rejectedEntryText(Page::MaxSsid)
+                                               << true;
+    QTest::newRow("ap-ssid-punctuation-refused") << true << S::Wpa2Psk << "ssid" << punctuation << none << "apssid"
+                                                 << "RIZ-ErAz" << Page::rejectedEntryText(Page::MaxSsid) << true;
+    QTest::newRow("ap-ssid-33rd-refused") << true << S::Wpa2Psk << "ssid" << longestSsid + QLatin1Char('Q') << none
+                                          << "apssid" << "RIZ-ErAz" << Page::rejectedEntryText(Page::MaxSsid)
+                                          << true;
     QTest::newRow("ap-ssid-empty-refused") << true << S::Wpa2Psk << "ssid" << "" << none << "apssid" << "RIZ-ErAz"
                                            << Page::emptySsidText() << true;
     // A passphrase: an open access point is secured with it, a secured one
@@ -57,16 +67,22 @@ void tst_qwWiFi_Module_ConJing::moduleState_data()
     QTest::newRow("ap-wpa-passphrase-longest") << true << S::WpaPsk << "passphrase" << longestPassphrase
                                                << QStringList{"appsk"} << "appsk" << longestPassphrase << ""
                                                << false;
-    // A key refused behind the password echo: what the field holds is not
-    // what was typed, so nothing goes.
+    // Behind the password echo too: the refused text stays, and nothing goes.
     QTest::newRow("ap-wpa2-passphrase-non-ascii-refused")
         << true << S::Wpa2Psk << "passphrase" << QString::fromUtf8("Quay pass 1ü") << none << "appsk"
         << "module pass 1" << Page::rejectedEntryText(Page::MaxPassphrase) << true;
+    QTest::newRow("ap-wpa2-passphrase-punctuation-refused")
+        << true << S::Wpa2Psk << "passphrase" << punctuation << none << "appsk" << "module pass 1"
+        << Page::rejectedEntryText(Page::MaxPassphrase) << true;
     QTest::newRow("ap-wpa-passphrase-64th-refused")
         << true << S::WpaPsk << "passphrase" << longestPassphrase + QLatin1Char('X') << none << "appsk"
         << "module pass 1" << Page::rejectedEntryText(Page::MaxPassphrase) << true;
     QTest::newRow("ap-wpa2-passphrase-empty-refused") << true << S::Wpa2Psk << "passphrase" << "" << none
                                                       << "appsk" << "module pass 1" << kShort << true;
+    // Refused characters wiped out: the rest goes exactly as it stands.
+    QTest::newRow("ap-wpa2-passphrase-corrected")
+        << true << S::Wpa2Psk << "passphrase" << QStringLiteral("Harbour~{\b\b1!#[]^_@") << QStringList{"appsk"}
+        << "appsk" << "Harbour1!#[]^_@" << "" << false;
     // The mode, either way: the access point keeps its security, also when
     // the module was read in client mode.
     QTest::newRow("ap-wpa2-to-client") << true << S::Wpa2Psk << "mode" << "" << mode << "apsec" << "WPA2-PSK" << ""
@@ -117,6 +133,72 @@ void tst_qwWiFi_Module_ConJing::nextModuleStartsAfresh()
     QCOMPARE(xSimDevice::differences(before, m.module().storedSettings()),
              QByteArrayList({"dhcpcen", "dhcpden", "opmode"}));
     QCOMPARE(m.module().storedSetting("apsec"), QByteArray("WPA-PSK"));
+}
+
+// A refused passphrase left in the field while the module goes to client
+// mode and back: the switch to access point is refused with its reason, and
+// the module keeps its own passphrase.
+void tst_qwWiFi_Module_ConJing::refusedPassphraseStaysOffTheModeSwitch()
+{
+    xModalAnswers modal;
+    modal.m_Button = QMessageBox::Yes;
+    tModuleState::tModuleRig& m = m_Suite.rig();
+    QVERIFY(m.plugNext([](xSimWiFiModule& next) { next.setAccessPointSecurity(S::Wpa2Psk, "module pass 1"); }));
+    QVERIFY(m.read());
+    tModuleState::enter(m, "passphrase", QStringLiteral("Harbour~{|}`1"));
+    QVERIFY(!m.rig.conJing->programButton()->isEnabled());
+    m.rig.conJing->clientChoice()->click();
+    QVERIFY(m.run());
+    QCOMPARE(m.module().storedSetting("opmode"), QByteArray("1")); // client
+    modal.m_Boxes.clear();
+    const int runs = timersOf(m.rig.conJing).m_Runs;
+    m.rig.conJing->accessPointChoice()->click();
+    QVERIFY(m.run());
+    QCOMPARE(m.module().storedSetting("appsk"), QByteArray("module pass 1"));
+    QCOMPARE(timersOf(m.rig.conJing).m_Runs, runs);
+    // Asked first, then told why not.
+    QCOMPARE(modal.m_Boxes.size(), 2);
+    QCOMPARE(modal.m_Boxes.last(), Page::rejectedEntryText(Page::MaxPassphrase));
+}
+
+// A scan whose SSIDs hold '$', '<', "+ok", "+ERR" and commas, read through
+// the Wi-Fi page: every network is listed as the module sent it, and the
+// bridge is off right afterwards; the mode switch after it changes the mode
+// alone and switches the bridge off again.
+void tst_qwWiFi_Module_ConJing::markedScanRows()
+{
+    xModalAnswers modal;
+    modal.m_Button = QMessageBox::Yes;
+    tModuleState::tModuleRig& m = m_Suite.rig();
+    const QList<S::AccessPoint> points = S::markedAccessPoints();
+    QVERIFY(m.plugNext([&](xSimWiFiModule& next) {
+        next.setAccessPointMode(false);
+        next.setAccessPoints(points);
+    }));
+    QVERIFY(m.read());
+    QVERIFY(!m.rig.device.isBridged());
+    QStringList sent;
+    for (const S::AccessPoint& p : points)
+        sent << QString::fromLatin1(p.ssid);
+    QStringList listed;
+    QStandardItemModel* table = m.rig.conJing->scanModel();
+    for (int row = 0; row < table->rowCount(); ++row)
+        listed << table->item(row, 2)->text();
+    QCOMPARE(listed, sent);
+
+    xDeviceCheck check(m.rig.device);
+    check.mark();
+    m.rig.conJing->accessPointChoice()->click();
+    QVERIFY(m.run());
+    xSimDevice::State expected;
+    for (const char* name : {"dhcpcen", "dhcpden", "opmode"}) {
+        expected.insert(QByteArray("WIFI ") + name, QByteArray());
+        expected.insert(QByteArray("WIFI stored ") + name, QByteArray());
+    }
+    const QString wrong = check.verdict(expected, QString(), QString());
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(m.module().storedSetting("opmode"), QByteArray("0"));
+    QVERIFY(!m.rig.device.isBridged());
 }
 
 QTEST_MAIN(tst_qwWiFi_Module_ConJing)

@@ -45,9 +45,17 @@ void tst_qwWiFi_Module_NINA::moduleState_data()
                                         << "Quay  9" << "" << false;
     QTest::newRow("ap-ssid-longest") << true << S::Wpa2Psk << "ssid" << longestSsid << QStringList{"ap.2"} << "ap.2"
                                      << longestSsid << "" << false;
-    QTest::newRow("ap-ssid-non-ascii-refused") << true << S::Wpa2Psk << "ssid" << QString::fromUtf8("Café")
-                                               << QStringList{"ap.2"} << "ap.2" << "Caf"
-                                               << Page::rejectedEntryText(Page::MaxSsid) << false;
+    // A character the field's rule refuses stays where it was typed, shown
+    // as refused, also after the keys that follow it: nothing goes.
+    const QString punctuation = QStringLiteral("Harbour~{|}`1");
+    QTest::newRow("ap-ssid-non-ascii-refused") << true << S::Wpa2Psk << "ssid" << QString::fromUtf8("Café") << none
+                                               << "ap.2" << "RIZ-ErAz" << Page::rejectedEntryText(Page::MaxSsid)
+                                               << true;
+    QTest::newRow("ap-ssid-punctuation-refused") << true << S::Wpa2Psk << "ssid" << punctuation << none << "ap.2"
+                                                 << "RIZ-ErAz" << Page::rejectedEntryText(Page::MaxSsid) << true;
+    QTest::newRow("ap-ssid-33rd-refused") << true << S::Wpa2Psk << "ssid" << longestSsid + QLatin1Char('Q') << none
+                                          << "ap.2" << "RIZ-ErAz" << Page::rejectedEntryText(Page::MaxSsid)
+                                          << true;
     QTest::newRow("ap-ssid-empty-refused") << true << S::Wpa2Psk << "ssid" << "" << none << "ap.2" << "RIZ-ErAz"
                                            << Page::emptySsidText() << true;
     // A passphrase: an open access point is secured with it, a secured one
@@ -58,16 +66,22 @@ void tst_qwWiFi_Module_NINA::moduleState_data()
     QTest::newRow("ap-wpa-passphrase-longest") << true << S::WpaPsk << "passphrase" << longestPassphrase
                                                << QStringList{"ap.8"} << "ap.8" << longestPassphrase << kMatch
                                                << false;
-    // A key refused behind the password echo: what the fields hold is not
-    // what was typed, so nothing goes.
+    // Behind the password echo too: the refused text stays, and nothing goes.
     QTest::newRow("ap-wpa2-passphrase-non-ascii-refused")
         << true << S::Wpa2Psk << "passphrase" << QString::fromUtf8("Quay pass 1ü") << none << "ap.8"
         << "module pass 1" << Page::rejectedEntryText(Page::MaxPassphrase) << true;
+    QTest::newRow("ap-wpa2-passphrase-punctuation-refused")
+        << true << S::Wpa2Psk << "passphrase" << punctuation << none << "ap.8" << "module pass 1"
+        << Page::rejectedEntryText(Page::MaxPassphrase) << true;
     QTest::newRow("ap-wpa-passphrase-64th-refused")
         << true << S::WpaPsk << "passphrase" << longestPassphrase + QLatin1Char('X') << none << "ap.8"
         << "module pass 1" << Page::rejectedEntryText(Page::MaxPassphrase) << true;
     QTest::newRow("ap-wpa2-passphrase-empty-refused") << true << S::Wpa2Psk << "passphrase" << "" << none << "ap.8"
                                                       << "module pass 1" << kShort << true;
+    // Refused characters wiped out: the rest goes exactly as it stands.
+    QTest::newRow("ap-wpa2-passphrase-corrected")
+        << true << S::Wpa2Psk << "passphrase" << QStringLiteral("Harbour~{\b\b1!#[]^_@") << QStringList{"ap.8"}
+        << "ap.8" << "Harbour1!#[]^_@" << kMatch << false;
     // The mode, either way: the access point keeps its security.
     QTest::newRow("ap-wpa2-to-client") << true << S::Wpa2Psk << "mode" << "" << mode << "ap.5" << "2,2" << ""
                                        << false;

@@ -2,7 +2,10 @@
 #include "support/xCursorStack.h"
 #include "widgets/base/xqLineEdit.h"
 
+#include <QClipboard>
+#include <QLabel>
 #include <QMimeData>
+#include <QToolTip>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -54,11 +57,13 @@ private slots:
     void typing_data();
     void typing();
     void oneTextChangedPerKey();
-    void validatorIsReplaced();
+    void formsAndRules();
     void sentenceSafety_data();
     void sentenceSafety();
     void errorStateAndItsLook();
     void changeIsCaseSensitive();
+    void refusedTypedTextStaysChanged_data();
+    void refusedTypedTextStaysChanged();
     void sentenceTextPastItsLimit();
     void drops_data();
     void drops();
@@ -69,51 +74,41 @@ private slots:
 void tst_xqLineEdit::forms_data()
 {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("maxLength");
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("maxValue");
 
-    const int noLimit = 32767;
-    QTest::newRow("mmsi") << "mmsi" << "999999999;_" << "000000000" << 9 << int(Kind::InputMask_MMSI) << -1;
-    QTest::newRow("four-digits") << "digits:4" << ">9999;_" << "0000" << 4 << int(Kind::InputMask_Digit) << -1;
-    QTest::newRow("hex-16") << "hex:16" << ">HHHHHHHHHHHHHHHH;_" << "0000000000000000" << 16
-                            << int(Kind::InputMask_Hex) << -1;
-    QTest::newRow("digit-kind-with-maximum")
-        << "type:2:3:255" << ">999;_" << "000" << 3 << int(Kind::InputMask_Digit) << 255;
-    QTest::newRow("digit-kind-maximum-0-is-none") << "type:2:3:0" << ">999;_" << "000" << 3
-                                                  << int(Kind::InputMask_Digit) << -1;
-    QTest::newRow("six-bit-kind") << "type:3:20:-1" << "" << "" << noLimit << int(Kind::InputMask_Ais_6bit_ASCII)
-                                  << -1;
-    // Its limit is the field's rule, not a cut (sentenceTextPastItsLimit).
-    QTest::newRow("sentence-text-kind") << "type:5:10:-1" << "" << "" << noLimit
-                                        << int(Kind::InputMask_SentenceText) << -1;
-    QTest::newRow("mmsi-kind-applies-the-form") << "type:1:0:-1" << "999999999;_" << "000000000" << 9
-                                                << int(Kind::InputMask_MMSI) << -1;
-    QTest::newRow("six-bit-after-hex-drops-the-mask")
-        << "hex:4 type:3:20:-1" << "" << "" << noLimit << int(Kind::InputMask_Ais_6bit_ASCII) << -1;
-    QTest::newRow("hex-kind-applies-the-form")
-        << "type:4:2:-1" << ">HH;_" << "00" << 2 << int(Kind::InputMask_Hex) << -1;
+    QTest::newRow("mmsi") << "mmsi" << "000000000" << int(Kind::InputMask_MMSI) << -1;
+    QTest::newRow("four-digits") << "digits:4" << "0000" << int(Kind::InputMask_Digit) << -1;
+    QTest::newRow("hex-16") << "hex:16" << "0000000000000000" << int(Kind::InputMask_Hex) << -1;
+    QTest::newRow("digit-kind-with-maximum") << "type:2:3:255" << "000" << int(Kind::InputMask_Digit) << 255;
+    QTest::newRow("digit-kind-maximum-0-is-none") << "type:2:3:0" << "000" << int(Kind::InputMask_Digit) << -1;
+    QTest::newRow("six-bit-kind") << "type:3:20:-1" << "" << int(Kind::InputMask_Ais_6bit_ASCII) << -1;
+    QTest::newRow("sentence-text-kind") << "type:5:10:-1" << "" << int(Kind::InputMask_SentenceText) << -1;
+    QTest::newRow("mmsi-kind-applies-the-form") << "type:1:0:-1" << "000000000" << int(Kind::InputMask_MMSI) << -1;
+    QTest::newRow("six-bit-after-hex-keeps-the-text") << "hex:4 type:3:20:-1" << "0000" << int(Kind::InputMask_Ais_6bit_ASCII) << -1;
+    QTest::newRow("hex-kind-applies-the-form") << "type:4:2:-1" << "00" << int(Kind::InputMask_Hex) << -1;
 }
 
+// Every form starts with its default text, refuses none of it, and has no
+// mask, validator or length limit that could drop a key.
 void tst_xqLineEdit::forms()
 {
     QFETCH(QString, form);
-    QFETCH(QString, mask);
     QFETCH(QString, text);
-    QFETCH(int, maxLength);
     QFETCH(int, kind);
     QFETCH(int, maxValue);
     xqLineEdit edit;
     for (const QString& step : form.split(QLatin1Char(' ')))
         applyForm(edit, step);
-    QCOMPARE(edit.inputMask(), mask);
     QCOMPARE(edit.text(), text);
-    QCOMPARE(edit.maxLength(), maxLength);
     QCOMPARE(int(edit.inputMaskType()), kind);
     QCOMPARE(edit.maxValue(), maxValue);
     QVERIFY(!edit.isError());
+    QCOMPARE(edit.refusal(), QString());
+    QCOMPARE(edit.inputMask(), QString());
+    QVERIFY(!edit.validator());
+    QCOMPARE(edit.maxLength(), 32767);
     if (form == QLatin1String("digits:4")) // as wide as four wide characters need
         QCOMPARE(edit.maximumWidth(),
                  4 * QFontMetrics(edit.font()).maxWidth() * 2 + 3 * xqStyleSheet::getThePadding());
@@ -122,61 +117,107 @@ void tst_xqLineEdit::forms()
 void tst_xqLineEdit::typing_data()
 {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<QStringList>("typed"); // each: the field emptied, then the keys
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("cursor");
-    QTest::addColumn<bool>("error");
+    // Each: the field emptied, then the keys; "paste:" pastes the rest.
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("text");    // what the field holds: everything typed
+    QTest::addColumn<QString>("refusal"); // the reason shown, "" none
 
-    QTest::newRow("digit-above-maximum") << "type:2:3:255" << QStringList{"256"} << "256" << 3 << true;
-    QTest::newRow("digit-back-to-maximum") << "type:2:3:255" << QStringList{"256", "255"} << "255" << 3 << false;
-    QTest::newRow("digit-maximum-0-never-errs") << "type:2:3:0" << QStringList{"999"} << "999" << 3 << false;
-    QTest::newRow("digits-alone-never-err") << "digits:3" << QStringList{"999"} << "999" << 3 << false;
-    QTest::newRow("six-bit-upper-case") << "type:3:20:-1" << QStringList{"abc"} << "ABC" << 3 << false;
-    QTest::newRow("six-bit-refuses-brace") << "type:3:20:-1" << QStringList{"a{"} << "A" << 1 << false;
-    QTest::newRow("six-bit-refuses-tilde") << "type:3:20:-1" << QStringList{"a~b"} << "AB" << 2 << false;
-    QTest::newRow("six-bit-comma-is-reserved") << "type:3:20:-1" << QStringList{"a,b"} << "A,B" << 3 << true;
-    QTest::newRow("six-bit-dollar-is-reserved") << "type:3:20:-1" << QStringList{"$"} << "$" << 1 << true;
-    QTest::newRow("six-bit-reserved-removed") << "type:3:20:-1" << QStringList{"a*", "ab"} << "AB" << 2 << false;
-    QTest::newRow("six-bit-length-20") << "type:3:20:-1" << QStringList{"abcdefghijklmnopqrstuvw"}
-                                       << "ABCDEFGHIJKLMNOPQRST" << 20 << false;
-    QTest::newRow("six-bit-without-length-one-character")
-        << "type:3:0:-1" << QStringList{"ab"} << "A" << 1 << false;
-    QTest::newRow("sentence-text-keeps-case") << "type:5:0:-1" << QStringList{"Hello 1"} << "Hello 1" << 7 << false;
-    QTest::newRow("sentence-text-backslash") << "type:5:0:-1" << QStringList{"a\\b"} << "a\\b" << 3 << true;
-    QTest::newRow("sentence-text-length") << "type:5:4:-1" << QStringList{"abcdef"} << "abcd" << 4 << false;
-    QTest::newRow("plain-field-takes-anything") << "type:0:0:-1" << QStringList{"a,b"} << "a,b" << 3 << false;
+    const QString notDigit = QStringLiteral("is not taken: digits 0-9 only");
+    QTest::newRow("digit-above-maximum") << "type:2:3:255" << QStringList{"256"} << "256" << "256 is above 255";
+    QTest::newRow("digit-back-to-maximum") << "type:2:3:255" << QStringList{"256", "255"} << "255" << "";
+    QTest::newRow("digit-maximum-0-never-errs") << "type:2:3:0" << QStringList{"999"} << "999" << "";
+    QTest::newRow("digits-letter-kept") << "digits:3" << QStringList{"1a2"} << "1a2"
+                                        << "character 2 (\"a\") " + notDigit;
+    QTest::newRow("digits-past-their-number") << "digits:3" << QStringList{"1234"} << "1234"
+                                              << "4 characters, at most 3 are taken";
+    QTest::newRow("mmsi-nine-digits") << "mmsi" << QStringList{"244123456"} << "244123456" << "";
+    QTest::newRow("mmsi-short") << "mmsi" << QStringList{"24412"} << "24412" << "5 digits, an MMSI has 9";
+    QTest::newRow("mmsi-letter") << "mmsi" << QStringList{"24412345x"} << "24412345x"
+                                 << "character 9 (\"x\") " + notDigit;
+    QTest::newRow("mmsi-ten-digits") << "mmsi" << QStringList{"2441234567"} << "2441234567"
+                                     << "10 characters, at most 9 are taken";
+    QTest::newRow("mmsi-pasted-blank") << "mmsi" << QStringList{"paste:244 23456"} << "244 23456"
+                                       << "character 4 (U+0020) " + notDigit;
+    QTest::newRow("hex-upper-case") << "hex:4" << QStringList{"a1b2"} << "A1B2" << "";
+    QTest::newRow("hex-not-hex") << "hex:4" << QStringList{"a1g2"} << "A1G2"
+                                 << "character 3 (\"G\") is not taken: hexadecimal digits 0-9, A-F only";
+    QTest::newRow("hex-short") << "hex:4" << QStringList{"a1"} << "A1" << "2 digits, 4 are needed";
+    const QString sixBit =
+        QStringLiteral("is not taken: AIS six-bit text only: A-Z, 0-9, blank and \"#%&'()+-./:;<=>?@[]_");
+    QTest::newRow("six-bit-upper-case") << "type:3:20:-1" << QStringList{"abc"} << "ABC" << "";
+    QTest::newRow("six-bit-brace-kept") << "type:3:20:-1" << QStringList{"a{"} << "A{"
+                                        << "character 2 (\"{\") " + sixBit;
+    QTest::newRow("six-bit-tilde-kept") << "type:3:20:-1" << QStringList{"a~b"} << "A~B"
+                                        << "character 2 (\"~\") " + sixBit;
+    QTest::newRow("six-bit-comma-is-reserved") << "type:3:20:-1" << QStringList{"a,b"} << "A,B"
+                                               << "character 2 (\",\") " + sixBit;
+    QTest::newRow("six-bit-reserved-removed") << "type:3:20:-1" << QStringList{"a*", "ab"} << "AB" << "";
+    // Only a-z are raised: any other letter stays as typed, one character
+    // for one, and is refused as typed.
+    QTest::newRow("six-bit-umlaut-pasted") << "type:3:20:-1" << QStringList{QString::fromUtf8("paste:Müller")}
+                                           << QString::fromUtf8("MüLLER") << "character 2 (\"ü\") " + sixBit;
+    QTest::newRow("six-bit-sharp-s-kept") << "type:3:20:-1" << QStringList{QStringLiteral("stra\u00DFe")}
+                                          << QStringLiteral("STRA\u00DFE") << "character 5 (\"\u00DF\") " + sixBit;
+    QTest::newRow("six-bit-dotless-i-pasted") << "type:3:20:-1" << QStringList{QStringLiteral("paste:\u0131mo")}
+                                            << QStringLiteral("\u0131MO") << "character 1 (\"\u0131\") " + sixBit;
+    QTest::newRow("six-bit-past-20") << "type:3:20:-1" << QStringList{"abcdefghijklmnopqrstuvw"}
+                                     << "ABCDEFGHIJKLMNOPQRSTUVW" << "23 characters, at most 20 are taken";
+    QTest::newRow("six-bit-without-length-one-character") << "type:3:0:-1" << QStringList{"ab"} << "AB"
+                                                          << "2 characters, at most 1 are taken";
+    QTest::newRow("armoured-carries-framing") << "type:6:10:-1" << QStringList{"a,b*"} << "A,B*" << "";
+    QTest::newRow("armoured-brace") << "type:6:10:-1" << QStringList{"a{"} << "A{"
+                                    << "character 2 (\"{\") is not taken: AIS six-bit text only: A-Z, 0-9, blank "
+                                       "and !\"#$%&'()*+,-./:;<=>?@[\\]^_";
+    const QString sentence = QStringLiteral("is not taken: a sentence carries no , * $ ! \\ ^ ~, no control "
+                                            "character and nothing outside printable ASCII");
+    QTest::newRow("sentence-text-keeps-case") << "type:5:0:-1" << QStringList{"Hello 1"} << "Hello 1" << "";
+    QTest::newRow("sentence-text-backslash") << "type:5:0:-1" << QStringList{"a\\b"} << "a\\b"
+                                             << "character 2 (\"\\\") " + sentence;
+    QTest::newRow("sentence-text-tab-pasted") << "type:5:0:-1" << QStringList{"paste:a\tb"} << "a\tb"
+                                              << "character 2 (U+0009) " + sentence;
+    QTest::newRow("sentence-text-past-4") << "type:5:4:-1" << QStringList{"abcdef"} << "abcdef"
+                                          << "6 characters, at most 4 are taken";
+    QTest::newRow("plain-field-takes-anything") << "type:0:0:-1" << QStringList{"a,b"} << "a,b" << "";
 }
 
+// What is typed or pasted stays in the field; a text the form refuses shows
+// the error look and carries its reason.
 void tst_xqLineEdit::typing()
 {
     QFETCH(QString, form);
     QFETCH(QStringList, typed);
     QFETCH(QString, text);
-    QFETCH(int, cursor);
-    QFETCH(bool, error);
+    QFETCH(QString, refusal);
     xqLineEdit edit;
     applyForm(edit, form);
     for (const QString& keys : typed) {
         edit.clear();
         edit.home(false);
-        QTest::keyClicks(&edit, keys);
+        if (keys.startsWith(QLatin1String("paste:"))) {
+            QApplication::clipboard()->setText(keys.mid(6));
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(&edit, keys);
+        }
     }
     QCOMPARE(edit.text(), text);
-    QCOMPARE(edit.cursorPosition(), cursor);
+    QCOMPARE(edit.cursorPosition(), text.size()); // the upper case moves no cursor
+    QCOMPARE(edit.refusal(), refusal);
+    const bool error = !refusal.isEmpty();
     QCOMPARE(edit.isError(), error);
     QCOMPARE(errorProperty(edit), error ? QVariant(1) : QVariant());
 }
 
-// Sentence text past its limit is never cut: a paste past it is refused
-// whole, and a longer text the program sets stays as it is, in the error
-// state, until it fits.
+// Sentence text past its limit is never cut, typed, pasted or set by the
+// program: it stays in the error state until it fits.
 void tst_xqLineEdit::sentenceTextPastItsLimit()
 {
     xqLineEdit edit;
     edit.setInputMaskType(xqLineEdit::InputMask_SentenceText, 4, -1);
     QTest::keyClicks(&edit, QStringLiteral("ab"));
     edit.insert(QStringLiteral("cde"));
-    QCOMPARE(edit.text(), QStringLiteral("ab"));
+    QCOMPARE(edit.text(), QStringLiteral("abcde"));
+    QVERIFY(edit.isError());
     edit.setText(QStringLiteral("abcdef"));
     QCOMPARE(edit.text(), QStringLiteral("abcdef"));
     QVERIFY(edit.isError());
@@ -197,22 +238,56 @@ void tst_xqLineEdit::oneTextChangedPerKey()
     QCOMPARE(edit.text(), QStringLiteral("ABC"));
 }
 
-// The field owns its validator: a new form replaces it, another kind drops it.
-void tst_xqLineEdit::validatorIsReplaced()
+// A new form replaces the earlier one; the caller's rule is asked after the
+// form's, and the reason is announced, named after the field's label and
+// shown in its tool tip.
+void tst_xqLineEdit::formsAndRules()
 {
-    xqLineEdit edit;
-    edit.setInputMaskType(xqLineEdit::InputMask_Ais_6bit_ASCII, 5, -1);
-    QPointer<const QValidator> first = edit.validator();
-    QVERIFY(first);
-    edit.setInputMaskType(xqLineEdit::InputMask_Ais_6bit_ASCII, 10, -1);
-    QVERIFY(first.isNull());
-    QPointer<const QValidator> second = edit.validator();
-    QVERIFY(second);
-    QTest::keyClicks(&edit, QStringLiteral("abcdefghijkl"));
-    QCOMPARE(edit.text(), QStringLiteral("ABCDEFGHIJ"));
-    edit.setInputMaskType(xqLineEdit::InputMask_Digit, 3, -1);
-    QVERIFY(second.isNull());
-    QVERIFY(!edit.validator());
+    QWidget host;
+    auto* label = new QLabel(QStringLiteral("Call sign:"), &host);
+    auto* edit = new xqLineEdit(&host);
+    edit->setNameLabel(label);
+    edit->setToolTip(QStringLiteral("The ship's call sign"));
+    edit->setInputMaskType(xqLineEdit::InputMask_Ais_6bit_ASCII, 5, -1);
+    edit->setInputMaskType(xqLineEdit::InputMask_Ais_6bit_ASCII, 10, -1);
+    QTest::keyClicks(edit, QStringLiteral("abcdefghijkl"));
+    QCOMPARE(edit->text(), QStringLiteral("ABCDEFGHIJKL"));
+    QCOMPARE(edit->refusal(), QStringLiteral("12 characters, at most 10 are taken"));
+
+    QSignalSpy announced(edit, &xqLineEdit::refusalChanged);
+    edit->setRule([](const QString& text) {
+        return text.startsWith(QLatin1Char('X')) ? QStringLiteral("no X first") : QString();
+    });
+    QCOMPARE(announced.size(), 0); // the form's reason still stands first
+    edit->setText(QStringLiteral("XY"));
+    QCOMPARE(edit->refusal(), QStringLiteral("no X first"));
+    QCOMPARE(edit->namedRefusal(), QStringLiteral("Call sign: no X first"));
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(announced.at(0).at(0).toString(), QStringLiteral("no X first"));
+
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(edit, &help);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("no X first\n\nThe ship's call sign"));
+
+    edit->setText(QStringLiteral("YX"));
+    QCOMPARE(edit->refusal(), QString());
+    QVERIFY(!edit->isError());
+    QCOMPARE(announced.size(), 2);
+    QCOMPARE(edit->namedRefusal(), QString());
+
+    edit->setInputMaskType(xqLineEdit::InputMask_Digit, 3, -1);
+    QCOMPARE(edit->text(), QStringLiteral("000"));
+    QVERIFY(!edit->isError());
+
+    // Form and rule taken away, a refusal they made goes with them.
+    edit->setText(QStringLiteral("X1"));
+    QVERIFY(edit->isError());
+    edit->setRule(nullptr);
+    edit->setInputMaskType(xqLineEdit::InputMask_None, 0, -1);
+    QCOMPARE(edit->refusal(), QString());
+    QVERIFY(!edit->isError());
 }
 
 void tst_xqLineEdit::sentenceSafety_data()
@@ -280,6 +355,36 @@ void tst_xqLineEdit::changeIsCaseSensitive()
     QVERIFY(edit.isChanged());
     edit.setText(QStringLiteral("ABC"));
     QVERIFY(!edit.isChanged());
+}
+
+// What the field holds counts as unchanged once stored, unless it is a text
+// the user typed and the form refuses: that stays an edit, to be refused,
+// until the program shows the device's value in its place.
+void tst_xqLineEdit::refusedTypedTextStaysChanged_data()
+{
+    QTest::addColumn<QString>("typed");  // "" when the program set "shown"
+    QTest::addColumn<QString>("shown");  // set by the program afterwards, or ""
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("typed-taken") << "abc" << "" << false;
+    QTest::newRow("typed-refused") << "a{c" << "" << true;
+    QTest::newRow("typed-refused-then-device-value") << "a{c" << "XYZ" << false;
+    QTest::newRow("device-value-refused-goes-back-as-it-came") << "" << "a{c" << false;
+}
+
+void tst_xqLineEdit::refusedTypedTextStaysChanged()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(bool, changed);
+    xqLineEdit edit;
+    edit.setInputMaskType(xqLineEdit::InputMask_Ais_6bit_ASCII, 20, -1);
+    edit.setText(QStringLiteral("OLD"));
+    edit.updatePreviousData();
+    QTest::keyClicks(&edit, typed);
+    if (!shown.isEmpty())
+        edit.setText(shown);
+    edit.updatePreviousData();
+    QCOMPARE(edit.isChanged(), changed);
 }
 
 void tst_xqLineEdit::drops_data()

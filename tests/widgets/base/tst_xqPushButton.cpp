@@ -438,6 +438,9 @@ void tst_xqPushButton::switchGlyph()
     toggle.setIconSize(QSize(40, 20));
     toggle.toggle();
     QCOMPARE(shown(toggle), glyph(xqIcon::Icon_SwitchOn, toggle)); // at its current size
+    // A theme change paints the glyph again, in its own colours.
+    xqPushButton::updateAllIconTheme();
+    QCOMPARE(shown(toggle), glyph(xqIcon::Icon_SwitchOn, toggle));
 
     xqPushButton notCheckable;
     notCheckable.setTheProperty(14);

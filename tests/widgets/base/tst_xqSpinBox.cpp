@@ -3,8 +3,12 @@
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/base/xqTimeEdit.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QtTest>
 
 // The numeric inputs (spin box, time edit, slider): the spin box's zero-padded
@@ -20,7 +24,30 @@ private slots:
     void widthShowsAtTheNextValue();
     void previousValues();
     void hoverLeavesTheCursorAlone();
+    void refusedKeysStayTyped_data();
+    void refusedKeysStayTyped();
+    void timeRefusesInSight_data();
+    void timeRefusesInSight();
 };
+
+namespace {
+
+// The label shown in `host` whose text names `reason`: the refusal in sight.
+const QLabel* shownNotice(const QWidget* host, const QString& reason)
+{
+    for (const QLabel* label : host->findChildren<QLabel*>())
+        if (label->isVisible() && !reason.isEmpty() && label->text().contains(reason))
+            return label;
+    return nullptr;
+}
+
+void focusOut(QWidget* w)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &out);
+}
+
+} // namespace
 
 void tst_xqSpinBox::paddedText_data()
 {
@@ -110,6 +137,128 @@ void tst_xqSpinBox::hoverLeavesTheCursorAlone()
         QCOMPARE(spy->at(0).at(0).toBool(), true);
         QCOMPARE(spy->at(1).at(0).toBool(), false);
     }
+}
+
+void tst_xqSpinBox::refusedKeysStayTyped_data()
+{
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<QString>("typed"); // over the whole text; "paste:" goes by the clipboard
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("reason"); // part of the refusal, empty: none
+    QTest::addColumn<int>("value");
+    const QString range100 = QStringLiteral("from 0 to 100");
+    QTest::newRow("in-range") << 0 << 100 << "42" << "42" << QString() << 42;
+    QTest::newRow("letter") << 0 << 100 << "1a" << "1a" << range100 << 1;
+    QTest::newRow("past-maximum") << 0 << 100 << "150" << "150" << range100 << 15;
+    QTest::newRow("minus-where-minimum-is-0") << 0 << 100 << "-5" << "-5" << range100 << 5;
+    QTest::newRow("below-minimum") << 10 << 20 << "5" << "5" << QStringLiteral("from 10 to 20") << 10;
+    QTest::newRow("paste-with-letters") << 0 << 100 << "paste:12x" << "12x" << range100 << 5;
+    QTest::newRow("paste-past-maximum") << 0 << 511 << "paste:600" << "600" << QStringLiteral("from 0 to 511") << 5;
+    QTest::newRow("paste-in-range") << 0 << 511 << "paste:300" << "300" << QString() << 300;
+}
+
+// What was typed stays shown, through Enter and focus out; what the range
+// refuses is refused in sight with its reason while value() keeps the last
+// value the box took.
+void tst_xqSpinBox::refusedKeysStayTyped()
+{
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(QString, typed);
+    QFETCH(QString, held);
+    QFETCH(QString, reason);
+    QFETCH(int, value);
+    QWidget host;
+    auto* box = new xqSpinBox(&host);
+    (new QVBoxLayout(&host))->addWidget(box);
+    box->setRange(min, max);
+    box->setValue(5);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    box->selectAll();
+    if (typed.startsWith(QLatin1String("paste:"))) {
+        QApplication::clipboard()->setText(typed.mid(6));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(box, typed);
+    }
+    QCOMPARE(box->text(), held);
+    QCOMPARE(box->value(), value);
+    QTest::keyClick(box, Qt::Key_Enter);
+    focusOut(box);
+    QCOMPARE(box->text(), held); // neither fixed up nor put back
+    QCOMPARE(box->value(), value);
+    if (reason.isEmpty()) {
+        QVERIFY2(box->refusal().isEmpty(), qPrintable(box->refusal()));
+        return;
+    }
+    QVERIFY2(box->refusal().contains(reason), qPrintable(box->refusal()));
+    QVERIFY(shownNotice(&host, box->refusal()));
+    // A value set by the program is one the box takes: the refusal goes.
+    box->setValue(min);
+    QVERIFY(box->refusal().isEmpty());
+    QVERIFY(!shownNotice(&host, reason));
+}
+
+void tst_xqSpinBox::timeRefusesInSight_data()
+{
+    QTest::addColumn<QString>("typed"); // from the first section; "paste:" over the whole text
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("reason"); // part of the refusal, empty: none
+    QTest::addColumn<QTime>("time");
+    QTest::newRow("in-range") << "0815" << "08:15" << QString() << QTime(8, 15);
+    QTest::newRow("letter") << "a" << "12:34" << "\"a\"" << QTime(12, 34);
+    QTest::newRow("letter-after-a-digit") << "0x" << "0:34" << "\"x\"" << QTime(12, 34);
+    QTest::newRow("minus") << "-" << "12:34" << "\"-\"" << QTime(12, 34);
+    QTest::newRow("paste-letters") << "paste:ab:cd" << "12:34" << "\"ab:cd\"" << QTime(12, 34);
+    QTest::newRow("paste-past-the-day") << "paste:25:00" << "12:34" << "\"25:00\"" << QTime(12, 34);
+    QTest::newRow("paste-in-range") << "paste:07:45" << "07:45" << QString() << QTime(7, 45);
+}
+
+// A time edit cannot hold a text outside its format: a key or a paste it
+// refuses leaves the time as it was, and the refusal is shown by the box.
+void tst_xqSpinBox::timeRefusesInSight()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, reason);
+    QFETCH(QTime, time);
+    QWidget host;
+    auto* edit = new xqTimeEdit(&host);
+    (new QVBoxLayout(&host))->addWidget(edit);
+    edit->setTimeRange(QTime(0, 0), QTime(23, 59));
+    edit->setDisplayFormat(QStringLiteral("hh:mm"));
+    edit->setTime(QTime(12, 34));
+    host.show();
+    QApplication::setActiveWindow(&host);
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus()); // typing goes to the section that has the cursor
+
+    if (typed.startsWith(QLatin1String("paste:"))) {
+        edit->selectAll();
+        QApplication::clipboard()->setText(typed.mid(6));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        edit->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClicks(edit, typed);
+    }
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(edit->time(), time);
+    if (reason.isEmpty()) {
+        QVERIFY2(edit->refusal().isEmpty(), qPrintable(edit->refusal()));
+        QVERIFY(!shownNotice(&host, QStringLiteral("not taken")));
+        return;
+    }
+    QVERIFY2(edit->refusal().contains(reason), qPrintable(edit->refusal()));
+    QVERIFY(shownNotice(&host, edit->refusal()));
+    // The next key the box takes ends the refusal.
+    edit->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(edit, QStringLiteral("1"));
+    QVERIFY(edit->refusal().isEmpty());
+    QVERIFY(!shownNotice(&host, reason));
 }
 
 QTEST_MAIN(tst_xqSpinBox)

@@ -1,6 +1,7 @@
 #include "core/ui/xqStyleSheet.h"
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
+#include "core/xZarnAppConfig.h"
 #include "core/xqTxPacer.h"
 #include "core/xqLanguist.h"
 #include "core/xqObject.h"
@@ -160,6 +161,8 @@ private slots:
     void batchRefusalNamesTheLineAsSent();
     void singleLineTheRoadRefusesIsTold_data();
     void singleLineTheRoadRefusesIsTold();
+    void batchStopsAtItsLinksEnd_data();
+    void batchStopsAtItsLinksEnd();
     void stopNamesTheLineOnItsWay_data();
     void stopNamesTheLineOnItsWay();
     void pageDestroyedInTheMiddleOfABatch();
@@ -339,10 +342,14 @@ void tst_xqWidget::batchStopsAtALineTheLinkRefused_data()
         << QStringList{"65 {0,0,0}", a1, "88 not sent (batch stopped) $A,2*5F\r\n",
                        "88 not sent (batch stopped) $A,3*5E\r\n",
                        "55 Send command failed (1/3): $A,1*5C (refused)", "66 ", "65 {-1,0,0}"};
+    // The link's end is the window's to tell (with how many lines went), not
+    // a failed command of the page's.
     QTest::newRow("second-line-dropped-by-the-closing-link")
         << 1 << int(xTxOutcome::NotSent)
-        << QStringList{"65 {0,0,0}", a1, a2, "88 not sent (batch stopped) $A,3*5E\r\n",
-                       "55 Send command failed (2/3): $A,2*5F (link closed)", "66 ", "65 {-1,0,0}"};
+        << QStringList{"65 {0,0,0}", a1, a2, "88 not sent (batch stopped) $A,3*5E\r\n", "66 ", "65 {-1,0,0}"};
+    QTest::newRow("second-line-on-its-way-as-the-link-closed")
+        << 1 << int(xTxOutcome::Interrupted)
+        << QStringList{"65 {0,0,0}", a1, a2, "88 not sent (batch stopped) $A,3*5E\r\n", "66 ", "65 {-1,0,0}"};
     // An outcome is matched by its item, not by its text: another sender's
     // line with the same bytes, refused, changes nothing here.
     QTest::newRow("same-bytes-from-another-sender")
@@ -466,6 +473,55 @@ void tst_xqWidget::singleLineTheRoadRefusesIsTold()
     got.removeAll(QStringLiteral("57 $ZZMRK*54\r\n"));
     got.removeAll(QStringLiteral("66 "));
     QCOMPARE(got, seen);
+}
+
+void tst_xqWidget::batchStopsAtItsLinksEnd_data()
+{
+    QTest::addColumn<int>("end");      // what the page hears of a link's end while line 1 is on its way
+    QTest::addColumn<int>("linkBack"); // Session_LinkEnded: how many links before the batch's the ended one is; -1 none named
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("its-link-ended") << int(xMsg::Session_LinkEnded) << 0 << true;
+    QTest::newRow("a-link-ended-none-named") << int(xMsg::Session_LinkEnded) << -1 << true;
+    QTest::newRow("disconnected") << int(xMsg::Session_Disconnected) << 0 << true;
+    QTest::newRow("an-older-links-end-late") << int(xMsg::Session_LinkEnded) << 1 << false;
+}
+
+// A batch belongs to the link it went out on: at that link's end the rest of
+// it stays unsent (it would reach whatever unit connects next), the user is
+// told the link cut it, and no box asks about it; the end of an older link,
+// late on the road, leaves it going.
+void tst_xqWidget::batchStopsAtItsLinksEnd()
+{
+    QFETCH(int, end);
+    QFETCH(int, linkBack);
+    QFETCH(bool, stops);
+    xZarnAppConfig::beginSessionLink();
+    const int link = xZarnAppConfig::beginSessionLink();
+    xqWidget page;
+    const int payload = end == xMsg::Session_Disconnected ? 0
+                        : xMsg::linkEnded(xMsg::LinkEndedAtLink, linkBack < 0 ? 0 : link - linkBack);
+    // The end reaches the page before the first line's outcome does.
+    tUpward up(&page, [&page, end, payload](int index, const QByteArray&) {
+        if (index == 0)
+            QMetaObject::invokeMethod(
+                &page, [&page, end, payload] { page.slotMsgFromParent(end, payload); }, Qt::QueuedConnection);
+        return xTxOutcome::Written;
+    });
+    int failedAt = -2;
+    connect(&page, &xqWidget::signal_SendCommandsEnded, &page,
+            [&](bool complete, int index) { failedAt = complete ? -1 : index; });
+    const auto doc = documentOf({"$A,1", "$A,2", "$A,3"});
+    QVERIFY(page.sendCommands(doc.get(), 1, 0));
+    QTRY_VERIFY(!page.isSendingCommands());
+    const QStringList lines = up.seen().filter(QRegularExpression(QStringLiteral("^57 ")));
+    QCOMPARE(lines.size(), stops ? 1 : 3);
+    QCOMPARE(failedAt, stops ? 0 : -1);
+    QVERIFY(up.seen().filter(QStringLiteral("55 ")).isEmpty());
+    if (stops) {
+        const xTxOutcome failure = page.sendCommandsFailure();
+        QVERIFY(failure.isLinkEnd());
+        QVERIFY(failure.reason != QLatin1String(xTxOutcome::Cancelled));
+    }
 }
 
 void tst_xqWidget::stopNamesTheLineOnItsWay_data()

@@ -279,6 +279,22 @@ void tst_qwGnssPosition::typedInputGoesAsShown()
         QStringList shown;
         for (xqSpinBox* b : boxes)
             shown << b->text();
+        // A box keeping a text it does not take: the editor is in error and
+        // names the axis, whatever the values behind.
+        for (int i = 0; i < boxes.size(); ++i) {
+            if (boxes[i]->refusal().isEmpty())
+                continue;
+            // The latitude's reason comes first, whichever it is.
+            const QString axisName = i < 3 ? QStringLiteral("Latitude") : QString();
+            if (!editor.hasError() || !editor.errorText().startsWith(axisName))
+                return QStringLiteral("[%1] box %2 refuses [%3], the editor says error %4 [%5]")
+                    .arg(shown.join(QLatin1Char('|')))
+                    .arg(i)
+                    .arg(boxes[i]->refusal())
+                    .arg(editor.hasError())
+                    .arg(editor.errorText());
+            return QString();
+        }
         const auto axis = [&](int first, bool lat) {
             const int degrees = shown[first].toInt(), minute = shown[first + 1].toInt(), fraction = shown[first + 2].toInt();
             const bool positive = lists[lat ? 0 : 1]->currentIndex() == 0;

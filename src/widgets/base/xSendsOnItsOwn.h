@@ -1,0 +1,13 @@
+#pragma once
+// A page that sends by itself on its own clock (a feed, a replay, a
+// repetition), which closing the page ends: whoever closes it can say what
+// stopped.
+//
+// GUI thread only.
+
+class xSendsOnItsOwn
+{
+public:
+    virtual ~xSendsOnItsOwn() = default;
+    virtual bool sendsOnItsOwn() const = 0;
+};
