@@ -147,12 +147,14 @@ struct tWiFiRig
         tConnectBar(*window->sessionConnection(), device, link);
         if (!waitForRead)
             return QTest::qWaitFor([&] { return bus->count(xMsg::Session_Connected) > 0; }, 60000);
-        // The agent's version query and query batch are over.
+        // The agent's version query and query batch are over, and so is its
+        // read: the batch ends once the queries went, the read once every
+        // answer came, which on a loaded machine can be after the next step.
         return QTest::qWaitFor(
             [&] {
                 for (const QVariant& v : bus->payloads(xMsg::Update_ProgressBar))
                     if (!v.value<QList<int>>().isEmpty() && v.value<QList<int>>().first() == -1)
-                        return true;
+                        return !window->agent()->isReadingSettings();
                 return false;
             },
             60000);
