@@ -522,6 +522,10 @@ void qwFirmwareUpgrade::handelDeviceInfoUpdate()
 {
     if (m_StageTimer->isActive())
         return;
+    // The announcement follows the unit's VER by a moment and can come after
+    // its link ended: with no link there is no file to choose, the loss stays.
+    if (!xZarnAppConfig::isSessionConnected())
+        return;
     const xData_NmeaFtm_VER ver = xData_NmeaCommon::FtmVER();
     const QString model = orDashes(ver.m_ModelCode);
     if (model != m_LabelModel->text()) {

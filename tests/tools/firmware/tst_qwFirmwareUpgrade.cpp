@@ -256,6 +256,7 @@ private slots:
     void exitDuringARunSaysWhatItLeaves();
     void startWaitsForALink();
     void reasonStaysUntilTheUnitIdentifies();
+    void identityAfterTheEndKeepsTheLoss();
     void largeImageIsReadAside();
     void largeImageReadMeanwhile_data();
     void largeImageReadMeanwhile();
@@ -630,6 +631,30 @@ void tst_qwFirmwareUpgrade::reasonStaysUntilTheUnitIdentifies()
     QTRY_VERIFY(rig.page->guidanceText().contains(QStringLiteral("identify")));
     QVERIFY(!rig.page->startButton()->isEnabled());
     QVERIFY2(rig.page->guidanceText().contains(failure), qPrintable(rig.page->guidanceText()));
+}
+
+// The agent announces a unit's identity a moment after its VER came; the
+// link can end meanwhile, the page hearing of the end before the agent empties
+// the identity. That late announcement, the unit still named, leaves the page
+// telling the loss: no file to choose without a link.
+void tst_qwFirmwareUpgrade::identityAfterTheEndKeepsTheLoss()
+{
+    tRig rig(xSimDevice::T573);
+    QVERIFY2(rig.connect(xSimDevice::LinkTcp), qPrintable(rig.device.errorString()));
+    QCOMPARE(rig.page->guidanceStep(), 1);
+    rig.device.dropLink();
+    QTRY_VERIFY(!xZarnAppConfig::isSessionConnected());
+    QTRY_VERIFY2(rig.page->guidanceText().contains(QStringLiteral("was lost")), qPrintable(rig.page->guidanceText()));
+    QTRY_COMPARE(xZarnDeviceInfo::m_ProductType.load(), int(xZarnDeviceInfo::Product_None));
+    const QString lost = rig.page->guidanceText();
+
+    // The store as it was before the agent heard of the end.
+    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    const auto restore = qScopeGuard([] { xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_None; });
+    rig.window->messageCenter()->handleMsg(xMsg::Update_DeviceInfo, QVariant());
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.page->guidanceText(), lost);
+    QCOMPARE(rig.page->guidanceStep(), 0);
 }
 
 // A large image is read off the window's thread: while its reader is held
