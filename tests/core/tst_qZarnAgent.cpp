@@ -1359,20 +1359,21 @@ void tst_qZarnAgent::roadReadsTheConnectedProduct()
     QCOMPARE(progress.mid(progress.size() - 2),
              (QStringList{QStringLiteral("Send command (%1/%1)").arg(batch.size()), ""}));
 
-    // The replies reached the product's model, which announced itself.
-    QTRY_VERIFY(!seen(announced).isEmpty());
+    // The replies reached the product's model, which announced itself. The
+    // batch ends once its queries went; the answers may still be coming.
+    QTRY_VERIFY_WITH_TIMEOUT(!seen(announced).isEmpty() && !m_Agent->isReadingSettings(), 20000);
     switch (product) {
     case xSimDevice::T573:
-    case xSimDevice::T571: QCOMPARE(xZarnDevice_T573::settings().m_MaxStationCount, 16); break;
-    case xSimDevice::VELKO: QCOMPARE(int(xZarnVelko::settings().m_GpsOutputInterval), 10); break;
+    case xSimDevice::T571: QTRY_COMPARE(xZarnDevice_T573::settings().m_MaxStationCount, 16); break;
+    case xSimDevice::VELKO: QTRY_COMPARE(int(xZarnVelko::settings().m_GpsOutputInterval), 10); break;
     case xSimDevice::K765:
         QCOMPARE(xZarnDevice_K765::settings().m_Serial_Number, std::string("K765Y0042"));
         QVERIFY(!seen(xMsg::Update_DeviceBIIT).isEmpty()); // its status reply
         QTRY_COMPARE(int(xZarnDevice_K765::settings().m_Encryption_Function), 1);
         break;
-    case xSimDevice::R310: QCOMPARE(int(xZarnDevice_R310::settings().m_WiFi_Module_Model), 2); break;
+    case xSimDevice::R310: QTRY_COMPARE(int(xZarnDevice_R310::settings().m_WiFi_Module_Model), 2); break;
     case xSimDevice::K740:
-        QCOMPARE(int(xZarnDevice_K740::settings().m_GNSS_NMEA_Version),
+        QTRY_COMPARE(int(xZarnDevice_K740::settings().m_GNSS_NMEA_Version),
                  int(m_Road->device()->parameter(183, 1000).value));
         break;
     }
