@@ -390,9 +390,9 @@ void MainWindow::setupDisp()
             if (folded && !m_PanelFolded) {
                 const QStringList cut = m_Command->closeTools();
                 if (!cut.isEmpty())
-                    m_StatusBar->showNotice(
-                        xqLanguist::tr("The engineering panel was folded away: %1 stopped sending")
-                            .arg(cut.join(QStringLiteral(", "))));
+                    m_StatusBar->showNotice(xqLanguist::tr("The engineering panel was folded away: %1 stopped sending")
+                                                .arg(cut.join(QStringLiteral(", "))),
+                                            qwStatusBar::Stopped);
             }
             m_PanelFolded = folded;
         });

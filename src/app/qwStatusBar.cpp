@@ -133,8 +133,9 @@ void qwStatusBar::showNotice(const QString& text, NoticeKind kind, const QString
         return;
     }
     // A kept notice stands until the user reconnects or dismisses it: what
-    // passes by says less (a line that found no link, the link being lost).
-    if (!m_KeptNotice.isEmpty())
+    // passes by says less (a line that found no link, the link being lost),
+    // unless it says that a tool the user started was stopped.
+    if (!m_KeptNotice.isEmpty() && kind != Stopped)
         return;
     m_NoticeTimer->start();
     m_Notice->setToolTip(whole.isEmpty() ? text : whole);
@@ -168,7 +169,9 @@ void qwStatusBar::putKeptNotice()
 
 void qwStatusBar::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange && !m_KeptNotice.isEmpty())
+    // A notice passing over the kept one keeps its time; the kept one comes
+    // back after it in the new language.
+    if (event->type() == QEvent::LanguageChange && !m_KeptNotice.isEmpty() && !m_NoticeTimer->isActive())
         putKeptNotice();
     xqWidget::changeEvent(event);
 }
@@ -248,7 +251,12 @@ void qwStatusBar::setupConnection()
 {
     serve(this, msgTable());
     connect(m_NoticeTimer, &QTimer::timeout, this, &qwStatusBar::endPassingNotice);
-    connect(m_Notice, &xqLabel::clicked, this, &qwStatusBar::dismissKeptNotice);
+    // A click dismisses the kept notice it shows, not one a passing notice
+    // stands over.
+    connect(m_Notice, &xqLabel::clicked, this, [this] {
+        if (!m_NoticeTimer->isActive())
+            dismissKeptNotice();
+    });
     connect(m_Fields[Position], &xqLabel::clicked, this, &qwStatusBar::cyclePositionStyle);
     connect(m_Fields[Version], &xqLabel::signal_MultiClicked, this, &qwStatusBar::handle_MultiClicked);
     connect(m_ClockTimer, &QTimer::timeout, this, &qwStatusBar::onTimeout);

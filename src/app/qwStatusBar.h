@@ -7,8 +7,9 @@
 // While a notice is shown it takes the link name's, the clock's and the
 // version's room; it is written in the fields' font, so it never sets the
 // bar's height. A kept notice is not covered by a passing one: what a lost
-// link may leave keyed outweighs a line that found no link. It follows the
-// language.
+// link may leave keyed outweighs a line that found no link; only a notice
+// that the program stopped what the user started passes over it. It follows
+// the language.
 //
 // The version field is also the engineering-mode gate: five clicks between two
 // ticks of its click timer ask for the pass phrase (typed hidden; compared,
@@ -63,10 +64,11 @@ public:
     xqProgressBar* progressBar() const { return m_ProgressBar; }
     xqLabel* notice() const { return m_Notice; }
     // Passing: shown for NoticeMs (a repeat starts the time again), unless a
-    // kept notice stands. Kept: shown until the next Session_Connected or a
-    // click on it.
+    // kept notice stands. Stopped: passing, shown over a kept notice too,
+    // which comes back after it: the program stopped what the user started.
+    // Kept: shown until the next Session_Connected or a click on it.
     // `whole`, when given, is the tool tip: the notice's longer form.
-    enum NoticeKind { Passing, Kept };
+    enum NoticeKind { Passing, Stopped, Kept };
     void showNotice(const QString& text, NoticeKind kind = Passing, const QString& whole = QString());
     // A kept notice whose texts are composed again in the new language when
     // the language changes.

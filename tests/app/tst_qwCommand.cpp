@@ -455,21 +455,25 @@ void tst_qwCommand::foldedPanelSendsNothing_data()
     QTest::addColumn<int>("tool");
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("midBatch"); // Test Cmd: its lines still going out, or between two sendings
-    QTest::newRow("gnss-simulator") << int(T::Tool_GnssSimulator) << "GNSS simulator" << false;
-    QTest::newRow("play-log") << int(T::Tool_PlayLog) << "Play Log" << false;
-    QTest::newRow("test-cmd-mid-batch") << int(T::Tool_TestCmd) << "Test Cmd" << true;
-    QTest::newRow("test-cmd-between-sendings") << int(T::Tool_TestCmd) << "Test Cmd" << false;
+    QTest::addColumn<bool>("linkLost"); // the lost link's notice stands when the panel folds
+    QTest::newRow("gnss-simulator") << int(T::Tool_GnssSimulator) << "GNSS simulator" << false << false;
+    QTest::newRow("play-log") << int(T::Tool_PlayLog) << "Play Log" << false << false;
+    QTest::newRow("play-log-after-a-lost-link") << int(T::Tool_PlayLog) << "Play Log" << false << true;
+    QTest::newRow("test-cmd-mid-batch") << int(T::Tool_TestCmd) << "Test Cmd" << true << false;
+    QTest::newRow("test-cmd-between-sendings") << int(T::Tool_TestCmd) << "Test Cmd" << false << false;
 }
 
 // The user drags the splitter shut over the panel while a tool sends: the
 // panel is out of sight, so it counts as closed. The GNSS simulator's feeds
 // go off, a replay pauses, Test Cmd's repetition ends and its batch under way
-// is cancelled; the status bar names the tool that stopped sending.
+// is cancelled; the status bar names the tool that stopped sending, over a
+// lost link's notice too, which comes back after it.
 void tst_qwCommand::foldedPanelSendsNothing()
 {
     QFETCH(int, tool);
     QFETCH(QString, title);
     QFETCH(bool, midBatch);
+    QFETCH(bool, linkLost);
     tStubPages stubs;
     tStubTools tools{tool};
     tSeam seam;
@@ -493,6 +497,14 @@ void tst_qwCommand::foldedPanelSendsNothing()
     } else if (tool == T::Tool_PlayLog) {
         auto* page = tPanelTool<qwPlayLog>(*window, QStringLiteral("Play Log"));
         QVERIFY(page);
+        if (linkLost) {
+            device = std::make_unique<xSimDevice>(xSimDevice::K765);
+            QVERIFY(tOpenLink(*window, *device, xSimDevice::LinkTcp));
+            QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
+            device->dropLink();
+            QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 15000);
+            QTRY_VERIFY(!window->statusBarComponent()->keptNotice().isEmpty());
+        }
         QByteArray log;
         for (int i = 0; i < 400; ++i)
             log += QByteArray("$ZZTST,") + QByteArray::number(i) + "\r\n";
@@ -529,8 +541,16 @@ void tst_qwCommand::foldedPanelSendsNothing()
     foldPanel(*window);
     QCOMPARE(window->splitter()->sizes().value(1), 0);
     QVERIFY(!sending());
-    const xqLabel* notice = window->statusBarComponent()->notice();
+    qwStatusBar* bar = window->statusBarComponent();
+    const xqLabel* notice = bar->notice();
     QVERIFY2(notice->isVisible() && notice->toolTip().contains(title), qPrintable(notice->toolTip()));
+    if (linkLost) {
+        const QString kept = bar->keptNotice();
+        QVERIFY(!notice->toolTip().contains(kept));
+        bar->noticeTimer()->setInterval(10); // its time is up
+        QTRY_COMPARE(notice->text(), kept);
+        QVERIFY(notice->isVisible());
+    }
     window.reset();
 }
 

@@ -361,9 +361,10 @@ void tst_qwStatusBar::clockShowsTheLocalTime()
 }
 
 // A passing notice goes after its time; a kept one (a lost link) stays,
-// replaces a passing one, is not covered by one, and goes when the link is
-// back or the user clicks it. A notice takes the room of the fields beside
-// it, the version's too, and gives it back when it goes.
+// replaces a passing one, is not covered by one unless it says a tool was
+// stopped, and goes when the link is back or the user clicks it. A notice
+// takes the room of the fields beside it, the version's too, and gives it
+// back when it goes.
 void tst_qwStatusBar::keptNoticeStaysUntilReconnectOrClick()
 {
     qwStatusBar bar;
@@ -395,6 +396,23 @@ void tst_qwStatusBar::keptNoticeStaysUntilReconnectOrClick()
     QVERIFY(!notice->isHidden());
     QVERIFY(besideHidden());
     QVERIFY(!bar.noticeTimer()->isActive());
+
+    // That a tool the user started was stopped is seen over it, whole, for
+    // its time; a click on it leaves the kept one, which comes back after.
+    bar.showNotice(QStringLiteral("Play Log stopped"), qwStatusBar::Stopped,
+                   QStringLiteral("Play Log stopped sending"));
+    QCOMPARE(notice->text(), QStringLiteral("Play Log stopped"));
+    QCOMPARE(notice->toolTip(), QStringLiteral("Play Log stopped sending"));
+    QVERIFY(besideHidden());
+    QTest::mouseClick(const_cast<xqLabel*>(notice), Qt::LeftButton);
+    bar.showNotice(QStringLiteral("Not connected: nothing was sent"));
+    QCOMPARE(notice->text(), QStringLiteral("Play Log stopped"));
+    bar.noticeTimer()->setInterval(10);
+    QTRY_COMPARE(notice->text(), QStringLiteral("The connection to the device was lost"));
+    QVERIFY(!notice->isHidden());
+    QVERIFY(besideHidden());
+    QCOMPARE(notice->toolTip(),
+             QStringLiteral("The connection to the device was lost\n") + xqLanguist::tr("Click to dismiss"));
 
     bar.handleMsg(xMsg::Session_Connected, QVariant());
     QVERIFY(notice->isHidden());
