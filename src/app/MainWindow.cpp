@@ -736,6 +736,9 @@ void MainWindow::handleDeviceTabs()
 // disconnection drops.
 void MainWindow::followOutcome(const xTxOutcome& outcome)
 {
+    // Every line's outcome comes here first: a test line keys the device
+    // whichever page or console sent it.
+    xqTestTransmission::follow(outcome);
     const xTxItem& item = outcome.item;
     // A sender withdraws its batch at its link's end: the link cut it, as
     // when the link refuses its next line. The withdrawn lines' outcomes

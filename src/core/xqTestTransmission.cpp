@@ -1,5 +1,6 @@
 #include "core/xqTestTransmission.h"
 
+#include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqGuarded.h"
 #include "core/xqLanguist.h"
@@ -39,6 +40,22 @@ void xqTestTransmission::start(int productType, const xData_NmeaFtm_VER& unit)
 void xqTestTransmission::stopped()
 {
     g_Test = tTest();
+}
+
+void xqTestTransmission::follow(const xTxOutcome& outcome)
+{
+    const QByteArray& line = outcome.item.bytes;
+    if (keysTransmitter(line)) {
+        if (!outcome.isWritten() && outcome.result != xTxOutcome::Interrupted)
+            return; // never went out: nothing keyed
+        // Only a device whose stop is known is marked: the way out has
+        // nothing to offer for any other.
+        const int type = xZarnDeviceInfo::m_ProductType.load();
+        if (!isRunning() && canStop(type))
+            start(type, xData_NmeaCommon::FtmVER());
+    } else if (endsTest(line) && outcome.isWritten() && isRunning() && unitOnLink() == UnitOnLink) {
+        stopped(); // another unit's test 0 ends nothing here
+    }
 }
 
 bool xqTestTransmission::isRunning()

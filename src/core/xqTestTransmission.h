@@ -1,10 +1,11 @@
 #pragma once
 // Whether a device was told to transmit a certification test and not yet
-// told to stop, which unit it is, and the stop that ends it. The
-// certification page marks it, and so does the Commands page's Test ID
-// builder for a test mode that keys; the connection bar and the main window ask
-// before they end the link or the program, so a transmitter is never left
-// keyed without a word.
+// told to stop, which unit it is, and the stop that ends it. Every line's
+// outcome passes follow (the main window hands it each one), so a test line
+// that keys marks it whoever sent it: a console, a builder, a replayed log.
+// The certification page marks its own test as it leaves too, for its own
+// states. The connection bar and the main window ask before they end the
+// link or the program, so a transmitter is never left keyed without a word.
 //
 // The test belongs to the unit it started on (told apart by its VER reply,
 // as the device agent tells units apart). The state outlives a lost link on
@@ -19,6 +20,7 @@
 #include <QString>
 
 class xData_NmeaFtm_VER;
+struct xTxOutcome;
 
 class xqTestTransmission
 {
@@ -31,6 +33,11 @@ public:
     static void start(int productType, const xData_NmeaFtm_VER& unit);
     // The stop was written to the link of the unit the test started on.
     static void stopped();
+    // What the link made of a line, whoever sent it. A test line that keys,
+    // written (or cut on its way as the link ended: the device may have it)
+    // to a device whose stop is known, marks a test on the unit on the link
+    // unless one runs; a test 0 written to the test's unit ends it.
+    static void follow(const xTxOutcome& outcome);
     static bool isRunning();
     static int productType();
 

@@ -27,11 +27,17 @@
 #include "pages/monitor/qwDiagnostics.h"
 #include "pages/traffic/qwTextLog.h"
 #include "app/qwSessionConnection.h"
+#include "app/xToolRegistry.h"
+#include "core/xqTestTransmission.h"
+#include "tools/consoles/qwCmd_Commands.h"
+#include "tools/consoles/qwCmd_TestBench.h"
+#include "tools/consoles/qwCmd_TestCmd.h"
 #include "tools/firmware/qwFirmwareUpgrade.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
 #include "widgets/base/xqCheckBox.h"
+#include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
@@ -223,6 +229,8 @@ private slots:
     void aLineTheDeviceWouldDropIsRefusedWithItsReason();
     void batchStoppedByALostLink_data();
     void batchStoppedByALostLink();
+    void keyingTestLineIsStoppedBeforeTheEnd_data();
+    void keyingTestLineIsStoppedBeforeTheEnd();
     void batchCountWhateverTheOrder_data();
     void batchCountWhateverTheOrder();
     void linkEndReachesTheStoresAfterItsLines_data();
@@ -337,6 +345,88 @@ void tst_MainWindowRoad::aLineTheDeviceWouldDropIsRefusedWithItsReason()
     for (const QVariant& v : bus.payloads(xMsg::Send_NMEA0183_Data))
         QVERIFY2(!v.value<xTxItem>().bytes.startsWith("$PZRN,C,USER,200"), qPrintable(v.toString()));
     window.reset();
+}
+
+void tst_MainWindowRoad::keyingTestLineIsStoppedBeforeTheEnd_data()
+{
+    QTest::addColumn<QString>("from"); // who sends the test line
+    QTest::addColumn<QString>("then"); // the way out the user takes
+    for (const char* from : {"test-cmd-row", "serial-data-console", "test-id-builder"})
+        for (const char* then : {"exit", "disconnect"})
+            QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(QLatin1String(from), QLatin1String(then))))
+                << QString::fromLatin1(from) << QString::fromLatin1(then);
+}
+
+// A K765 is keyed by a TST line, whoever put it on the link: typed by hand in
+// a Test Cmd row or the Serial Data console, or built in the Test ID builder.
+// Exit and Disconnect ask about the transmission, and the user's yes stops
+// the device before the link ends.
+void tst_MainWindowRoad::keyingTestLineIsStoppedBeforeTheEnd()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, then);
+    tStubPages stubs({P::Page_SerialData});
+    tStubTools tools({xToolRegistry::Tool_TestCmd, xToolRegistry::Tool_Commands});
+    m_Seam.m_Asked.clear();
+    m_Seam.m_Answers.clear();
+    auto window = build(C::AppType_ZarnDataLogger);
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    window->show();
+    auto* console = qobject_cast<qwDatalog*>(window->page(P::Page_SerialData));
+    qwCmd_TestCmd* testCmd = nullptr;
+    for (int i = 0; i < window->commandPanel()->tabWidget()->count() && !testCmd; ++i)
+        testCmd = dynamic_cast<qwCmd_TestCmd*>(window->commandPanel()->tabWidget()->widget(i));
+    auto* commands = tPanelTool<qwCmd_Commands>(*window, QStringLiteral("Commands"));
+    QVERIFY(console && testCmd && commands && !testCmd->rows().empty());
+    xSimDevice device(xSimDevice::K765);
+    const auto cleanup = qScopeGuard([&] {
+        window.reset(); // the link closes before the device goes
+        xqTestTransmission::stopped();
+    });
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_K765, kRoadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), kRoadWaitMs);
+    QVERIFY(!device.isTransmitting());
+
+    const QString typed = QStringLiteral("$PZRN,C,TST,11130,0,,,"); // TX_SPECTRUM, checksum added on the way
+    if (from == QLatin1String("test-cmd-row")) {
+        qwSendCommand* row = testCmd->rows().front();
+        row->lineEdit()->setText(typed);
+        row->sendButton()->click();
+    } else if (from == QLatin1String("serial-data-console")) {
+        console->sendGroup()->setChecked(true);
+        console->commandField()->setText(typed);
+        console->sendButton()->click();
+    } else {
+        qwCmd_TestBench* bench = commands->testBench();
+        bench->groupBox()->setChecked(true);
+        bench->testIdList()->setCurrentIndex(bench->testIdList()->findText(QStringLiteral("11130_TX_SPECTRUM")));
+        bench->formBox(0)->setChecked(true); // $PZRN,C
+        bench->sendButton()->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(device.isTransmitting(), kRoadWaitMs);
+    QCOMPARE(device.testTransmission(), QByteArray("$PZRN,C,TST,11130,0,,,"));
+    // The line the link wrote is what marks the test.
+    QTRY_VERIFY(xqTestTransmission::isRunning());
+
+    const QByteArray stop = "$PZRN,C,TST,0,0,,,*2A\r\n";
+    if (then == QLatin1String("disconnect")) {
+        m_Seam.m_Answers = {QMessageBox::Yes};
+        window->sessionConnection()->connectButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), kRoadWaitMs);
+        QCOMPARE(m_Seam.m_Asked, QStringList{xqTestTransmission::askBeforeDisconnect()});
+    } else {
+        bool exited = false;
+        connect(window.get(), &MainWindow::exited, this, [&] { exited = true; });
+        m_Seam.m_Answers = {QMessageBox::Yes, QMessageBox::Yes}; // "Exit?", then the transmission
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(exited, kRoadWaitMs);
+        QCOMPARE(m_Seam.m_Asked, (QStringList{QStringLiteral("Exit?"), xqTestTransmission::askBeforeExit()}));
+    }
+    // The stop went before the link ended, and the device took it.
+    QVERIFY(device.received().contains(stop));
+    QVERIFY(!device.isTransmitting());
+    QVERIFY(!xqTestTransmission::isRunning());
 }
 
 void tst_MainWindowRoad::batchStoppedByALostLink_data()

@@ -2,10 +2,6 @@
 
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
-#include "core/xZarnAppConfig.h"
-#include "core/xqTestTransmission.h"
-#include "device/xData_NmeaCommon.h"
-#include "device/xZarnDeviceInfo.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
@@ -17,8 +13,6 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QIcon>
-
-#include <algorithm>
 
 qwCmd_TestBench::qwCmd_TestBench(QWidget* parent) : xqWidget(parent)
 {
@@ -91,7 +85,6 @@ void qwCmd_TestBench::setupDisp()
 
 void qwCmd_TestBench::setupConnection()
 {
-    serve(this, msgTable());
     connect(m_TestIdList, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &qwCmd_TestBench::handleTestIdItem);
     connect(m_TestId, &QLineEdit::textChanged, this, &qwCmd_TestBench::handleChange);
@@ -129,20 +122,9 @@ void qwCmd_TestBench::handleChange()
     qwCmdParts::show(m_Model, m_Preview, m_Send);
 }
 
-const xqMsgTable<qwCmd_TestBench>& qwCmd_TestBench::msgTable()
-{
-    using P = qwCmd_TestBench;
-    static const xqMsgTable<P> table{
-        {xMsg::Session_DataTransmit_Outcome,
-         [](P& page, const QVariant& var) { page.takeOutcome(var.value<xTxOutcome>()); }},
-    };
-    return table;
-}
-
 void qwCmd_TestBench::handleSend()
 {
-    const QString line = m_Model.send();
-    followTest(sendCommand(line, xSendData_NMEA0183), prepareCommand(line, true).toLatin1());
+    sendCommand(m_Model.send(), xSendData_NMEA0183);
     updatePreviousData();
     qwCmdParts::show(m_Model, m_Preview, m_Send);
 }
@@ -160,59 +142,8 @@ void qwCmd_TestBench::updatePreviousData()
 void qwCmd_TestBench::handleStop()
 {
     // A stop carries none of the boxes: it goes whatever they hold.
-    for (const QString& sentence : xCmd_TestBench::stopSentences()) {
-        const QByteArray line = xTxItem::lineBytes(prepareCommand(sentence, true));
-        followTest(sendItem(xMsg::Send_NMEA0183_Data, line), line);
-    }
+    for (const QString& sentence : xCmd_TestBench::stopSentences())
+        sendItem(xMsg::Send_NMEA0183_Data, xTxItem::lineBytes(prepareCommand(sentence, true)));
     m_Model.clearHighlight();
     m_Send->setHighlight(false);
-}
-
-void qwCmd_TestBench::followTest(quint64 id, const QByteArray& line)
-{
-    if (id == 0)
-        return;
-    if (xqTestTransmission::endsTest(line)) {
-        m_Stops.push_back(id);
-        return;
-    }
-    // Only a device whose stop is known is marked: the way out has nothing
-    // to offer for any other.
-    const int productType = xZarnDeviceInfo::m_ProductType.load();
-    if (!xqTestTransmission::keysTransmitter(line) || !xqTestTransmission::canStop(productType)
-        || !xZarnAppConfig::isSessionConnected())
-        return;
-    m_Starts.push_back(id);
-    m_LastStart = id;
-    // Marked as it leaves: a way out asked before the outcome comes asks too.
-    if (!xqTestTransmission::isRunning()) {
-        xqTestTransmission::start(productType, xData_NmeaCommon::FtmVER());
-        m_FirstStart = id;
-    }
-}
-
-void qwCmd_TestBench::takeOutcome(const xTxOutcome& outcome)
-{
-    const quint64 id = outcome.item.id;
-    const auto take = [id](std::deque<quint64>& ids) {
-        const auto it = std::find(ids.begin(), ids.end(), id);
-        if (it == ids.end())
-            return false;
-        ids.erase(it);
-        return true;
-    };
-    if (take(m_Starts)) {
-        // Interrupted: on its way as the link ended, so the device may have it.
-        const bool mayHaveIt = outcome.isWritten() || outcome.result == xTxOutcome::Interrupted;
-        if (id == m_FirstStart) {
-            m_FirstStart = 0;
-            if (!mayHaveIt && m_Starts.empty() && m_LastStart == id)
-                xqTestTransmission::stopped(); // the device never heard it
-        }
-    } else if (take(m_Stops)) {
-        // A stop the unit took ends the test, unless a start went after it.
-        if (outcome.isWritten() && m_LastStart < id && xqTestTransmission::isRunning()
-            && xqTestTransmission::unitOnLink() == xqTestTransmission::UnitOnLink)
-            xqTestTransmission::stopped();
-    }
 }

@@ -2,19 +2,14 @@
 // The "Test ID" builder: the TST sentence that puts the device into a test
 // mode, and STOP, which sends the two sentences that end any test mode.
 //
-// A test line that keys the transmitter marks a test transmission
-// (xqTestTransmission), as the certification page's do, so no way out of the
-// link or the program leaves it keyed without a word; a stop that the unit
-// took (STOP, or test 0 sent) ends it.
+// A test line that keys the transmitter, once written, marks a test
+// transmission and a stop the unit took ends it, as for any sender
+// (xqTestTransmission::follow).
 
 #include "tools/consoles/qwCmdParts.h"
 #include "tools/consoles/xCmd_TestBench.h"
 
-#include "core/xTxItem.h"
-#include "core/xqMsgTable.h"
 #include "widgets/base/xqWidget.h"
-
-#include <deque>
 
 class xqComboBox;
 class xqGroupBox;
@@ -59,10 +54,6 @@ private:
     void handleStop();
     void handleTestIdItem(int index);
     xCmd_TestBench::Input input() const;
-    static const xqMsgTable<qwCmd_TestBench>& msgTable();
-    // A line sent (its id, 0: none) that may start or end a test transmission.
-    void followTest(quint64 id, const QByteArray& line);
-    void takeOutcome(const xTxOutcome& outcome);
 
     xqGroupBox* m_Group = nullptr;
     xqComboBox* m_TestIdList = nullptr;
@@ -75,8 +66,4 @@ private:
     xqPushButton* m_Send = nullptr;
     xqPushButton* m_Stop = nullptr;
     xCmd_TestBench::Model m_Model;
-    std::deque<quint64> m_Starts; // test lines that key, their outcome still due
-    std::deque<quint64> m_Stops;  // lines that end a test, their outcome still due
-    quint64 m_FirstStart = 0;     // the start that marked the test: undone if it never went
-    quint64 m_LastStart = 0;
 };

@@ -537,7 +537,8 @@ void tst_qwCmd_Commands::keyingTestIsStoppedBeforeTheEnd()
     bench->sendButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(device.received().contains(line), 10000);
     QCOMPARE(device.isTransmitting(), keys);
-    QCOMPARE(xqTestTransmission::isRunning(), keys);
+    // Marked once the link reports the line written, which may come after the device has it.
+    QTRY_COMPARE(xqTestTransmission::isRunning(), keys);
 
     if (then == QLatin1String("stop") || then == QLatin1String("send-0")) {
         if (then == QLatin1String("stop")) {
