@@ -1374,7 +1374,7 @@ void tst_qZarnAgent::roadReadsTheConnectedProduct()
     case xSimDevice::R310: QTRY_COMPARE(int(xZarnDevice_R310::settings().m_WiFi_Module_Model), 2); break;
     case xSimDevice::K740:
         QTRY_COMPARE(int(xZarnDevice_K740::settings().m_GNSS_NMEA_Version),
-                 int(m_Road->device()->parameter(183, 1000).value));
+                     int(m_Road->device()->parameter(183, 1000).value));
         break;
     }
 }

@@ -102,8 +102,8 @@ struct tModuleRig
         const int ended = batchesEnded();
         tConnectBar(*rig.window->sessionConnection(), rig.device, xSimDevice::LinkTcp);
         // The batch ends once its queries went; the read, once every answer came.
-        return tWiFiRig::waitUntil(
-                   [&] { return batchesEnded() > ended && !rig.window->agent()->isReadingSettings(); }, 60000)
+        return tWiFiRig::waitUntil([&] { return batchesEnded() > ended && !rig.window->agent()->isReadingSettings(); },
+                                   60000)
                && rig.linkQuiet();
     }
     // The settings page announces the module; the open Wi-Fi page reads it.
