@@ -231,6 +231,7 @@ private slots:
     void batchStoppedByALostLink();
     void keyingTestLineIsStoppedBeforeTheEnd_data();
     void keyingTestLineIsStoppedBeforeTheEnd();
+    void keyingAnotherUnitIsStoppedBeforeTheEnd();
     void batchCountWhateverTheOrder_data();
     void batchCountWhateverTheOrder();
     void linkEndReachesTheStoresAfterItsLines_data();
@@ -349,12 +350,36 @@ void tst_MainWindowRoad::aLineTheDeviceWouldDropIsRefusedWithItsReason()
 
 void tst_MainWindowRoad::keyingTestLineIsStoppedBeforeTheEnd_data()
 {
-    QTest::addColumn<QString>("from"); // who sends the test line
-    QTest::addColumn<QString>("then"); // the way out the user takes
+    QTest::addColumn<QString>("from");  // who sends the test line
+    QTest::addColumn<QString>("then");  // the way out the user takes
+    QTest::addColumn<QString>("typed"); // the keying line as typed (the builder builds its own)
+    QTest::addColumn<QString>("after"); // typed in the same place once the device keyed; empty: nothing
+    const QString keying = QStringLiteral("$PZRN,C,TST,11130,0,,,"); // TX_SPECTRUM, checksum added on the way
     for (const char* from : {"test-cmd-row", "serial-data-console", "test-id-builder"})
         for (const char* then : {"exit", "disconnect"})
             QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(QLatin1String(from), QLatin1String(then))))
-                << QString::fromLatin1(from) << QString::fromLatin1(then);
+                << QString::fromLatin1(from) << QString::fromLatin1(then) << keying << QString();
+    const auto row = [](const char* name, const char* from, const char* then, const QString& typed,
+                        const QString& after = QString()) {
+        QTest::newRow(name) << QString::fromLatin1(from) << QString::fromLatin1(then) << typed << after;
+    };
+    // The device reads the test number as a number: a sign and leading zeros
+    // key it too.
+    row("test-cmd-row-signed-padded-number-exit", "test-cmd-row", "exit", QStringLiteral("$PZRN,C,TST,+0011130,0,,,"));
+    row("serial-data-console-own-checksum-disconnect", "serial-data-console", "disconnect",
+        QString::fromStdString(xNmea0183_ex::appendChecksum(keying.toStdString(), false)));
+    row("test-cmd-row-blanks-around-exit", "test-cmd-row", "exit", "  " + keying + "  ");
+    // A second keying line keeps the device keyed: one stop ends it.
+    row("test-cmd-row-second-keying-line-disconnect", "test-cmd-row", "disconnect", keying,
+        QStringLiteral("$PZRN,C,TST,11131,0,,,"));
+    // A test 0 the device does not take (its fields cut short or one too
+    // many) leaves it keyed: the way out still asks and stops it.
+    row("test-cmd-row-test-0-cut-short-exit", "test-cmd-row", "exit", keying, QStringLiteral("$PZRN,C,TST,0"));
+    row("serial-data-console-test-0-field-too-many-disconnect", "serial-data-console", "disconnect", keying,
+        QStringLiteral("$PZRN,C,TST,0,0,,,,"));
+    // Disconnect pressed before the link said the line was written.
+    row("test-cmd-row-disconnect-at-once", "test-cmd-row", "disconnect-at-once", keying);
+    row("test-id-builder-disconnect-at-once", "test-id-builder", "disconnect-at-once", keying);
 }
 
 // A K765 is keyed by a TST line, whoever put it on the link: typed by hand in
@@ -365,6 +390,8 @@ void tst_MainWindowRoad::keyingTestLineIsStoppedBeforeTheEnd()
 {
     QFETCH(QString, from);
     QFETCH(QString, then);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
     tStubPages stubs({P::Page_SerialData});
     tStubTools tools({xToolRegistry::Tool_TestCmd, xToolRegistry::Tool_Commands});
     m_Seam.m_Asked.clear();
@@ -378,6 +405,7 @@ void tst_MainWindowRoad::keyingTestLineIsStoppedBeforeTheEnd()
         testCmd = dynamic_cast<qwCmd_TestCmd*>(window->commandPanel()->tabWidget()->widget(i));
     auto* commands = tPanelTool<qwCmd_Commands>(*window, QStringLiteral("Commands"));
     QVERIFY(console && testCmd && commands && !testCmd->rows().empty());
+    tBusLog bus(*window);
     xSimDevice device(xSimDevice::K765);
     const auto cleanup = qScopeGuard([&] {
         window.reset(); // the link closes before the device goes
@@ -388,28 +416,63 @@ void tst_MainWindowRoad::keyingTestLineIsStoppedBeforeTheEnd()
     QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), kRoadWaitMs);
     QVERIFY(!device.isTransmitting());
 
-    const QString typed = QStringLiteral("$PZRN,C,TST,11130,0,,,"); // TX_SPECTRUM, checksum added on the way
-    if (from == QLatin1String("test-cmd-row")) {
-        qwSendCommand* row = testCmd->rows().front();
-        row->lineEdit()->setText(typed);
-        row->sendButton()->click();
-    } else if (from == QLatin1String("serial-data-console")) {
-        console->sendGroup()->setChecked(true);
-        console->commandField()->setText(typed);
-        console->sendButton()->click();
-    } else {
+    // What the user types goes the way the user typed it, from the same place.
+    const auto type = [&](const QString& text) {
+        if (from == QLatin1String("serial-data-console")) {
+            console->sendGroup()->setChecked(true);
+            console->commandField()->setText(text);
+            console->sendButton()->click();
+        } else {
+            qwSendCommand* row = testCmd->rows().front();
+            row->lineEdit()->setText(text);
+            row->sendButton()->click();
+        }
+    };
+    if (from == QLatin1String("test-id-builder")) {
         qwCmd_TestBench* bench = commands->testBench();
         bench->groupBox()->setChecked(true);
         bench->testIdList()->setCurrentIndex(bench->testIdList()->findText(QStringLiteral("11130_TX_SPECTRUM")));
         bench->formBox(0)->setChecked(true); // $PZRN,C
         bench->sendButton()->click();
+    } else {
+        type(typed);
+    }
+    const QByteArray stop = "$PZRN,C,TST,0,0,,,*2A\r\n";
+    if (then == QLatin1String("disconnect-at-once")) {
+        // The line is still on its way.
+        m_Seam.m_Answers = {QMessageBox::Yes};
+        window->sessionConnection()->connectButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), kRoadWaitMs);
+        // The device has read all the link brought before it ended.
+        QTRY_VERIFY_WITH_TIMEOUT(!device.isHostConnected(), kRoadWaitMs);
+        // Whether or not the line reached it, the device is not left keyed
+        // without a word: had it taken the line, the user was asked and the
+        // stop went.
+        QVERIFY2(!device.isTransmitting(), qPrintable(m_Seam.m_Asked.join(QLatin1Char('|'))));
+        return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(device.isTransmitting(), kRoadWaitMs);
-    QCOMPARE(device.testTransmission(), QByteArray("$PZRN,C,TST,11130,0,,,"));
+    const QByteArray keyed = device.testTransmission();
+    QCOMPARE(keyed, typed.trimmed().section(QLatin1Char('*'), 0, 0).toLatin1());
     // The line the link wrote is what marks the test.
     QTRY_VERIFY(xqTestTransmission::isRunning());
+    if (!after.isEmpty()) {
+        bus.clear();
+        type(after);
+        // The program has heard that the link wrote it, and the device took it.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const xTxOutcome& o : outcomes(bus))
+                    if (o.isWritten() && o.item.bytes.startsWith(after.toLatin1() + '*'))
+                        return xqMsgInbox::undeliveredMessages() == 0;
+                return false;
+            }(),
+            kRoadWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            device.received().size() > 0 && device.received().back().startsWith(after.toLatin1() + '*'), kRoadWaitMs);
+        QVERIFY2(device.isTransmitting(), device.testTransmission().constData());
+    }
 
-    const QByteArray stop = "$PZRN,C,TST,0,0,,,*2A\r\n";
     if (then == QLatin1String("disconnect")) {
         m_Seam.m_Answers = {QMessageBox::Yes};
         window->sessionConnection()->connectButton()->click();
@@ -427,6 +490,65 @@ void tst_MainWindowRoad::keyingTestLineIsStoppedBeforeTheEnd()
     QVERIFY(device.received().contains(stop));
     QVERIFY(!device.isTransmitting());
     QVERIFY(!xqTestTransmission::isRunning());
+}
+
+// Two units tested in turn: the first was left keyed (the user said no to
+// its stop), the second is connected and keyed by a typed line. That unit is
+// on the link and its stop is known: Disconnect asks about it and stops it.
+void tst_MainWindowRoad::keyingAnotherUnitIsStoppedBeforeTheEnd()
+{
+    tStubTools tools({xToolRegistry::Tool_TestCmd});
+    m_Seam.m_Asked.clear();
+    m_Seam.m_Answers.clear();
+    auto window = build(C::AppType_ZarnDataLogger);
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    window->show();
+    qwCmd_TestCmd* testCmd = nullptr;
+    for (int i = 0; i < window->commandPanel()->tabWidget()->count() && !testCmd; ++i)
+        testCmd = dynamic_cast<qwCmd_TestCmd*>(window->commandPanel()->tabWidget()->widget(i));
+    QVERIFY(testCmd && !testCmd->rows().empty());
+    xSimDevice first(xSimDevice::K765);
+    xSimDevice second(xSimDevice::K765);
+    second.setSerialNumber("SN2401-0043");
+    const auto cleanup = qScopeGuard([&] {
+        window.reset(); // the link closes before the devices go
+        xqTestTransmission::stopped();
+    });
+    const QString keying = QStringLiteral("$PZRN,C,TST,11130,0,,,");
+    // Each unit has told who it is before the line goes.
+    const auto keyUnit = [&](xSimDevice& device, const std::string& serial) {
+        QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
+        QTRY_VERIFY_WITH_TIMEOUT(xData_NmeaCommon::FtmVER().m_ManufacturerSerialNo == serial
+                                     && xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_K765,
+                                 kRoadWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), kRoadWaitMs);
+        qwSendCommand* row = testCmd->rows().front();
+        row->lineEdit()->setText(keying);
+        row->sendButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(device.isTransmitting(), kRoadWaitMs);
+    };
+    keyUnit(first, xSimDevice::SerialNumber);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(xqTestTransmission::isRunning());
+    m_Seam.m_Answers = {QMessageBox::No};
+    window->sessionConnection()->connectButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), kRoadWaitMs);
+    QCOMPARE(m_Seam.m_Asked, QStringList{xqTestTransmission::askBeforeDisconnect()});
+    QVERIFY(first.isTransmitting()); // the user's no
+
+    keyUnit(second, "SN2401-0043");
+    if (QTest::currentTestFailed())
+        return;
+    // The line the second unit took is on the link now: Disconnect offers
+    // its stop, and the stop reaches it before the link ends.
+    m_Seam.m_Asked.clear();
+    m_Seam.m_Answers = {QMessageBox::Yes};
+    window->sessionConnection()->connectButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), kRoadWaitMs);
+    QCOMPARE(m_Seam.m_Asked, QStringList{xqTestTransmission::askBeforeDisconnect()});
+    QVERIFY(second.received().contains("$PZRN,C,TST,0,0,,,*2A\r\n"));
+    QVERIFY(!second.isTransmitting());
 }
 
 void tst_MainWindowRoad::batchStoppedByALostLink_data()
