@@ -386,6 +386,13 @@ void tst_qwStatusBar::keptNoticeStaysUntilReconnectOrClick()
     QVERIFY(besideShown());
 
     bar.noticeTimer()->setInterval(qwStatusBar::NoticeMs);
+    // A line that found no link says less than a tool the program stopped,
+    // with no kept notice beneath as with one: the stop stays for its time.
+    bar.showNotice(QStringLiteral("Play Log stopped"), qwStatusBar::Stopped);
+    bar.showNotice(QStringLiteral("Not connected: nothing was sent"));
+    QCOMPARE(notice->text(), QStringLiteral("Play Log stopped"));
+    QCOMPARE(notice->toolTip(), QStringLiteral("Play Log stopped"));
+
     bar.showNotice(QStringLiteral("Not connected: nothing was sent"));
     bar.showNotice(QStringLiteral("The connection to the device was lost"), qwStatusBar::Kept);
     QCOMPARE(notice->text(), QStringLiteral("The connection to the device was lost"));
