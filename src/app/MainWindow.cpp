@@ -739,6 +739,10 @@ void MainWindow::followOutcome(const xTxOutcome& outcome)
     // Every line's outcome comes here first: a test line keys the device
     // whichever page or console sent it.
     xqTestTransmission::follow(outcome);
+    // A way out waiting for the keying lines on their way hears of each:
+    // they are any sender's, and only the window hears them all.
+    if (m_SessionConnection && m_SessionConnection->stopRule()->isWaiting())
+        m_SessionConnection->stopRule()->followOutcome(outcome);
     const xTxItem& item = outcome.item;
     // A sender withdraws its batch at its link's end: the link cut it, as
     // when the link refuses its next line. The withdrawn lines' outcomes

@@ -97,10 +97,16 @@ qStopBeforeEnd::Result qStopBeforeEnd::request(Way way, std::function<void()> go
             qWarning().noquote() << xqTestTransmission::stillTransmitting();
         return GoNow;
     }
-    m_StopId = m_Send ? m_Send(stop) : 0;
-    if (m_StopId == 0) {
-        tell(xqTestTransmission::stillTransmitting());
-        return GoNow;
+    // A keying line still on its way would reach the device after a stop
+    // sent now, and key it again: the stop waits for their outcomes.
+    if (xqTestTransmission::hasLinesOnTheirWay()) {
+        m_StopDue = true;
+    } else {
+        m_StopId = m_Send ? m_Send(stop) : 0;
+        if (m_StopId == 0) {
+            tell(xqTestTransmission::stillTransmitting());
+            return GoNow;
+        }
     }
     m_Go = std::move(go);
     m_WaitTimer->start();
@@ -109,13 +115,35 @@ qStopBeforeEnd::Result qStopBeforeEnd::request(Way way, std::function<void()> go
 
 void qStopBeforeEnd::followOutcome(const xTxOutcome& outcome)
 {
-    if (m_StopId != 0 && outcome.item.id == m_StopId)
+    if (m_StopDue)
+        sendDueStop();
+    else if (m_StopId != 0 && outcome.item.id == m_StopId)
         finish(&outcome);
+}
+
+void qStopBeforeEnd::sendDueStop()
+{
+    if (xqTestTransmission::hasLinesOnTheirWay())
+        return;
+    m_StopDue = false;
+    if (!xqTestTransmission::isRunning()) { // none of them went out: nothing was keyed
+        m_WaitTimer->stop();
+        const std::function<void()> go = std::move(m_Go);
+        m_Go = nullptr;
+        if (go)
+            go();
+        return;
+    }
+    const QByteArray stop = xqTestTransmission::stopSentence();
+    m_StopId = m_Send && !stop.isEmpty() ? m_Send(stop) : 0;
+    if (m_StopId == 0)
+        finish(nullptr);
 }
 
 void qStopBeforeEnd::finish(const xTxOutcome* outcome)
 {
     m_StopId = 0;
+    m_StopDue = false;
     m_WaitTimer->stop();
     if (outcome && outcome->isWritten())
         xqTestTransmission::stopped();

@@ -59,8 +59,9 @@ public:
 
     // The way out asks; `go` is run later only when the result is Waiting.
     Result request(Way way, std::function<void()> go);
-    bool isWaiting() const { return m_StopId != 0; }
-    // Every outcome of the road; the stop's ends the wait.
+    bool isWaiting() const { return m_StopId != 0 || m_StopDue; }
+    // Every outcome of the road, after the test's mark has followed it: the
+    // last keying line's sends the stop due, the stop's ends the wait.
     void followOutcome(const xTxOutcome& outcome);
     QTimer* waitTimer() const { return m_WaitTimer; }
 
@@ -69,6 +70,7 @@ public:
     static QString question(Way way, bool canStop);
 
 private:
+    void sendDueStop();
     void finish(const xTxOutcome* outcome);
     void tell(const QString& text);
 
@@ -78,5 +80,6 @@ private:
     xqMessageBox* m_Notice = nullptr;
     QTimer* m_WaitTimer = nullptr;
     quint64 m_StopId = 0;
+    bool m_StopDue = false; // the user said yes; keying lines are still on their way
     std::function<void()> m_Go;
 };

@@ -132,11 +132,14 @@ void qwStatusBar::showNotice(const QString& text, NoticeKind kind, const QString
         showKeptNotice([text] { return text; }, [whole] { return whole; });
         return;
     }
-    // A kept notice stands until the user reconnects or dismisses it: what
-    // passes by says less (a line that found no link, the link being lost),
-    // unless it says that a tool the user started was stopped.
-    if (!m_KeptNotice.isEmpty() && kind != Stopped)
+    // A kept notice stands until the user reconnects or dismisses it, and a
+    // stopped tool's notice for its time: what passes by says less (a line
+    // that found no link, the link being lost), unless it says that a tool
+    // the user started was stopped.
+    const bool stoppedShown = m_StoppedShown && m_NoticeTimer->isActive();
+    if ((!m_KeptNotice.isEmpty() || stoppedShown) && kind != Stopped)
         return;
+    m_StoppedShown = kind == Stopped;
     m_NoticeTimer->start();
     m_Notice->setToolTip(whole.isEmpty() ? text : whole);
     m_Notice->setText(text);

@@ -64,8 +64,9 @@ public:
     xqProgressBar* progressBar() const { return m_ProgressBar; }
     xqLabel* notice() const { return m_Notice; }
     // Passing: shown for NoticeMs (a repeat starts the time again), unless a
-    // kept notice stands. Stopped: passing, shown over a kept notice too,
-    // which comes back after it: the program stopped what the user started.
+    // kept notice or a Stopped one in its time stands. Stopped: passing,
+    // shown over a kept notice too, which comes back after it: the program
+    // stopped what the user started.
     // Kept: shown until the next Session_Connected or a click on it.
     // `whole`, when given, is the tool tip: the notice's longer form.
     enum NoticeKind { Passing, Stopped, Kept };
@@ -125,6 +126,7 @@ private:
     xqProgressBar* m_ProgressBar = nullptr;
     xqLabel* m_Notice = nullptr;
     QTimer* m_NoticeTimer = nullptr;
+    bool m_StoppedShown = false; // the passing notice says a tool was stopped
     QString m_KeptNotice; // as shown
     Words m_KeptText;
     Words m_KeptWhole;

@@ -2,14 +2,16 @@
 
 #include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
-#include "core/xqGuarded.h"
 #include "core/xqLanguist.h"
 #include "device/xCommandMap.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 
+#include <algorithm>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr int kStopCommand = 0;
@@ -19,11 +21,25 @@ struct tTest
     int productType = 0; // 0: nothing transmits
     std::string unit;    // empty: started on a unit not identified
     QString name;
+    // The device may have taken a keying line (written, or cut on its way),
+    // or a page started the test itself: only a stop ends the mark.
+    bool keyed = false;
+    // Keying lines gone toward the device, their outcomes not yet come:
+    // while any of them may still go out, the mark stands.
+    std::vector<quint64> onTheirWay;
 };
-xqGuarded<tTest> g_Test;
-} // namespace
+// Read and changed whole under one lock: a line leaves from any sender's
+// thread while the window follows the outcomes.
+std::mutex g_Lock;
+tTest g_Test;
 
-void xqTestTransmission::start(int productType, const xData_NmeaFtm_VER& unit)
+tTest current()
+{
+    const std::lock_guard<std::mutex> lock(g_Lock);
+    return g_Test;
+}
+
+tTest marked(int productType, const xData_NmeaFtm_VER& unit)
 {
     tTest t;
     t.productType = productType;
@@ -34,27 +50,81 @@ void xqTestTransmission::start(int productType, const xData_NmeaFtm_VER& unit)
         t.name = QStringLiteral("%1 %2").arg(QString::fromStdString(unit.m_ModelCode), QString::fromStdString(number))
                      .trimmed();
     }
-    g_Test = t;
+    return t;
+}
+
+bool onLink(const tTest& t)
+{
+    if (t.unit.empty())
+        return true; // no unit to tell another from
+    const xData_NmeaFtm_VER ver = xData_NmeaCommon::FtmVER();
+    return xZarnAppConfig::isSessionConnected() && ver != xData_NmeaFtm_VER() && ver.isWhole()
+           && ver.unit() == t.unit;
+}
+
+// The mark a keying line to the unit on the link stands for: that unit's,
+// kept when it is marked already. Another unit's mark gives way: only the
+// unit on the link can take the stop.
+tTest& markOnLink(int productType)
+{
+    if (g_Test.productType == 0 || !onLink(g_Test))
+        g_Test = marked(productType, xData_NmeaCommon::FtmVER());
+    return g_Test;
+}
+} // namespace
+
+void xqTestTransmission::start(int productType, const xData_NmeaFtm_VER& unit)
+{
+    tTest t = marked(productType, unit);
+    t.keyed = true;
+    const std::lock_guard<std::mutex> lock(g_Lock);
+    g_Test = std::move(t);
 }
 
 void xqTestTransmission::stopped()
 {
+    const std::lock_guard<std::mutex> lock(g_Lock);
     g_Test = tTest();
+}
+
+void xqTestTransmission::goingOut(const xTxItem& item)
+{
+    // Only a device whose stop is known is marked: the way out has nothing
+    // to offer for any other.
+    const int type = xZarnDeviceInfo::m_ProductType.load();
+    if (!canStop(type) || !keysTransmitter(item.bytes, type))
+        return;
+    const std::lock_guard<std::mutex> lock(g_Lock);
+    tTest& t = markOnLink(type);
+    if (item.id == 0) // no outcome will say whether it left
+        t.keyed = true;
+    else if (!t.keyed)
+        t.onTheirWay.push_back(item.id);
 }
 
 void xqTestTransmission::follow(const xTxOutcome& outcome)
 {
+    // Cut on its way as the link ended: the device may have it.
+    const bool left = outcome.isWritten() || outcome.result == xTxOutcome::Interrupted;
     const QByteArray& line = outcome.item.bytes;
-    if (keysTransmitter(line)) {
-        if (!outcome.isWritten() && outcome.result != xTxOutcome::Interrupted)
-            return; // never went out: nothing keyed
-        // Only a device whose stop is known is marked: the way out has
-        // nothing to offer for any other.
-        const int type = xZarnDeviceInfo::m_ProductType.load();
-        if (!isRunning() && canStop(type))
-            start(type, xData_NmeaCommon::FtmVER());
-    } else if (endsTest(line) && outcome.isWritten() && isRunning() && unitOnLink() == UnitOnLink) {
-        stopped(); // another unit's test 0 ends nothing here
+    const int type = xZarnDeviceInfo::m_ProductType.load();
+    const std::lock_guard<std::mutex> lock(g_Lock);
+    auto& way = g_Test.onTheirWay;
+    const auto it = outcome.item.id == 0 ? way.end() : std::find(way.begin(), way.end(), outcome.item.id);
+    if (it != way.end()) {
+        way.erase(it);
+        if (left)
+            g_Test.keyed = true;
+        else if (!g_Test.keyed && way.empty())
+            g_Test = tTest(); // none of its lines went out: nothing keyed
+        return;
+    }
+    if (left && canStop(type) && keysTransmitter(line, type)) {
+        // A line no sender saw leave (the link's own): it marks as written.
+        markOnLink(type).keyed = true;
+    } else if (outcome.isWritten() && g_Test.productType != 0 && endsTest(line, g_Test.productType)
+               && onLink(g_Test)) {
+        g_Test = tTest(); // another unit's test 0 ends nothing here
     }
 }
 
@@ -63,14 +133,19 @@ bool xqTestTransmission::isRunning()
     return productType() != 0;
 }
 
+bool xqTestTransmission::hasLinesOnTheirWay()
+{
+    return !current().onTheirWay.empty();
+}
+
 int xqTestTransmission::productType()
 {
-    return g_Test.get().productType;
+    return current().productType;
 }
 
 xqTestTransmission::Unit xqTestTransmission::unitOnLink()
 {
-    const tTest t = g_Test.get();
+    const tTest t = current();
     if (t.unit.empty())
         return UnitOnLink; // no unit to tell another from
     const xData_NmeaFtm_VER ver = xData_NmeaCommon::FtmVER();
@@ -81,7 +156,7 @@ xqTestTransmission::Unit xqTestTransmission::unitOnLink()
 
 QString xqTestTransmission::unitName()
 {
-    const QString name = g_Test.get().name;
+    const QString name = current().name;
     return name.isEmpty() ? xqLanguist::tr("The device") : name;
 }
 
@@ -99,15 +174,34 @@ QByteArray stopOf(int productType)
     return it == map->end() ? QByteArray() : QByteArray::fromStdString(it->second);
 }
 
-// The test number of a "$PZRN,C,TST," line; nullopt for any other line.
-std::optional<qint64> testNumber(const QByteArray& line)
+// The fields of a sentence as the device counts them: up to its checksum
+// or its line end, blanks around it aside.
+QByteArray fieldsOf(const QByteArray& line)
+{
+    int end = line.size();
+    for (const char c : {'*', '\r', '\n'}) {
+        const int at = line.indexOf(c);
+        if (at >= 0 && at < end)
+            end = at;
+    }
+    return line.left(end).trimmed();
+}
+
+// The test number of a "$PZRN,C,TST," line a device of this product type
+// takes; nullopt for any other line. The device takes the sentence only with
+// its own field count, that of its stop.
+std::optional<qint64> testNumber(const QByteArray& line, int productType)
 {
     static const QByteArray head = QByteArrayLiteral("$PZRN,C,TST,");
-    if (!line.startsWith(head))
+    const QByteArray fields = fieldsOf(line);
+    if (!fields.startsWith(head))
         return std::nullopt;
-    const int end = line.indexOf(',', head.size());
+    const QByteArray stop = fieldsOf(stopOf(productType));
+    if (stop.isEmpty() || fields.count(',') != stop.count(','))
+        return std::nullopt;
+    const int end = fields.indexOf(',', head.size());
     bool ok = false;
-    const qint64 number = line.mid(head.size(), end < 0 ? -1 : end - head.size()).toLongLong(&ok);
+    const qint64 number = fields.mid(head.size(), end < 0 ? -1 : end - head.size()).toLongLong(&ok);
     return ok ? std::optional<qint64>(number) : std::nullopt;
 }
 } // namespace
@@ -122,15 +216,15 @@ bool xqTestTransmission::canStop(int productType)
     return !stopOf(productType).isEmpty();
 }
 
-bool xqTestTransmission::keysTransmitter(const QByteArray& line)
+bool xqTestTransmission::keysTransmitter(const QByteArray& line, int productType)
 {
-    const std::optional<qint64> number = testNumber(line);
+    const std::optional<qint64> number = testNumber(line, productType);
     return number && *number != 0;
 }
 
-bool xqTestTransmission::endsTest(const QByteArray& line)
+bool xqTestTransmission::endsTest(const QByteArray& line, int productType)
 {
-    const std::optional<qint64> number = testNumber(line);
+    const std::optional<qint64> number = testNumber(line, productType);
     return number && *number == 0;
 }
 

@@ -1,6 +1,7 @@
 #include "core/xqTxPacer.h"
 
 #include "core/xMsg.h"
+#include "core/xqTestTransmission.h"
 
 xqTxPacer::xqTxPacer(Emit emitUp, QObject* parent) : QObject(parent), m_Emit(std::move(emitUp))
 {
@@ -56,6 +57,7 @@ void xqTxPacer::sendNext()
     m_IntervalDone = false;
     ++m_Next;
     m_Timer.start(); // the interval runs from this send
+    xqTestTransmission::goingOut(line.item);
     m_Emit(line.msg, QVariant::fromValue(line.item));
     emit lineSent(m_Next, m_Lines.size());
 }

@@ -2,6 +2,7 @@
 
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
+#include "core/xqTestTransmission.h"
 #include "core/xqWireGuard.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xLogLineReader.h"
@@ -321,6 +322,7 @@ bool qLogReplay::sendLine(qint64 lineNo, const QByteArray& received)
     m_AwaitedLine = m_Line;
     m_AwaitedReceived = received;
     m_Withdrawing = false;
+    xqTestTransmission::goingOut(item);
     emitMsgToParent(out.msg, QVariant::fromValue(item));
     // The pace counts from when the line has been handed on, so a turn taken
     // from this thread between the two never shortens the gap.

@@ -4,6 +4,7 @@
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
+#include "core/xqTestTransmission.h"
 #include "core/xqTxPacer.h"
 #include "core/xqWireGuard.h"
 #include "core/xqSecretLine.h"
@@ -233,6 +234,9 @@ quint64 xqWidget::sendItem(int msg, const QByteArray& bytes)
         return 0;
     }
     m_HasSent = true;
+    // A keying test line is marked as it leaves: a way out taken before the
+    // link has it still asks.
+    xqTestTransmission::goingOut(item);
     emitMsgToParent(msg, QVariant::fromValue(item));
     return item.id;
 }
