@@ -32,6 +32,9 @@ struct tTest
 // thread while the window follows the outcomes.
 std::mutex g_Lock;
 tTest g_Test;
+// Another unit's mark a keying line's mark took the place of: it stands
+// again should none of its keying lines go out.
+tTest g_Displaced;
 
 tTest current()
 {
@@ -67,8 +70,11 @@ bool onLink(const tTest& t)
 // unit on the link can take the stop.
 tTest& markOnLink(int productType)
 {
-    if (g_Test.productType == 0 || !onLink(g_Test))
+    if (g_Test.productType == 0 || !onLink(g_Test)) {
+        if (g_Test.keyed)
+            g_Displaced = g_Test;
         g_Test = marked(productType, xData_NmeaCommon::FtmVER());
+    }
     return g_Test;
 }
 } // namespace
@@ -79,12 +85,14 @@ void xqTestTransmission::start(int productType, const xData_NmeaFtm_VER& unit)
     t.keyed = true;
     const std::lock_guard<std::mutex> lock(g_Lock);
     g_Test = std::move(t);
+    g_Displaced = tTest();
 }
 
 void xqTestTransmission::stopped()
 {
     const std::lock_guard<std::mutex> lock(g_Lock);
     g_Test = tTest();
+    g_Displaced = tTest();
 }
 
 void xqTestTransmission::goingOut(const xTxItem& item)
@@ -92,14 +100,17 @@ void xqTestTransmission::goingOut(const xTxItem& item)
     // Only a device whose stop is known is marked: the way out has nothing
     // to offer for any other.
     const int type = xZarnDeviceInfo::m_ProductType.load();
-    if (!canStop(type) || !keysTransmitter(item.bytes, type))
+    // Without a link it goes nowhere (the link answers it so).
+    if (!xZarnAppConfig::isSessionConnected() || !canStop(type) || !keysTransmitter(item.bytes, type))
         return;
     const std::lock_guard<std::mutex> lock(g_Lock);
     tTest& t = markOnLink(type);
-    if (item.id == 0) // no outcome will say whether it left
+    if (item.id == 0) { // no outcome will say whether it left
         t.keyed = true;
-    else if (!t.keyed)
+        g_Displaced = tTest();
+    } else if (!t.keyed) {
         t.onTheirWay.push_back(item.id);
+    }
 }
 
 void xqTestTransmission::follow(const xTxOutcome& outcome)
@@ -113,15 +124,21 @@ void xqTestTransmission::follow(const xTxOutcome& outcome)
     const auto it = outcome.item.id == 0 ? way.end() : std::find(way.begin(), way.end(), outcome.item.id);
     if (it != way.end()) {
         way.erase(it);
-        if (left)
+        if (left) {
             g_Test.keyed = true;
-        else if (!g_Test.keyed && way.empty())
-            g_Test = tTest(); // none of its lines went out: nothing keyed
+            g_Displaced = tTest();
+        } else if (!g_Test.keyed && way.empty()) {
+            // None of its lines went out: nothing keyed, and the mark it
+            // took the place of stands again.
+            g_Test = g_Displaced;
+            g_Displaced = tTest();
+        }
         return;
     }
     if (left && canStop(type) && keysTransmitter(line, type)) {
         // A line no sender saw leave (the link's own): it marks as written.
         markOnLink(type).keyed = true;
+        g_Displaced = tTest();
     } else if (outcome.isWritten() && g_Test.productType != 0 && endsTest(line, g_Test.productType)
                && onLink(g_Test)) {
         g_Test = tTest(); // another unit's test 0 ends nothing here
