@@ -61,8 +61,7 @@ bool onLink(const tTest& t)
     if (t.unit.empty())
         return true; // no unit to tell another from
     const xData_NmeaFtm_VER ver = xData_NmeaCommon::FtmVER();
-    return xZarnAppConfig::isSessionConnected() && ver != xData_NmeaFtm_VER() && ver.isWhole()
-           && ver.unit() == t.unit;
+    return xZarnAppConfig::isSessionConnected() && ver != xData_NmeaFtm_VER() && ver.isWhole() && ver.unit() == t.unit;
 }
 
 // The mark a keying line to the unit on the link stands for: that unit's,
@@ -139,8 +138,7 @@ void xqTestTransmission::follow(const xTxOutcome& outcome)
         // A line no sender saw leave (the link's own): it marks as written.
         markOnLink(type).keyed = true;
         g_Displaced = tTest();
-    } else if (outcome.isWritten() && g_Test.productType != 0 && endsTest(line, g_Test.productType)
-               && onLink(g_Test)) {
+    } else if (outcome.isWritten() && g_Test.productType != 0 && endsTest(line, g_Test.productType) && onLink(g_Test)) {
         g_Test = tTest(); // another unit's test 0 ends nothing here
     }
 }

@@ -37,9 +37,9 @@ void tst_xqTestTransmission::cleanup()
 
 void tst_xqTestTransmission::markFollowsTheLinesOutcomes_data()
 {
-    QTest::addColumn<bool>("firstUnitKeyed");  // unit A's test stands when unit B is on the link
+    QTest::addColumn<bool>("firstUnitKeyed"); // unit A's test stands when unit B is on the link
     QTest::addColumn<QList<int>>("outcomes"); // of keying lines sent to B, in order (xTxOutcome::Result)
-    QTest::addColumn<QString>("marked");       // the unit marked after them; empty: none
+    QTest::addColumn<QString>("marked");      // the unit marked after them; empty: none
 
     const int written = xTxOutcome::Written;
     const int refused = xTxOutcome::Refused;
