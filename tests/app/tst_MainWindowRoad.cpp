@@ -231,6 +231,9 @@ private slots:
     void batchStoppedByALostLink();
     void keyingTestLineIsStoppedBeforeTheEnd_data();
     void keyingTestLineIsStoppedBeforeTheEnd();
+    void lineThatKeysNothingAsksNothing_data();
+    void lineThatKeysNothingAsksNothing();
+    void keyingAnotherUnitIsStoppedBeforeTheEnd_data();
     void keyingAnotherUnitIsStoppedBeforeTheEnd();
     void batchCountWhateverTheOrder_data();
     void batchCountWhateverTheOrder();
@@ -380,6 +383,22 @@ void tst_MainWindowRoad::keyingTestLineIsStoppedBeforeTheEnd_data()
     // Disconnect pressed before the link said the line was written.
     row("test-cmd-row-disconnect-at-once", "test-cmd-row", "disconnect-at-once", keying);
     row("test-id-builder-disconnect-at-once", "test-id-builder", "disconnect-at-once", keying);
+    // The "Send Data" lines, repeated every second, or a batch of keying
+    // lines still going out when the user leaves: no line of it reaches the
+    // device after the stop.
+    row("test-cmd-repetition-disconnect", "test-cmd-repetition", "disconnect", keying);
+    row("test-cmd-repetition-exit", "test-cmd-repetition", "exit", keying);
+    QStringList batch;
+    for (int i = 0; i < 10; ++i)
+        batch << QStringLiteral("$PZRN,C,TST,%1,0,,,").arg(11130 + i % 2);
+    row("test-cmd-send-data-batch-disconnect-at-once", "test-cmd-send-data", "disconnect-at-once",
+        batch.join(QLatin1Char('\n')));
+    // Two rows sent one after the other, both lines on their way.
+    row("test-cmd-two-rows-disconnect-at-once", "test-cmd-two-rows", "disconnect-at-once", keying);
+    row("test-cmd-two-rows-exit-at-once", "test-cmd-two-rows", "exit-at-once", keying);
+    // Exit pressed before the link said the line was written, the stop
+    // refused: the window closes all the same.
+    row("test-cmd-row-exit-at-once-no", "test-cmd-row", "exit-at-once-no", keying);
 }
 
 // A K765 is keyed by a TST line, whoever put it on the link: typed by hand in
@@ -422,6 +441,16 @@ void tst_MainWindowRoad::keyingTestLineIsStoppedBeforeTheEnd()
             console->sendGroup()->setChecked(true);
             console->commandField()->setText(text);
             console->sendButton()->click();
+        } else if (from == QLatin1String("test-cmd-send-data") || from == QLatin1String("test-cmd-repetition")) {
+            testCmd->commandsEditor()->setPlainText(text);
+            testCmd->periodBox()->setValue(1);
+            testCmd->autoResendBox()->setChecked(from == QLatin1String("test-cmd-repetition"));
+            testCmd->sendButton()->click();
+        } else if (from == QLatin1String("test-cmd-two-rows")) {
+            for (size_t i = 0; i < 2; ++i) {
+                testCmd->rows()[i]->lineEdit()->setText(text);
+                testCmd->rows()[i]->sendButton()->click();
+            }
         } else {
             qwSendCommand* row = testCmd->rows().front();
             row->lineEdit()->setText(text);
@@ -451,9 +480,27 @@ void tst_MainWindowRoad::keyingTestLineIsStoppedBeforeTheEnd()
         QVERIFY2(!device.isTransmitting(), qPrintable(m_Seam.m_Asked.join(QLatin1Char('|'))));
         return;
     }
+    if (then.startsWith(QLatin1String("exit-at-once"))) {
+        bool exited = false;
+        connect(window.get(), &MainWindow::exited, this, [&] { exited = true; });
+        const bool yes = then == QLatin1String("exit-at-once");
+        m_Seam.m_Answers = {QMessageBox::Yes, yes ? QMessageBox::Yes : QMessageBox::No};
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(exited, kRoadWaitMs);
+        // The line was marked as it left: the question came.
+        QCOMPARE(m_Seam.m_Asked, (QStringList{QStringLiteral("Exit?"), xqTestTransmission::askBeforeExit()}));
+        QTRY_VERIFY_WITH_TIMEOUT(!device.isHostConnected(), kRoadWaitMs);
+        if (yes)
+            QVERIFY2(!device.isTransmitting(), device.received().join().constData());
+        return;
+    }
     QTRY_VERIFY_WITH_TIMEOUT(device.isTransmitting(), kRoadWaitMs);
     const QByteArray keyed = device.testTransmission();
-    QCOMPARE(keyed, typed.trimmed().section(QLatin1Char('*'), 0, 0).toLatin1());
+    // One of the lines typed (a batch may be past its first already).
+    QStringList typedLines;
+    for (const QString& line : typed.split(QLatin1Char('\n')))
+        typedLines << line.trimmed().section(QLatin1Char('*'), 0, 0);
+    QVERIFY2(typedLines.contains(QString::fromLatin1(keyed)), keyed.constData());
     // The line the link wrote is what marks the test.
     QTRY_VERIFY(xqTestTransmission::isRunning());
     if (!after.isEmpty()) {
@@ -486,17 +533,109 @@ void tst_MainWindowRoad::keyingTestLineIsStoppedBeforeTheEnd()
         QTRY_VERIFY_WITH_TIMEOUT(exited, kRoadWaitMs);
         QCOMPARE(m_Seam.m_Asked, (QStringList{QStringLiteral("Exit?"), xqTestTransmission::askBeforeExit()}));
     }
-    // The stop went before the link ended, and the device took it.
+    // The stop went before the link ended, and the device took it, with
+    // all the link brought before its end.
+    QTRY_VERIFY_WITH_TIMEOUT(!device.isHostConnected(), kRoadWaitMs);
     QVERIFY(device.received().contains(stop));
-    QVERIFY(!device.isTransmitting());
+    QVERIFY2(!device.isTransmitting(), device.received().join().constData());
     QVERIFY(!xqTestTransmission::isRunning());
 }
 
+void tst_MainWindowRoad::lineThatKeysNothingAsksNothing_data()
+{
+    QTest::addColumn<QString>("typed"); // as it goes: no checksum added
+    QTest::addColumn<bool>("linked");   // a link open to a K765
+    QTest::addColumn<QString>("then");  // the way out the user takes
+    const auto sum = [](const char* text) {
+        return QString::fromStdString(xNmea0183_ex::appendChecksum(text, false)).trimmed();
+    };
+    // The device drops a test line of another field count.
+    QTest::newRow("field-short-disconnect") << sum("$PZRN,C,TST,11130,0,,") << true << "disconnect";
+    QTest::newRow("field-too-many-exit") << sum("$PZRN,C,TST,11130,0,,,,") << true << "exit";
+    // Refused before it goes.
+    QTest::newRow("bad-checksum-disconnect") << QStringLiteral("$PZRN,C,TST,11130,0,,,*00") << true << "disconnect";
+    QTest::newRow("too-long-exit") << sum(qPrintable(QStringLiteral("$PZRN,C,TST,11130,0,,,") + QString(80, 'A')))
+                                   << true << "exit";
+    // No link: nothing was sent.
+    QTest::newRow("no-link-exit") << sum("$PZRN,C,TST,11130,0,,,") << false << "exit";
+}
+
+// A keying line that never reaches the device, or that the device drops,
+// sent as typed from Test Cmd's "Send Data", keys nothing: the way out asks
+// nothing about a transmission.
+void tst_MainWindowRoad::lineThatKeysNothingAsksNothing()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, linked);
+    QFETCH(QString, then);
+    tStubTools tools({xToolRegistry::Tool_TestCmd});
+    m_Seam.m_Asked.clear();
+    m_Seam.m_Answers.clear();
+    auto window = build(C::AppType_ZarnDataLogger);
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    window->show();
+    qwCmd_TestCmd* testCmd = nullptr;
+    for (int i = 0; i < window->commandPanel()->tabWidget()->count() && !testCmd; ++i)
+        testCmd = dynamic_cast<qwCmd_TestCmd*>(window->commandPanel()->tabWidget()->widget(i));
+    QVERIFY(testCmd);
+    tBusLog bus(*window);
+    xSimDevice device(xSimDevice::K765);
+    const auto cleanup = qScopeGuard([&] {
+        window.reset();
+        xqTestTransmission::stopped();
+    });
+    if (linked) {
+        QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
+        QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_K765, kRoadWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), kRoadWaitMs);
+    }
+    bus.clear();
+    testCmd->checksumBox()->setChecked(false);
+    testCmd->autoResendBox()->setChecked(false);
+    testCmd->commandsEditor()->setPlainText(typed);
+    testCmd->sendButton()->click();
+    const bool refused = typed.endsWith(QLatin1String("*00")) || typed.size() > 80;
+    // The device dropped it, or the link said it was not sent; a refused
+    // line never left.
+    if (linked && !refused)
+        QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith(typed.toLatin1()).isEmpty(), kRoadWaitMs);
+    if (!linked)
+        QTRY_VERIFY_WITH_TIMEOUT(!outcomes(bus).isEmpty(), kRoadWaitMs);
+    if (refused)
+        QVERIFY(outcomes(bus).isEmpty());
+    QVERIFY(!device.isTransmitting());
+    QVERIFY(!xqTestTransmission::isRunning());
+    if (then == QLatin1String("disconnect")) {
+        window->sessionConnection()->connectButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), kRoadWaitMs);
+        QCOMPARE(m_Seam.m_Asked, QStringList());
+    } else {
+        bool exited = false;
+        connect(window.get(), &MainWindow::exited, this, [&] { exited = true; });
+        m_Seam.m_Answers = {QMessageBox::Yes};
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(exited, kRoadWaitMs);
+        QCOMPARE(m_Seam.m_Asked, QStringList{QStringLiteral("Exit?")});
+    }
+}
+
+void tst_MainWindowRoad::keyingAnotherUnitIsStoppedBeforeTheEnd_data()
+{
+    QTest::addColumn<bool>("lost");    // the first unit's cable pulled, or the user's no to its stop
+    QTest::addColumn<QString>("then"); // the way out from the second unit
+    QTest::newRow("no-then-disconnect") << false << QStringLiteral("disconnect");
+    QTest::newRow("link-lost-then-disconnect") << true << QStringLiteral("disconnect");
+    QTest::newRow("link-lost-then-exit") << true << QStringLiteral("exit");
+}
+
 // Two units tested in turn: the first was left keyed (the user said no to
-// its stop), the second is connected and keyed by a typed line. That unit is
-// on the link and its stop is known: Disconnect asks about it and stops it.
+// its stop, or its link was lost), the second is connected and keyed by a
+// typed line. That unit is on the link and its stop is known: Disconnect
+// and Exit ask about it and stop it.
 void tst_MainWindowRoad::keyingAnotherUnitIsStoppedBeforeTheEnd()
 {
+    QFETCH(bool, lost);
+    QFETCH(QString, then);
     tStubTools tools({xToolRegistry::Tool_TestCmd});
     m_Seam.m_Asked.clear();
     m_Seam.m_Answers.clear();
@@ -531,11 +670,17 @@ void tst_MainWindowRoad::keyingAnotherUnitIsStoppedBeforeTheEnd()
     if (QTest::currentTestFailed())
         return;
     QTRY_VERIFY(xqTestTransmission::isRunning());
-    m_Seam.m_Answers = {QMessageBox::No};
-    window->sessionConnection()->connectButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), kRoadWaitMs);
-    QCOMPARE(m_Seam.m_Asked, QStringList{xqTestTransmission::askBeforeDisconnect()});
-    QVERIFY(first.isTransmitting()); // the user's no
+    if (lost) {
+        first.dropLink();
+        QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), kRoadWaitMs);
+        QVERIFY(m_Seam.m_Asked.isEmpty());
+    } else {
+        m_Seam.m_Answers = {QMessageBox::No};
+        window->sessionConnection()->connectButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), kRoadWaitMs);
+        QCOMPARE(m_Seam.m_Asked, QStringList{xqTestTransmission::askBeforeDisconnect()});
+    }
+    QVERIFY(first.isTransmitting()); // the user's no, or the loss
 
     keyUnit(second, "SN2401-0043");
     if (QTest::currentTestFailed())
@@ -543,10 +688,20 @@ void tst_MainWindowRoad::keyingAnotherUnitIsStoppedBeforeTheEnd()
     // The line the second unit took is on the link now: Disconnect offers
     // its stop, and the stop reaches it before the link ends.
     m_Seam.m_Asked.clear();
-    m_Seam.m_Answers = {QMessageBox::Yes};
-    window->sessionConnection()->connectButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), kRoadWaitMs);
-    QCOMPARE(m_Seam.m_Asked, QStringList{xqTestTransmission::askBeforeDisconnect()});
+    if (then == QLatin1String("disconnect")) {
+        m_Seam.m_Answers = {QMessageBox::Yes};
+        window->sessionConnection()->connectButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), kRoadWaitMs);
+        QCOMPARE(m_Seam.m_Asked, QStringList{xqTestTransmission::askBeforeDisconnect()});
+    } else {
+        bool exited = false;
+        connect(window.get(), &MainWindow::exited, this, [&] { exited = true; });
+        m_Seam.m_Answers = {QMessageBox::Yes, QMessageBox::Yes}; // "Exit?", then the transmission
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(exited, kRoadWaitMs);
+        QCOMPARE(m_Seam.m_Asked, (QStringList{QStringLiteral("Exit?"), xqTestTransmission::askBeforeExit()}));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!second.isHostConnected(), kRoadWaitMs);
     QVERIFY(second.received().contains("$PZRN,C,TST,0,0,,,*2A\r\n"));
     QVERIFY(!second.isTransmitting());
 }

@@ -6,11 +6,14 @@
 #include "../../app/tToolRig.h"
 
 #include "app/qwCommand.h"
+#include "app/qwSessionConnection.h"
 #include "app/xToolRegistry.h"
 #include "core/qMessageCenter.h"
 #include "core/qSessionEngine.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xqTestTransmission.h"
+#include "device/xZarnDeviceInfo.h"
 #include "device/xData_GNSS.h"
 #include "support/xDropUrls.h"
 #include "support/xModalAnswers.h"
@@ -19,6 +22,7 @@
 #include "tools/logs/qwPlayLog.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLabel.h"
+#include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
 #include "nmea/xNmea0183_ex.h"
 
@@ -27,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -156,6 +161,8 @@ private slots:
     void pausedAndResumedEveryLineOnce();
     void closingThePanelPausesTheReplay_data();
     void closingThePanelPausesTheReplay();
+    void keyingLineOfALogIsStoppedBeforeTheEnd_data();
+    void keyingLineOfALogIsStoppedBeforeTheEnd();
     void unusedMembers();
     void analysisFromThePage();
     void outputThatCannotBeWritten();
@@ -903,6 +910,72 @@ void tst_qwPlayLog::closingThePanelPausesTheReplay()
     QTRY_COMPARE_WITH_TIMEOUT(page.replay()->state(), xLogReplay::State_Finished, 60000);
     QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("$ZZTST").size(), n - int(intoTheRoad), 30000);
     QCOMPARE(device.receivedStartingWith("$ZZTST"), numberedSent(n).mid(int(intoTheRoad)));
+}
+
+void tst_qwPlayLog::keyingLineOfALogIsStoppedBeforeTheEnd_data()
+{
+    QTest::addColumn<QString>("then");    // the way out the user takes
+    QTest::addColumn<int>("keyingLines"); // in the log, one after the other
+    QTest::newRow("disconnect") << QStringLiteral("disconnect") << 1;
+    QTest::newRow("exit") << QStringLiteral("exit") << 1;
+    // Pressed at once after Play: the line may not have left yet.
+    QTest::newRow("disconnect-at-once") << QStringLiteral("disconnect-at-once") << 1;
+    QTest::newRow("exit-at-once") << QStringLiteral("exit-at-once") << 1;
+}
+
+// A log holding a certification test line, played to a K765 from this page
+// (on the replay's own thread): Disconnect and Exit ask about the
+// transmission, and the user's yes stops the device before the link ends.
+// However soon the user leaves, the device is not left keyed without a word.
+void tst_qwPlayLog::keyingLineOfALogIsStoppedBeforeTheEnd()
+{
+    QFETCH(QString, then);
+    QFETCH(int, keyingLines);
+    QTemporaryDir dir;
+    QByteArray log;
+    for (int i = 0; i < keyingLines; ++i)
+        log += i % 2 ? "$PZRN,C,TST,11131,0,,,*29\r\n" : "$PZRN,C,TST,11130,0,,,*28\r\n";
+    QVERIFY(writeAll(dir.filePath("keying.log"), log));
+    tRig rig;
+    const auto cleanup = qScopeGuard([&] {
+        rig.window.reset(); // the link closes before the device goes
+        xqTestTransmission::stopped();
+    });
+    rig.window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    QVERIFY(rig.connect(xSimDevice::LinkTcp));
+    xSimDevice& device = *rig.device;
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_K765, 30000);
+    qwPlayLog& page = *rig.page;
+    page.pathField()->setText(dir.filePath("keying.log"));
+    QVERIFY(page.playButton()->isEnabled());
+    page.playButton()->click();
+    const bool atOnce = then.endsWith(QLatin1String("-at-once"));
+    if (!atOnce) {
+        QTRY_VERIFY_WITH_TIMEOUT(device.isTransmitting(), 30000);
+        QTRY_VERIFY(xqTestTransmission::isRunning());
+    }
+    const QByteArray stop = "$PZRN,C,TST,0,0,,,*2A\r\n";
+    if (then.startsWith(QLatin1String("disconnect"))) {
+        rig.seam.m_Answers = {QMessageBox::Yes};
+        rig.window->sessionConnection()->connectButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 30000);
+        if (!atOnce)
+            QCOMPARE(rig.seam.m_Asked, QStringList{xqTestTransmission::askBeforeDisconnect()});
+    } else {
+        bool exited = false;
+        QObject::connect(rig.window.get(), &MainWindow::exited, rig.window.get(), [&] { exited = true; });
+        rig.seam.m_Answers = {QMessageBox::Yes, QMessageBox::Yes}; // "Exit?", then the transmission
+        rig.window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(exited, 30000);
+        if (!atOnce)
+            QCOMPARE(rig.seam.m_Asked, (QStringList{QStringLiteral("Exit?"), xqTestTransmission::askBeforeExit()}));
+    }
+    // The device has read all the link brought before it ended.
+    QTRY_VERIFY_WITH_TIMEOUT(!device.isHostConnected(), 30000);
+    QVERIFY2(!device.isTransmitting(), qPrintable(rig.seam.m_Asked.join(QLatin1Char('|')) + QLatin1Char('|')
+                                                  + QString::fromLatin1(device.received().join())));
+    if (!atOnce)
+        QVERIFY(device.received().contains(stop));
 }
 
 // The members nothing in the page calls: the line count of a file as a
