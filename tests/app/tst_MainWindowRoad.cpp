@@ -391,6 +391,10 @@ void tst_MainWindowRoad::keyingTestLineIsStoppedBeforeTheEnd_data()
     QStringList batch;
     for (int i = 0; i < 10; ++i)
         batch << QStringLiteral("$PZRN,C,TST,%1,0,,,").arg(11130 + i % 2);
+    // Left while the batch still goes out, the device keyed by its first
+    // lines: the batch's next line must not follow the stop.
+    row("test-cmd-send-data-batch-disconnect", "test-cmd-send-data", "disconnect", batch.join(QLatin1Char('\n')));
+    row("test-cmd-send-data-batch-exit", "test-cmd-send-data", "exit", batch.join(QLatin1Char('\n')));
     row("test-cmd-send-data-batch-disconnect-at-once", "test-cmd-send-data", "disconnect-at-once",
         batch.join(QLatin1Char('\n')));
     // Two rows sent one after the other, both lines on their way.

@@ -921,6 +921,10 @@ void tst_qwPlayLog::keyingLineOfALogIsStoppedBeforeTheEnd_data()
     // Pressed at once after Play: the line may not have left yet.
     QTest::newRow("disconnect-at-once") << QStringLiteral("disconnect-at-once") << 1;
     QTest::newRow("exit-at-once") << QStringLiteral("exit-at-once") << 1;
+    // The log goes on keying while the user leaves: its next line must not
+    // follow the stop.
+    QTest::newRow("many-keying-lines-disconnect") << QStringLiteral("disconnect") << 40;
+    QTest::newRow("many-keying-lines-exit") << QStringLiteral("exit") << 40;
 }
 
 // A log holding a certification test line, played to a K765 from this page
