@@ -40,6 +40,7 @@
 #include "tools/firmware/qwFirmwareUpgrade.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqToolButton.h"
+#include "widgets/base/xSendsOnItsOwn.h"
 #include "widgets/base/xqWidget.h"
 #include "widgets/views/xqAppStyleSheet.h"
 #include "widgets/views/xqMyTabBar.h"
@@ -284,6 +285,18 @@ void MainWindow::init()
     m_SessionConnection = new qwSessionConnection(m_SessionEngine, m_CentralWidget);
     m_SessionConnection->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     addMessageBox(m_SessionConnection);
+    // A tool sending on its own clock when the user ends the link would send
+    // a line more before the end stops it, and a sender still going out once
+    // the user chose to stop a keyed transmitter would key it again after the
+    // stop: they stop first, as the end coming next would stop them.
+    m_SessionConnection->stopRule()->setBeforeEnd([this](bool stopping) {
+        for (xqWidget* page : findChildren<xqWidget*>()) {
+            if (auto* own = dynamic_cast<xSendsOnItsOwn*>(page))
+                own->stopForTheEnd();
+            if (stopping && page->isSendingCommands())
+                page->cutBatchForTheEnd();
+        }
+    });
     m_Nmea0183 = new qNmea0183Module;
     addMessageBox(m_Nmea0183);
     m_DataRouter = new qDataRouter;

@@ -70,7 +70,7 @@ qStopBeforeEnd::Result qStopBeforeEnd::request(Way way, std::function<void()> go
     if (isWaiting())
         return Stay; // a way out already waits for the stop
     if (!xqTestTransmission::isRunning())
-        return GoNow;
+        return goesOn(false);
     const QByteArray stop = xqTestTransmission::stopSentence();
     const bool linkOpen = xZarnAppConfig::isSessionConnected();
     // The stop goes only to the unit the test started on: on another unit's
@@ -78,7 +78,7 @@ qStopBeforeEnd::Result qStopBeforeEnd::request(Way way, std::function<void()> go
     const bool elsewhere = linkOpen && xqTestTransmission::unitOnLink() != xqTestTransmission::UnitOnLink;
     const bool canStop = linkOpen && !elsewhere && !stop.isEmpty();
     if (!canStop && !elsewhere && way == Disconnect)
-        return GoNow; // no link to end
+        return goesOn(false); // no link to end
     xqMessageBox box(m_BoxParent);
     box.setIcon(canStop ? QMessageBox::Question : QMessageBox::Warning);
     box.setText(question(way, canStop));
@@ -89,14 +89,15 @@ qStopBeforeEnd::Result qStopBeforeEnd::request(Way way, std::function<void()> go
         box.setDefaultButton(QMessageBox::Yes);
     const int answer = m_Seam ? m_Seam->ask(box) : xqMessageBox::ask(box);
     if (!canStop)
-        return answer == QMessageBox::Yes ? GoNow : Stay;
+        return answer == QMessageBox::Yes ? goesOn(false) : Stay;
     if (answer != QMessageBox::Yes) {
         if (way != Close)
             tell(xqTestTransmission::stillTransmitting()); // the program goes on: say it once more
         else
             qWarning().noquote() << xqTestTransmission::stillTransmitting();
-        return GoNow;
+        return goesOn(false);
     }
+    goesOn(true);
     // A keying line still on its way would reach the device after a stop
     // sent now, and key it again: the stop waits for their outcomes.
     if (xqTestTransmission::hasLinesOnTheirWay()) {
@@ -111,6 +112,13 @@ qStopBeforeEnd::Result qStopBeforeEnd::request(Way way, std::function<void()> go
     m_Go = std::move(go);
     m_WaitTimer->start();
     return Waiting;
+}
+
+qStopBeforeEnd::Result qStopBeforeEnd::goesOn(bool stopping)
+{
+    if (m_BeforeEnd)
+        m_BeforeEnd(stopping);
+    return GoNow;
 }
 
 void qStopBeforeEnd::followOutcome(const xTxOutcome& outcome)

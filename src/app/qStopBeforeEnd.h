@@ -56,6 +56,11 @@ public:
 
     // Null runs the boxes modally.
     void setSeam(xMsgBoxSeam* seam) { m_Seam = seam; }
+    // Run as a way out goes on (the link ends next): the senders that send
+    // on their own clock stop, as the end would stop them; `stopping` (the
+    // user chose to stop a keyed transmitter, before the stop goes): every
+    // batch still going out too, so that no line follows the stop.
+    void setBeforeEnd(std::function<void(bool stopping)> beforeEnd) { m_BeforeEnd = std::move(beforeEnd); }
 
     // The way out asks; `go` is run later only when the result is Waiting.
     Result request(Way way, std::function<void()> go);
@@ -70,6 +75,7 @@ public:
     static QString question(Way way, bool canStop);
 
 private:
+    Result goesOn(bool stopping);
     void sendDueStop();
     void finish(const xTxOutcome* outcome);
     void tell(const QString& text);
@@ -82,4 +88,5 @@ private:
     quint64 m_StopId = 0;
     bool m_StopDue = false; // the user said yes; keying lines are still on their way
     std::function<void()> m_Go;
+    std::function<void(bool)> m_BeforeEnd;
 };

@@ -107,7 +107,8 @@ void xqTestTransmission::goingOut(const xTxItem& item)
     if (item.id == 0) { // no outcome will say whether it left
         t.keyed = true;
         g_Displaced = tTest();
-    } else if (!t.keyed) {
+    } else {
+        // Kept even while the mark stands: a stop must not go before it.
         t.onTheirWay.push_back(item.id);
     }
 }

@@ -303,8 +303,12 @@ void qwCmd_TestCmd::linkEnded(int msg, const QVariant& var)
     // Each stage of the road passes the end on, and the router announces it;
     // the first stops. An older link's end, late on the road, leaves lines
     // sent on the link since alone.
-    if (!m_Link.endedBy(msg, var))
-        return;
+    if (m_Link.endedBy(msg, var))
+        stopForTheEnd();
+}
+
+void qwCmd_TestCmd::stopForTheEnd()
+{
     m_Link.untie();
     if (isSendingCommands())
         cancelCommands(); // the rest of a batch would reach whatever unit comes next

@@ -101,6 +101,7 @@ public:
     xqLabel* noticeLabel() const { return m_Notice; }
     QTimer* resendTimer() { return &m_Timer; }
     bool sendsOnItsOwn() const override { return m_Timer.isActive(); }
+    void stopForTheEnd() override;
 
     void handleMsg(int msg, const QVariant& var);
 

@@ -755,6 +755,12 @@ void qwGnssSimulator::feedLinkEnded()
     m_PaceNote->setText(linkEndedNote());
 }
 
+void qwGnssSimulator::stopForTheEnd()
+{
+    if (m_GnssOn->isChecked() || m_TxMsg04->isChecked())
+        feedLinkEnded();
+}
+
 void qwGnssSimulator::closeEvent(QCloseEvent* event)
 {
     // Closed with the engineering panel: a position the device is fed must be

@@ -88,6 +88,7 @@ public:
     // page (the engineering panel closing) does this.
     void stopFeeding();
     bool sendsOnItsOwn() const override;
+    void stopForTheEnd() override;
     void setDefaultPos();
     void setPosition(int latitude, int longitude);
     void handle_UpdateMinutePerNm();

@@ -117,6 +117,13 @@ void qLogReplay::linkEnded()
     enter(xLogReplay::Entry_Pause);
 }
 
+void qLogReplay::stopForTheEnd()
+{
+    // Playing with a link open, its next line goes to the device.
+    if (m_State == xLogReplay::State_Playing && (m_ToDevice || xZarnAppConfig::isSessionConnected()))
+        linkEnded();
+}
+
 void qLogReplay::linkEndHeard(int msg, const QVariant& var)
 {
     // A line on its way ends with its outcome; a replay waiting out its pace

@@ -344,6 +344,11 @@ bool qwPlayLog::sendsOnItsOwn() const
     return m_Replay->state() == xLogReplay::State_Playing;
 }
 
+void qwPlayLog::stopForTheEnd()
+{
+    m_Replay->stopForTheEnd();
+}
+
 void qwPlayLog::closeEvent(QCloseEvent* event)
 {
     m_Run->stop();

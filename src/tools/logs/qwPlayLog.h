@@ -57,6 +57,7 @@ public:
     void analyzeFile();
     bool isAnalyzing() const { return m_Run->isRunning(); }
     bool sendsOnItsOwn() const override;
+    void stopForTheEnd() override;
     // Opens the path field's log from its start (size in the pane, lines
     // counted, progress at 0) without touching the buttons or the output
     // options; false when it cannot be read.

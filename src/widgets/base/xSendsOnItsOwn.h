@@ -10,4 +10,7 @@ class xSendsOnItsOwn
 public:
     virtual ~xSendsOnItsOwn() = default;
     virtual bool sendsOnItsOwn() const = 0;
+    // The link is about to end (a way out stops a keyed transmitter first):
+    // stop now as its end would stop it, so no line of it follows that stop.
+    virtual void stopForTheEnd() = 0;
 };

@@ -141,6 +141,9 @@ public:
     xTxOutcome sendCommandsFailure() const { return m_BatchFailure; }
     // Stops the running batch: its lines not yet sent are not sent.
     void cancelCommands();
+    // The link is about to end (a way out stops a keyed transmitter first):
+    // a batch still going out stops now, as the end would stop it.
+    void cutBatchForTheEnd() { batchLinkEnded(0); }
     // The key this page's lines carry on the road to the device.
     QString txSender() const;
     // The line that leaves for `text`: trimmed at its ends, the rest as it
