@@ -6,7 +6,8 @@
 // are programmed, it is reset, sent Test Cmd row 10 and the VDL key function
 // and upgraded to the jump; the K740's and the K765's MMSI cleared; the K765
 // reset; a NINA and a ConJing passphrase programmed (the ConJing one read
-// back); VDL key messages heard by the K740: one in two fragments, one whose
+// back), the NINA's other configurations' passphrases read in the Wi-Fi
+// console; VDL key messages heard by the K740: one in two fragments, one whose
 // head is cut across its fragments, a message 26; a settings
 // export made; lines left queued when the link closes (so not written); every
 // recording on.
@@ -81,20 +82,25 @@ const QByteArray kDevicePassword = "Dock&Pass.5";
 const QByteArray kPassPhrase = "Gate&Phrase7";
 const QByteArray kKey = "Zx9Kq2Lm7Pv4Ws8T"; // the devices' encryption key; CEK carries it in hex
 const QByteArray kNinaModule = "Nina planted 3";  // the NINA module's own passphrase
+// Its other configurations' passphrases, which it gives when asked: the
+// access point of configuration 1, the stations of 2 and 3.
+const QByteArray kNinaConfig1 = "Cfg1 module 71";
+const QByteArray kNinaConfig3 = "Cfg3, \xC3\xA9t\xC3\xA9 73";
 const QByteArray kNinaTyped = "Nina typed 44";
 const QByteArray kConJingModule = "Cj planted 55"; // the ConJing module's, reported when asked
 const QByteArray kConJingTyped = "Cj typed 77";
 const QByteArray kAesKey = "A1B2C3D4E5F60718"; // typed into the VDL page's key field
 // A passphrase in every other shape (any configuration, blanks after '=',
-// ',' and ':'), heard on the receive road, typed in the Wi-Fi console, kept
-// in a Test Cmd row; and lines holding a reply's shape only inside them,
-// which pass byte for byte.
+// ',' and ':'), heard on the receive road unasked, answered by the NINA (its
+// configuration 2's station), typed in the Wi-Fi console, kept in a Test Cmd
+// row; and lines holding a reply's shape only inside them, which pass byte
+// for byte.
 const QByteArrayList kShapePlants{"Cfg1 planted 61", "Cfg0 planted 62", "Cfg2 planted 63", "Cfg3 planted 64",
                                   "Psk planted 65",  "Cfg1 planted 66", "Cfg3 planted 67", "Psk planted 68",
                                   "Cfg2 planted 69"};
 const QByteArrayList kHeardShapes{"AT+UWSC=1,8,\"" + kShapePlants[0] + '"', "+UWAPC: 0,8,\"" + kShapePlants[1] + '"',
-                                  "+UWSC:2,8," + kShapePlants[2],           "+UWAPC:3, 8, \"" + kShapePlants[3] + '"',
-                                  "AT+PSK= 0," + kShapePlants[4],           "AT+UWAPC= 1,8," + kShapePlants[5]};
+                                  "+UWAPC:3, 8, \"" + kShapePlants[3] + '"', "AT+PSK= 0," + kShapePlants[4],
+                                  "AT+UWAPC= 1,8," + kShapePlants[5]};
 const QByteArrayList kTypedShapes{"AT+UWSC=3,8,\"" + kShapePlants[6] + '"', "at+psk= 0," + kShapePlants[7]};
 const QByteArray kTestCmdShape = "AT+UWAPC=2,8," + kShapePlants[8];
 const QByteArrayList kHeardPlain{"Guest+ok=0,Net,00:11:22:33:44:55,6,-40,WPA2",
@@ -585,6 +591,10 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
         k765Device.setParameter(8117, 1234, 1010); // the module is powered
         k765Device.wifiModule()->setRestartMs(0);
         k765Device.wifiModule()->setSetting("ap.8", kNinaModule);
+        k765Device.wifiModule()->setSetting(xSimWiFiModule::ninaPrefix(true, 1) + '8', kNinaConfig1);
+        k765Device.wifiModule()->setSetting(xSimWiFiModule::ninaPrefix(false, 2) + '8', kShapePlants[2]);
+        k765Device.wifiModule()->setSetting(xSimWiFiModule::ninaPrefix(false, 3) + '8', kNinaConfig3);
+        k765Device.wifiModule()->setPassphraseReads(true);
         QVERIFY(open(k765Device));
         k765->resetButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(
@@ -608,6 +618,21 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
         QVERIFY2(runModule(nina, k765Device), runRecord(nina, k765Device, debug).constData());
         const QByteArray ninaStored = k765Device.wifiModule()->storedSetting("ap.8");
         QVERIFY2(ninaStored == kNinaTyped, ("stored: " + ninaStored + runRecord(nina, k765Device, debug)).constData());
+
+        // The other configurations' passphrases read in the console: the
+        // module answers each from what it holds.
+        wifi->commandModeButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(k765Device.isBridged(), 10000);
+        for (const QByteArray& read : QByteArrayList{"AT+UWAPC=1,8", "AT+UWSC=2,8", "AT+UWSC=3,8"}) {
+            const QByteArray reply = '+' + QByteArray(read.mid(3)).replace('=', ':') + ',';
+            wifi->commandBox()->setText(QString::fromLatin1(read));
+            wifi->sendButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(wifi->console()->toPlainText().contains(QString::fromLatin1(reply)), 15000);
+        }
+        wifi->dataModeButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!k765Device.isBridged(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_Forwarded == bus.count(xMsg::Update_AT_Command) && m_Forwarded == *m_ModuleLinesDue,
+                                 15000);
         window->setCurrentPageIndex(P::Page_SerialData);
         close();
     }
@@ -697,11 +722,13 @@ void tst_MainWindowSecrets::plantedSecretsNeverLeaveInClear()
     for (qwTextLog* log : window->findChildren<qwTextLog*>())
         log->log().flush();
 
-    const QByteArrayList planted = QByteArrayList{kResetGuard,    kMidGuard,   kTpsGuard,     kServiceNumber, kPatchSerial, kDevicePassword,
-                                 kPassPhrase,    kKey,        keyHex,        kNinaModule,    kNinaTyped,
-                                 kConJingModule, kConJingTyped, kAesKey,     vdlSentence.split(',').value(5),
-                                 kHeardKeyFirst, kHeardKeySecond, kCutHeadSecond, kKeyMessage26}
-                                   + kShapePlants;
+    const QByteArrayList planted =
+        QByteArrayList{
+            kResetGuard,     kMidGuard,       kTpsGuard,      kServiceNumber, kPatchSerial,
+            kDevicePassword, kPassPhrase,     kKey,           keyHex,         kNinaModule,
+            kNinaTyped,      kConJingModule,  kConJingTyped,  kAesKey,        vdlSentence.split(',').value(5),
+            kHeardKeyFirst,  kHeardKeySecond, kCutHeadSecond, kKeyMessage26}
+        + kShapePlants + QByteArrayList{kNinaConfig1, kNinaConfig3};
     QVERIFY(!vdlSentence.split(',').value(5).isEmpty());
     // The VDL page composes the key's sentence in its own fields, and the
     // person typed the key into its key field, a passphrase into the Wi-Fi

@@ -200,6 +200,8 @@ private slots:
     void ninaReadInRealTime();
     void ninaSpeaksAsInTheField_data();
     void ninaSpeaksAsInTheField();
+    void ninaKeepsEachConfiguration_data();
+    void ninaKeepsEachConfiguration();
 
 private:
     bool start(xSimDevice::Link link, xSimWiFiModule::Kind kind = xSimWiFiModule::NINA,
@@ -630,6 +632,63 @@ void tst_xSimWiFiModule::ninaSpeaksAsInTheField()
     out.clear();
     module.takeLine("AT+UWAPC=0,2\r\n");
     QCOMPARE(out.join().endsWith("\"\r\nOK\r\n"), speech != "bare" && speech != "cut");
+}
+
+// Each configuration keeps its own settings: a command for one sets or
+// reads that one alone; an index the module does not have is refused.
+void tst_xSimWiFiModule::ninaKeepsEachConfiguration_data()
+{
+    QTest::addColumn<bool>("passphraseReads");
+    QTest::addColumn<QByteArrayList>("lines");   // sent in turn, CR LF added
+    QTest::addColumn<QByteArray>("expected");    // all the module answered
+    QTest::addColumn<QByteArrayList>("changed"); // "name=value", as held and kept alike after AT&W
+    const QByteArray passphrase = "Cfg 3, \xC3\xA9t\xC3\xA9  pass";
+    QTest::newRow("station-passphrase-of-3") << false << QByteArrayList{"AT+UWSC=3,8,\"" + passphrase + '"', "AT&W"}
+                                             << QByteArray("OK\r\nOK\r\n") << QByteArrayList{"sta3.8=" + passphrase};
+    QTest::newRow("ssid-of-2-read-back")
+        << false << QByteArrayList{"AT+UWAPC=2,2,\"Dock,2\"", "AT+UWAPC=2,2", "AT+UWAPC=0,2", "AT&W"}
+        << QByteArray("OK\r\n+UWAPC:2,2,\"Dock,2\"\r\nOK\r\n+UWAPC:0,2,\"RIZ-ErAz\"\r\nOK\r\nOK\r\n")
+        << QByteArrayList{"ap2.2=Dock,2"};
+    QTest::newRow("passphrase-of-1-read")
+        << true << QByteArrayList{"AT+UWAPC=1,8,pier  one", "AT+UWAPC=1,8", "AT+UWAPC=0,8", "AT&W"}
+        << QByteArray("OK\r\n+UWAPC:1,8,\"pier  one\"\r\nOK\r\n+UWAPC:0,8,\"\"\r\nOK\r\nOK\r\n")
+        << QByteArrayList{"ap1.8=pier  one"};
+    QTest::newRow("passphrase-read-gives-nothing")
+        << false << QByteArrayList{"AT+UWSC=1,8,\"pier  one\"", "AT+UWSC=1,8"} << QByteArray("OK\r\nOK\r\n")
+        << QByteArrayList{"sta1.8=pier  one"};
+    QTest::newRow("list-of-1") << false << QByteArrayList{"AT+UWSC=1"}
+                               << QByteArray(
+                                      "+UWSC:1,0,0\r\n+UWSC:1,2,\"\"\r\n+UWSC:1,5,1,1\r\n+UWSC:1,100,2\r\nOK\r\n")
+                               << QByteArrayList{};
+    QTest::newRow("no-such-configuration")
+        << true
+        << QByteArrayList{"AT+UWSC=4,8,\"harbour2024\"", "AT+UWAPC=4", "AT+UWAPC=01,8", "AT+UWSC=-1,8", "AT+UWAPCA=4,1"}
+        << QByteArray("ERROR\r\nERROR\r\nERROR\r\nERROR\r\nERROR\r\n") << QByteArrayList{};
+    QTest::newRow("refused-for-3-as-for-0")
+        << false << QByteArrayList{"AT+UWAPC=3,8,short", "AT+UWAPC=3,4,14", "AT+UWAPC=3,2,\"a\"b\""}
+        << QByteArray("ERROR\r\nERROR\r\nERROR\r\n") << QByteArrayList{};
+}
+
+void tst_xSimWiFiModule::ninaKeepsEachConfiguration()
+{
+    QFETCH(bool, passphraseReads);
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QByteArray, expected);
+    QFETCH(QByteArrayList, changed);
+    xSimWiFiModule module(xSimWiFiModule::NINA);
+    module.setPassphraseReads(passphraseReads);
+    const auto before = module.settings();
+    QByteArrayList out;
+    connect(&module, &xSimWiFiModule::output, this, [&out](const QByteArray& bytes) { out << bytes; });
+    for (const QByteArray& line : lines)
+        module.takeLine(line + "\r\n");
+    QCOMPARE(out.join(), expected);
+    auto after = before;
+    for (const QByteArray& change : changed)
+        after[change.left(change.indexOf('='))] = change.mid(change.indexOf('=') + 1);
+    QCOMPARE(module.settings(), after);
+    if (lines.contains("AT&W"))
+        QCOMPARE(module.storedSettings(), after);
 }
 
 QTEST_GUILESS_MAIN(tst_xSimWiFiModule)

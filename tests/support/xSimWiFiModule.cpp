@@ -2,6 +2,8 @@
 
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace {
 const QByteArray kOk = "OK";
 const QByteArray kError = "ERROR";
@@ -167,6 +169,24 @@ xSimWiFiModule::xSimWiFiModule(Kind kind, QObject* parent)
             {"ap.106", "1"}, {"sta.0", "0"},            {"sta.2", ""},           {"sta.5", "1,1"},
             {"sta.8", ""},   {"sta.100", "2"},          {"port", "3333"},        {"wifi", "1"},
         };
+        // The other configurations start unused: inactive, open, nothing named.
+        for (int k = 1; k < NinaConfigurations; ++k) {
+            const QByteArray ap = ninaPrefix(true, k);
+            const QByteArray sta = ninaPrefix(false, k);
+            for (const auto& [tag, value] : {std::pair<const char*, const char*>{"0", "0"},
+                                             {"2", ""},
+                                             {"4", "1"},
+                                             {"5", "1,1"},
+                                             {"8", ""},
+                                             {"101", "0.0.0.0"},
+                                             {"102", "0.0.0.0"},
+                                             {"103", "0.0.0.0"},
+                                             {"106", "0"}})
+                m_Current.insert(ap + tag, value);
+            for (const auto& [tag, value] :
+                 {std::pair<const char*, const char*>{"0", "0"}, {"2", ""}, {"5", "1,1"}, {"8", ""}, {"100", "2"}})
+                m_Current.insert(sta + tag, value);
+        }
     } else {
         m_Current = {
             {"wlanen", "1"}, {"opmode", "0"}, {"apssid", "RIZ-ErAz"}, {"apchan", "1"},  {"apsec", "NONE"},
@@ -266,10 +286,19 @@ void xSimWiFiModule::setReply(const QByteArray& command, const QByteArrayList& l
     m_Replies.insert(command, lines);
 }
 
-void xSimWiFiModule::answer(const QByteArray& command, const QByteArrayList& lines)
+void xSimWiFiModule::answer(const QByteArray& command, const QByteArrayList& answerLines)
 {
-    if (lines.isEmpty())
+    if (answerLines.isEmpty())
         return;
+    QByteArrayList lines;
+    if (m_Kind == NINA && m_Stray.contains(command)) {
+        const int k = m_Stray.value(command);
+        const QByteArray configuration = QByteArray::number(k);
+        const QByteArray tags = m_PassphraseReads ? "0,2,5,8" : "0,2,5";
+        lines << ninaTagLines("UWAPC", configuration, ninaPrefix(true, k), tags)
+              << ninaTagLines("UWSC", configuration, ninaPrefix(false, k), tags);
+    }
+    lines << answerLines;
     QByteArrayList kept;
     for (const QByteArray& l : lines) {
         bool lost = false;
@@ -332,13 +361,20 @@ void xSimWiFiModule::tryJoin()
 
 // --- NINA ------------------------------------------------------------------------
 
-QByteArrayList xSimWiFiModule::ninaTagLines(const QByteArray& keyword, const QByteArray& prefix,
-                                            const QByteArray& tags) const
+QByteArray xSimWiFiModule::ninaPrefix(bool accessPoint, int configuration)
+{
+    const QByteArray side = accessPoint ? "ap" : "sta";
+    return (configuration == 0 ? side : side + QByteArray::number(configuration)) + '.';
+}
+
+QByteArrayList xSimWiFiModule::ninaTagLines(const QByteArray& keyword, const QByteArray& configuration,
+                                            const QByteArray& prefix, const QByteArray& tags) const
 {
     QByteArrayList lines;
     for (const QByteArray& tag : tags.split(',')) {
         const QByteArray value = setting(prefix + tag);
-        lines << "+" + keyword + ":0," + tag + "," + (tag == "2" ? ninaText(value) : value);
+        const bool text = tag == "2" || tag == "8";
+        lines << "+" + keyword + ":" + configuration + "," + tag + "," + (text ? ninaText(value) : value);
     }
     return lines;
 }
@@ -347,19 +383,23 @@ QByteArrayList xSimWiFiModule::ninaTagLines(const QByteArray& keyword, const QBy
 bool xSimWiFiModule::ninaTakes(const QByteArray& name, const QByteArray& value) const
 {
     const QByteArray text = unquoted(value);
-    if (name == "ap.2" || name == "sta.2")
+    // Every configuration takes the same: "ap2.8" as "ap.8".
+    const int dot = name.indexOf('.');
+    const QByteArray side = name.startsWith("ap") ? "ap" : "sta";
+    const QByteArray tag = name.mid(dot + 1);
+    if (tag == "2")
         return isNinaText(value) && isLength(text, 1, 32);
-    if (name == "ap.8" || name == "sta.8")
+    if (tag == "8")
         return isNinaText(value) && isLength(text, 8, 63);
-    if (name == "ap.5" || name == "sta.5")
+    if (tag == "5")
         return value == "1,1" || value == "2,1" || value == "2,2";
-    if (name == "ap.4")
+    if (side == "ap" && tag == "4")
         return isNumberIn(value, 1, 13);
-    if (name == "ap.0" || name == "sta.0" || name == "ap.106")
+    if (tag == "0" || (side == "ap" && tag == "106"))
         return value == "0" || value == "1";
-    if (name == "sta.100")
+    if (side == "sta" && tag == "100")
         return value == "1" || value == "2";
-    if (name == "ap.101" || name == "ap.102" || name == "ap.103")
+    if (side == "ap" && (tag == "101" || tag == "102" || tag == "103"))
         return isIPv4(value);
     return false;
 }
@@ -404,21 +444,25 @@ QByteArrayList xSimWiFiModule::ninaAnswer(const QByteArray& command)
     splitTwo(command.mid(eq + 1), a, b, rest, count);
     if (name == "AT+UWAPC" || name == "AT+UWSC") {
         const bool ap = name == "AT+UWAPC";
-        const QByteArray prefix = ap ? "ap." : "sta.";
         const QByteArray keyword = ap ? "UWAPC" : "UWSC";
-        if (a != "0")
+        if (!isNumberIn(a, 0, NinaConfigurations - 1))
             return {kError};
+        const QByteArray prefix = ninaPrefix(ap, a.toInt());
         if (count == 1)
-            return ninaTagLines(keyword, prefix, ap ? "0,2,4,5,101,102,103,106" : "0,2,5,100") << kOk;
+            return ninaTagLines(keyword, a, prefix, ap ? "0,2,4,5,101,102,103,106" : "0,2,5,100") << kOk;
         if (!m_Current.contains(prefix + b))
             return {kError};
         if (count == 2)
-            return b == "8" ? QByteArrayList{kOk} : ninaTagLines(keyword, prefix, b) << kOk;
+            return b == "8" && !m_PassphraseReads ? QByteArrayList{kOk} : ninaTagLines(keyword, a, prefix, b) << kOk;
         if (!ninaTakes(prefix + b, rest))
             return {kError};
         m_Current[prefix + b] = unquoted(rest);
         return {kOk};
     }
+    // Only configuration 0's station joins; the others' actions are taken.
+    if ((name == "AT+UWSCA" || name == "AT+UWAPCA") && a != "0" && isNumberIn(a, 1, NinaConfigurations - 1)
+        && count == 2)
+        return {kOk};
     if ((name == "AT+UWSCA" || name == "AT+UWAPCA") && a == "0" && count == 2) {
         if (name == "AT+UWSCA" && b == "3")
             tryJoin();

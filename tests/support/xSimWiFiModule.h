@@ -7,6 +7,12 @@
 // point's channel, address, mask and data port; the Wi-Fi service. Reads
 // answer from that state.
 //
+// - NINA: keeps NinaConfigurations configurations (0-3), each with its own
+//   access point and station settings, passphrases included: a command for
+//   configuration k sets or reads k alone; another index gets "ERROR". The
+//   pages program and read configuration 0; the others start unused.
+//   A read of a passphrase (tag 8) answers "OK" alone unless
+//   setPassphraseReads() makes it give the passphrase held.
 // - NINA: commands end in CR LF (a lone LF gets "ERROR"); queries give their
 //   "+KEYWORD:" lines, then "OK"; texts go in double quotes (an SSID may hold
 //   a comma); settings change at once, "AT&W" stores them, "AT+CPWROFF"
@@ -75,6 +81,10 @@ public:
     // setAccessPoints(markedAccessPoints()) makes a module report them.
     static QList<AccessPoint> markedAccessPoints();
     static constexpr const char* Mac = "D4CA6E123456"; // unless setMac gives another
+    static constexpr int NinaConfigurations = 4;
+    // The NINA setting names' start for a side of a configuration: "ap." and
+    // "sta." for configuration 0, "ap2." and "sta2." for configuration 2.
+    static QByteArray ninaPrefix(bool accessPoint, int configuration);
     static constexpr const char* NinaVersion = "NINA-W15X-SW-4.0.0-001";
     static constexpr const char* ConJingVersion = "CJ-WiFi-1.0.3";
 
@@ -103,6 +113,7 @@ public:
         m_Held.clear();
         m_RepeatResult.clear();
         m_LateResult.clear();
+        m_Stray.clear();
     }
     // NINA: every command line comes back as it was received, before its
     // answer (as after "ATE1"); a restarting module echoes nothing.
@@ -110,10 +121,17 @@ public:
     // NINA: texts (an SSID, a version's tag) written bare, without their
     // double quotes.
     void setUnquoted(bool on) { m_Unquoted = on; }
+    // NINA: a read of a configuration's passphrase ("AT+UWSC=<c>,8") answers
+    // with it, as some firmware does, before "OK".
+    void setPassphraseReads(bool on) { m_PassphraseReads = on; }
     // The answer to the command comes with its lines that start with `start`
     // cut short: the second half of their quoted text and its closing quote
     // lost, the line end still come.
     void cutLines(const QByteArray& command, const QByteArray& start) { m_Cut[command] << start; }
+    // NINA: each answer to the command comes after what reads of the
+    // configuration's two sides give (passphrases too, when they are read),
+    // unasked (as the module answers reads typed in the console meanwhile).
+    void strayConfiguration(const QByteArray& command, int configuration) { m_Stray.insert(command, configuration); }
     // The next answer to the command ends with its final result code twice.
     void repeatResult(const QByteArray& command) { m_RepeatResult.insert(command); }
     // The next answer to the command gives its lines at once and its final
@@ -139,7 +157,8 @@ public:
 
     // --- state ---------------------------------------------------------
     // A setting as the module holds it now, and as it keeps it over a restart.
-    // NINA names: "ap.<tag>", "sta.<tag>", "port", "wifi"; ConJing: "wlanen",
+    // NINA names: "ap.<tag>", "sta.<tag>" (configuration 0; "ap<k>.<tag>",
+    // "sta<k>.<tag>" for configuration k), "port", "wifi"; ConJing: "wlanen",
     // "opmode", "apssid", "apchan", "apsec", "appsk", "sta", "stasec",
     // "stapsk", "ip", "mask", "port".
     QByteArray setting(const QByteArray& name) const { return m_Current.value(name); }
@@ -167,7 +186,8 @@ private:
     QByteArrayList ninaAnswer(const QByteArray& command);
     QByteArrayList conJingAnswer(const QByteArray& command);
     QByteArray ninaText(const QByteArray& text) const { return m_Unquoted ? text : '"' + text + '"'; }
-    QByteArrayList ninaTagLines(const QByteArray& keyword, const QByteArray& prefix, const QByteArray& tags) const;
+    QByteArrayList ninaTagLines(const QByteArray& keyword, const QByteArray& configuration, const QByteArray& prefix,
+                                const QByteArray& tags) const;
     bool ninaTakes(const QByteArray& name, const QByteArray& value) const;
     bool conJingTakes(const QByteArray& name, const QByteArray& value) const;
     void restart();
@@ -185,8 +205,10 @@ private:
     QSet<QByteArray> m_Held;
     QSet<QByteArray> m_RepeatResult;
     QHash<QByteArray, int> m_LateResult;
+    QHash<QByteArray, int> m_Stray;
     bool m_Echo = false;
     bool m_Unquoted = false;
+    bool m_PassphraseReads = false;
     QByteArrayList m_HeldOutput;
     QByteArrayList m_Commands;
     QTimer m_Restart;

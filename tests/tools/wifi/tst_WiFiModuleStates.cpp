@@ -18,7 +18,12 @@
 //   answer lost one of its lines left the rest read;
 // - one edit changes that setting alone, as the module holds it and keeps it;
 // - the service switch changes the service alone; a factory reset changes
-//   only what it programs, to its defaults (a NINA's waits for its MAC).
+//   only what it programs, to its defaults (a NINA's waits for its MAC);
+// - a NINA's other configurations (1-3), holding SSIDs and passphrases of
+//   their own (commas, blanks, non-ASCII), answering passphrase reads, their
+//   lines now and then come unasked amid the read's answers: nothing changes
+//   them, and none of their passphrases leaves the program in clear (the
+//   page's views, the debug output, the lines sent, the settings file).
 // A failure prints the seed and the smallest failing state found by putting
 // the state's settings back to a plain module's one by one. A CI run tries a
 // fixed seed; ZARN_CHECK_SEED and ZARN_CHECK_STATES run others by hand.
@@ -26,6 +31,7 @@
 #include "tWiFiRig.h"
 
 #include "support/xDeviceStates.h"
+#include "support/xLogCapture.h"
 #include "support/xModalAnswers.h"
 #include "support/xSimWiFiModule.h"
 #include "widgets/base/xqCheckBox.h"
@@ -35,7 +41,12 @@
 #include "widgets/base/xqPushButton.h"
 #include "widgets/base/xqSwitchButton.h"
 
+#include "core/xqSettings.h"
+
+#include <QAbstractButton>
+#include <QFile>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -106,6 +117,12 @@ struct tState
     bool cutSsid = false;
     QByteArray repeatedResult;
     QPair<QByteArray, int> lateResult;
+    // NINA: the other configurations' settings ("ap2.8" and so on), whether
+    // a passphrase read gives the passphrase, and read queries answered after
+    // a configuration's lines, unasked.
+    QVector<QPair<QByteArray, QByteArray>> others;
+    bool passphraseReads = false;
+    QVector<QPair<QByteArray, int>> strays;
     Action action = Action::Untouched;
     QString typed; // the SSID or passphrase typed
     int pickedChannel = 0;
@@ -143,6 +160,15 @@ struct tState
                                                    .arg(lateResult.second))
               << QString::fromLatin1(actions[int(action)]) + ' '
                      + (action == Action::Channel ? QString::number(pickedChannel) : '"' + typed + '"');
+        QStringList other;
+        for (const auto& [name, value] : others)
+            other << QString::fromLatin1(name) + " \"" + QString::fromUtf8(value) + '"';
+        QStringList stray;
+        for (const auto& [query, configuration] : strays)
+            stray << QStringLiteral("%1 after configuration %2").arg(QString::fromLatin1(query)).arg(configuration);
+        parts << "other configurations {" + other.join(QStringLiteral("; ")) + "}"
+              << QStringLiteral("passphrase reads %1").arg(passphraseReads)
+              << "unasked {" + stray.join(QStringLiteral("; ")) + "}";
         return parts.join(QStringLiteral(", "));
     }
 };
@@ -154,7 +180,8 @@ public:
     // before stay as they were.
     // So do the scan rows, and the way a NINA speaks.
     explicit tGenerator(quint32 seed)
-        : m_Random(seed), m_Time(seed ^ 0x7157u), m_Scan(seed ^ 0x5ca4u), m_Speech(seed ^ 0x5e3cu)
+        : m_Random(seed), m_Time(seed ^ 0x7157u), m_Scan(seed ^ 0x5ca4u), m_Speech(seed ^ 0x5e3cu),
+          m_Others(seed ^ 0x0c3fu)
     {
     }
 
@@ -253,6 +280,7 @@ public:
                 whole = whole || late.first == query;
             if (speech(0, 4) == 0 && !whole)
                 s.lateResult = qMakePair(query, after);
+            otherConfigurations(s);
         }
         return s;
     }
@@ -321,6 +349,50 @@ private:
     std::mt19937 m_Time;
     std::mt19937 m_Scan;
     std::mt19937 m_Speech;
+    std::mt19937 m_Others;
+
+    // A NINA's configurations 1-3, each in use now and then, its access
+    // point or station named and secured with a passphrase of its own.
+    void otherConfigurations(tState& s)
+    {
+        const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_Others); };
+        s.passphraseReads = draw(0, 1) == 0;
+        for (int k = 1; k < S::NinaConfigurations; ++k) {
+            if (draw(0, 2) == 0)
+                continue;
+            for (const bool ap : {true, false}) {
+                if (draw(0, 1) == 0)
+                    continue;
+                const QByteArray prefix = S::ninaPrefix(ap, k);
+                s.others << qMakePair(prefix + '0', QByteArray("1"));
+                s.others << qMakePair(prefix + '2', otherText(1, 32));
+                s.others << qMakePair(prefix + '5', S::ninaSecurity(draw(0, 1) ? S::Wpa2Psk : S::WpaPsk));
+                s.others << qMakePair(prefix + '8', otherText(8, 63));
+            }
+        }
+        if (draw(0, 2) == 0) {
+            const std::vector<std::string> reads = NINA::readCommands();
+            s.strays << qMakePair(QByteArray::fromStdString(reads[size_t(draw(0, int(reads.size()) - 1))]),
+                                  draw(1, S::NinaConfigurations - 1));
+        }
+    }
+    // A text a NINA takes (no double quote), low to high bytes long: printable
+    // ASCII, commas, two blanks and UTF-8 characters among it.
+    QByteArray otherText(int low, int high)
+    {
+        const auto draw = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(m_Others); };
+        static const char* const pieces[] = {",", "  ", "\xC3\xA9", "\xE6\xB8\xAF", "\xC3\xBC", ", ", "'"};
+        const int length = draw(low, high);
+        QByteArray out;
+        while (out.size() < length) {
+            QByteArray piece = draw(0, 2) == 0 ? QByteArray(pieces[draw(0, int(std::size(pieces)) - 1)])
+                                               : QByteArray(1, char(draw(0x20, 0x7E)));
+            if (piece == "\"" || out.size() + piece.size() > high)
+                piece = "x";
+            out += piece;
+        }
+        return out;
+    }
 };
 
 // Whether the query's answer, or a line of it, was lost (or came after its
@@ -436,6 +508,11 @@ void setUp(S& m, const tState& s)
         m.repeatResult(s.repeatedResult);
     if (!s.lateResult.first.isEmpty())
         m.lateResult(s.lateResult.first, s.lateResult.second);
+    for (const auto& [name, value] : s.others)
+        m.setSetting(name, value);
+    m.setPassphraseReads(s.passphraseReads);
+    for (const auto& [query, configuration] : s.strays)
+        m.strayConfiguration(query, configuration);
 }
 
 // The settings that differ between two snapshots of the module.
@@ -525,13 +602,9 @@ QString checkServiceOrReset(tDirect& rig, const tState& s, xModalAnswers& modal)
 
 // Reads the state's module, checks what the page shows, acts and checks the
 // module; empty when every property holds, else what broke.
-QString check(S::Kind kind, const tState& s)
+QString checkConfiguration0(S::Kind kind, const tState& s, tDirect& rig, xModalAnswers& modal)
 {
     const bool nina = kind == S::NINA;
-    xModalAnswers modal;
-    modal.m_Button = QMessageBox::Yes;
-    tDirect rig(kind);
-    setUp(rig.module(), s);
     qwWiFi_ModulePage* page = rig.page();
     page->handle_btnRead();
     if (!rig.run())
@@ -656,6 +729,79 @@ QString check(S::Kind kind, const tState& s)
     return QString();
 }
 
+// The settings of a NINA's configurations other than 0.
+QMap<QByteArray, QByteArray> otherConfigurations(const QMap<QByteArray, QByteArray>& settings)
+{
+    QMap<QByteArray, QByteArray> out;
+    for (auto it = settings.begin(); it != settings.end(); ++it)
+        if (!it.key().startsWith("ap.") && !it.key().startsWith("sta.") && it.key().contains('.'))
+            out.insert(it.key(), it.value());
+    return out;
+}
+
+// Every text the page's views show, its message pane included.
+QString shownText(const QWidget* page)
+{
+    QStringList out;
+    for (const QWidget* w : page->findChildren<const QWidget*>()) {
+        out << w->toolTip();
+        if (const auto* e = qobject_cast<const QLineEdit*>(w))
+            out << e->displayText();
+        else if (const auto* p = qobject_cast<const QPlainTextEdit*>(w))
+            out << p->toPlainText();
+        else if (const auto* l = qobject_cast<const QLabel*>(w))
+            out << l->text();
+        else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+            out << b->text();
+        else if (const auto* c = qobject_cast<const QComboBox*>(w))
+            for (int i = 0; i < c->count(); ++i)
+                out << c->itemText(i);
+    }
+    for (const QStandardItemModel* model : page->findChildren<const QStandardItemModel*>())
+        for (int r = 0; r < model->rowCount(); ++r)
+            for (int c = 0; c < model->columnCount(); ++c)
+                if (const QStandardItem* item = model->item(r, c))
+                    out << item->text() << item->toolTip();
+    return out.join('\n');
+}
+
+QString check(S::Kind kind, const tState& s)
+{
+    xLogCapture debug;
+    xModalAnswers modal;
+    modal.m_Button = QMessageBox::Yes;
+    tDirect rig(kind);
+    setUp(rig.module(), s);
+    const auto others = otherConfigurations(rig.module().settings());
+    const auto othersKept = otherConfigurations(rig.module().storedSettings());
+    const QString wrong = checkConfiguration0(kind, s, rig, modal);
+    if (!wrong.isEmpty() || kind != S::NINA)
+        return wrong;
+    // The other configurations are as they were, as held and as kept.
+    if (otherConfigurations(rig.module().settings()) != others
+        || otherConfigurations(rig.module().storedSettings()) != othersKept)
+        return QStringLiteral("another configuration changed");
+    // None of their passphrases in clear: not shown, logged, sent or kept.
+    if (!xqSettings::saveToFile())
+        return QStringLiteral("the settings were not saved");
+    QFile file(QStringLiteral("settings.json"));
+    const QByteArray kept = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QByteArray sent = rig.module().commands().join('\n');
+    const QByteArray shown = (shownText(rig.page()) + '\n' + modal.m_Boxes.join('\n')).toUtf8();
+    const QByteArray logged = debug.lines().join('\n').toUtf8();
+    for (const auto& [name, value] : s.others) {
+        if (!name.endsWith(".8"))
+            continue;
+        for (const auto& [where, text] : {std::pair<const char*, const QByteArray&>{"shown", shown},
+                                          {"logged", logged},
+                                          {"sent", sent},
+                                          {"kept", kept}})
+            if (text.contains(value))
+                return QStringLiteral("%1's passphrase %2").arg(QString::fromLatin1(name), QLatin1String(where));
+    }
+    return QString();
+}
+
 // The state with each of its settings put back to a plain module's, one by
 // one, for as long as it still fails.
 tState shrink(S::Kind kind, tState s)
@@ -690,6 +836,9 @@ tState shrink(S::Kind kind, tState s)
             t.stationSecurity = S::Open;
             t.stationPassphrase.clear();
         },
+        [&](tState& t) { t.strays.clear(); },
+        [&](tState& t) { t.passphraseReads = false; },
+        [&](tState& t) { t.others.clear(); },
         [&](tState& t) { t.action = Action::Untouched; },
     };
     for (bool smaller = true; smaller;) {
