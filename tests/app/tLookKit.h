@@ -56,13 +56,34 @@ inline void tWorkInWithTranslations(const QString& folder)
 // glyphs' cores; anti-aliased edges lie between the two).
 inline double textContrast(const QImage& image, const QRect& area)
 {
-    std::map<QRgb, int> counts;
+    // An area holds a few dozen colours, most pixels in runs of one: a short
+    // list with the last colour found first costs a fraction of a map lookup
+    // per pixel (a window's every text is measured, pixel by pixel).
+    std::vector<std::pair<QRgb, int>> counts;
+    std::size_t last = 0;
+    const auto count = [&counts, &last](QRgb rgb) {
+        if (last < counts.size() && counts[last].first == rgb) {
+            ++counts[last].second;
+            return;
+        }
+        for (last = 0; last < counts.size(); ++last)
+            if (counts[last].first == rgb) {
+                ++counts[last].second;
+                return;
+            }
+        counts.push_back({rgb, 1});
+    };
     const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
+    const bool words = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* line = words ? reinterpret_cast<const QRgb*>(image.constScanLine(y)) : nullptr;
         for (int x = r.left(); x <= r.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xFF000000u];
+            count((line ? line[x] : image.pixel(x, y)) | 0xFF000000u);
+    }
     if (counts.empty())
         return 0;
+    // The most frequent colour; of two as frequent, the lower value.
+    std::sort(counts.begin(), counts.end());
     const QRgb background =
         std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
     double best = 1;

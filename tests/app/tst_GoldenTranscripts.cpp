@@ -370,9 +370,6 @@ private:
     // What quiet() still waits for; empty when nothing.
     QString pending(bool inRun) const
     {
-        for (const qwSettingsPage* page : m_Window->findChildren<qwSettingsPage*>())
-            if (page->isSendingCommands())
-                return page->objectName() + QStringLiteral(" sending");
         const qZarnAgent* agent = m_Window->agent();
         const QStringList waits{
             xqMsgInbox::undeliveredMessages() != 0 ? QStringLiteral("inbox") : QString(),
@@ -400,6 +397,10 @@ private:
         for (const QString& w : waits)
             if (!w.isEmpty())
                 return w;
+        // Last: the window's every widget searched, at each look of a wait.
+        for (const qwSettingsPage* page : m_Window->findChildren<qwSettingsPage*>())
+            if (page->isSendingCommands())
+                return page->objectName() + QStringLiteral(" sending");
         return QString();
     }
     // Lines the link wrote to the device.
