@@ -261,6 +261,24 @@ private:
         window->agent()->setIntervals(xWholeRoad::FastIntervals);
         return window;
     }
+    // Disconnect, or Exit, with a keyed unit on the link: the user is asked
+    // to stop it and says yes.
+    void leaveStopping(MainWindow& window, bool disconnect)
+    {
+        if (disconnect) {
+            m_Seam.m_Answers = {QMessageBox::Yes};
+            window.sessionConnection()->connectButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), kRoadWaitMs);
+            QCOMPARE(m_Seam.m_Asked, QStringList{xqTestTransmission::askBeforeDisconnect()});
+            return;
+        }
+        const auto exited = std::make_shared<bool>(false); // the window may say so again as it goes
+        connect(&window, &MainWindow::exited, &window, [exited] { *exited = true; });
+        m_Seam.m_Answers = {QMessageBox::Yes, QMessageBox::Yes}; // "Exit?", then the transmission
+        window.close();
+        QTRY_VERIFY_WITH_TIMEOUT(*exited, kRoadWaitMs);
+        QCOMPARE(m_Seam.m_Asked, (QStringList{QStringLiteral("Exit?"), xqTestTransmission::askBeforeExit()}));
+    }
 
     QTemporaryDir m_Dir;
     tSeam m_Seam;
@@ -524,19 +542,9 @@ void tst_MainWindowRoad::keyingTestLineIsStoppedBeforeTheEnd()
         QVERIFY2(device.isTransmitting(), device.testTransmission().constData());
     }
 
-    if (then == QLatin1String("disconnect")) {
-        m_Seam.m_Answers = {QMessageBox::Yes};
-        window->sessionConnection()->connectButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), kRoadWaitMs);
-        QCOMPARE(m_Seam.m_Asked, QStringList{xqTestTransmission::askBeforeDisconnect()});
-    } else {
-        bool exited = false;
-        connect(window.get(), &MainWindow::exited, this, [&] { exited = true; });
-        m_Seam.m_Answers = {QMessageBox::Yes, QMessageBox::Yes}; // "Exit?", then the transmission
-        window->close();
-        QTRY_VERIFY_WITH_TIMEOUT(exited, kRoadWaitMs);
-        QCOMPARE(m_Seam.m_Asked, (QStringList{QStringLiteral("Exit?"), xqTestTransmission::askBeforeExit()}));
-    }
+    leaveStopping(*window, then == QLatin1String("disconnect"));
+    if (QTest::currentTestFailed())
+        return;
     // The stop went before the link ended, and the device took it, with
     // all the link brought before its end.
     QTRY_VERIFY_WITH_TIMEOUT(!device.isHostConnected(), kRoadWaitMs);
@@ -692,19 +700,9 @@ void tst_MainWindowRoad::keyingAnotherUnitIsStoppedBeforeTheEnd()
     // The line the second unit took is on the link now: Disconnect offers
     // its stop, and the stop reaches it before the link ends.
     m_Seam.m_Asked.clear();
-    if (then == QLatin1String("disconnect")) {
-        m_Seam.m_Answers = {QMessageBox::Yes};
-        window->sessionConnection()->connectButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), kRoadWaitMs);
-        QCOMPARE(m_Seam.m_Asked, QStringList{xqTestTransmission::askBeforeDisconnect()});
-    } else {
-        bool exited = false;
-        connect(window.get(), &MainWindow::exited, this, [&] { exited = true; });
-        m_Seam.m_Answers = {QMessageBox::Yes, QMessageBox::Yes}; // "Exit?", then the transmission
-        window->close();
-        QTRY_VERIFY_WITH_TIMEOUT(exited, kRoadWaitMs);
-        QCOMPARE(m_Seam.m_Asked, (QStringList{QStringLiteral("Exit?"), xqTestTransmission::askBeforeExit()}));
-    }
+    leaveStopping(*window, then == QLatin1String("disconnect"));
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(!second.isHostConnected(), kRoadWaitMs);
     QVERIFY(second.received().contains("$PZRN,C,TST,0,0,,,*2A\r\n"));
     QVERIFY(!second.isTransmitting());
