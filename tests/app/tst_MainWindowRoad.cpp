@@ -52,6 +52,7 @@
 #include <QListWidget>
 #include <QSemaphore>
 #include <QScopeGuard>
+#include <QTextDocument>
 #include <QTextCodec>
 #include <QProgressDialog>
 #include <QPlainTextEdit>
@@ -231,6 +232,8 @@ private slots:
     void batchStoppedByALostLink();
     void keyingTestLineIsStoppedBeforeTheEnd_data();
     void keyingTestLineIsStoppedBeforeTheEnd();
+    void batchCutAsTheUserDisconnectsIsCounted_data();
+    void batchCutAsTheUserDisconnectsIsCounted();
     void lineThatKeysNothingAsksNothing_data();
     void lineThatKeysNothingAsksNothing();
     void keyingAnotherUnitIsStoppedBeforeTheEnd_data();
@@ -551,6 +554,73 @@ void tst_MainWindowRoad::keyingTestLineIsStoppedBeforeTheEnd()
     QVERIFY(device.received().contains(stop));
     QVERIFY2(!device.isTransmitting(), device.received().join().constData());
     QVERIFY(!xqTestTransmission::isRunning());
+}
+
+void tst_MainWindowRoad::batchCutAsTheUserDisconnectsIsCounted_data()
+{
+    QTest::addColumn<bool>("keyed"); // a certification test keys the device first
+    QTest::addColumn<int>("answer"); // to the stop's question
+    QTest::newRow("no-test") << false << int(QMessageBox::Yes);
+    QTest::newRow("keyed-stopped") << true << int(QMessageBox::Yes);
+    QTest::newRow("keyed-left-transmitting") << true << int(QMessageBox::No);
+}
+
+// A page's batch going out when the user presses Disconnect: the status bar
+// says how many of its lines went, as the device counts them. With the
+// device keyed and the stop chosen, no line of the batch follows the stop.
+void tst_MainWindowRoad::batchCutAsTheUserDisconnectsIsCounted()
+{
+    QFETCH(bool, keyed);
+    QFETCH(int, answer);
+    tStubPages stubs({P::Page_SerialData});
+    tStubTools tools({xToolRegistry::Tool_TestCmd}); // no other tool's batch on the link
+    m_Seam = tSeam();
+    auto window = build(C::AppType_ZarnDataLogger);
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    window->show();
+    auto* console = qobject_cast<qwDatalog*>(window->page(P::Page_SerialData));
+    QVERIFY(console);
+    xSimDevice device(xSimDevice::K765);
+    const auto cleanup = qScopeGuard([&] {
+        window.reset(); // the link closes before the device goes
+        xqTestTransmission::stopped();
+    });
+    QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_K765, kRoadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), kRoadWaitMs);
+    if (keyed) {
+        console->sendCommand(QStringLiteral("$PZRN,C,TST,11130,0,,,"), xqWidget::xSendData_NMEA0183);
+        QTRY_VERIFY_WITH_TIMEOUT(device.isTransmitting(), kRoadWaitMs);
+        QTRY_VERIFY(xqTestTransmission::isRunning());
+    }
+    const int lines = 12;
+    QStringList batch;
+    for (int i = 1; i <= lines; ++i)
+        batch << QStringLiteral("$ZZBAT,%1").arg(i);
+    QTextDocument doc(batch.join(QLatin1Char('\n')));
+    QVERIFY(console->sendCommands(&doc, xqWidget::xSendData_NMEA0183, 250));
+    QTRY_VERIFY_WITH_TIMEOUT(device.receivedStartingWith("$ZZBAT").size() >= 2, kRoadWaitMs);
+    m_Seam.m_Answers = {answer};
+    window->sessionConnection()->connectButton()->click();
+    const qwSessionConnection* bar = window->sessionConnection();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && bar->endsOnRoad() == 0
+                                 && xqMsgInbox::undeliveredMessages() == 0 && xqMsgInbox::waitingMessages() == 0,
+                             kRoadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!device.isHostConnected(), kRoadWaitMs);
+    QCOMPARE(m_Seam.m_Asked.size(), keyed ? 1 : 0);
+    QVERIFY(!console->isSendingCommands());
+    const int sent = device.receivedStartingWith("$ZZBAT").size();
+    QVERIFY(sent < lines);
+    QCOMPARE(window->statusBarComponent()->notice()->text(),
+             QStringLiteral("Not connected: %1 of %2 lines were sent").arg(sent).arg(lines));
+    if (keyed && answer == QMessageBox::Yes) {
+        const QByteArrayList got = device.received();
+        const int stop = got.lastIndexOf("$PZRN,C,TST,0,0,,,*2A\r\n");
+        QVERIFY2(stop >= 0, got.join().constData());
+        for (int i = stop + 1; i < got.size(); ++i)
+            QVERIFY2(!got.at(i).startsWith("$ZZBAT") && !got.at(i).startsWith("$PZRN,C,TST"), got.join().constData());
+        QVERIFY(!device.isTransmitting());
+    }
 }
 
 void tst_MainWindowRoad::lineThatKeysNothingAsksNothing_data()

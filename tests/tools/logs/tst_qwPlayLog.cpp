@@ -12,6 +12,7 @@
 #include "core/qSessionEngine.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
+#include "core/xqMsgInbox.h"
 #include "core/xqTestTransmission.h"
 #include "device/xZarnDeviceInfo.h"
 #include "device/xData_GNSS.h"
@@ -163,6 +164,8 @@ private slots:
     void closingThePanelPausesTheReplay();
     void keyingLineOfALogIsStoppedBeforeTheEnd_data();
     void keyingLineOfALogIsStoppedBeforeTheEnd();
+    void disconnectedAndPlayedAgainEveryLineOnce_data();
+    void disconnectedAndPlayedAgainEveryLineOnce();
     void unusedMembers();
     void analysisFromThePage();
     void outputThatCannotBeWritten();
@@ -980,6 +983,104 @@ void tst_qwPlayLog::keyingLineOfALogIsStoppedBeforeTheEnd()
                                                   + QString::fromLatin1(device.received().join())));
     if (!atOnce)
         QVERIFY(device.received().contains(stop));
+}
+
+void tst_qwPlayLog::disconnectedAndPlayedAgainEveryLineOnce_data()
+{
+    QTest::addColumn<xSimDevice::Link>("link");
+    QTest::addColumn<bool>("lineWaiting"); // Disconnect pressed as a line waits for the link
+    QTest::addColumn<bool>("exitRefused"); // Exit first, answered No at "Exit?"
+    QTest::newRow("between-lines") << xSimDevice::LinkTcp << false << false;
+    QTest::newRow("line-waiting") << xSimDevice::LinkTcp << true << false;
+    // The user stays: the replay goes on as if nothing was asked.
+    QTest::newRow("exit-refused-first") << xSimDevice::LinkTcp << false << true;
+}
+
+// A numbered log replayed to a device, no test keyed: Disconnect asks
+// nothing and pauses the replay; the pane names the line the next Play
+// starts at, and no other line. A unit connected next and Play:
+// the two devices together got every line once, in order, the second from
+// the line the pane named. Pressed as the replay's line waits behind lines
+// of another sender, that line is the one still to come.
+void tst_qwPlayLog::disconnectedAndPlayedAgainEveryLineOnce()
+{
+    QFETCH(xSimDevice::Link, link);
+    QFETCH(bool, lineWaiting);
+    QFETCH(bool, exitRefused);
+    const int n = 40;
+    QTemporaryDir dir;
+    QVERIFY(writeAll(dir.filePath("numbered.txt"), numberedLog(n)));
+    tRig rig;
+    rig.window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    QVERIFY(rig.connect(link));
+    qwPlayLog& page = *rig.page;
+    page.linesPerTickBox()->setValue(1);
+    page.replay()->setIntervals(10, xLogReplay::DevicePaceMs);
+    page.pathField()->setText(dir.filePath("numbered.txt"));
+    page.ClearLog();
+    const QString replaySender = xTxItem::senderKey(page.replay()->objectName(), page.replay());
+    int sends = 0;
+    bool pressed = false;
+    connect(rig.window->messageCenter(), &qMessageCenter::signal_SendMsgObject2, &page,
+            [&](int msg, const QVariant& var) {
+                if (!lineWaiting || pressed || msg != xMsg::Send_NMEA0183_Data
+                    || var.value<xTxItem>().sender != replaySender)
+                    return;
+                ++sends;
+                if (sends == 7) {
+                    for (int k = 0; k < 3; ++k)
+                        page.sendCommand(QStringLiteral("$ZZOTH,%1,%2").arg(k).arg(QString(60, QLatin1Char('X'))),
+                                         xqWidget::xSendData_NMEA0183);
+                } else if (sends == 8) {
+                    pressed = true;
+                    QTimer::singleShot(0, &page, [&] { rig.window->sessionConnection()->connectButton()->click(); });
+                }
+            });
+    page.playButton()->click();
+    if (exitRefused) {
+        QTRY_VERIFY_WITH_TIMEOUT(rig.device->receivedStartingWith("$ZZTST").size() >= 2, 30000);
+        rig.seam.m_Answers = {QMessageBox::No};
+        rig.window->close();
+        QCOMPARE(rig.seam.m_Asked, QStringList{QStringLiteral("Exit?")});
+        rig.seam.m_Asked.clear();
+        QCOMPARE(page.replay()->state(), xLogReplay::State_Playing);
+        QVERIFY(paneLines(page).filter(QStringLiteral("Link ended")).isEmpty());
+    }
+    if (!lineWaiting) {
+        QTRY_VERIFY_WITH_TIMEOUT(rig.device->receivedStartingWith("$ZZTST").size() >= 5, 30000);
+        rig.window->sessionConnection()->connectButton()->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 30000);
+    QCOMPARE(page.replay()->state(), xLogReplay::State_Paused);
+    QCOMPARE(rig.seam.m_Asked, QStringList());
+    // Every line the replay handed on has its outcome, and the window took them.
+    const auto settled = [&] {
+        QSet<quint64> handed;
+        for (const QVariant& v : rig.bus->payloads(xMsg::Send_NMEA0183_Data))
+            if (v.value<xTxItem>().sender == replaySender)
+                handed.insert(v.value<xTxItem>().id);
+        for (const QVariant& v : rig.bus->payloads(xMsg::Session_DataTransmit_Outcome))
+            handed.remove(v.value<xTxOutcome>().item.id);
+        return handed.isEmpty() && xqMsgInbox::undeliveredMessages() == 0 && xqMsgInbox::waitingMessages() == 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), 30000);
+    // The device has read all the link brought before it ended.
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.device->isHostConnected(), 30000);
+    const QByteArrayList first = rig.device->receivedStartingWith("$ZZTST");
+    const QStringList told = paneLines(page).filter(QStringLiteral("Link ended"));
+    const auto device = std::move(rig.device); // the first unit, gone with its link
+
+    QVERIFY(rig.connect(link));
+    page.playButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(page.replay()->state(), xLogReplay::State_Finished, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(first.size() + rig.device->receivedStartingWith("$ZZTST").size(), n, 30000);
+    QCOMPARE(first + rig.device->receivedStartingWith("$ZZTST"), numberedSent(n));
+    const QString resumed = QString::fromLatin1(xLogReplay::LinkEndedText).arg(first.size() + 1);
+    // A line on its way at the press may be told again once its outcome
+    // came; never as another line.
+    QVERIFY(!told.isEmpty());
+    for (const QString& line : told)
+        QVERIFY2(line == resumed, qPrintable(told.join(QLatin1Char('|'))));
 }
 
 // The members nothing in the page calls: the line count of a file as a
