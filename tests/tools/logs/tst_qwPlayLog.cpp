@@ -990,10 +990,13 @@ void tst_qwPlayLog::disconnectedAndPlayedAgainEveryLineOnce_data()
     QTest::addColumn<xSimDevice::Link>("link");
     QTest::addColumn<bool>("lineWaiting"); // Disconnect pressed as a line waits for the link
     QTest::addColumn<bool>("exitRefused"); // Exit first, answered No at "Exit?"
-    QTest::newRow("between-lines") << xSimDevice::LinkTcp << false << false;
-    QTest::newRow("line-waiting") << xSimDevice::LinkTcp << true << false;
+    QTest::addColumn<int>("presses");      // of Disconnect, one at once after the other
+    QTest::newRow("between-lines") << xSimDevice::LinkTcp << false << false << 1;
+    QTest::newRow("line-waiting") << xSimDevice::LinkTcp << true << false << 1;
     // The user stays: the replay goes on as if nothing was asked.
-    QTest::newRow("exit-refused-first") << xSimDevice::LinkTcp << false << true;
+    QTest::newRow("exit-refused-first") << xSimDevice::LinkTcp << false << true << 1;
+    // Pressed twice at once: the second finds the end already under way.
+    QTest::newRow("disconnect-pressed-twice") << xSimDevice::LinkTcp << false << false << 2;
 }
 
 // A numbered log replayed to a device, no test keyed: Disconnect asks
@@ -1007,6 +1010,7 @@ void tst_qwPlayLog::disconnectedAndPlayedAgainEveryLineOnce()
     QFETCH(xSimDevice::Link, link);
     QFETCH(bool, lineWaiting);
     QFETCH(bool, exitRefused);
+    QFETCH(int, presses);
     const int n = 40;
     QTemporaryDir dir;
     QVERIFY(writeAll(dir.filePath("numbered.txt"), numberedLog(n)));
@@ -1048,7 +1052,8 @@ void tst_qwPlayLog::disconnectedAndPlayedAgainEveryLineOnce()
     }
     if (!lineWaiting) {
         QTRY_VERIFY_WITH_TIMEOUT(rig.device->receivedStartingWith("$ZZTST").size() >= 5, 30000);
-        rig.window->sessionConnection()->connectButton()->click();
+        for (int i = 0; i < presses; ++i)
+            rig.window->sessionConnection()->connectButton()->click();
     }
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 30000);
     QCOMPARE(page.replay()->state(), xLogReplay::State_Paused);
