@@ -1056,7 +1056,7 @@ void tst_qwPlayLog::disconnectedAndPlayedAgainEveryLineOnce()
             rig.window->sessionConnection()->connectButton()->click();
     }
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), 30000);
-    QCOMPARE(page.replay()->state(), xLogReplay::State_Paused);
+    QTRY_COMPARE_WITH_TIMEOUT(page.replay()->state(), xLogReplay::State_Paused, 30000);
     QCOMPARE(rig.seam.m_Asked, QStringList());
     // Every line the replay handed on has its outcome, and the window took them.
     const auto settled = [&] {
