@@ -290,6 +290,7 @@ void MainWindow::init()
     // the user chose to stop a keyed transmitter would key it again after the
     // stop: they stop first, as the end coming next would stop them.
     m_SessionConnection->stopRule()->setBeforeEnd([this](bool stopping) {
+        m_EndingLink = xZarnAppConfig::sessionLink();
         for (xqWidget* page : findChildren<xqWidget*>()) {
             if (auto* own = dynamic_cast<xSendsOnItsOwn*>(page))
                 own->stopForTheEnd();
@@ -761,8 +762,10 @@ void MainWindow::followOutcome(const xTxOutcome& outcome)
     // when the link refuses its next line. The withdrawn lines' outcomes
     // come in no order, and the end itself may reach the window between
     // them: what was written is what the batch's record counted.
-    const bool withdrawnAtEnd =
-        outcome.reason == QLatin1String(xTxOutcome::Cancelled) && !xZarnAppConfig::isSessionConnected();
+    // The user's way out cuts the batches before the link ends: that end's.
+    const bool withdrawnAtEnd = outcome.reason == QLatin1String(xTxOutcome::Cancelled)
+                                && (!xZarnAppConfig::isSessionConnected()
+                                    || (m_EndingLink != 0 && m_EndingLink == xZarnAppConfig::sessionLink()));
     // A disconnection the user asked for ended the link under it (a line on
     // its way then may have reached the device): the end's outcome, not a
     // fault of the line. A lost link is told by tellLinkLost.

@@ -245,6 +245,7 @@ private:
         bool noticed = false;     // told in the status bar, with the count written then
     };
     QHash<QString, xBatch> m_Batches;
+    int m_EndingLink = 0; // the link a way out the user took ends next (xZarnAppConfig::sessionLink)
     bool m_ExitConfirmed = false;
     int m_RestartCode = -1; // the exit code a restart behind a stop ends with; -1: a close
 };

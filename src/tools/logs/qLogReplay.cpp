@@ -67,6 +67,7 @@ void qLogReplay::forgetLines()
     m_AwaitedId = 0;
     m_AwaitedLine.clear();
     m_Withdrawing = false;
+    m_EndComing = false;
     m_HeldLine.clear();
     m_HeldLineNo = 0;
 }
@@ -101,12 +102,15 @@ void qLogReplay::lineDone(const xTxOutcome& outcome)
         emit signal_LogLine(QString::fromLatin1(xLogReplay::NotSentText).arg(m_AwaitedLineNo).arg(outcome.reason));
     }
     m_AwaitedLine.clear();
-    if (m_State == xLogReplay::State_Playing)
+    if (m_EndComing)
+        linkEnded();
+    else if (m_State == xLogReplay::State_Playing)
         next(int(qMax<qint64>(0, m_DevicePaceMs - m_SentAt.elapsed())));
 }
 
 void qLogReplay::linkEnded()
 {
+    m_EndComing = false;
     m_ToDevice = false;
     m_Link.untie();
     const qint64 nextLine = m_HeldLine.isEmpty() ? m_LineNo + 1 : m_HeldLineNo;
@@ -120,7 +124,14 @@ void qLogReplay::linkEnded()
 void qLogReplay::stopForTheEnd()
 {
     // Playing with a link open, its next line goes to the device.
-    if (m_State == xLogReplay::State_Playing && (m_ToDevice || xZarnAppConfig::isSessionConnected()))
+    if (m_State != xLogReplay::State_Playing || (!m_ToDevice && !xZarnAppConfig::isSessionConnected()))
+        return;
+    m_Timer.stop();
+    // A line on its way ends with its outcome, which tells where the next
+    // Play starts.
+    if (m_AwaitedId != 0)
+        m_EndComing = true;
+    else
         linkEnded();
 }
 

@@ -163,6 +163,7 @@ private:
     QByteArray m_AwaitedLine;
     QByteArray m_AwaitedReceived;
     bool m_Withdrawing = false; // Pause asked the link to withdraw it
+    bool m_EndComing = false;   // the link ends next: the line on its way is the last
     // A line withdrawn from the link: the next one sent on resuming.
     QByteArray m_HeldLine;
     QByteArray m_HeldReceived;
