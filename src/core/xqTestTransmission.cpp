@@ -100,7 +100,7 @@ void xqTestTransmission::goingOut(const xTxItem& item)
     // to offer for any other.
     const int type = xZarnDeviceInfo::m_ProductType.load();
     // Without a link it goes nowhere (the link answers it so).
-    if (!xZarnAppConfig::isSessionConnected() || !canStop(type) || !keysTransmitter(item.bytes, type))
+    if (!xZarnAppConfig::isSessionConnected() || !keysTransmitter(item.bytes, type) || !canStop(type))
         return;
     const std::lock_guard<std::mutex> lock(g_Lock);
     tTest& t = markOnLink(type);
@@ -135,7 +135,7 @@ void xqTestTransmission::follow(const xTxOutcome& outcome)
         }
         return;
     }
-    if (left && canStop(type) && keysTransmitter(line, type)) {
+    if (left && keysTransmitter(line, type) && canStop(type)) {
         // A line no sender saw leave (the link's own): it marks as written.
         markOnLink(type).keyed = true;
         g_Displaced = tTest();
@@ -179,7 +179,7 @@ QString xqTestTransmission::unitName()
 namespace {
 QByteArray stopOf(int productType)
 {
-    const xCommandMap maps;
+    static const xCommandMap maps; // a table: built once
     const std::map<int, std::string>* map = nullptr;
     switch (productType) {
     case xZarnDeviceInfo::Product_T57X: map = &maps.m_CmdMap_T573; break;
@@ -209,6 +209,9 @@ QByteArray fieldsOf(const QByteArray& line)
 std::optional<qint64> testNumber(const QByteArray& line, int productType)
 {
     static const QByteArray head = QByteArrayLiteral("$PZRN,C,TST,");
+    // Every line a sender sends comes here: any other is passed by without a copy.
+    if (line.indexOf(head) < 0)
+        return std::nullopt;
     const QByteArray fields = fieldsOf(line);
     if (!fields.startsWith(head))
         return std::nullopt;

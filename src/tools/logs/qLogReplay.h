@@ -87,9 +87,8 @@ public:
     qint64 lineCount() const { return m_LineCount; }
     // Lines sent since the last rewind.
     qint64 sentLines() const { return m_SentLines; }
-    // The link is about to end (a way out stops a keyed transmitter first):
-    // a replay to the device pauses now as at the end, and a line still on
-    // its way is the last.
+    // The user took a way out that ends the link: a replay to the device
+    // pauses now as at the end, and a line still on its way is the last.
     void stopForTheEnd();
 
 public slots:

@@ -10,7 +10,8 @@ class xSendsOnItsOwn
 public:
     virtual ~xSendsOnItsOwn() = default;
     virtual bool sendsOnItsOwn() const = 0;
-    // The link is about to end (a way out stops a keyed transmitter first):
-    // stop now as its end would stop it, so no line of it follows that stop.
+    // The user took a way out that ends the link (and may stop a keyed
+    // transmitter first): stop now as the end would stop it, so no line of
+    // it follows the press, or that stop.
     virtual void stopForTheEnd() = 0;
 };
