@@ -23,6 +23,10 @@
 
 namespace {
 constexpr int kWaitMs = 20000;
+// How long an open waits quietly for an end before it says so: at once, or
+// never within a test.
+constexpr int kSayAtOnceMs = 1;
+constexpr int kSayNeverMs = 3600 * 1000;
 using C = xZarnAppConfig;
 } // namespace
 
@@ -32,7 +36,7 @@ class tBar : public xqObject
 {
     Q_OBJECT
 public:
-    explicit tBar(qSessionEngine* engine) : m_Sup(engine, 50, 50, this)
+    tBar(qSessionEngine* engine, int endNoticeMs) : m_Sup(engine, endNoticeMs, 50, this)
     {
         setObjectName(QStringLiteral("qwSessionConnection"));
         m_Sup.setPost([this](int msg, const QVariant& var) {
@@ -68,7 +72,7 @@ public:
 // The road as the window assembles it, with the bar's stand-in.
 struct tRoad
 {
-    tRoad()
+    explicit tRoad(int endNoticeMs = kSayAtOnceMs) : bar(std::make_unique<tBar>(engine.get(), endNoticeMs))
     {
         for (QObject* component : {static_cast<QObject*>(engine.get()), static_cast<QObject*>(bar.get()),
                                    static_cast<QObject*>(stage.get()), static_cast<QObject*>(router.get())})
@@ -108,7 +112,7 @@ struct tRoad
     xMsgJournal journal;
     xBusRegistrar bus{&journal};
     std::unique_ptr<qSessionEngine> engine = std::make_unique<qSessionEngine>();
-    std::unique_ptr<tBar> bar = std::make_unique<tBar>(engine.get());
+    std::unique_ptr<tBar> bar;
     std::unique_ptr<qNmea0183Module> stage = std::make_unique<qNmea0183Module>();
     std::unique_ptr<qDataRouter> router = std::make_unique<qDataRouter>();
     std::shared_ptr<QSemaphore> gate = std::make_shared<QSemaphore>();
@@ -159,11 +163,11 @@ void tst_qLinkSupervisor::nextOpenWaitsForTheEnd_data()
     QTest::addColumn<int>("end");
     QTest::addColumn<int>("next");
     QTest::addColumn<bool>("held");     // the end kept from the stores until the next open waits
-    QTest::addColumn<bool>("saysWait"); // held past the notice: the supervisor says it waits
+    QTest::addColumn<bool>("saysWait"); // the supervisor says it waits before the end comes
     QTest::newRow("lost, end held, open B") << int(EndLost) << int(NextOpen) << true << false;
     QTest::newRow("lost, end held, reconnect to B") << int(EndLost) << int(NextReconnect) << true << false;
     QTest::newRow("user's end held, open B") << int(EndByUser) << int(NextOpen) << true << false;
-    QTest::newRow("lost, end arrives after the notice") << int(EndLost) << int(NextOpen) << true << true;
+    QTest::newRow("lost, end arrives after the wait was said") << int(EndLost) << int(NextOpen) << true << true;
     QTest::newRow("end back before the open") << int(EndLost) << int(NextOpen) << false << false;
 }
 
@@ -180,7 +184,7 @@ void tst_qLinkSupervisor::nextOpenWaitsForTheEnd()
     xSimDevice unitB(xSimDevice::T573);
     QVERIFY2(unitA.start(xSimDevice::LinkTcp), qPrintable(unitA.errorString()));
     QVERIFY2(unitB.start(xSimDevice::LinkTcp), qPrintable(unitB.errorString()));
-    tRoad road;
+    tRoad road(saysWait ? kSayAtOnceMs : kSayNeverMs);
     qLinkSupervisor& sup = road.bar->m_Sup;
     QVERIFY(road.openTo(unitA));
     const int linkA = sup.link();
