@@ -13,6 +13,7 @@
 #include "core/myMessageOutput.h"
 #include "core/qDataRouter.h"
 #include "core/qImportReplay.h"
+#include "core/qLinkSupervisor.h"
 #include "core/qMessageCenter.h"
 #include "core/qNmea0183Module.h"
 #include "core/qSessionEngine.h"
@@ -289,8 +290,7 @@ void MainWindow::init()
     // a line more before the end stops it, and a sender still going out once
     // the user chose to stop a keyed transmitter would key it again after the
     // stop: they stop first, as the end coming next would stop them.
-    m_SessionConnection->stopRule()->setBeforeEnd([this](bool stopping) {
-        m_EndingLink = xZarnAppConfig::sessionLink();
+    m_SessionConnection->supervisor()->setBeforeEnd([this](bool stopping) {
         for (xqWidget* page : findChildren<xqWidget*>()) {
             if (auto* own = dynamic_cast<xSendsOnItsOwn*>(page))
                 own->stopForTheEnd();
@@ -755,17 +755,18 @@ void MainWindow::followOutcome(const xTxOutcome& outcome)
     xqTestTransmission::follow(outcome);
     // A way out waiting for the keying lines on their way hears of each:
     // they are any sender's, and only the window hears them all.
-    if (m_SessionConnection && m_SessionConnection->stopRule()->isWaiting())
-        m_SessionConnection->stopRule()->followOutcome(outcome);
+    if (m_SessionConnection)
+        m_SessionConnection->supervisor()->followOutcome(outcome);
     const xTxItem& item = outcome.item;
     // A sender withdraws its batch at its link's end: the link cut it, as
     // when the link refuses its next line. The withdrawn lines' outcomes
     // come in no order, and the end itself may reach the window between
     // them: what was written is what the batch's record counted.
     // The user's way out cuts the batches before the link ends: that end's.
-    const bool withdrawnAtEnd = outcome.reason == QLatin1String(xTxOutcome::Cancelled)
-                                && (!xZarnAppConfig::isSessionConnected()
-                                    || (m_EndingLink != 0 && m_EndingLink == xZarnAppConfig::sessionLink()));
+    const bool withdrawnAtEnd =
+        outcome.reason == QLatin1String(xTxOutcome::Cancelled)
+        && (!xZarnAppConfig::isSessionConnected()
+            || (m_SessionConnection && m_SessionConnection->supervisor()->isEndingCurrentLink()));
     // A disconnection the user asked for ended the link under it (a line on
     // its way then may have reached the device): the end's outcome, not a
     // fault of the line. A lost link is told by tellLinkLost.

@@ -13,7 +13,7 @@
 //
 // Every way out of the window or the link follows one rule about a
 // certification test still transmitting (qStopBeforeEnd, the connection
-// bar's): the Disconnect button, the close ("Exit?" first) and a restart
+// bar's, which its link supervisor consults): the Disconnect button, the close ("Exit?" first) and a restart
 // request (Action_Reboot, e.g. the engineering-mode gate).
 //
 // Destruction leaves nothing behind for the next window of the restart loop:
@@ -245,7 +245,6 @@ private:
         bool noticed = false;     // told in the status bar, with the count written then
     };
     QHash<QString, xBatch> m_Batches;
-    int m_EndingLink = 0; // the link a way out the user took ends next (xZarnAppConfig::sessionLink)
     bool m_ExitConfirmed = false;
     int m_RestartCode = -1; // the exit code a restart behind a stop ends with; -1: a close
 };

@@ -17,12 +17,14 @@
 // wish (a stop that was not written) or the program goes on (No to the stop
 // before a disconnect or a restart), the user is told it still transmits.
 //
-// The connection bar owns the rule (it owns the link and sends the stop);
-// the window asks it for Exit and a restart. Questions and notices run
+// The connection bar owns the rule (it sends the stop) and its link
+// supervisor consults it before the user's Disconnect; the window asks it
+// for Exit and a restart. Questions and notices run
 // through one seam, the window's (modal without one).
 //
 // GUI thread only.
 
+#include "core/xStopBeforeEnd.h"
 #include "core/xTxItem.h"
 
 #include <QByteArray>
@@ -36,16 +38,10 @@ class QWidget;
 class xMsgBoxSeam;
 class xqMessageBox;
 
-class qStopBeforeEnd : public QObject
+class qStopBeforeEnd : public QObject, public xStopBeforeEnd
 {
     Q_OBJECT
 public:
-    enum Way { Disconnect, Close, Restart };
-    enum Result {
-        GoNow,   // nothing to stop, or the user chose to go without the stop
-        Waiting, // the stop is on its way; `go` runs after its outcome
-        Stay,    // the user stays, or a way out is already waiting
-    };
     // Sends the stop; returns the id its outcome will carry (0: not sent).
     using Send = std::function<quint64(const QByteArray& stop)>;
     static constexpr int StopWaitMs = 3000;
@@ -60,14 +56,14 @@ public:
     // on their own clock stop, as the end would stop them; `stopping` (the
     // user chose to stop a keyed transmitter, before the stop goes): every
     // batch still going out too, so that no line follows the stop.
-    void setBeforeEnd(std::function<void(bool stopping)> beforeEnd) { m_BeforeEnd = std::move(beforeEnd); }
+    void setBeforeEnd(std::function<void(bool stopping)> beforeEnd) override { m_BeforeEnd = std::move(beforeEnd); }
 
     // The way out asks; `go` is run later only when the result is Waiting.
-    Result request(Way way, std::function<void()> go);
-    bool isWaiting() const { return m_StopId != 0 || m_StopDue; }
+    Result request(Way way, std::function<void()> go) override;
+    bool isWaiting() const override { return m_StopId != 0 || m_StopDue; }
     // Every outcome of the road, after the test's mark has followed it: the
     // last keying line's sends the stop due, the stop's ends the wait.
-    void followOutcome(const xTxOutcome& outcome);
+    void followOutcome(const xTxOutcome& outcome) override;
     QTimer* waitTimer() const { return m_WaitTimer; }
 
     // The question of a way out: with the stop to send (the test's unit on

@@ -2,6 +2,7 @@
 
 #include "app/qStopBeforeEnd.h"
 
+#include "core/qLinkSupervisor.h"
 #include "core/qSessionEngine.h"
 #include "core/ui/xqIcon.h"
 #include "core/ui/xqMessageBox.h"
@@ -188,13 +189,12 @@ void qwSessionConnection::init()
     m_StopRule = new qStopBeforeEnd(this, [this](const QByteArray& stop) {
         return sendItem(xMsg::Send_NMEA0183_Data, stop);
     });
-    m_EndWaitTimer = makeTimer(t.endNoticeMs);
-    m_EndWaitTimer->setSingleShot(true);
+    m_Supervisor = new qLinkSupervisor(m_Engine, t.endNoticeMs, t.reconnectMs, this);
+    m_Supervisor->setStopRule(m_StopRule);
     m_EndWaitNote = new xqLabel(this);
     m_EndWaitNote->setObjectName(QStringLiteral("endWaitNote"));
     m_EndWaitNote->hide();
     m_VersionTimer = makeTimer(t.versionMs);
-    m_ReconnectTimer = makeTimer(t.reconnectMs);
     m_OneSecondTimer = makeTimer(t.oneSecondMs);
     m_OneSecondTimer->start();
 }
@@ -298,6 +298,18 @@ void qwSessionConnection::setupDisp_Ethernet(QWidget* row)
 void qwSessionConnection::setupConnection()
 {
     serve(this, msgTable());
+    m_Supervisor->setPost([this](int msg, const QVariant& var) { emitMsgToParent(msg, var); });
+    m_Supervisor->setApplySettings([this] { updateSessionSetting(); });
+    m_Supervisor->setReplacesOpenLink([this] { return isEthernetEnable(); });
+    m_Supervisor->setTargetPresent([this] {
+        if (!isSerialEnable() || refreshSerialPortDisp(m_PortListBox, m_PortName))
+            return true;
+        qDebug().noquote() << QStringLiteral("Reconnection %1 fail").arg(m_PortName);
+        return false;
+    });
+    connect(m_Supervisor, &qLinkSupervisor::opened, this, &qwSessionConnection::linkOpened);
+    connect(m_Supervisor, &qLinkSupervisor::ended, this, &qwSessionConnection::linkEnded);
+    connect(m_Supervisor, &qLinkSupervisor::waitingForEndChanged, this, &qwSessionConnection::showEndWait);
     connect(m_BtnToggle, &QPushButton::clicked, this, &qwSessionConnection::toggleSessionType);
     connect(m_BtnConnect, &QPushButton::clicked, this, &qwSessionConnection::onConnectClicked);
     connect(m_BtnConnect, &xqPushButton::hovered, this, &qwSessionConnection::onConntectionHover);
@@ -317,14 +329,7 @@ void qwSessionConnection::setupConnection()
     });
 
     connect(m_DetectTimer, &QTimer::timeout, this, &qwSessionConnection::handle_AutoDetectBaudrate);
-    // A link opened before the last one's end passed every store would have
-    // that unit's settings stand for the new one: the open waits on.
-    connect(m_EndWaitTimer, &QTimer::timeout, this, [this] {
-        if (m_Next == Next_Open && m_EndsOnRoad > 0)
-            showEndWait(true);
-    });
     connect(m_VersionTimer, &QTimer::timeout, this, &qwSessionConnection::onVersionTick);
-    connect(m_ReconnectTimer, &QTimer::timeout, this, &qwSessionConnection::handle_AutoReconnection);
     connect(m_OneSecondTimer, &QTimer::timeout, this, &qwSessionConnection::onTimer_OneSecond);
 
     if (!m_Engine)
@@ -332,9 +337,6 @@ void qwSessionConnection::setupConnection()
     connect(this, &qwSessionConnection::signal_SessionEngine, m_Engine, &qSessionEngine::handel_ControlCmd);
     xqTsan::release(m_Engine); // the connection is read on the engine's thread
     connect(m_Engine, &qSessionEngine::updateSerialPortError, this, &qwSessionConnection::handelSerialPortError);
-    connect(m_Engine, &qSessionEngine::linkFailure, this, [this](const QString& why) { m_LastFailure = why; });
-    connect(m_Engine, &qSessionEngine::connectResult, this, &qwSessionConnection::handle_ConnectResult);
-    connect(m_Engine, &qSessionEngine::disconnected, this, &qwSessionConnection::handle_SessionEngDisconnect);
 }
 
 // --- texts and looks --------------------------------------------------------------
@@ -394,13 +396,31 @@ QString qwSessionConnection::connectText() const
 
 bool qwSessionConnection::isWaitingForEnd() const
 {
-    return !m_EndWaitNote->isHidden();
+    return m_Supervisor->isWaitingForEnd();
+}
+
+bool qwSessionConnection::wasLinkLost() const
+{
+    return m_Supervisor->wasLinkLost();
+}
+
+bool qwSessionConnection::isCloseWaiting() const
+{
+    return m_Supervisor->isCloseWaiting();
+}
+
+int qwSessionConnection::endsOnRoad() const
+{
+    return m_Supervisor->endsOnRoad();
+}
+
+QString qwSessionConnection::lastFailure() const
+{
+    return m_Supervisor->lastFailure();
 }
 
 void qwSessionConnection::showEndWait(bool on)
 {
-    if (on == isWaitingForEnd())
-        return;
     m_EndWaitNote->setVisible(on);
     m_BtnConnect->setText(connectText());
     if (on)
@@ -589,11 +609,10 @@ void qwSessionConnection::onConnectClicked()
     // The bar acts when its own message comes back from the bus. Either click
     // ends a running detection: the user has taken over.
     autoDetectBaudrate_stop();
-    m_ReconnectTimer->stop();
+    m_Supervisor->stopReconnect();
     if (isWaitingForEnd()) {
         // Cancelled: the next link is not opened; the end still passes.
-        m_Next = Next_None;
-        showEndWait(false);
+        m_Supervisor->cancelWait();
         handleChange(0);
         return;
     }
@@ -602,14 +621,7 @@ void qwSessionConnection::onConnectClicked()
             emitMsgToParent(xMsg::Session_Connect, QVariant());
         return;
     }
-    // A transmitter keyed by a certification test does not go on unnoticed:
-    // the link closes behind the stop when the user wants it.
-    const auto close = [this] {
-        m_LinkLost = false;
-        emitMsgToParent(xMsg::Session_Diconnect_Manually, QVariant());
-    };
-    if (m_StopRule->request(qStopBeforeEnd::Disconnect, close) == qStopBeforeEnd::GoNow)
-        close();
+    m_Supervisor->endByUser();
 }
 
 QString qwSessionConnection::openTarget()
@@ -655,87 +667,24 @@ void qwSessionConnection::conntectSession()
     m_LastTarget = openTarget();
 
     if (isEthernetEnable()) {
-        requestOpen();
+        m_Supervisor->open();
         return;
     }
     m_OpenStatus = TryOpen;
     if (getBaudrate() != 0) {
-        requestOpen();
+        m_Supervisor->open();
         QThread::yieldCurrentThread();
         return;
     }
-    if (!m_Opening && !m_Closing) // else the engine reads them now; the open sets them
+    if (!m_Supervisor->isOpening() && !m_Supervisor->isClosing()) // else the engine reads them now; the open sets them
         updateSessionSetting();
     autoDetectBaudrate_start();
 }
 
-void qwSessionConnection::requestOpen()
+void qwSessionConnection::linkOpened()
 {
-    // A TCP link open now ends first (an open replaces it): its end, like
-    // every end, comes back before the new link's start.
-    if (!m_Opening && !m_Closing && isEthernetEnable() && m_Engine->isOpen()) {
-        requestClose();
-        m_Next = Next_Open;
-        return;
-    }
-    // An end still on the receive road belongs to the link it ended: the next
-    // link starts once it has reached everyone, so it never ends that one.
-    if (m_Opening || m_Closing || m_EndsOnRoad > 0) {
-        // An open after a close still waiting keeps that close: the new
-        // parameters need a closed link.
-        m_Next = m_Opening && isCloseWaiting() ? Next_CloseThenOpen : Next_Open;
-        if (m_EndsOnRoad > 0 && !m_EndWaitTimer->isActive())
-            m_EndWaitTimer->start();
-        return;
-    }
-    m_Next = Next_None;
-    updateSessionSetting();
-    m_Opening = true;
-    m_LastFailure.clear();
-    sendCmdToSssionEngine(qSessionEngine::Cmd_Open, QVariant());
-}
-
-void qwSessionConnection::requestClose()
-{
-    showEndWait(false); // no open waits any more
-    if (m_Closing) {
-        m_Next = Next_None; // the close on its way is what was asked for
-        return;
-    }
-    if (m_Opening) {
-        m_Next = Next_Close;
-        return;
-    }
-    m_Next = Next_None;
-    m_Closing = true;
-    emitMsgToParent(xMsg::Session_Close, QVariant());
-}
-
-void qwSessionConnection::handle_ConnectResult(bool ok)
-{
-    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
-    m_Opening = false;
-    const Next next = m_Next;
-    m_Next = Next_None;
-    if (!ok)
-        emitMsgToParent(xMsg::MsgBox_AutoClose, m_LastFailure.isEmpty()
-                                                    ? QStringLiteral("Connect fail")
-                                                    : QStringLiteral("Connect fail: %1").arg(m_LastFailure));
-    if (next == Next_Close || next == Next_CloseThenOpen) { // closed meanwhile: nothing announced
-        requestClose();
-        if (next == Next_CloseThenOpen)
-            m_Next = Next_Open;
-        return;
-    }
-    if (next == Next_Open)
-        requestOpen();
-    if (!ok)
-        return;
     if (isSerialEnable() && m_OpenStatus == TryOpen)
         m_OpenStatus = Opened;
-    m_LinkLost = false;
-    m_Link = xZarnAppConfig::beginSessionLink();
-    xZarnAppConfig::setSessionConnected(true);
     checkConntected();
 }
 
@@ -765,35 +714,10 @@ void qwSessionConnection::onVersionTick()
         emitMsgToParent(xMsg::Query_Version, QVariant());
 }
 
-void qwSessionConnection::handle_SessionEngDisconnect()
+void qwSessionConnection::linkEnded()
 {
-    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
-    // Nobody here asked for this end: the peer or the port ended the link.
-    if (!m_Closing)
-        m_LinkLost = true;
-    m_Closing = false;
-    m_VersionTimer->stop();     // nothing answers a query on a closed link
+    m_VersionTimer->stop(); // nothing answers a query on a closed link
     updateEnabledStatus(false);
-    xZarnAppConfig::setSessionConnected(false);
-    // Behind the lines read before it: the engine puts it on the road after
-    // them (this signal may overtake lines still waiting for the hub), the
-    // parser stage and the router pass it on, and the router announces
-    // Session_Disconnected once those lines reached the stores.
-    ++m_EndsOnRoad;
-    if (m_Next == Next_Open)
-        m_EndWaitTimer->start();
-    emitMsgToParent(xMsg::Session_LinkEnded, xMsg::linkEnded(xMsg::LinkEndedAtBar, m_Link));
-}
-
-void qwSessionConnection::endCameBack()
-{
-    m_EndsOnRoad = qMax(0, m_EndsOnRoad - 1);
-    if (m_EndsOnRoad > 0)
-        return;
-    m_EndWaitTimer->stop();
-    showEndWait(false);
-    if (m_Next == Next_Open)
-        requestOpen();
 }
 
 void qwSessionConnection::handelSerialPortError(QSerialPort::SerialPortError error)
@@ -804,17 +728,9 @@ void qwSessionConnection::handelSerialPortError(QSerialPort::SerialPortError err
     if (m_OpenStatus != Opened)
         return;
     switch (error) {
-    case QSerialPort::ResourceError:
-        if (m_CheckAutoReconnect->isChecked())
-            m_ReconnectTimer->start();
-        m_LinkLost = true;
-        emitMsgToParent(xMsg::Session_Diconnect, QVariant());
-        break;
+    case QSerialPort::ResourceError: m_Supervisor->lose(m_CheckAutoReconnect->isChecked()); break;
     case QSerialPort::DeviceNotFoundError:
-    case QSerialPort::PermissionError:
-        m_LinkLost = true;
-        emitMsgToParent(xMsg::Session_Diconnect, QVariant());
-        break;
+    case QSerialPort::PermissionError: m_Supervisor->lose(false); break;
     default: break;
     }
 }
@@ -855,14 +771,12 @@ const xqMsgTable<qwSessionConnection>& qwSessionConnection::msgTable()
              else
                  page.updateEnabledStatus(true);
          }},
-        {xMsg::Session_Diconnect, [](P& page, const QVariant&) { page.requestClose(); }},
+        {xMsg::Session_Diconnect, [](P& page, const QVariant&) { page.m_Supervisor->close(); }},
         {xMsg::Session_Diconnect_Manually,
          [](P& page, const QVariant&) {
              // The user (or the engineering gate) ends the link.
-             page.m_LinkLost = false;
-             page.m_ReconnectTimer->stop();
              page.autoDetectBaudrate_stop();
-             page.requestClose();
+             page.m_Supervisor->closeByUser();
          }},
         {xMsg::Session_Disconnected,
          [](P& page, const QVariant&) {
@@ -871,15 +785,12 @@ const xqMsgTable<qwSessionConnection>& qwSessionConnection::msgTable()
              page.m_SerialRow->setEnabled(true);
              page.m_EthernetRow->setEnabled(true);
              page.m_CheckQVer->setEnabled(true);
-             page.endCameBack();
+             page.m_Supervisor->endCameBack();
          }},
         {xMsg::Update_SessionRawData, [](P& page, const QVariant& var) { page.handleRawRequest(var); }},
         // The outcome of the stop a way out waits for.
         {xMsg::Session_DataTransmit_Outcome,
-         [](P& page, const QVariant& var) {
-             if (page.m_StopRule->isWaiting())
-                 page.m_StopRule->followOutcome(var.value<xTxOutcome>());
-         }},
+         [](P& page, const QVariant& var) { page.m_Supervisor->followOutcome(var.value<xTxOutcome>()); }},
         {xMsg::Session_Reconnect, [](P& page, const QVariant&) { page.handle_AutoReconnection(); }},
         {xMsg::Session_SetAutoReconnectEnabled,
          [](P& page, const QVariant& var) {
@@ -1000,21 +911,7 @@ void qwSessionConnection::handle_NMEA0183(const QString& formatter)
 
 void qwSessionConnection::handle_AutoReconnection()
 {
-    // The link is there (reopened meanwhile, or never lost): nothing to mend.
-    if (m_Engine && m_Engine->isOpen()) {
-        qDebug() << "Reconnection not needed: the link is open";
-        m_ReconnectTimer->stop();
-        return;
-    }
-    if (isSerialEnable()) {
-        if (!refreshSerialPortDisp(m_PortListBox, m_PortName)) {
-            qDebug().noquote() << QStringLiteral("Reconnection %1 fail").arg(m_PortName);
-            return;
-        }
-    }
-    qDebug() << "Reconnection success";
-    emitMsgToParent(xMsg::Session_Connect, QVariant());
-    m_ReconnectTimer->stop();
+    m_Supervisor->reconnect();
 }
 
 void qwSessionConnection::applyPreset(int preset)

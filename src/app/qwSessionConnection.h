@@ -3,8 +3,11 @@
 // link (serial port or TCP client) and the only component that talks to the
 // session engine.
 //
-// - It writes the link parameters into the engine and queues the open
-//   command; "opened" is the engine's connectResult(true), never the port's
+// - The link's life (open, end, loss, reconnection, the wait for the last
+//   end, the stop before the user's end) is its supervisor's
+//   (qLinkSupervisor): the bar writes the link parameters into the engine
+//   when the supervisor opens, shows what it says and hands it what the bus
+//   tells. "Opened" is the engine's connectResult(true), never the port's
 //   no-error report (which comes at the start of every open attempt).
 // - Received lines do not pass here: the session engine puts them on the bus
 //   from its own thread (Session_DataReceive, Update_AT_Command while the
@@ -13,11 +16,9 @@
 // - Outgoing items do not pass here either: the session engine takes them
 //   from the hub into its own queue and answers each with an outcome.
 // - The end of the link goes on the receive road (Session_LinkEnded), behind
-//   the lines read before it: the bar asks the engine to put it there, as
-//   the engine's own lines may still wait for the hub when its disconnected
-//   signal comes; the data router then announces Session_Disconnected. The
-//   next link opens only once that end came back: until then the bar says it
-//   waits, and its connect button cancels the open.
+//   the lines read before it; the data router then announces
+//   Session_Disconnected. The next link opens only once that end came back:
+//   until then the bar says it waits, and its connect button cancels the open.
 // - Received bytes go out unchanged as Session_DataReceive_RawData (from the
 //   engine), beside the lines, only while a receiver asks for them
 //   (Update_SessionRawData; the bar keeps who asked).
@@ -45,6 +46,7 @@
 #include <string>
 
 class QTimer;
+class qLinkSupervisor;
 class qSessionEngine;
 class qStopBeforeEnd;
 class xqCheckBox;
@@ -130,18 +132,18 @@ public:
     bool isQueryingVersion() const;
     // The last link ended without anyone here asking (a lost port, a peer
     // that closed); false after a user's disconnect and after a new open.
-    bool wasLinkLost() const { return m_LinkLost; }
+    bool wasLinkLost() const;
     // A close asked for while an open was on its way, held back until the
     // open's result is in.
-    bool isCloseWaiting() const { return m_Next == Next_Close || m_Next == Next_CloseThenOpen; }
+    bool isCloseWaiting() const;
     // Ends of links still travelling the receive road (not yet back as
     // Session_Disconnected); an open waits for them.
-    int endsOnRoad() const { return m_EndsOnRoad; }
+    int endsOnRoad() const;
     // An open waits for an end on the road, and the bar says so.
     bool isWaitingForEnd() const;
     // Why the last open failed, or the last link was lost, in words with the
     // system's text after them; empty when the engine gave no reason.
-    QString lastFailure() const { return m_LastFailure; }
+    QString lastFailure() const;
     int rawReceiverCount() const { return m_RawReceivers.size(); }
     QString localIp() const { return m_LocalIp; }
 
@@ -173,6 +175,8 @@ public:
     // Stop a certification test, then end: Disconnect here, Exit and a
     // restart in the window.
     qStopBeforeEnd* stopRule() const { return m_StopRule; }
+    // The link's life, which the bar shows.
+    qLinkSupervisor* supervisor() const { return m_Supervisor; }
 
 signals:
     void updateConnectName(const QString& name);
@@ -189,8 +193,6 @@ public slots:
     void sendCmdToSssionEngine(int type, const QVariant& var);
     void updateEnabledStatus(bool connected);
     void checkConntected();
-    void handle_ConnectResult(bool ok);
-    void handle_SessionEngDisconnect();
     void handelSerialPortError(QSerialPort::SerialPortError error);
     bool refreshSerialPortDisp(xqComboBox* list, const QString& preferred);
     void onRefreshPortList();
@@ -221,14 +223,9 @@ private:
     void onConntectionHover(bool hovered);
     void onVersionTick();
     void applyPreset(int preset);
-    // The open command goes straight to the engine, the close over the bus,
-    // whose batched delivery can hand a later close to the engine before an
-    // earlier open. So one of them at a time is on its way; a request made
-    // meanwhile waits, and the latest request is the one carried out.
-    void requestOpen();
-    void requestClose();
-    // One end came back; a waiting open goes once none is left.
-    void endCameBack();
+    // The supervisor's link is up; it ended (before it is marked so).
+    void linkOpened();
+    void linkEnded();
     // Shows or hides what the bar says while an open waits for an end; the
     // connect button cancels while it shows.
     void showEndWait(bool on);
@@ -253,16 +250,9 @@ private:
     qint32 m_QuickClicks = 0;
     qint32 m_BridgeMode = 0;
     bool m_Detecting = false;
-    bool m_LinkLost = false;
     qStopBeforeEnd* m_StopRule = nullptr;
-    bool m_Opening = false; // the open command is out, its result not yet back
-    bool m_Closing = false; // Session_Close is out, the engine's disconnected not yet back
-    enum Next { Next_None, Next_Open, Next_Close, Next_CloseThenOpen };
-    Next m_Next = Next_None; // what waits for the command on its way
+    qLinkSupervisor* m_Supervisor = nullptr;
     QString m_LastTarget; // of the last open command
-    int m_EndsOnRoad = 0;
-    int m_Link = 0; // the number of the link opened last (xZarnAppConfig::sessionLink)
-    QString m_LastFailure;
 
     xqPushButton* m_BtnToggle = nullptr;
     xqWidget* m_SerialRow = nullptr;
@@ -286,8 +276,6 @@ private:
     xqLabel* m_RemoteIpNote = nullptr; // why the remote address is refused; hidden while it is not
 
     QTimer* m_DetectTimer = nullptr;
-    QTimer* m_EndWaitTimer = nullptr;
     QTimer* m_VersionTimer = nullptr;
-    QTimer* m_ReconnectTimer = nullptr;
     QTimer* m_OneSecondTimer = nullptr;
 };

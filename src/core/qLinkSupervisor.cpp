@@ -1,0 +1,240 @@
+#include "core/qLinkSupervisor.h"
+
+#include "core/qSessionEngine.h"
+#include "core/xMsg.h"
+#include "core/xZarnAppConfig.h"
+#include "core/xqTsan.h"
+
+#include <QDebug>
+#include <QTimer>
+
+#include <utility>
+
+qLinkSupervisor::qLinkSupervisor(qSessionEngine* engine, int endNoticeMs, int reconnectMs, QObject* parent)
+    : QObject(parent), m_Engine(engine)
+{
+    setObjectName(QStringLiteral("qLinkSupervisor"));
+    m_EndWaitTimer = new QTimer(this);
+    m_EndWaitTimer->setSingleShot(true);
+    m_EndWaitTimer->setInterval(endNoticeMs);
+    // A link opened before the last one's end passed every store would have
+    // that unit's settings stand for the new one: the open waits on.
+    connect(m_EndWaitTimer, &QTimer::timeout, this, [this] {
+        if (m_Next == Next_Open && m_EndsOnRoad > 0)
+            sayWait(true);
+    });
+    m_ReconnectTimer = new QTimer(this);
+    m_ReconnectTimer->setInterval(reconnectMs);
+    connect(m_ReconnectTimer, &QTimer::timeout, this, &qLinkSupervisor::reconnect);
+
+    if (!m_Engine)
+        return;
+    connect(this, &qLinkSupervisor::signal_SessionEngine, m_Engine, &qSessionEngine::handel_ControlCmd);
+    connect(m_Engine, &qSessionEngine::linkFailure, this, [this](const QString& why) { m_LastFailure = why; });
+    connect(m_Engine, &qSessionEngine::connectResult, this, &qLinkSupervisor::connectResult);
+    connect(m_Engine, &qSessionEngine::disconnected, this, &qLinkSupervisor::engineEnded);
+    xqTsan::release(m_Engine); // the connections are read on the engine's thread
+}
+
+qLinkSupervisor::~qLinkSupervisor() = default;
+
+void qLinkSupervisor::setStopRule(xStopBeforeEnd* rule)
+{
+    m_StopRule = rule;
+    if (!rule)
+        return;
+    rule->setBeforeEnd([this](bool stopping) {
+        m_EndingLink = xZarnAppConfig::sessionLink();
+        if (m_BeforeEnd)
+            m_BeforeEnd(stopping);
+    });
+}
+
+void qLinkSupervisor::post(int msg, const QVariant& var)
+{
+    if (m_Post)
+        m_Post(msg, var);
+}
+
+// --- opening and closing ------------------------------------------------------------
+
+void qLinkSupervisor::open()
+{
+    if (!m_Engine)
+        return;
+    // A link open now ends first when an open replaces it: its end, like
+    // every end, comes back before the new link's start.
+    if (!m_Opening && !m_Closing && m_ReplacesOpenLink && m_ReplacesOpenLink() && m_Engine->isOpen()) {
+        close();
+        m_Next = Next_Open;
+        return;
+    }
+    // An end still on the receive road belongs to the link it ended: the next
+    // link starts once it has reached everyone, so it never ends that one.
+    if (m_Opening || m_Closing || m_EndsOnRoad > 0) {
+        // An open after a close still waiting keeps that close: the new
+        // parameters need a closed link.
+        m_Next = m_Opening && isCloseWaiting() ? Next_CloseThenOpen : Next_Open;
+        if (m_EndsOnRoad > 0 && !m_EndWaitTimer->isActive())
+            m_EndWaitTimer->start();
+        return;
+    }
+    m_Next = Next_None;
+    if (m_ApplySettings)
+        m_ApplySettings();
+    m_Opening = true;
+    m_LastFailure.clear();
+    emit signal_SessionEngine(qSessionEngine::Cmd_Open, QVariant());
+}
+
+void qLinkSupervisor::close()
+{
+    sayWait(false); // no open waits any more
+    if (m_Closing) {
+        m_Next = Next_None; // the close on its way is what was asked for
+        return;
+    }
+    if (m_Opening) {
+        m_Next = Next_Close;
+        return;
+    }
+    m_Next = Next_None;
+    m_Closing = true;
+    post(xMsg::Session_Close);
+}
+
+void qLinkSupervisor::endByUser()
+{
+    // A transmitter keyed by a certification test does not go on unnoticed:
+    // the link closes behind the stop when the user wants it.
+    const auto end = [this] {
+        m_LinkLost = false;
+        post(xMsg::Session_Diconnect_Manually);
+    };
+    if (!m_StopRule || m_StopRule->request(xStopBeforeEnd::Disconnect, end) == xStopBeforeEnd::GoNow)
+        end();
+}
+
+void qLinkSupervisor::closeByUser()
+{
+    m_LinkLost = false;
+    m_ReconnectTimer->stop();
+    close();
+}
+
+void qLinkSupervisor::lose(bool reconnect)
+{
+    if (reconnect)
+        m_ReconnectTimer->start();
+    m_LinkLost = true;
+    post(xMsg::Session_Diconnect);
+}
+
+void qLinkSupervisor::connectResult(bool ok)
+{
+    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
+    m_Opening = false;
+    const Next next = m_Next;
+    m_Next = Next_None;
+    if (!ok)
+        post(xMsg::MsgBox_AutoClose, m_LastFailure.isEmpty() ? QStringLiteral("Connect fail")
+                                                             : QStringLiteral("Connect fail: %1").arg(m_LastFailure));
+    if (next == Next_Close || next == Next_CloseThenOpen) { // closed meanwhile: nothing announced
+        close();
+        if (next == Next_CloseThenOpen)
+            m_Next = Next_Open;
+        return;
+    }
+    if (next == Next_Open)
+        open();
+    if (!ok)
+        return;
+    m_LinkLost = false;
+    m_Link = xZarnAppConfig::beginSessionLink();
+    xZarnAppConfig::setSessionConnected(true);
+    emit opened();
+}
+
+void qLinkSupervisor::engineEnded()
+{
+    xqTsan::acquire(m_Engine); // what the engine handed over with the signal
+    // Nobody here asked for this end: the peer or the port ended the link.
+    if (!m_Closing)
+        m_LinkLost = true;
+    m_Closing = false;
+    emit ended();
+    xZarnAppConfig::setSessionConnected(false);
+    // Behind the lines read before it: the engine puts it on the road after
+    // them (its signal may overtake lines still waiting for the hub), the
+    // parser stage and the router pass it on, and the router announces
+    // Session_Disconnected once those lines reached the stores.
+    ++m_EndsOnRoad;
+    if (m_Next == Next_Open)
+        m_EndWaitTimer->start();
+    post(xMsg::Session_LinkEnded, xMsg::linkEnded(xMsg::LinkEndedAtBar, m_Link));
+}
+
+void qLinkSupervisor::endCameBack()
+{
+    m_EndsOnRoad = qMax(0, m_EndsOnRoad - 1);
+    if (m_EndsOnRoad > 0)
+        return;
+    m_EndWaitTimer->stop();
+    sayWait(false);
+    if (m_Next == Next_Open)
+        open();
+}
+
+void qLinkSupervisor::cancelWait()
+{
+    m_Next = Next_None;
+    sayWait(false);
+}
+
+void qLinkSupervisor::sayWait(bool on)
+{
+    if (on == m_SaysWait)
+        return;
+    m_SaysWait = on;
+    emit waitingForEndChanged(on);
+}
+
+// --- reconnection ----------------------------------------------------------------------
+
+void qLinkSupervisor::reconnect()
+{
+    // The link is there (reopened meanwhile, or never lost): nothing to mend.
+    if (m_Engine && m_Engine->isOpen()) {
+        qDebug() << "Reconnection not needed: the link is open";
+        m_ReconnectTimer->stop();
+        return;
+    }
+    if (m_TargetPresent && !m_TargetPresent())
+        return; // tried again on the next tick
+    qDebug() << "Reconnection success";
+    post(xMsg::Session_Connect);
+    m_ReconnectTimer->stop();
+}
+
+void qLinkSupervisor::stopReconnect()
+{
+    m_ReconnectTimer->stop();
+}
+
+bool qLinkSupervisor::isReconnecting() const
+{
+    return m_ReconnectTimer->isActive();
+}
+
+// --- the stop before an end -----------------------------------------------------------
+
+void qLinkSupervisor::followOutcome(const xTxOutcome& outcome)
+{
+    if (m_StopRule && m_StopRule->isWaiting())
+        m_StopRule->followOutcome(outcome);
+}
+
+bool qLinkSupervisor::isEndingCurrentLink() const
+{
+    return m_EndingLink != 0 && m_EndingLink == xZarnAppConfig::sessionLink();
+}

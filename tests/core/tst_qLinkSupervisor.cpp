@@ -1,0 +1,303 @@
+// A link's life under its supervisor, without widgets: the session engine,
+// the parser stage and the data router on their own threads, simulated units
+// on loopback TCP, and a small stand-in for the connection bar that hands the
+// supervisor what the bus tells.
+#include "core/qDataRouter.h"
+#include "core/qLinkSupervisor.h"
+#include "core/qNmea0183Module.h"
+#include "core/qSessionEngine.h"
+#include "core/xMsg.h"
+#include "core/xStopBeforeEnd.h"
+#include "core/xZarnAppConfig.h"
+#include "core/xqObject.h"
+#include "core/xqThread.h"
+#include "support/xBusRegistrar.h"
+#include "support/xMsgJournal.h"
+#include "support/xSimDevice.h"
+
+#include <QHostAddress>
+#include <QSemaphore>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+constexpr int kWaitMs = 20000;
+// How long an open waits quietly for an end before it says so: at once, or
+// never within a test.
+constexpr int kSayAtOnceMs = 1;
+constexpr int kSayNeverMs = 3600 * 1000;
+using C = xZarnAppConfig;
+} // namespace
+
+// Plays the connection bar's part on the bus: it hands the supervisor the
+// messages the bar hands it, and opens where the test points it.
+class tBar : public xqObject
+{
+    Q_OBJECT
+public:
+    tBar(qSessionEngine* engine, int endNoticeMs) : m_Sup(engine, endNoticeMs, 50, this)
+    {
+        setObjectName(QStringLiteral("qwSessionConnection"));
+        m_Sup.setPost([this](int msg, const QVariant& var) {
+            m_Posted << msg;
+            emitMsgToParent(msg, var);
+        });
+        m_Sup.setApplySettings([this, engine] {
+            engine->setType(qSessionEngine::SESSION_TYPE_TCP_CLIENT);
+            engine->setRemoteIp(QHostAddress(QHostAddress::LocalHost).toString());
+            engine->setRemotePort(m_Port);
+            m_OpenedTo = m_Port;
+        });
+        m_Sup.setReplacesOpenLink([] { return true; });
+        connect(&m_Sup, &qLinkSupervisor::opened, this, [this] { m_Opens << m_OpenedTo; });
+        connect(this, &xqObject::signalMsgToChild, this, [this](int msg, const QVariant&) {
+            switch (msg) {
+            case xMsg::Session_Connect: m_Sup.open(); break;
+            case xMsg::Session_Diconnect: m_Sup.close(); break;
+            case xMsg::Session_Diconnect_Manually: m_Sup.closeByUser(); break;
+            case xMsg::Session_Disconnected: m_Sup.endCameBack(); break;
+            default: break;
+            }
+        });
+    }
+
+    qLinkSupervisor m_Sup;
+    quint16 m_Port = 0;
+    quint16 m_OpenedTo = 0;
+    QVector<int> m_Posted;    // what the supervisor put on the bus
+    QVector<quint16> m_Opens; // the units' ports, as each link opened
+};
+
+// The road as the window assembles it, with the bar's stand-in.
+struct tRoad
+{
+    explicit tRoad(int endNoticeMs = kSayAtOnceMs) : bar(std::make_unique<tBar>(engine.get(), endNoticeMs))
+    {
+        for (QObject* component : {static_cast<QObject*>(engine.get()), static_cast<QObject*>(bar.get()),
+                                   static_cast<QObject*>(stage.get()), static_cast<QObject*>(router.get())})
+            bus.addMessageBox(component);
+    }
+    ~tRoad()
+    {
+        letGo();
+        router.reset();
+        stage.reset();
+        engine.reset(); // closes its end of the link
+        bar.reset();
+        C::setSessionConnected(false); // a link left open ended with the engine
+    }
+    // Keeps the router busy until letGo(): an end put on the road now
+    // reaches no store until then.
+    void hold()
+    {
+        held = true;
+        xqThread::runLater(router.get(), [gate = gate] { gate->acquire(); });
+    }
+    void letGo()
+    {
+        if (held)
+            gate->release();
+        held = false;
+    }
+    int seen(int msg) const { return journal.countOf(QString::fromLatin1(xBusRegistrar::kName), msg); }
+    bool openTo(xSimDevice& unit)
+    {
+        const int opens = bar->m_Opens.size();
+        bar->m_Port = unit.tcpPort();
+        bar->m_Sup.open();
+        return QTest::qWaitFor([&] { return bar->m_Opens.size() > opens && unit.isHostConnected(); }, kWaitMs);
+    }
+
+    xMsgJournal journal;
+    xBusRegistrar bus{&journal};
+    std::unique_ptr<qSessionEngine> engine = std::make_unique<qSessionEngine>();
+    std::unique_ptr<tBar> bar;
+    std::unique_ptr<qNmea0183Module> stage = std::make_unique<qNmea0183Module>();
+    std::unique_ptr<qDataRouter> router = std::make_unique<qDataRouter>();
+    std::shared_ptr<QSemaphore> gate = std::make_shared<QSemaphore>();
+    bool held = false;
+};
+
+// A stop before an end that answers as told and remembers what it was asked.
+class tStopRule : public xStopBeforeEnd
+{
+public:
+    Result request(Way way, std::function<void()> go) override
+    {
+        m_Ways << way;
+        m_ConnectedWhenAsked = C::isSessionConnected();
+        if (m_Answer != Stay && m_BeforeEnd)
+            m_BeforeEnd(m_Answer == Waiting);
+        if (m_Answer == Waiting)
+            m_Go = std::move(go);
+        return m_Answer;
+    }
+    bool isWaiting() const override { return bool(m_Go); }
+    void followOutcome(const xTxOutcome&) override {}
+    void setBeforeEnd(std::function<void(bool)> beforeEnd) override { m_BeforeEnd = std::move(beforeEnd); }
+
+    Result m_Answer = GoNow;
+    QVector<Way> m_Ways;
+    bool m_ConnectedWhenAsked = false;
+    std::function<void()> m_Go;
+    std::function<void(bool)> m_BeforeEnd;
+};
+
+class tst_qLinkSupervisor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void nextOpenWaitsForTheEnd_data();
+    void nextOpenWaitsForTheEnd();
+    void cancelledWaitOpensNothing();
+    void stopConsultedBeforeTheEnd_data();
+    void stopConsultedBeforeTheEnd();
+};
+
+enum tEnd { EndLost, EndByUser };
+enum tNext { NextOpen, NextReconnect };
+
+void tst_qLinkSupervisor::nextOpenWaitsForTheEnd_data()
+{
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("next");
+    QTest::addColumn<bool>("held");     // the end kept from the stores until the next open waits
+    QTest::addColumn<bool>("saysWait"); // the supervisor says it waits before the end comes
+    QTest::newRow("lost, end held, open B") << int(EndLost) << int(NextOpen) << true << false;
+    QTest::newRow("lost, end held, reconnect to B") << int(EndLost) << int(NextReconnect) << true << false;
+    QTest::newRow("user's end held, open B") << int(EndByUser) << int(NextOpen) << true << false;
+    QTest::newRow("lost, end arrives after the wait was said") << int(EndLost) << int(NextOpen) << true << true;
+    QTest::newRow("end back before the open") << int(EndLost) << int(NextOpen) << false << false;
+}
+
+// Unit A's link ends; the link to unit B opens only once A's end has reached
+// every store, so nothing A reported stands for B.
+void tst_qLinkSupervisor::nextOpenWaitsForTheEnd()
+{
+    QFETCH(int, end);
+    QFETCH(int, next);
+    QFETCH(bool, held);
+    QFETCH(bool, saysWait);
+
+    xSimDevice unitA(xSimDevice::K765);
+    xSimDevice unitB(xSimDevice::T573);
+    QVERIFY2(unitA.start(xSimDevice::LinkTcp), qPrintable(unitA.errorString()));
+    QVERIFY2(unitB.start(xSimDevice::LinkTcp), qPrintable(unitB.errorString()));
+    tRoad road(saysWait ? kSayAtOnceMs : kSayNeverMs);
+    qLinkSupervisor& sup = road.bar->m_Sup;
+    QVERIFY(road.openTo(unitA));
+    const int linkA = sup.link();
+    QVERIFY(C::isSessionConnected() && linkA == C::sessionLink());
+
+    // How many ends had reached the stores as B's link opened.
+    int endsAtOpen = -1;
+    QObject::connect(&sup, &qLinkSupervisor::opened, &sup, [&] { endsAtOpen = road.seen(xMsg::Session_Disconnected); });
+    if (held)
+        road.hold();
+    if (end == EndLost)
+        unitA.dropLink();
+    else
+        sup.endByUser();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && sup.endsOnRoad() == (held ? 1 : 0), kWaitMs);
+    QCOMPARE(sup.wasLinkLost(), end == EndLost);
+
+    road.bar->m_Port = unitB.tcpPort();
+    if (next == NextReconnect)
+        sup.reconnect(); // through the bus, as the reconnection tries
+    else
+        sup.open();
+    if (held) {
+        QTRY_VERIFY_WITH_TIMEOUT(sup.isOpenWaiting(), kWaitMs); // a reconnection opens over the bus
+        if (saysWait)
+            QTRY_VERIFY_WITH_TIMEOUT(sup.isWaitingForEnd(), kWaitMs);
+        QVERIFY(!sup.isOpening() && !C::isSessionConnected() && road.bar->m_Opens.size() == 1);
+        QCOMPARE(sup.isWaitingForEnd(), saysWait);
+        road.letGo();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(road.bar->m_Opens.size() == 2 && unitB.isHostConnected(), kWaitMs);
+    QCOMPARE(road.bar->m_Opens.last(), unitB.tcpPort());
+    QCOMPARE(endsAtOpen, 1); // A's end came first
+    QCOMPARE(sup.endsOnRoad(), 0);
+    QVERIFY(!sup.isWaitingForEnd());
+    QVERIFY(!sup.wasLinkLost());
+    QVERIFY(C::isSessionConnected() && sup.link() == C::sessionLink() && sup.link() != linkA);
+}
+
+// The user cancels the waiting open: the end still passes, and no link opens.
+void tst_qLinkSupervisor::cancelledWaitOpensNothing()
+{
+    xSimDevice unitA(xSimDevice::K765);
+    xSimDevice unitB(xSimDevice::K765);
+    QVERIFY2(unitA.start(xSimDevice::LinkTcp), qPrintable(unitA.errorString()));
+    QVERIFY2(unitB.start(xSimDevice::LinkTcp), qPrintable(unitB.errorString()));
+    tRoad road;
+    qLinkSupervisor& sup = road.bar->m_Sup;
+    QSignalSpy said(&sup, &qLinkSupervisor::waitingForEndChanged);
+    QVERIFY(road.openTo(unitA));
+    road.hold();
+    unitA.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && sup.endsOnRoad() == 1, kWaitMs);
+    road.bar->m_Port = unitB.tcpPort();
+    sup.open();
+    QTRY_VERIFY_WITH_TIMEOUT(sup.isWaitingForEnd(), kWaitMs);
+    sup.cancelWait();
+    QVERIFY(!sup.isWaitingForEnd() && !sup.isOpenWaiting());
+    QCOMPARE(said.size(), 2);
+    QCOMPARE(said.last().at(0).toBool(), false);
+    road.letGo();
+    QTRY_COMPARE_WITH_TIMEOUT(sup.endsOnRoad(), 0, kWaitMs);
+    // A waiting open would have gone out as the end came back.
+    QVERIFY(!sup.isOpening());
+    QCOMPARE(road.bar->m_Opens.size(), 1);
+    QVERIFY(!C::isSessionConnected() && !unitB.isHostConnected());
+}
+
+void tst_qLinkSupervisor::stopConsultedBeforeTheEnd_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("nothing to stop: ends at once") << int(xStopBeforeEnd::GoNow);
+    QTest::newRow("stop on its way: ends behind it") << int(xStopBeforeEnd::Waiting);
+    QTest::newRow("the user stays: no end") << int(xStopBeforeEnd::Stay);
+}
+
+// The user's Disconnect asks the stop before an end while the link is still
+// up, and the link ends as its answer says.
+void tst_qLinkSupervisor::stopConsultedBeforeTheEnd()
+{
+    QFETCH(int, answer);
+    xSimDevice unit(xSimDevice::K765);
+    QVERIFY2(unit.start(xSimDevice::LinkTcp), qPrintable(unit.errorString()));
+    tStopRule rule;
+    tRoad road;
+    qLinkSupervisor& sup = road.bar->m_Sup;
+    rule.m_Answer = xStopBeforeEnd::Result(answer);
+    sup.setStopRule(&rule);
+    int toolsStopped = 0;
+    sup.setBeforeEnd([&](bool) { ++toolsStopped; });
+    QVERIFY(road.openTo(unit));
+    road.bar->m_Posted.clear();
+
+    sup.endByUser();
+    QCOMPARE(rule.m_Ways, QVector<xStopBeforeEnd::Way>{xStopBeforeEnd::Disconnect});
+    QVERIFY(rule.m_ConnectedWhenAsked);
+    QCOMPARE(toolsStopped, answer == xStopBeforeEnd::Stay ? 0 : 1);
+    QCOMPARE(sup.isEndingCurrentLink(), answer != xStopBeforeEnd::Stay);
+    if (answer == xStopBeforeEnd::GoNow) {
+        QCOMPARE(road.bar->m_Posted, QVector<int>{xMsg::Session_Diconnect_Manually});
+    } else {
+        QVERIFY(road.bar->m_Posted.isEmpty());
+        QVERIFY(C::isSessionConnected());
+        if (answer == xStopBeforeEnd::Stay)
+            return;
+        const std::function<void()> go = std::move(rule.m_Go);
+        rule.m_Go = nullptr;
+        go();
+        QCOMPARE(road.bar->m_Posted, QVector<int>{xMsg::Session_Diconnect_Manually});
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && sup.endsOnRoad() == 0 && !unit.isHostConnected(), kWaitMs);
+    QVERIFY(!sup.wasLinkLost());
+}
+
+QTEST_GUILESS_MAIN(tst_qLinkSupervisor)
+#include "tst_qLinkSupervisor.moc"
