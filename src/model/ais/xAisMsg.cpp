@@ -434,10 +434,13 @@ void xAisMsg::encode()
     if (m_Target == nullptr)
         return;
     const xData_AisObject& o = *m_Target;
-    m_Codec.appendFieldData(static_cast<uint32_t>(o.m_MsgId), 6);
-    m_Codec.appendFieldData(o.m_RepeatIndicator, 2);
-    m_Codec.appendFieldData(o.m_MMSI, 30);
+    write(m_Codec, o, L::Header);
     encodeBody(o);
+}
+
+void xAisMsg::encodeFields(xData_AisMsgCodec& writer, const xData_AisObject& o, xAisFields fields)
+{
+    write(writer, o, fields);
 }
 
 void xAisMsg::encodeBody(const xData_AisObject& o)

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdint>
 
+struct xAisFields;
+
 class xAisMsg : public xAisMsg_MsgBase
 {
 public:
@@ -68,6 +70,10 @@ public:
     // m_MsgId (nothing without a record). Ids 0, 17, 25, 26 and above 27 get
     // the 38-bit header only.
     void encode();
+    // Appends the record's values of a run of layout fields (xAisMsgLayout)
+    // as encode() writes them: for composers that write a message's parts
+    // around data of their own.
+    static void encodeFields(xData_AisMsgCodec& writer, const xData_AisObject& o, xAisFields fields);
     xData_AisMsgCodec getAisMsgCodec() const { return m_Codec; }
 
     bool m_Enable = true;

@@ -1,6 +1,6 @@
 #pragma once
 // The bit layouts of ITU-R M.1371 messages 1 to 27 as the codec reads and
-// writes them: for each message the fields after the 38-bit header, in order,
+// writes them: the 38-bit header, and for each message the fields after it, in order,
 // with their widths and the record member each one fills. Decoding and
 // encoding walk the same tables; the few conditional parts (messages 15, 16,
 // 20, 21, 22, 24, 25, 26) are handled by the codec around them.
@@ -8,6 +8,7 @@
 #include "xData_AisObject.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -160,6 +161,20 @@ constexpr xAisField spare(uint8_t bits)
     return {xAisField::Spare, bits, false, false, nullptr, nullptr, nullptr};
 }
 
+// The field of a run that reads and writes the same member as `like`, with
+// the run's width and sign: for lists that name a layout's fields without
+// restating their widths (give `like` any width). Throws when the run has no
+// such field. Not a constant: the members' functions are told apart by
+// address, which a constant expression may not compare.
+template <size_t N>
+xAisField fieldIn(const xAisField (&run)[N], const xAisField& like)
+{
+    for (const xAisField& f : run)
+        if (f.kind == like.kind && f.set == like.set && f.get == like.get && f.text == like.text)
+            return f;
+    throw std::logic_error("an AIS layout run has no field of this member");
+}
+
 // A run of fields: one message body or one conditional part of it.
 struct xAisFields
 {
@@ -176,6 +191,11 @@ struct xAisMsgLayout
 {
     using O = xData_AisObject;
 
+    static constexpr xAisField Header[] = {
+        num<&O::m_MsgId>(6),
+        num<&O::m_RepeatIndicator>(2),
+        num<&O::m_MMSI>(30),
+    }; // every message
     static constexpr xAisField Position[] = {
         num<&O::m_NavStatus>(4), snum<&O::m_Rot>(8),        num<&O::m_Sog>(10),       num<&O::m_PosAccuracy>(1),
         snum<&O::m_Longitude>(28), snum<&O::m_Latitude>(27), num<&O::m_Cog>(12),       num<&O::m_Heading>(9),

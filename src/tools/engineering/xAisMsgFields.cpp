@@ -11,213 +11,254 @@ namespace {
 
 using O = xData_AisObject;
 using R = xAisRowSpec;
+using L = xAisMsgLayout;
 
-constexpr R masked(const char* name, xAisField f, uint8_t mask)
+// A row's field as the message's layout run has it: its width and sign are
+// the run's, never restated here. The rows are built when the library loads.
+template <auto M, size_t N>
+xAisField of(const xAisField (&run)[N])
 {
-    return {name, f, mask, R::Field};
+    return fieldIn(run, num<M>(0));
 }
-constexpr R dimA{"Dimension A", num<&O::m_Dimension>(30), 0, R::DimA};
-constexpr R dimB{"Dimension B", num<&O::m_Dimension>(30), 0, R::DimB};
-constexpr R dimC{"Dimension C", num<&O::m_Dimension>(30), 0, R::DimC};
-constexpr R dimD{"Dimension D", num<&O::m_Dimension>(30), 0, R::DimD};
+template <size_t N>
+xAisField of(const xAisField (&run)[N], std::string O::*m)
+{
+    return fieldIn(run, text(m, 0));
+}
+template <size_t N>
+xAisField of(const xAisField (&run)[N], xAisField like)
+{
+    return fieldIn(run, like);
+}
 
-constexpr R PositionReport[] = {
-    {"Navigational status", num<&O::m_NavStatus>(4)},
-    {"Rate of turn", snum<&O::m_Rot>(8)},
-    {"SOG", num<&O::m_Sog>(10)},
-    {"Position accuracy", num<&O::m_PosAccuracy>(1)},
-    {"COG", num<&O::m_Cog>(12)},
-    {"True heading", num<&O::m_Heading>(9)},
-    {"Time stamp", num<&O::m_TimeStamp>(6)},
-    {"Special manoeuvre indicator", num<&O::m_Manoeuvre>(2)},
-    {"RAIM", num<&O::m_Raim>(1)},
-    {"Communication state", num<&O::m_RadioStatus>(19)},
+// A row that keeps no more bits than its field has.
+constexpr R masked(const char* name, xAisField f)
+{
+    return {name, f, f.bits, R::Field};
+}
+const R dimA{"Dimension A", of<&O::m_Dimension>(L::Static), 0, R::DimA};
+const R dimB{"Dimension B", of<&O::m_Dimension>(L::Static), 0, R::DimB};
+const R dimC{"Dimension C", of<&O::m_Dimension>(L::Static), 0, R::DimC};
+const R dimD{"Dimension D", of<&O::m_Dimension>(L::Static), 0, R::DimD};
+
+const R PositionReport[] = {
+    {"Navigational status", of<&O::m_NavStatus>(L::Position)},
+    {"Rate of turn", of<&O::m_Rot>(L::Position)},
+    {"SOG", of<&O::m_Sog>(L::Position)},
+    {"Position accuracy", of<&O::m_PosAccuracy>(L::Position)},
+    {"COG", of<&O::m_Cog>(L::Position)},
+    {"True heading", of<&O::m_Heading>(L::Position)},
+    {"Time stamp", of<&O::m_TimeStamp>(L::Position)},
+    {"Special manoeuvre indicator", of<&O::m_Manoeuvre>(L::Position)},
+    {"RAIM", of<&O::m_Raim>(L::Position)},
+    {"Communication state", of<&O::m_RadioStatus>(L::Position)},
 }; // 1, 2, 3
-constexpr R BaseStation[] = {
-    {"UTC year", num<&O::m_UtcYear>(14)},
-    {"UTC month", num<&O::m_UtcMonth>(4)},
-    {"UTC day", num<&O::m_UtcDay>(5)},
-    {"UTC hour", num<&O::m_UtcHour>(5)},
-    {"UTC minute", num<&O::m_UtcMinute>(6)},
-    {"UTC second", num<&O::m_UtcSecond>(6)},
-    {"Position accuracy", num<&O::m_PosAccuracy>(1)},
-    {"EPFS", num<&O::m_EpfdType>(4)},
-    {"longrange", num<&O::m_LongRangeCtrl>(1)},
-    {"RAIM", num<&O::m_Raim>(1)},
-    {"Communication state", num<&O::m_RadioStatus>(19)},
+const R BaseStation[] = {
+    {"UTC year", of<&O::m_UtcYear>(L::BaseStation)},
+    {"UTC month", of<&O::m_UtcMonth>(L::BaseStation)},
+    {"UTC day", of<&O::m_UtcDay>(L::BaseStation)},
+    {"UTC hour", of<&O::m_UtcHour>(L::BaseStation)},
+    {"UTC minute", of<&O::m_UtcMinute>(L::BaseStation)},
+    {"UTC second", of<&O::m_UtcSecond>(L::BaseStation)},
+    {"Position accuracy", of<&O::m_PosAccuracy>(L::BaseStation)},
+    {"EPFS", of<&O::m_EpfdType>(L::BaseStation)},
+    {"longrange", of<&O::m_LongRangeCtrl>(L::BaseStation)},
+    {"RAIM", of<&O::m_Raim>(L::BaseStation)},
+    {"Communication state", of<&O::m_RadioStatus>(L::BaseStation)},
 }; // 4, 11
-constexpr R StaticVoyage[] = {
-    {"AIS version indicator", num<&O::m_AisVersion>(2)},
-    {"IMO number", num<&O::m_ImoNumber>(30)},
-    {"Call sign", text(&O::m_CallSign, 42)},
-    {"Name", text(&O::m_ShipName, 120)},
-    {"Type of ship and cargo type", num<&O::m_ShipType>(8)},
+const R StaticVoyage[] = {
+    {"AIS version indicator", of<&O::m_AisVersion>(L::Static)},
+    {"IMO number", of<&O::m_ImoNumber>(L::Static)},
+    {"Call sign", of(L::Static, &O::m_CallSign)},
+    {"Name", of(L::Static, &O::m_ShipName)},
+    {"Type of ship and cargo type", of<&O::m_ShipType>(L::Static)},
     dimA,
     dimB,
     dimC,
     dimD,
-    {"EPFS", num<&O::m_EpfdType>(4)},
-    {"ETA", num<&O::m_Eta>(20)},
-    {"Maximum present static draught", num<&O::m_Draught>(8)},
-    {"Destination", text(&O::m_Destination, 120)},
-    {"DTE", num<&O::m_Dte>(1)},
+    {"EPFS", of<&O::m_EpfdType>(L::Static)},
+    {"ETA", of<&O::m_Eta>(L::Static)},
+    {"Maximum present static draught", of<&O::m_Draught>(L::Static)},
+    {"Destination", of(L::Static, &O::m_Destination)},
+    {"DTE", of<&O::m_Dte>(L::Static)},
 }; // 5
-constexpr R AddressedBinary[] = {
-    masked("Sequence Number", num<&O::m_SeqNo>(2), 2),
-    {"Destination ID1", num<&O::m_DestId>(30)},
-    masked("Retransmit flag", num<&O::m_Retransmit>(1), 1),
-    masked("DAC", num<&O::m_Dac>(10), 10),
-    masked("Function identifier", num<&O::m_Fi>(6), 6),
+const R AddressedBinary[] = {
+    masked("Sequence Number", of<&O::m_SeqNo>(L::AddressedBinary)),
+    {"Destination ID1", of<&O::m_DestId>(L::AddressedBinary)},
+    masked("Retransmit flag", of<&O::m_Retransmit>(L::AddressedBinary)),
+    masked("DAC", of<&O::m_Dac>(L::AddressedBinary)),
+    masked("Function identifier", of<&O::m_Fi>(L::AddressedBinary)),
     {"Binary data", bytesToEnd(&O::m_AppData)},
 }; // 6
-constexpr R Acknowledge[] = {
-    {"Destination ID1", dest<0>(30)},         {"Sequence number for ID1", destSeq<0>(2)},
-    {"Destination ID2", dest<1>(30)},         {"Sequence number for ID2", destSeq<1>(2)},
-    {"Destination ID3", dest<2>(30)},         {"Sequence number for ID3", destSeq<2>(2)},
-    {"Destination ID4", dest<3>(30)},         {"Sequence number for ID4", destSeq<3>(2)},
+const R Acknowledge[] = {
+    {"Destination ID1", of(L::Acknowledge, dest<0>(0))}, {"Sequence number for ID1", of(L::Acknowledge, destSeq<0>(0))},
+    {"Destination ID2", of(L::Acknowledge, dest<1>(0))}, {"Sequence number for ID2", of(L::Acknowledge, destSeq<1>(0))},
+    {"Destination ID3", of(L::Acknowledge, dest<2>(0))}, {"Sequence number for ID3", of(L::Acknowledge, destSeq<2>(0))},
+    {"Destination ID4", of(L::Acknowledge, dest<3>(0))}, {"Sequence number for ID4", of(L::Acknowledge, destSeq<3>(0))},
 }; // 7, 13
-constexpr R BroadcastBinary[] = {
-    masked("DAC", num<&O::m_Dac>(10), 10),
-    masked("Function identifier", num<&O::m_Fi>(6), 6),
+const R BroadcastBinary[] = {
+    masked("DAC", of<&O::m_Dac>(L::BroadcastBinary)),
+    masked("Function identifier", of<&O::m_Fi>(L::BroadcastBinary)),
     {"Binary data", bytesToEnd(&O::m_AppData)},
 }; // 8
-constexpr R SarAircraft[] = {
-    {"Altitude (GNSS)", num<&O::m_Altitude>(12)},
-    {"SOG", num<&O::m_Sog>(10)},
-    {"Position accuracy", num<&O::m_PosAccuracy>(1)},
-    {"COG", num<&O::m_Cog>(12)},
-    {"Time stamp", num<&O::m_TimeStamp>(6)},
-    {"Altitude sensor", num<&O::m_AltSensor>(1)},
-    {"DTE", num<&O::m_Dte>(1)},
-    {"Assigned mode flag", num<&O::m_AssignedMode>(1)},
-    {"RAIM", num<&O::m_Raim>(1)},
-    {"Communication state select flag", num<&O::m_CommStateFlag>(1)},
-    {"Communication state", num<&O::m_RadioStatus>(19)},
-}; // 9
-constexpr R UtcInquiry[] = {{"Destination ID", num<&O::m_DestId>(30)}}; // 10
-constexpr R AddressedSafety[] = {
-    masked("Sequence Number", num<&O::m_SeqNo>(2), 2),
-    {"Destination ID", num<&O::m_DestId>(30)},
-    masked("Retransmit flag", num<&O::m_Retransmit>(1), 1),
+const R SarAircraft[] = {
+    {"Altitude (GNSS)", of<&O::m_Altitude>(L::SarAircraft)},
+    {"SOG", of<&O::m_Sog>(L::SarAircraft)},
+    {"Position accuracy", of<&O::m_PosAccuracy>(L::SarAircraft)},
+    {"COG", of<&O::m_Cog>(L::SarAircraft)},
+    {"Time stamp", of<&O::m_TimeStamp>(L::SarAircraft)},
+    {"Altitude sensor", of<&O::m_AltSensor>(L::SarAircraft)},
+    {"DTE", of<&O::m_Dte>(L::SarAircraft)},
+    {"Assigned mode flag", of<&O::m_AssignedMode>(L::SarAircraft)},
+    {"RAIM", of<&O::m_Raim>(L::SarAircraft)},
+    {"Communication state select flag", of<&O::m_CommStateFlag>(L::SarAircraft)},
+    {"Communication state", of<&O::m_RadioStatus>(L::SarAircraft)},
+};                                                                            // 9
+const R UtcInquiry[] = {{"Destination ID", of<&O::m_DestId>(L::UtcInquiry)}}; // 10
+const R AddressedSafety[] = {
+    masked("Sequence Number", of<&O::m_SeqNo>(L::AddressedSafety)),
+    {"Destination ID", of<&O::m_DestId>(L::AddressedSafety)},
+    masked("Retransmit flag", of<&O::m_Retransmit>(L::AddressedSafety)),
 }; // 12, and the text row
-constexpr R Interrogation[] = {
-    {"Destination ID1", dest<0>(30)},
-    {"Message ID1.1", num<&O::m_ReqMsgId11>(6)},
-    {"Slot offset 1.1", num<&O::m_SlotOffset11>(12)},
-    {"Message ID1.2", num<&O::m_ReqMsgId12>(6)},
-    {"Slot offset 1.2", num<&O::m_SlotOffset12>(12)},
-    {"Destination ID2", dest<1>(30)},
-    {"Message ID2.1", num<&O::m_ReqMsgId21>(6)},
-    {"Slot offset 2.1", num<&O::m_SlotOffset21>(12)},
+const R Interrogation[] = {
+    {"Destination ID1", of(L::Interrogation, dest<0>(0))},
+    {"Message ID1.1", of<&O::m_ReqMsgId11>(L::Interrogation)},
+    {"Slot offset 1.1", of<&O::m_SlotOffset11>(L::Interrogation)},
+    {"Message ID1.2", of<&O::m_ReqMsgId12>(L::Interrogation)},
+    {"Slot offset 1.2", of<&O::m_SlotOffset12>(L::Interrogation)},
+    {"Destination ID2", of(L::Interrogation, dest<1>(0))},
+    {"Message ID2.1", of<&O::m_ReqMsgId21>(L::Interrogation)},
+    {"Slot offset 2.1", of<&O::m_SlotOffset21>(L::Interrogation)},
 }; // 15
-constexpr R AssignedMode[] = {
-    {"Destination ID A", num<&O::m_AssignDestA>(30)},
-    {"Offset A", num<&O::m_AssignOffsetA>(12)},
-    {"Increment A", num<&O::m_AssignIncA>(10)},
-    {"Destination ID B", num<&O::m_AssignDestB>(30)},
-    {"Offset B", num<&O::m_AssignOffsetB>(12)},
-    {"Increment B", num<&O::m_AssignIncB>(10)},
+const R AssignedMode[] = {
+    {"Destination ID A", of<&O::m_AssignDestA>(L::AssignmentA)},
+    {"Offset A", of<&O::m_AssignOffsetA>(L::AssignmentA)},
+    {"Increment A", of<&O::m_AssignIncA>(L::AssignmentA)},
+    {"Destination ID B", of<&O::m_AssignDestB>(L::AssignmentB)},
+    {"Offset B", of<&O::m_AssignOffsetB>(L::AssignmentB)},
+    {"Increment B", of<&O::m_AssignIncB>(L::AssignmentB)},
 }; // 16
 constexpr int AssignedModeDestB = 3;
-constexpr R ClassBPosition[] = {
-    {"SOG", num<&O::m_Sog>(10)},
-    {"Position accuracy", num<&O::m_PosAccuracy>(1)},
-    {"COG", num<&O::m_Cog>(12)},
-    {"True heading", num<&O::m_Heading>(9)},
-    {"Time stamp", num<&O::m_TimeStamp>(6)},
-    {"Class B unit flag", num<&O::m_CsUnit>(1)},
-    {"Class B display flag", num<&O::m_DisplayFlag>(1)},
-    {"Class B DSC flag", num<&O::m_DscFlag>(1)},
-    {"Class B band flag", num<&O::m_BandFlag>(1)},
-    {"Class B message 22 flag", num<&O::m_Msg22Flag>(1)},
-    {"Mode flag", num<&O::m_AssignedMode>(1)},
-    {"RAIM", num<&O::m_Raim>(1)},
-    {"Communication state select flag", num<&O::m_CommStateFlag>(1)},
-    {"Communication state", num<&O::m_RadioStatus>(19)},
+const R ClassBPosition[] = {
+    {"SOG", of<&O::m_Sog>(L::ClassBPosition)},
+    {"Position accuracy", of<&O::m_PosAccuracy>(L::ClassBPosition)},
+    {"COG", of<&O::m_Cog>(L::ClassBPosition)},
+    {"True heading", of<&O::m_Heading>(L::ClassBPosition)},
+    {"Time stamp", of<&O::m_TimeStamp>(L::ClassBPosition)},
+    {"Class B unit flag", of<&O::m_CsUnit>(L::ClassBPosition)},
+    {"Class B display flag", of<&O::m_DisplayFlag>(L::ClassBPosition)},
+    {"Class B DSC flag", of<&O::m_DscFlag>(L::ClassBPosition)},
+    {"Class B band flag", of<&O::m_BandFlag>(L::ClassBPosition)},
+    {"Class B message 22 flag", of<&O::m_Msg22Flag>(L::ClassBPosition)},
+    {"Mode flag", of<&O::m_AssignedMode>(L::ClassBPosition)},
+    {"RAIM", of<&O::m_Raim>(L::ClassBPosition)},
+    {"Communication state select flag", of<&O::m_CommStateFlag>(L::ClassBPosition)},
+    {"Communication state", of<&O::m_RadioStatus>(L::ClassBPosition)},
 }; // 18
-constexpr R ClassBExtended[] = {
-    {"SOG", num<&O::m_Sog>(10)},
-    {"Position accuracy", num<&O::m_PosAccuracy>(1)},
-    {"COG", num<&O::m_Cog>(12)},
-    {"True heading", num<&O::m_Heading>(9)},
-    {"Time stamp", num<&O::m_TimeStamp>(6)},
-    {"Name", text(&O::m_ShipName, 120)},
-    {"Type of ship and cargo type", num<&O::m_ShipType>(8)},
+const R ClassBExtended[] = {
+    {"SOG", of<&O::m_Sog>(L::ClassBExtended)},
+    {"Position accuracy", of<&O::m_PosAccuracy>(L::ClassBExtended)},
+    {"COG", of<&O::m_Cog>(L::ClassBExtended)},
+    {"True heading", of<&O::m_Heading>(L::ClassBExtended)},
+    {"Time stamp", of<&O::m_TimeStamp>(L::ClassBExtended)},
+    {"Name", of(L::ClassBExtended, &O::m_ShipName)},
+    {"Type of ship and cargo type", of<&O::m_ShipType>(L::ClassBExtended)},
     dimA,
     dimB,
     dimC,
     dimD,
-    {"EPFS", num<&O::m_EpfdType>(4)},
-    {"RAIM", num<&O::m_Raim>(1)},
-    {"DTE", num<&O::m_DisplayFlag>(1)}, // the member the codec writes as message 19's DTE
-    {"Assigned mode flag", num<&O::m_AssignedMode>(1)},
+    {"EPFS", of<&O::m_EpfdType>(L::ClassBExtended)},
+    {"RAIM", of<&O::m_Raim>(L::ClassBExtended)},
+    {"DTE", of<&O::m_DisplayFlag>(L::ClassBExtended)}, // the member the codec writes as message 19's DTE
+    {"Assigned mode flag", of<&O::m_AssignedMode>(L::ClassBExtended)},
 }; // 19
+// Field of reservation I (from 0) of message 20.
+template <auto M, int I>
+xAisField dlm()
+{
+    return of(L::DataLink, at<M, I>(0));
+}
+// clang-format off
 #define ZARN_DLM_BLOCK(k)                                                                                         \
-    {"Offset number " #k, at<&O::m_DlmOffset, k - 1>(12)}, {"Number of slots " #k, at<&O::m_DlmSlots, k - 1>(4)}, \
-        {"Time-out " #k, at<&O::m_DlmTimeout, k - 1>(3)}, {"Increment " #k, at<&O::m_DlmIncrement, k - 1>(11)}
-constexpr R DataLink[] = {ZARN_DLM_BLOCK(1), ZARN_DLM_BLOCK(2), ZARN_DLM_BLOCK(3), ZARN_DLM_BLOCK(4)}; // 20
+    {"Offset number " #k, dlm<&O::m_DlmOffset, k - 1>()}, {"Number of slots " #k, dlm<&O::m_DlmSlots, k - 1>()}, \
+        {"Time-out " #k, dlm<&O::m_DlmTimeout, k - 1>()}, {"Increment " #k, dlm<&O::m_DlmIncrement, k - 1>()}
+// clang-format on
+const R DataLink[] = {ZARN_DLM_BLOCK(1), ZARN_DLM_BLOCK(2), ZARN_DLM_BLOCK(3), ZARN_DLM_BLOCK(4)}; // 20
 #undef ZARN_DLM_BLOCK
 constexpr int DataLinkBlockRows = 4;
-constexpr R AidToNavigation[] = {
-    {"Type of AtoN", num<&O::m_AtoNType>(5)},
-    {"AtoN's name", text(&O::m_AtoNName, 120)},
-    {"Position accuracy", num<&O::m_PosAccuracy>(1)},
+const R AidToNavigation[] = {
+    {"Type of AtoN", of<&O::m_AtoNType>(L::AidToNavigation)},
+    {"AtoN's name", of(L::AidToNavigation, &O::m_AtoNName)},
+    {"Position accuracy", of<&O::m_PosAccuracy>(L::AidToNavigation)},
     dimA,
     dimB,
     dimC,
     dimD,
-    {"EPFS", num<&O::m_EpfdType>(4)},
-    {"Time stamp", num<&O::m_TimeStamp>(6)},
-    {"Off position indicator", num<&O::m_OffPosition>(1)},
-    {"AtoN status", num<&O::m_AtoNStatus>(8)},
-    {"RAIM", num<&O::m_Raim>(1)},
-    {"Virtual AtoN flag", num<&O::m_VirtualAtoN>(1)},
-    {"Assigned mode flag", num<&O::m_AssignedMode>(1)},
+    {"EPFS", of<&O::m_EpfdType>(L::AidToNavigation)},
+    {"Time stamp", of<&O::m_TimeStamp>(L::AidToNavigation)},
+    {"Off position indicator", of<&O::m_OffPosition>(L::AidToNavigation)},
+    {"AtoN status", of<&O::m_AtoNStatus>(L::AidToNavigation)},
+    {"RAIM", of<&O::m_Raim>(L::AidToNavigation)},
+    {"Virtual AtoN flag", of<&O::m_VirtualAtoN>(L::AidToNavigation)},
+    {"Assigned mode flag", of<&O::m_AssignedMode>(L::AidToNavigation)},
 }; // 21
-constexpr R ChannelManagement[] = {
-    {"Channel A", num<&O::m_ChannelA>(12)},
-    {"Channel B", num<&O::m_ChannelB>(12)},
-    {"Tx/Rx mode", num<&O::m_TxRxMode>(4)},
-    {"Power", num<&O::m_Power>(1)},
-    {"Addressed or broadcast message indicator", num<&O::m_Addressed>(1)},
-    {"Addressed Station 1", num<&O::m_AddrDest1>(30)},
-    {"Addressed Station 2", num<&O::m_AddrDest2>(30)},
-    {"Transitional zone size", num<&O::m_ZoneSize>(3)},
+const R ChannelManagement[] = {
+    {"Channel A", of<&O::m_ChannelA>(L::ChannelHead)},
+    {"Channel B", of<&O::m_ChannelB>(L::ChannelHead)},
+    {"Tx/Rx mode", of<&O::m_TxRxMode>(L::ChannelHead)},
+    {"Power", of<&O::m_Power>(L::ChannelHead)},
+    {"Addressed or broadcast message indicator", of<&O::m_Addressed>(L::ChannelTail)},
+    {"Addressed Station 1", of<&O::m_AddrDest1>(L::ChannelAddressed)},
+    {"Addressed Station 2", of<&O::m_AddrDest2>(L::ChannelAddressed)},
+    {"Transitional zone size", of<&O::m_ZoneSize>(L::ChannelTail)},
 }; // 22
-constexpr R GroupAssignment[] = {
-    {"Station type", num<&O::m_StationType>(4)},
-    {"Type of ship and cargo type", num<&O::m_ShipType>(8)},
-    {"Tx/Rx mode", num<&O::m_TxRxMode>(2)},
-    {"Reporting interval", num<&O::m_ReportInterval>(4)},
-    {"Quiet time", num<&O::m_QuietTime>(4)},
-}; // 23
-constexpr R StaticPartA[] = {{"Name", text(&O::m_ShipName, 120)}}; // 24 A
-constexpr R StaticPartB[] = {
-    {"Type of ship and cargo type", num<&O::m_ShipType>(8)},
+const R GroupAssignment[] = {
+    {"Station type", of<&O::m_StationType>(L::GroupAssignment)},
+    {"Type of ship and cargo type", of<&O::m_ShipType>(L::GroupAssignment)},
+    {"Tx/Rx mode", of<&O::m_TxRxMode>(L::GroupAssignment)},
+    {"Reporting interval", of<&O::m_ReportInterval>(L::GroupAssignment)},
+    {"Quiet time", of<&O::m_QuietTime>(L::GroupAssignment)},
+};                                                                      // 23
+const R StaticPartA[] = {{"Name", of(L::StaticPartA, &O::m_ShipName)}}; // 24 A
+const R StaticPartB[] = {
+    {"Type of ship and cargo type", of<&O::m_ShipType>(L::StaticPartB)},
     {"Vendor ID", text(&O::m_VendorId, 42), 0, R::VendorId},
-    {"Call sign", text(&O::m_CallSign, 42)},
+    {"Call sign", of(L::StaticPartB, &O::m_CallSign)},
     dimA,
     dimB,
     dimC,
     dimD,
-    {"EPFS", num<&O::m_EpfdType>(4)},
+    {"EPFS", of<&O::m_EpfdType>(L::StaticPartB)},
 }; // 24 B
-constexpr R LongRange[] = {
-    {"Position accuracy", num<&O::m_PosAccuracy>(1)},
-    {"RAIM", num<&O::m_Raim>(1)},
-    {"Navigational status", num<&O::m_NavStatus>(4)},
-    {"SOG", num<&O::m_Sog>(6)}, // whole knots here
-    {"COG", num<&O::m_Cog>(9)}, // whole degrees here
-    {"Position latency", num<&O::m_PosLatency>(1)},
+const R LongRange[] = {
+    {"Position accuracy", of<&O::m_PosAccuracy>(L::LongRange)},
+    {"RAIM", of<&O::m_Raim>(L::LongRange)},
+    {"Navigational status", of<&O::m_NavStatus>(L::LongRange)},
+    {"SOG", of<&O::m_Sog>(L::LongRange)}, // whole knots here
+    {"COG", of<&O::m_Cog>(L::LongRange)}, // whole degrees here
+    {"Position latency", of<&O::m_PosLatency>(L::LongRange)},
 }; // 27
 
 // Message bits before the free part: header and fields of 6 and 8 up to their
 // data, of 12 and 14 up to their text; 1008 bits is the longest message (five slots).
 constexpr int MaxMessageBits = 1008;
-constexpr int BinaryDataStart6 = 88;
-constexpr int BinaryDataStart8 = 56;
-constexpr int SafetyTextStart12 = 72;
-constexpr int SafetyTextStart14 = 40;
+template <size_t N>
+constexpr int freePartStart(const xAisField (&run)[N])
+{
+    int bits = 0;
+    for (const xAisField& f : L::Header)
+        bits += f.bits;
+    for (const xAisField& f : run) {
+        if (f.kind == xAisField::TextToEnd || f.kind == xAisField::BytesToEnd)
+            break;
+        bits += f.bits;
+    }
+    return bits;
+}
+constexpr int BinaryDataStart6 = freePartStart(L::AddressedBinary);
+constexpr int BinaryDataStart8 = freePartStart(L::BroadcastBinary);
+constexpr int SafetyTextStart12 = freePartStart(L::AddressedSafety);
+constexpr int SafetyTextStart14 = freePartStart(L::BroadcastSafety);
 
 template <size_t N>
 QList<R> listOf(const R (&a)[N])

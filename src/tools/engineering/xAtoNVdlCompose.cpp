@@ -2,6 +2,8 @@
 
 #include "core/xFieldText.h"
 
+#include "ais/xAisMsg.h"
+#include "ais/xAisMsgLayout.h"
 #include "nmea/xNmea0183_ex.h"
 
 const QList<xAtoNVdlCompose::Item>& xAtoNVdlCompose::messageItems()
@@ -18,27 +20,24 @@ const QStringList& xAtoNVdlCompose::formatterItems()
 
 void xAtoNVdlCompose::writeHeads(const Input& in, xData_AisMsgCodec& writer)
 {
+    using L = xAisMsgLayout;
     const auto fid = static_cast<uint32_t>(in.functionId);
-    const auto source = static_cast<uint32_t>(xFieldText::number(in.sourceMmsi));
+    // Message 6 to no one (destination 0), message 25 broadcast and
+    // unstructured; the configuration follows as the binary data.
+    xData_AisObject head;
+    head.m_MsgId = in.msgId;
+    head.m_MMSI = static_cast<uint32_t>(xFieldText::number(in.sourceMmsi));
+    head.m_Dac = xAtoNVdlLayout::Dac;
+    head.m_Fi = static_cast<uint8_t>(in.functionId);
     if (!isBinaryMessageSentence(in.formatter)) {
-        writer.appendFieldData(static_cast<uint32_t>(in.msgId), 6);
-        writer.appendFieldData(0, 2); // repeat indicator
-        writer.appendFieldData(source, 30);
-        if (in.msgId == 6) {
-            writer.appendFieldData(0, 2);  // sequence number
-            writer.appendFieldData(0, 30); // destination MMSI
-            writer.appendFieldData(0, 1);  // retransmit flag
-            writer.appendSpare(1);
-            writer.appendFieldData(xAtoNVdlLayout::Dac, 10);
-            writer.appendFieldData(fid, 6);
-        } else {
-            writer.appendFieldData(0, 1); // destination indicator
-            writer.appendFieldData(0, 1); // binary data flag
-        }
+        xAisMsg::encodeFields(writer, head, L::Header);
+        xAisMsg::encodeFields(writer, head,
+                              in.msgId == 6 ? xAisFields(L::AddressedBinary) : xAisFields(L::SlotBinaryFlags));
     } else if (in.msgId == 6) {
-        writer.appendFieldData(xAtoNVdlLayout::Dac, 10);
-        writer.appendFieldData(fid, 6);
+        // An ABM's data is message 6's from the application id on.
+        xAisMsg::encodeFields(writer, head, L::SlotBinaryApp);
     }
+    // The configuration's own head, DAC 990's.
     writer.appendFieldData(xAtoNVdlLayout::Dac, 10);
     writer.appendFieldData(fid, 6);
     writer.appendFieldData(static_cast<uint32_t>(xFieldText::number(in.atonMmsi)), 30);

@@ -56,6 +56,8 @@ private slots:
     void showStore();
     void unfitRowsRefused_data();
     void unfitRowsRefused();
+    void everyRowsLimits_data();
+    void everyRowsLimits();
     void sharedMembers();
     void assignedModeWithoutStationB();
     void reservationsEndAtOffsetZero_data();
@@ -211,6 +213,78 @@ void tst_xAisMsgFields::unfitRowsRefused()
 
 // One record for all messages: a value typed under one message shows under
 // every message that uses the same member.
+// What every row of a message holds, as its refusal of an unfit value says:
+// a number's range ("low..high"), a text's characters ("Nc") or the binary
+// data's bytes ("Nb"), in row order, the safety-related text last.
+void tst_xAisMsgFields::everyRowsLimits_data()
+{
+    QTest::addColumn<int>("msgId");
+    QTest::addColumn<bool>("partB");
+    QTest::addColumn<QString>("limits");
+
+    const QList<std::tuple<const char*, int, bool, const char*>> messages = {
+        {"message-1", 1, false, "0..15 -128..127 0..1023 0..1 0..4095 0..511 0..63 0..3 0..1 0..524287"},
+        {"message-2", 2, false, "0..15 -128..127 0..1023 0..1 0..4095 0..511 0..63 0..3 0..1 0..524287"},
+        {"message-3", 3, false, "0..15 -128..127 0..1023 0..1 0..4095 0..511 0..63 0..3 0..1 0..524287"},
+        {"message-4", 4, false, "0..16383 0..15 0..31 0..31 0..63 0..63 0..1 0..15 0..1 0..1 0..524287"},
+        {"message-5", 5, false,
+         "0..3 0..1073741823 7c 20c 0..255 0..511 0..511 0..63 0..63 0..15 0..1048575 0..255 20c 0..1"},
+        {"message-6", 6, false, "0..3 0..1073741823 0..1 0..1023 0..63 115b"},
+        {"message-7", 7, false, "0..1073741823 0..3 0..1073741823 0..3 0..1073741823 0..3 0..1073741823 0..3"},
+        {"message-8", 8, false, "0..1023 0..63 119b"},
+        {"message-9", 9, false, "0..4095 0..1023 0..1 0..4095 0..63 0..1 0..1 0..1 0..1 0..1 0..524287"},
+        {"message-10", 10, false, "0..1073741823"},
+        {"message-11", 11, false, "0..16383 0..15 0..31 0..31 0..63 0..63 0..1 0..15 0..1 0..1 0..524287"},
+        {"message-12", 12, false, "0..3 0..1073741823 0..1 156c"},
+        {"message-13", 13, false, "0..1073741823 0..3 0..1073741823 0..3 0..1073741823 0..3 0..1073741823 0..3"},
+        {"message-14", 14, false, "161c"},
+        {"message-15", 15, false, "0..1073741823 0..63 0..4095 0..63 0..4095 0..1073741823 0..63 0..4095"},
+        {"message-16", 16, false, "0..1073741823 0..4095 0..1023 0..1073741823 0..4095 0..1023"},
+        {"message-18", 18, false,
+         "0..1023 0..1 0..4095 0..511 0..63 0..1 0..1 0..1 0..1 0..1 0..1 0..1 0..1 0..524287"},
+        {"message-19", 19, false,
+         "0..1023 0..1 0..4095 0..511 0..63 20c 0..255 0..511 0..511 0..63 0..63 0..15 0..1 0..1 0..1"},
+        {"message-20", 20, false,
+         "0..4095 0..15 0..7 0..2047 0..4095 0..15 0..7 0..2047 0..4095 0..15 0..7 0..2047 0..4095 0..15 0..7 0..2047"},
+        {"message-21", 21, false, "0..31 20c 0..1 0..511 0..511 0..63 0..63 0..15 0..63 0..1 0..255 0..1 0..1 0..1"},
+        {"message-22", 22, false, "0..4095 0..4095 0..15 0..1 0..1 0..1073741823 0..1073741823 0..7"},
+        {"message-23", 23, false, "0..15 0..255 0..3 0..15 0..15"},
+        {"message-24-part-A", 24, false, "20c"},
+        {"message-24-part-B", 24, true, "0..255 7c 7c 0..511 0..511 0..63 0..63 0..15"},
+        {"message-27", 27, false, "0..1 0..1 0..15 0..63 0..511 0..1"},
+    };
+    for (const auto& [name, id, partB, limits] : messages)
+        QTest::newRow(name) << id << partB << QString::fromLatin1(limits);
+}
+
+void tst_xAisMsgFields::everyRowsLimits()
+{
+    QFETCH(int, msgId);
+    QFETCH(bool, partB);
+    QFETCH(QString, limits);
+
+    const QRegularExpression range(QStringLiteral("from (-?\\d+) to (\\d+)"));
+    const QRegularExpression most(QStringLiteral("at most (\\d+) (c|b)"));
+    QStringList got;
+    QList<int> rows;
+    for (int row = 0; row < xAisMsgFields::rowCount(msgId, partB); ++row)
+        rows << row;
+    if (xAisMsgFields::hasTextRow(msgId))
+        rows << xAisMsgFields::TextRow;
+    for (const int row : rows) {
+        QString why = xAisMsgFields::rowError(msgId, partB, row, QStringLiteral("x"));
+        if (const auto m = range.match(why); m.hasMatch()) {
+            got << m.captured(1) + QStringLiteral("..") + m.captured(2);
+            continue;
+        }
+        why = xAisMsgFields::rowError(msgId, partB, row, QString(1100, QLatin1Char('A')));
+        const auto m = most.match(why);
+        QVERIFY2(m.hasMatch(), qPrintable(why));
+        got << m.captured(1) + m.captured(2);
+    }
+    QCOMPARE(got.join(QLatin1Char(' ')), limits);
+}
+
 void tst_xAisMsgFields::sharedMembers()
 {
     xData_AisObject record;

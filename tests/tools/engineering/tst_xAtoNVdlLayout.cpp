@@ -61,6 +61,8 @@ class tst_xAtoNVdlLayout : public QObject
 private slots:
     void sentences_data();
     void sentences();
+    void heads_data();
+    void heads();
     void everyFunction();
     void fields_data();
     void fields();
@@ -112,6 +114,79 @@ void tst_xAtoNVdlLayout::sentences()
                  qPrintable(out.errors.value(key)));
     QCOMPARE(out.sentence, sentence);
     QCOMPARE(out.payload, sentence.section(',', -2, -2));
+}
+
+// The heads before the configuration message, with a station and a function
+// that are not zero: the payload as sent, and each head field read back where
+// a receiver reads it (the codec for a whole message; the bits of an ABM or
+// BBM's data, which has no message header).
+void tst_xAtoNVdlLayout::heads_data()
+{
+    QTest::addColumn<int>("msgId");
+    QTest::addColumn<QString>("formatter");
+    QTest::addColumn<int>("configStart"); // bits before the configuration's DAC
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<int>("fillBits");
+
+    QTest::newRow("message-6-vdo") << 6 << "VDO" << 88 << "6>j2tlh00000urOoavj2tl`wwwwwP0000000" << 0;
+    QTest::newRow("message-25-vdm") << 25 << "VDM" << 40 << "I>j2tlkoavj2tl`wwwwwP0000000" << 0;
+    QTest::newRow("abm-application-id-first") << 6 << "ABM/BBM" << 16 << "urOoavj2tl`wwwwwP0000000" << 0;
+    QTest::newRow("bbm-configuration-only") << 25 << "ABM/BBM" << 0 << "urOdPg=:?wwwwp00000000" << 4;
+}
+
+void tst_xAtoNVdlLayout::heads()
+{
+    QFETCH(int, msgId);
+    QFETCH(QString, formatter);
+    QFETCH(int, configStart);
+    QFETCH(QString, payload);
+    QFETCH(int, fillBits);
+
+    constexpr int Fid = 39;
+    Input in;
+    in.msgId = msgId;
+    in.formatter = formatter;
+    in.functionId = Fid;
+    in.rows = rows(Fid, {"17", "1073741823"});
+    in.sourceMmsi = QStringLiteral("992001235");
+    in.atonMmsi = QStringLiteral("992001234");
+    const auto out = xAtoNVdlCompose::compose(in);
+    QVERIFY2(out.errors.isEmpty(), qPrintable(out.errors.values().join(' ')));
+    QCOMPARE(out.payload, payload);
+    QCOMPARE(int(out.fillBits), fillBits);
+
+    uint8_t bin[64] = {};
+    const int bits = xAisMsg_ex::convertEncapToBin(bin, sizeof bin, nullptr, out.payload.toStdString(), fillBits);
+    QCOMPARE(bits / 8, (configStart + xAtoNVdlLayout::ConfigBits) / 8);
+    const auto at = [&](int pos, int n) { return xAisMsg_ex::pickFieldData(bin, uint16_t(pos), uint8_t(n)); };
+    QCOMPARE(at(configStart, 10), uint(xAtoNVdlLayout::Dac));
+    QCOMPARE(at(configStart + 10, 6), uint(Fid));
+    QCOMPARE(at(configStart + 16, 30), 992001234u);
+    QCOMPARE(at(configStart + 46, 5), 17u);
+    QCOMPARE(at(configStart + 51, 30), 1073741823u);
+    if (xAtoNVdlCompose::isBinaryMessageSentence(formatter)) {
+        if (msgId == 6) { // the ABM's data starts with message 6's application id
+            QCOMPARE(at(0, 10), uint(xAtoNVdlLayout::Dac));
+            QCOMPARE(at(10, 6), uint(Fid));
+        }
+        return;
+    }
+    const xData_AisObject o = decoded(out);
+    QCOMPARE(o.m_MsgId, msgId);
+    QCOMPARE(o.m_MMSI, 992001235u);
+    QCOMPARE(int(o.m_AppData.size()) * 8, xAtoNVdlLayout::ConfigBits);
+    QCOMPARE(configBits(o, 0, 10), uint(xAtoNVdlLayout::Dac));
+    QCOMPARE(configBits(o, 16, 30), 992001234u);
+    if (msgId == 6) {
+        QCOMPARE(int(o.m_SeqNo), 0);
+        QCOMPARE(o.m_DestId, 0u);
+        QCOMPARE(int(o.m_Retransmit), 0);
+        QCOMPARE(int(o.m_Dac), xAtoNVdlLayout::Dac);
+        QCOMPARE(int(o.m_Fi), Fid);
+    } else {
+        QCOMPARE(int(o.m_MsgAddressed), 0);
+        QCOMPARE(int(o.m_MsgStructured), 0);
+    }
 }
 
 // Every function makes a 128-bit configuration message, except 20 and 22,
