@@ -414,6 +414,7 @@ void qZarnAgent::handleLinkLost()
     dropCommands();
     m_ReadDue = false;
     m_ReadAwaited.clear();
+    m_ReadAsked.clear();
     m_ReadAnswerTimer.stop();
     answerEnded();
     stopImport();
@@ -461,8 +462,10 @@ void qZarnAgent::queryDeviceSetting(bool afterVersion)
         m_ReadAnswering.clear();
         m_ReadAnswerLines.stop();
         for (const QString& line : lines)
-            if (const QString key = awaitedAnswer(line); !key.isEmpty())
+            if (const QString key = awaitedAnswer(line); !key.isEmpty()) {
                 m_ReadAwaited.insert(key);
+                m_ReadAsked.insert(key);
+            }
         m_ReadAnswerTimer.stop(); // the new queries' answers are waited for after them
     }
     startCommands(lines, slow ? m_Intervals.commandSlowMs : m_Intervals.commandMs, m_Connected);
@@ -639,8 +642,10 @@ void qZarnAgent::answerEnded()
 {
     m_ReadAnswering.clear();
     m_ReadAnswerLines.stop();
-    if (m_ReadAwaited.isEmpty() && !readBatchPending())
+    if (m_ReadAwaited.isEmpty() && !readBatchPending()) {
         qDebug().noquote() << QStringLiteral("Settings read complete");
+        readSettled(); // a line of an answer may still have been lost
+    }
 }
 
 bool qZarnAgent::readBatchPending() const
@@ -651,8 +656,13 @@ bool qZarnAgent::readBatchPending() const
 
 void qZarnAgent::readBatchesChanged()
 {
-    if (readBatchPending() || m_ReadAwaited.isEmpty() || m_ReadAnswerTimer.isActive())
+    if (readBatchPending() || m_ReadAnswerTimer.isActive())
         return;
+    if (m_ReadAwaited.isEmpty()) {
+        if (m_ReadAnswering.isEmpty())
+            readSettled(); // every answer came before the last query went
+        return;
+    }
     m_ReadAnswerTimer.start(std::max(0, m_Intervals.readAnswerMs));
 }
 
@@ -664,6 +674,19 @@ void qZarnAgent::endRead()
     missing.sort();
     qDebug().noquote() << QStringLiteral("Settings read ended without answers to: %1").arg(missing.join(QStringLiteral("; ")));
     m_ReadAwaited.clear();
+    readSettled();
+}
+
+void qZarnAgent::readSettled()
+{
+    if (m_ReadAsked.isEmpty())
+        return;
+    std::vector<std::string> keys;
+    keys.reserve(size_t(m_ReadAsked.size()));
+    for (const QString& key : qAsConst(m_ReadAsked))
+        keys.push_back(key.toStdString());
+    m_ReadAsked.clear();
+    xReplyOrder::overdue(keys);
 }
 
 // --- replies --------------------------------------------------------------------

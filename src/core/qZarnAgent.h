@@ -188,6 +188,7 @@ private:
     bool readBatchPending() const; // a read batch runs or waits
     void readBatchesChanged();     // the last one ended: the missing answers get their time
     void endRead();
+    void readSettled(); // the read's window ended: its queries' answers came or are lost
 
     bool m_Connected = false;
     bool m_QueryLock = false; // a firmware transfer owns the device
@@ -219,6 +220,7 @@ private:
     std::string m_Unit;              // the identified unit (unitOf its VER)
     bool m_ReadDue = false;        // a VER reply came: the read follows it
     QSet<QString> m_ReadAwaited;   // answers the read has not had yet
+    QSet<QString> m_ReadAsked;     // every answer the read waits or waited for
     QTimer m_ReadAnswerTimer;      // from the read's last query: the rest are lost
     QString m_ReadAnswering;       // the answer whose lines are coming (its key)
     QTimer m_ReadAnswerLines;      // from that answer's latest line: it is in

@@ -46,6 +46,8 @@ void xReplyOrder::reset()
     m_Answered.clear();
     m_Pinned.clear();
     m_Handed.clear();
+    m_Overdue.clear();
+    m_Settled.clear();
 }
 
 bool xReplyOrder::settingOf(const std::vector<std::string_view>& fields, char status, Setting& setting)
@@ -74,6 +76,17 @@ bool xReplyOrder::settingOf(const std::vector<std::string_view>& fields, char st
         return true;
     }
     return false;
+}
+
+int xReplyOrder::settled(const Setting& setting)
+{
+    int count = 0;
+    if (const auto it = m_Settled.find(setting.row); it != m_Settled.end())
+        count += it->second;
+    if (!setting.function.empty())
+        if (const auto it = m_Settled.find(setting.function); it != m_Settled.end())
+            count += it->second;
+    return count;
 }
 
 int xReplyOrder::asked(const Setting& setting)
@@ -130,6 +143,16 @@ void xReplyOrder::writeOff()
     m_Asked.clear();
     m_Answered.clear();
     m_Pinned.clear();
+    m_Overdue.clear();
+    m_Settled.clear();
+}
+
+void xReplyOrder::overdue(const std::vector<std::string>& keys)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (const std::string& key : keys)
+        if (const auto it = m_Asked.find(key); it != m_Asked.end())
+            m_Overdue[key] = it->second;
 }
 
 void xReplyOrder::written(std::string_view line)
@@ -149,6 +172,13 @@ void xReplyOrder::written(std::string_view line)
     }
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (!key.empty()) {
+        // Answers come in the order of their queries: the overdue ones would
+        // have come before this one's, so none of them is waited for now.
+        if (const auto it = m_Overdue.find(key); it != m_Overdue.end()) {
+            int& settled = m_Settled[key];
+            settled = std::max(settled, it->second);
+            m_Overdue.erase(it);
+        }
         ++m_Asked[key];
         return;
     }
@@ -178,6 +208,7 @@ bool xReplyOrder::current(const std::vector<std::string>& fields)
     // Older than a command handed for it that the device has not taken yet.
     const bool beforeCommand = handed != m_Handed.end() && handed->second > 0;
     int& answered = m_Answered[setting.row];
+    answered = std::max(answered, settled(setting));
     const bool answersQuery = answered < asked(setting);
     if (answersQuery)
         ++answered;

@@ -23,6 +23,14 @@
 //   writeOff() the answers still owed will not come (an import's lines
 //              follow, which answer no query): no line is taken for one; a
 //              command handed and not written yet still makes older answers
+//   overdue()  a read's window ended: the answers to the queries written so
+//              far for these keys (as written() keys them: "PZRN,<group>,
+//              <function>", a formatter) came or were lost, whole or a line.
+//              Once a newer query for the key is written, a line read answers
+//              it or a later one: a lost answer is never waited for again, or
+//              the newer query's answer would be taken for it (and, past a
+//              command, not shown). An answer later than its window still
+//              counts for its own query until a newer one goes.
 //   reset()    a new link session (the agent)
 //
 // Settings are told apart as the replies carry them: a "$PZRN" parameter by
@@ -52,6 +60,7 @@ public:
     static void handed(std::string_view line);
     static void handedEnded();
     static void writeOff();
+    static void overdue(const std::vector<std::string>& keys);
 
 private:
     // The setting a sentence's fields name, and the query keys that ask for
@@ -62,7 +71,8 @@ private:
         std::string function; // "" for a sentence of one row
     };
     static bool settingOf(const std::vector<std::string_view>& fields, char status, Setting& setting);
-    static int asked(const Setting& setting); // the lock is held
+    static int asked(const Setting& setting);   // the lock is held
+    static int settled(const Setting& setting); // the lock is held
 
     static inline std::mutex m_Mutex;
     // Queries written, by the key they ask for (a function, a formatter).
@@ -72,6 +82,10 @@ private:
     // Rows a command set, with the number of queries for the row written
     // before that command: answers up to that number are older than it.
     static inline std::unordered_map<std::string, int> m_Pinned;
+    // Queries whose read's window ended, by key, until a newer one goes; then
+    // their answers are settled, came or not.
+    static inline std::unordered_map<std::string, int> m_Overdue;
+    static inline std::unordered_map<std::string, int> m_Settled;
     // Commands handed and not written yet, by row.
     static inline std::unordered_map<std::string, int> m_Handed;
 };

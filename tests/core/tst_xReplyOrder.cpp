@@ -26,7 +26,8 @@ private slots:
 // "+ line": a command handed to the link (Program); "ended": its batch ended;
 // "> line": written to the device; "< line": read from it, then whether the
 // stores take it; "reset": a new link session; "written off": the answers
-// still owed are given up (an import's lines follow).
+// still owed are given up (an import's lines follow); "overdue KEY": a read's
+// window for the queries of KEY written so far ended.
 void tst_xReplyOrder::order_data()
 {
     QTest::addColumn<QByteArrayList>("events");
@@ -90,6 +91,43 @@ void tst_xReplyOrder::order_data()
                           "< $AIVSD,50,0.0,0,,000000,00,00,0,0", askVsd, "> $AIVSD,41,0.0,0,,000000,00,00,0,0",
                           "< $AIVSD,40,0.0,0,,000000,00,00,0,0", askVsd, "< $AIVSD,41,0.0,0,,000000,00,00,0,0"}
         << QList<bool>{true, false, true};
+    // A lost answer is not waited for once a newer query goes: that query's
+    // answer, past the command, is the device's.
+    QTest::newRow("lost-answer-given-up-by-a-newer-query")
+        << QByteArrayList{askVsd, "overdue VSD", "> $AIVSD,40,0.0,0,,000000,00,00,0,0", askVsd,
+                          "< $AIVSD,50,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{true};
+    QTest::newRow("lost-answer-overdue-after-the-command")
+        << QByteArrayList{askVsd, "> $AIVSD,40,0.0,0,,000000,00,00,0,0", "overdue VSD", askVsd,
+                          "< $AIVSD,50,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{true};
+    // One row's line of a function's answer lost; the other rows came.
+    QTest::newRow("lost-line-given-up-by-a-newer-query")
+        << QByteArrayList{"> $PZRN,Q,USER,183,,,",   "< $PZRN,R,USER,183,1,0,", "< $PZRN,R,USER,183,3,0,",
+                          "overdue PZRN,USER,183",   "> $PZRN,C,USER,183,2,1,", "> $PZRN,Q,USER,183,,,",
+                          "< $PZRN,R,USER,183,1,0,", "< $PZRN,R,USER,183,2,5,", "< $PZRN,R,USER,183,3,0,"}
+        << QList<bool>{true, true, true, true, true};
+    // Late past its window but before a newer query: still its own query's,
+    // older than the command.
+    QTest::newRow("overdue-answer-late-before-a-newer-query") << QByteArrayList{askVsd,
+                                                                                "overdue VSD",
+                                                                                "> $AIVSD,40,0.0,0,,000000,00,00,0,0",
+                                                                                "< $AIVSD,37,0.0,0,,000000,00,00,0,0",
+                                                                                askVsd,
+                                                                                "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
+                                                              << QList<bool>{false, true};
+    // Overdue marks only the queries written before it; another key's stay owed.
+    QTest::newRow("overdue-leaves-later-queries-and-other-keys")
+        << QByteArrayList{askVsd,
+                          "overdue VSD",
+                          askVsd,
+                          "> $AIAIQ,SSD",
+                          "> $AIVSD,40,0.0,0,,000000,00,00,0,0",
+                          "> $AISSD,CALL,NAME,1,2,3,4,0,AI",
+                          "overdue SSD",
+                          "< $AIVSD,37,0.0,0,,000000,00,00,0,0",
+                          "< $AISSD,OLD,NAME,1,2,3,4,0,AI"}
+        << QList<bool>{false, false};
     QTest::newRow("write-off-keeps-a-command-handed")
         << QByteArrayList{askVsd, "+ $AIVSD,40,0.0,0,,000000,00,00,0,0", "written off",
                           "< $AIVSD,37,0.0,0,,000000,00,00,0,0", "> $AIVSD,40,0.0,0,,000000,00,00,0,0",
@@ -118,6 +156,8 @@ void tst_xReplyOrder::order()
             xReplyOrder::handedEnded();
         else if (event == "written off")
             xReplyOrder::writeOff();
+        else if (event.startsWith("overdue "))
+            xReplyOrder::overdue({event.mid(8).toStdString()});
         else if (event.startsWith("+ "))
             xReplyOrder::handed(std::string_view(event.constData() + 2, size_t(event.size() - 2)));
         else if (event.startsWith("> "))

@@ -201,6 +201,7 @@ public:
     // ends). An answer of one line loses nothing.
     void loseReplyLine(const QByteArray& query, int n) { m_LostLines.insert(query, n); }
     bool losesReplyLine(const QByteArray& query) const { return m_LostLines.contains(query); }
+    void keepReplyLines(const QByteArray& query) { m_LostLines.remove(query); } // loses none again
     // An AtoN product's station configuration.
     const xSimAtoN& atoN() const { return m_AtoN; }
     xSimAtoN& atoN() { return m_AtoN; }

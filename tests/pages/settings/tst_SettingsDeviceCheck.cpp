@@ -212,6 +212,8 @@ private slots:
     void alarmTextQueried();
     void lateAnswer_data();
     void lateAnswer();
+    void lostAnswerThenProgram_data();
+    void lostAnswerThenProgram();
     void refreshWhileRefused_data();
     void refreshWhileRefused();
 };
@@ -809,6 +811,124 @@ void tst_SettingsDeviceCheck::lateAnswer()
     QVERIFY(check.settle([page] { return page->isSendingCommands(); }));
     const QString wrong = check.verdict(expected, QString(), QString());
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// A Refresh whose answer to one setting never comes, then that setting
+// programmed, then the unit changes it by itself (its own keys, another
+// host), then Refresh: the answer to the last Refresh is the unit's, and
+// the page shows it.
+void tst_SettingsDeviceCheck::lostAnswerThenProgram_data()
+{
+    QTest::addColumn<int>("product");
+    QTest::addColumn<QByteArray>("query");    // its answer lost once
+    QTest::addColumn<QByteArray>("lostLine"); // empty: the whole answer; else its line that starts so
+    QTest::addColumn<Edit>("edit");           // programmed after the loss
+    QTest::addColumn<Prepare>("change");      // the unit's own change since
+    QTest::addColumn<Edit>("shown");          // the page then shows the change
+    const Edit shipType40 = [](QWidget* w) {
+        xqComboBox* box = ownShipOf(static_cast<qwSettingsPage*>(w))->shipTypeList();
+        box->setCurrentIndex(box->getIndexByValue(40));
+    };
+    const Prepare shipType50 = [](xSimDevice& d) { d.setOwnShipSentence("$AIVSD,50,0.0,0,,000000,00,00,0,0"); };
+    const Edit showsShipType50 = [](QWidget* w) {
+        xqComboBox* box = ownShipOf(static_cast<qwSettingsPage*>(w))->shipTypeList();
+        QCOMPARE(box->currentIndex(), box->getIndexByValue(50));
+    };
+    // Message 8 index 3 on channel A: 2250 slots held, 4500 programmed, 1125 by the unit.
+    const Edit interval4500 = on<qwDeviceSetting_T57X>([](qwDeviceSetting_T57X* p) { pickInterval(p, 8, 3, 0, 4500); });
+    const Prepare interval1125 = [](xSimDevice& d) {
+        d.atoN().report("$AICBR,992501234,08,3,00,00,0400,1125,0,00,00,1400,2250,R");
+    };
+    const Edit showsInterval1125 = on<qwDeviceSetting_T57X>([](qwDeviceSetting_T57X* p) {
+        for (const qwAtoNMsgSchedule* row : p->scheduleTable()->rows())
+            if (row->rules().msgId() == 8 && row->rules().msgIdIndex() == 3) {
+                const auto* list = qobject_cast<xqComboBox*>(row->controls()[6]);
+                QVERIFY(list);
+                QCOMPARE(list->currentData().toInt(), 1125);
+                return;
+            }
+        QFAIL("no such schedule row");
+    });
+    QTest::newRow("k765-vsd-answer-lost") << int(xSimDevice::K765) << QByteArray("$AIAIQ,VSD") << QByteArray()
+                                          << shipType40 << shipType50 << showsShipType50;
+    QTest::newRow("t573-cbr-answer-lost") << int(xSimDevice::T573) << QByteArray("$AIAIQ,CBR") << QByteArray()
+                                          << interval4500 << interval1125 << showsInterval1125;
+    // The answer came without the setting's own line.
+    QTest::newRow("t573-cbr-line-lost") << int(xSimDevice::T573) << QByteArray("$AIAIQ,CBR")
+                                        << QByteArray("$AICBR,992501234,08,3,") << interval4500 << interval1125
+                                        << showsInterval1125;
+}
+
+void tst_SettingsDeviceCheck::lostAnswerThenProgram()
+{
+    QFETCH(int, product);
+    QFETCH(QByteArray, query);
+    QFETCH(QByteArray, lostLine);
+    QFETCH(Edit, edit);
+    QFETCH(Prepare, change);
+    QFETCH(Edit, shown);
+    const auto p = xSimDevice::Product(product);
+
+    xWholeRoad road(kUnpaced);
+    auto* advanced = new qwDeviceSetting;
+    auto* configuration = new qwConfigurationSetting;
+    QVERIFY(road.adoptPage(advanced));
+    QVERIFY(road.adoptPage(configuration));
+    QVERIFY(road.connectDevice(p, xSimDevice::LinkPty, 10000, {}));
+    qwSettingsPage* page = p == xSimDevice::T573 ? static_cast<qwSettingsPage*>(advanced->t57xPage())
+                                                 : static_cast<qwSettingsPage*>(configuration->k765Page());
+    page->setProgramPaceMs(5);
+    page->setCurrentWidget(true);
+    xDeviceCheck check(road);
+    check.setQuietMs(0);
+    QVERIFY(check.settle(reading(road, p, page, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(page->programRefusal().isEmpty() && page->programButton()->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!road.agent().isReadingSettings(), 10000);
+
+    // Refresh: the device never gives the answer (or its line); the read ends without it.
+    xSimDevice* device = road.device();
+    if (lostLine.isEmpty()) {
+        device->setReply(query, {});
+    } else {
+        const QByteArrayList answer = device->atoN().replies(query.mid(query.lastIndexOf(',') + 1));
+        const auto at =
+            std::find_if(answer.begin(), answer.end(), [&](const QByteArray& l) { return l.startsWith(lostLine); });
+        QVERIFY(at != answer.end() && at + 1 != answer.end()); // a line of the same answer follows it
+        device->loseReplyLine(query, int(at - answer.begin()));
+    }
+    const auto asked = [device, query] {
+        const QByteArrayList received = device->received();
+        return std::count_if(received.begin(), received.end(),
+                             [&query](const QByteArray& line) { return line.startsWith(query + '*'); });
+    };
+    // Refresh, its query at the device and the read's window over.
+    const auto refresh = [&] {
+        const auto before = asked();
+        QVERIFY(page->requestRefresh());
+        QVERIFY(check.settle([&] { return asked() == before; }));
+        QTRY_VERIFY_WITH_TIMEOUT(!road.agent().isReadingSettings(), 10000);
+        QVERIFY(check.settle());
+    };
+    refresh();
+    if (QTest::currentTestFailed())
+        return;
+    device->clearReply(query);
+    device->keepReplyLines(query);
+
+    // Programmed; the device takes it, then changes it by itself.
+    edit(page);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(page->programButton()->isEnabled(), qPrintable(page->programButton()->toolTip()));
+    page->programButton()->click();
+    QVERIFY(check.settle([page] { return page->isSendingCommands(); }));
+    change(*device);
+
+    // Refresh: its answer is the unit's setting now.
+    refresh();
+    if (QTest::currentTestFailed())
+        return;
+    shown(page);
 }
 
 QTEST_MAIN(tst_SettingsDeviceCheck)
