@@ -1367,8 +1367,8 @@ void tst_qZarnAgent::roadReadsTheConnectedProduct()
     case xSimDevice::T571: QTRY_COMPARE(xZarnDevice_T573::settings().m_MaxStationCount, 16); break;
     case xSimDevice::VELKO: QTRY_COMPARE(int(xZarnVelko::settings().m_GpsOutputInterval), 10); break;
     case xSimDevice::K765:
-        QCOMPARE(xZarnDevice_K765::settings().m_Serial_Number, std::string("K765Y0042"));
-        QVERIFY(!seen(xMsg::Update_DeviceBIIT).isEmpty()); // its status reply
+        QTRY_COMPARE(xZarnDevice_K765::settings().m_Serial_Number, std::string("K765Y0042"));
+        QTRY_VERIFY(!seen(xMsg::Update_DeviceBIIT).isEmpty()); // its status reply
         QTRY_COMPARE(int(xZarnDevice_K765::settings().m_Encryption_Function), 1);
         break;
     case xSimDevice::R310: QTRY_COMPARE(int(xZarnDevice_R310::settings().m_WiFi_Module_Model), 2); break;
