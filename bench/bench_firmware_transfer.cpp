@@ -11,6 +11,7 @@
 #include "core/qSessionEngine.h"
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
+#include "device/xZarnDeviceInfo.h"
 #include "firmware/xDFU.h"
 #include "support/xDfuReplies.h"
 #include "support/xSimDevice.h"
@@ -40,7 +41,7 @@ xFirmwareTransfer::Image makeImage(const QTemporaryDir& dir, int size, int produ
         return {};
     f.close();
     const xDFUScrambler scrambler{0x3C, 0x5A}; // any pair will do here
-    const bool text = productType != xFirmwareTransfer::Product_Velko;
+    const bool text = productType != xZarnDeviceInfo::Product_Velko;
     const QString imagePath = dir.filePath(text ? "bench.pdfu" : "bench.sbin");
     xDFU converter;
     converter.setScrambler(scrambler);
@@ -59,7 +60,7 @@ xFirmwareTransfer::Image makeImage(const QTemporaryDir& dir, int size, int produ
 
 int ackBytes(int productType, int n)
 {
-    const QByteArray body = productType == xFirmwareTransfer::Product_Velko
+    const QByteArray body = productType == xZarnDeviceInfo::Product_Velko
                                 ? "$PDBG,104," + QByteArray::number(n) + ",,,,,,"
                                 : "$PZRN,R,DFU,2," + QByteArray::number(n) + ",128,";
     return body.size() + 5; // "*hh" CR LF

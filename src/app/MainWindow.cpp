@@ -36,6 +36,7 @@
 #include "device/xData_AppVerison.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "device/xZarnProductTable.h"
 #include "pages/traffic/qAisObjectData.h"
 #include "pages/traffic/qwTextLog.h"
 #include "tools/firmware/qwFirmwareUpgrade.h"
@@ -731,17 +732,13 @@ void MainWindow::handle_UpdateDeviceInfo()
 
 void MainWindow::handleDeviceTabs()
 {
-    switch (xZarnDeviceInfo::m_ProductType.load()) {
-    case xZarnDeviceInfo::Product_Velko:
-    case xZarnDeviceInfo::Product_T57X:
-        setPageVisible(xPageRegistry::Page_BasicSetting, true);
-        setPageVisible(xPageRegistry::Page_AdvancedSetting, true);
-        break;
-    case xZarnDeviceInfo::Product_K765:
-    case xZarnDeviceInfo::Product_R310:
-    case xZarnDeviceInfo::Product_K740: setPageVisible(xPageRegistry::Page_Configuration, true); break;
-    default: qDebug() << "unknoe product type"; break;
+    const xZarnProductTable::Row* product = xZarnProductTable::current();
+    if (!product) {
+        qDebug() << "unknoe product type";
+        return;
     }
+    for (const xZarnProductTable::SettingsPage settings : product->pages)
+        setPageVisible(xPageRegistry::settingsPageId(settings), true);
 }
 
 // One message per event. A line that found no link: the status bar says how
@@ -980,14 +977,8 @@ void MainWindow::handleWiFiTab(const QVariant& var)
 
 void MainWindow::switchToConfiguration()
 {
-    switch (xZarnDeviceInfo::m_ProductType.load()) {
-    case xZarnDeviceInfo::Product_Velko:
-    case xZarnDeviceInfo::Product_T57X: setCurrentPageIndex(xPageRegistry::Page_BasicSetting); break;
-    case xZarnDeviceInfo::Product_K765:
-    case xZarnDeviceInfo::Product_R310:
-    case xZarnDeviceInfo::Product_K740: setCurrentPageIndex(xPageRegistry::Page_Configuration); break;
-    default: break;
-    }
+    if (const xZarnProductTable::Row* product = xZarnProductTable::current())
+        setCurrentPageIndex(xPageRegistry::settingsPageId(product->configurationPage));
 }
 
 // --- menu actions -----------------------------------------------------------------
@@ -1093,25 +1084,18 @@ void MainWindow::exportSetting()
         return;
     log->clearLog();
     log->appendCommands(xData_NmeaCommon::get_VER('R'));
-    switch (xZarnDeviceInfo::m_ProductType.load()) {
-    case xZarnDeviceInfo::Product_T57X:
-        if (auto* aton = dynamic_cast<xStationSettingSource*>(page(xPageRegistry::Page_BasicSetting)))
-            log->appendCommands(aton->stationSettingCmds('R'));
-        [[fallthrough]];
-    case xZarnDeviceInfo::Product_Velko:
-        // A VELKO's settings page alone: an import into a VELKO takes no station sentence.
-        if (auto* device = dynamic_cast<xDeviceSettingSource*>(page(xPageRegistry::Page_AdvancedSetting)))
+    // The product's settings pages in its order: a station's sentences, a
+    // device's or a Class B transponder's (own ship first).
+    const xZarnProductTable::Row* product = xZarnProductTable::current();
+    for (const xZarnProductTable::SettingsPage settings :
+         product ? product->exportPages : xZarnProductTable::List<xZarnProductTable::SettingsPage>()) {
+        QWidget* source = page(xPageRegistry::settingsPageId(settings));
+        if (settings == xZarnProductTable::Page_Station) {
+            if (auto* aton = dynamic_cast<xStationSettingSource*>(source))
+                log->appendCommands(aton->stationSettingCmds('R'));
+        } else if (auto* device = dynamic_cast<xDeviceSettingSource*>(source)) {
             log->appendCommands(device->getSettingCmds());
-        break;
-    case xZarnDeviceInfo::Product_K765:
-    case xZarnDeviceInfo::Product_R310:
-    case xZarnDeviceInfo::Product_K740:
-        // A Class B transponder: its settings page's sentences, own ship first.
-        if (auto* classB = dynamic_cast<xDeviceSettingSource*>(page(xPageRegistry::Page_Configuration)))
-            log->appendCommands(classB->getSettingCmds());
-        break;
-    default:
-        break;
+        }
     }
     log->exportSetting();
 }

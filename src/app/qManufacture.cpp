@@ -2,6 +2,7 @@
 
 #include "core/xZarnAppConfig.h"
 #include "device/xZarnDeviceInfo.h"
+#include "device/xZarnProductTable.h"
 
 #include <QImageReader>
 
@@ -23,7 +24,7 @@ QString qManufacture::iconPath(int brand, int productType)
     case xZarnAppConfig::Brand_Brannoc: return QStringLiteral(":/icon/Brannoc_icon.png");
     default: break;
     }
-    if (productType == xZarnDeviceInfo::Product_Velko || productType == xZarnDeviceInfo::Product_T57X)
+    if (xZarnProductTable::isAtoN(productType))
         return QStringLiteral(":/icon/AtoN_RedTriangle");
     return QStringLiteral(":/icon/AIS_RedTriangle");
 }

@@ -2,6 +2,7 @@
 
 #include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
+#include "device/xZarnProductTable.h"
 
 #include <QCoreApplication>
 
@@ -74,6 +75,15 @@ const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
     };
     // clang-format on
     return table;
+}
+
+int xPageRegistry::settingsPageId(int settingsPage)
+{
+    // In the order of xZarnProductTable::SettingsPage.
+    static constexpr std::array<int, 3> ids = {Page_BasicSetting, Page_AdvancedSetting, Page_Configuration};
+    static_assert(xZarnProductTable::Page_Station == 0 && xZarnProductTable::Page_Device == 1
+                  && xZarnProductTable::Page_Configuration == 2);
+    return settingsPage >= 0 && size_t(settingsPage) < ids.size() ? ids[size_t(settingsPage)] : -1;
 }
 
 const xPageRegistry::Row* xPageRegistry::row(int id)

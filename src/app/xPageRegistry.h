@@ -73,6 +73,9 @@ public:
     // gets the list of app type 0.
     static std::vector<int> pageIds(int appType);
 
+    // The page id of a product's settings page (an xZarnProductTable::SettingsPage).
+    static int settingsPageId(int settingsPage);
+
     // The tab title as the page table shows it: translated in the context
     // "xqLanguist" when the row says so.
     static QString title(const Row& row);

@@ -10,10 +10,8 @@
 #include "device/xData_AtoN.h"
 #include "device/xData_ZARN.h"
 #include "device/xZarnDeviceInfo.h"
-#include "device/xZarnDevice_K765.h"
-#include "device/xZarnDevice_R310.h"
-#include "device/xZarnDevice_T573.h"
 #include "device/xZarnProduct.h"
+#include "device/xZarnProductTable.h"
 #include "nmea/xData_TagBlock.h"
 #include "nmea/xNmea0183.h"
 #include "nmea/xNmea0183_Formatters.h"
@@ -302,57 +300,44 @@ QString qImportReplay::notAppliedText(const xNotAppliedCount& count)
 
 bool qImportReplay::isOtherProductsLine(const QByteArrayList& fields, int product)
 {
-    using I = xZarnDeviceInfo;
+    const xZarnProductTable::Row* row = xZarnProductTable::find(product);
     const QByteArray address = fields.value(0);
     if (address == "$PZRN") {
         // The parameter group and the functions the unit's settings store
-        // reads; the VELKO's store reads its group whole.
-        struct Reads
-        {
-            int product;
-            const char* group;
-            std::initializer_list<int> functions;
-        };
-        static const Reads reads[] = {{I::Product_T57X, "USER", {183, 289, 999, 8117, 623203}},
-                                      {I::Product_K765, "USER", {183, 108, 999, 8117}},
-                                      {I::Product_K740, "CFG", {183, 31, 600, 888, 8117}},
-                                      {I::Product_R310, "CFG", {183, 108, 8117, 61108}},
-                                      {I::Product_Velko, "ATN", {}}};
-        for (const Reads& r : reads) {
-            if (r.product != product)
-                continue;
-            if (fields.value(2) != r.group)
-                return true;
-            bool number = false;
-            const int function = fields.value(3).toInt(&number);
-            if (r.functions.size() > 0 && number
-                && std::find(r.functions.begin(), r.functions.end(), function) == r.functions.end())
-                return true;
-            // The K765 and the station share the group and its function
-            // 183, not each other's settings under it (the station's
-            // G-sensor, inputs, Modbus; the K765's DSC monitoring).
-            bool subNumber = false;
-            const int sub = fields.value(4).toInt(&subNumber);
-            if (!number || function != 183 || !subNumber)
-                return false;
-            if (product == I::Product_K765)
-                return !xZarnDevice_K765::hasUser183(sub);
-            return product == I::Product_T57X && !xZarnDevice_T573::hasUser183(sub);
-        }
-        return false;
+        // reads; a store without a list reads its group whole.
+        if (!row)
+            return false;
+        if (fields.value(2) != QByteArray(row->pzrnGroup.data(), int(row->pzrnGroup.size())))
+            return true;
+        bool number = false;
+        const int function = fields.value(3).toInt(&number);
+        if (!row->pzrnFunctions.empty() && number
+            && std::find(row->pzrnFunctions.begin(), row->pzrnFunctions.end(), function) == row->pzrnFunctions.end())
+            return true;
+        // The K765 and the station share the group and its function
+        // 183, not each other's settings under it (the station's
+        // G-sensor, inputs, Modbus; the K765's DSC monitoring).
+        bool subNumber = false;
+        const int sub = fields.value(4).toInt(&subNumber);
+        if (!number || function != 183 || !subNumber)
+            return false;
+        return row->hasUser183 && !row->hasUser183(sub);
     }
+    // Without a product nothing is another's; a product the table lacks takes none.
+    const auto takes = [&](bool xZarnProductTable::Row::*sentences) {
+        return row ? row->*sentences : product == xZarnDeviceInfo::Product_None;
+    };
     // A Class B transponder's own ship and debug settings; an AtoN
     // station's stations, schedules and destinations.
     if (address == "$PDBG")
-        return product != I::Product_K740 && product != I::Product_R310 && product != I::Product_None;
+        return !takes(&xZarnProductTable::Row::takesDebug);
     if (address.size() != 6 || !(address.startsWith('$') || address.startsWith('!')))
         return false;
     const QByteArray formatter = address.mid(3);
-    const bool classB = product == I::Product_K765 || product == I::Product_K740 || product == I::Product_R310;
     if (formatter == "SSD" || formatter == "VSD")
-        return !classB && product != I::Product_None;
+        return !takes(&xZarnProductTable::Row::takesStaticData);
     if (formatter == "AID" || formatter == "ACF" || formatter == "ACG" || formatter == "CBR")
-        return product != I::Product_T57X && product != I::Product_None;
+        return !takes(&xZarnProductTable::Row::takesStationSentences);
     return false;
 }
 
@@ -427,15 +412,10 @@ QString qImportReplay::settingNotApplied(const QByteArray& line)
         return QString();
     // Only once this unit answered its encryption query in this link: before
     // its read, nothing is known to be left out.
-    const auto offersNone = [](const auto& settings, int32_t function) {
-        return settings.m_Reported.functionRead(function) && settings.m_Encryption_Function <= 0;
-    };
-    bool none = false;
-    switch (xZarnDeviceInfo::m_ProductType.load()) {
-    case xZarnDeviceInfo::Product_K765: none = fields[2] == "USER" && offersNone(xZarnDevice_K765::settings(), 108); break;
-    case xZarnDeviceInfo::Product_R310: none = fields[2] == "CFG" && offersNone(xZarnDevice_R310::settings(), 108); break;
-    default: break;
-    }
+    const xZarnProductTable::Row* product = xZarnProductTable::current();
+    const bool none = product && product->offersNoEncryption
+                      && fields[2] == QByteArray(product->pzrnGroup.data(), int(product->pzrnGroup.size()))
+                      && product->offersNoEncryption();
     return none ? xqLanguist::tr("encryption settings, which this unit does not offer") : QString();
 }
 

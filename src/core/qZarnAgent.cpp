@@ -12,10 +12,7 @@
 #include "device/xData_NmeaCommon.h"
 #include "device/xPZRNPar.h"
 #include "device/xZarnDeviceInfo.h"
-#include "device/xZarnDevice_K740.h"
-#include "device/xZarnDevice_K765.h"
-#include "device/xZarnDevice_R310.h"
-#include "device/xZarnDevice_T573.h"
+#include "device/xZarnProductTable.h"
 #include "nmea/xData_TagBlock.h"
 #include "nmea/xNmea0183_ex.h"
 
@@ -112,13 +109,9 @@ qZarnAgent::~qZarnAgent()
 
 QStringList qZarnAgent::velkoQueries()
 {
-    const auto parameter = [](int32_t function) {
-        return QString::fromStdString(xPZRNPar::genSentence('Q', "ATN", function, 0, 0, ""));
-    };
-    QStringList lines{parameter(22)};
-    for (const char* formatter : {"AID", "ACF", "ACG", "CBR", "ACE", "AAR"})
-        lines << QString::fromStdString(xNmea0183_ex::appendChecksum(std::string("$AIAIQ,") + formatter, true));
-    lines << parameter(24) << parameter(25);
+    QStringList lines;
+    for (const std::string& line : xZarnProductTable::find(xZarnDeviceInfo::Product_Velko)->queries())
+        lines << QString::fromStdString(line);
     return lines;
 }
 
@@ -429,22 +422,16 @@ void qZarnAgent::handleLinkLost()
 
 int qZarnAgent::commandInterval() const
 {
-    const int32_t type = xZarnDeviceInfo::m_ProductType;
-    return type == xZarnDeviceInfo::Product_Velko || type == xZarnDeviceInfo::Product_T57X ? m_Intervals.commandSlowMs
-                                                                                          : m_Intervals.commandMs;
+    const xZarnProductTable::Row* product = xZarnProductTable::current();
+    return product && product->slowCommands ? m_Intervals.commandSlowMs : m_Intervals.commandMs;
 }
 
 void qZarnAgent::queryDeviceSetting(bool afterVersion)
 {
-    QStringList lines;
-    switch (xZarnDeviceInfo::m_ProductType) {
-    case xZarnDeviceInfo::Product_Velko: lines = velkoQueries(); break;
-    case xZarnDeviceInfo::Product_T57X: lines = toTexts(xZarnDevice_T573::getQueryRequest()); break;
-    case xZarnDeviceInfo::Product_K765: lines = toTexts(xZarnDevice_K765::getQueryRequest()); break;
-    case xZarnDeviceInfo::Product_R310: lines = toTexts(xZarnDevice_R310::getQueryRequest()); break;
-    case xZarnDeviceInfo::Product_K740: lines = toTexts(xZarnDevice_K740::getQueryRequest()); break;
-    default: return;
-    }
+    const xZarnProductTable::Row* product = xZarnProductTable::current();
+    if (!product)
+        return;
+    const QStringList lines = toTexts(product->queries());
     if (lines.isEmpty())
         return;
     if (afterVersion && m_Pacer->isRunning()
@@ -455,8 +442,8 @@ void qZarnAgent::queryDeviceSetting(bool afterVersion)
                                              "not read again");
         return;
     }
-    // The VELKO reads at the common pace; only the T57X reads slower.
-    const bool slow = xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X;
+    // Some products read slower than their commands go (the VELKO reads at the common pace).
+    const bool slow = product->slowQueries;
     if (m_Connected) {
         // Lines still coming now would be taken for the new queries' answers.
         m_ReadAnswering.clear();
@@ -698,7 +685,7 @@ void qZarnAgent::handlePZRN(const xPZRNPar& par)
     if (par.functionId() == 1 && par.subId() == 103)
         m_QueryLock = true;
     const int32_t type = xZarnDeviceInfo::m_ProductType;
-    if (type < xZarnDeviceInfo::Product_Velko || type > xZarnDeviceInfo::Product_K740)
+    if (!xZarnProductTable::find(type))
         return;
     if (par.ssf() == 'R') // a command's echo answers no query
         answerCame(QStringLiteral("PZRN,%1,%2").arg(QString::fromStdString(par.formatter())).arg(par.functionId()));
@@ -710,13 +697,15 @@ void qZarnAgent::handlePZRN(const xPZRNPar& par)
 
 void qZarnAgent::handleTXT(const QStringList& txt)
 {
-    if (xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_K740)
+    const int32_t type = xZarnDeviceInfo::m_ProductType;
+    const xZarnProductTable::Row* product = xZarnProductTable::find(type);
+    if (!product || !product->takeText)
         return;
     std::vector<std::string> texts;
     for (const QString& t : txt)
         texts.push_back(t.toStdString());
-    if (xZarnDevice_K740::updateNmea_Txt(texts))
-        emitMsgToParent(xMsg::Update_UserData_K740, QVariant());
+    if (product->takeText(texts))
+        emitMsgToParent(kProductUpdate[size_t(type)], QVariant());
 }
 
 // --- settings-file replay ---------------------------------------------------------

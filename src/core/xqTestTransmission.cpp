@@ -6,6 +6,7 @@
 #include "device/xCommandMap.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "device/xZarnProductTable.h"
 
 #include <algorithm>
 #include <mutex>
@@ -180,14 +181,12 @@ namespace {
 QByteArray stopOf(int productType)
 {
     static const xCommandMap maps; // a table: built once
-    const std::map<int, std::string>* map = nullptr;
-    switch (productType) {
-    case xZarnDeviceInfo::Product_T57X: map = &maps.m_CmdMap_T573; break;
-    case xZarnDeviceInfo::Product_K765: map = &maps.m_CmdMap_K765; break;
-    default: return {};
-    }
-    const auto it = map->find(kStopCommand);
-    return it == map->end() ? QByteArray() : QByteArray::fromStdString(it->second);
+    const xZarnProductTable::Row* product = xZarnProductTable::find(productType);
+    if (!product || !product->commandMap)
+        return {};
+    const std::map<int, std::string>& map = maps.*(product->commandMap);
+    const auto it = map.find(kStopCommand);
+    return it == map.end() ? QByteArray() : QByteArray::fromStdString(it->second);
 }
 
 // The fields of a sentence as the device counts them: up to its checksum

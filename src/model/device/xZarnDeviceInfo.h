@@ -5,7 +5,8 @@
 //
 // The product type is one atomic number that the pages read directly; the
 // detection and the hand-off hold no lock of their own and call the models
-// (and the common-sentence store) one after the other.
+// (and the common-sentence store) one after the other. What each product
+// is and does is a row of xZarnProductTable.
 
 #include <array>
 #include <atomic>
@@ -43,16 +44,8 @@ public:
     // The R310 and the K740 list settings in a static-data text block (no
     // sentence, no checksum), which their pages read line by line as it
     // comes; every other product takes settings from sentences only.
-    static bool listsStaticData(int32_t product) { return product == Product_R310 || product == Product_K740; }
+    static bool listsStaticData(int32_t product);
     static void reset();
 
     static std::atomic<int32_t> m_ProductType;
-
-private:
-    static bool checkIsVelko();
-    static bool check_Corvane_T57X();
-    static bool check_K765();
-    static bool check_R310();
-    static bool check_K740();
-    static bool modelCodeContains(std::string_view text);
 };

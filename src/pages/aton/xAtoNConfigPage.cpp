@@ -8,6 +8,7 @@
 #include "device/xData_AtoN.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "device/xZarnProductTable.h"
 #include "device/xZarnDevice_T573.h"
 #include "device/xZarnVelko.h"
 #include "nmea/xNmea0183_ex.h"
@@ -25,7 +26,7 @@ const char* const kUnreadOf = QT_TRANSLATE_NOOP("xqLanguist", "%1 of station %2"
 
 bool isAtoNProduct(int productType)
 {
-    return productType == xZarnDeviceInfo::Product_Velko || productType == xZarnDeviceInfo::Product_T57X;
+    return xZarnProductTable::isAtoN(productType);
 }
 
 // A station's message 21 schedule as stored, or the defaults under its key.

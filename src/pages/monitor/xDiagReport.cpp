@@ -7,9 +7,7 @@
 #include "device/xData_GNSS.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
-#include "device/xZarnDevice_K740.h"
-#include "device/xZarnDevice_K765.h"
-#include "device/xZarnDevice_R310.h"
+#include "device/xZarnProductTable.h"
 #include "nmea/xNmea0183_ex.h"
 #include "pages/traffic/xLogFileWriter.h"
 
@@ -38,12 +36,8 @@ void insertIfNotEmpty(json& doc, const char* key, json section)
 
 json deviceData(int productType)
 {
-    switch (productType) {
-    case xZarnDeviceInfo::Product_R310: return xZarnDevice_R310::genJsonData();
-    case xZarnDeviceInfo::Product_K740: return xZarnDevice_K740::genJsonData();
-    case xZarnDeviceInfo::Product_K765: return xZarnDevice_K765::genJsonData();
-    default: return json::object();
-    }
+    const xZarnProductTable::Row* product = xZarnProductTable::find(productType);
+    return product && product->diagData ? product->diagData() : json::object();
 }
 
 } // namespace

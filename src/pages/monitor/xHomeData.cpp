@@ -2,7 +2,7 @@
 
 #include "device/xData_AisClassB.h"
 #include "device/xData_AtoN.h"
-#include "device/xZarnDeviceInfo.h"
+#include "device/xZarnProductTable.h"
 #include "pages/monitor/xDeviceIdentity.h"
 
 xHomeData::Shown xHomeData::shownPairs(Layout layout)
@@ -19,14 +19,10 @@ std::optional<xHomeData::Layout> xHomeData::layoutFor(bool sessionOpen, int prod
 {
     if (!sessionOpen)
         return std::nullopt;
-    switch (productType) {
-    case xZarnDeviceInfo::Product_Velko:
-    case xZarnDeviceInfo::Product_T57X: return Layout_AtoN;
-    case xZarnDeviceInfo::Product_K765:
-    case xZarnDeviceInfo::Product_R310:
-    case xZarnDeviceInfo::Product_K740: return Layout_ClassB;
-    default: return std::nullopt;
-    }
+    const xZarnProductTable::Row* product = xZarnProductTable::find(productType);
+    if (!product)
+        return std::nullopt;
+    return product->family == xZarnProductTable::Family_AtoN ? Layout_AtoN : Layout_ClassB;
 }
 
 QString xHomeData::shipTypeText(qint64 code)

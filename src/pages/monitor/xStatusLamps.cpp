@@ -1,64 +1,30 @@
 #include "pages/monitor/xStatusLamps.h"
 
-#include "device/xZarnDeviceInfo.h"
-#include "device/xZarnDevice_K740.h"
-#include "device/xZarnDevice_K765.h"
-#include "device/xZarnDevice_R310.h"
-#include "device/xZarnDevice_T573.h"
+#include "device/xZarnProductTable.h"
+
+#include <type_traits>
 
 namespace {
 
 using Set = xStatusLamps::Set;
+using Table = xZarnProductTable;
 
-// Lamps each product type uses, indexed by product type 0 to 5; type 0 hides none.
-constexpr std::array<Set, 6> kUsed = {{
-    {true, true, true, true, true},    // no product identified
-    {true, false, false, false, false}, // VELKO
-    {true, false, true, false, false},  // T57X
-    {true, true, true, false, true},    // K765 family
-    {true, true, true, true, false},    // R310
-    {true, false, true, true, false},   // K740
-}};
+static_assert(std::is_same_v<Set, Table::Lamps>);
+static_assert(xStatusLamps::Lamp_Power == int(Table::Lamp_Power)
+              && xStatusLamps::Lamp_TxTimeout == int(Table::Lamp_TxTimeout)
+              && xStatusLamps::Lamp_Error == int(Table::Lamp_Error)
+              && xStatusLamps::Lamp_Silent == int(Table::Lamp_Silent)
+              && xStatusLamps::Lamp_Warning == int(Table::Lamp_Warning));
 
-bool isKnownProduct(int productType)
-{
-    return productType >= xZarnDeviceInfo::Product_Velko && productType <= xZarnDeviceInfo::Product_K740;
-}
+// No product identified hides no lamp.
+constexpr Set kAllLamps = {true, true, true, true, true};
 
 } // namespace
 
 Set xStatusLamps::litBy(int productType)
 {
-    Set s{};
-    switch (productType) {
-    case xZarnDeviceInfo::Product_Velko:
-        s[Lamp_Power] = true;
-        break;
-    case xZarnDeviceInfo::Product_T57X:
-        s[Lamp_Error] = xZarnDevice_T573::status_Error();
-        s[Lamp_Power] = xZarnDevice_T573::status_Power();
-        break;
-    case xZarnDeviceInfo::Product_K765:
-        s[Lamp_Warning] = xZarnDevice_K765::status_Warning();
-        s[Lamp_Error] = xZarnDevice_K765::status_Error();
-        s[Lamp_TxTimeout] = xZarnDevice_K765::status_TxTimout();
-        s[Lamp_Power] = xZarnDevice_K765::status_Power();
-        break;
-    case xZarnDeviceInfo::Product_R310:
-        s[Lamp_Silent] = xZarnDevice_R310::status_Silent();
-        s[Lamp_Error] = xZarnDevice_R310::status_Error();
-        s[Lamp_TxTimeout] = xZarnDevice_R310::status_TxTimout();
-        s[Lamp_Power] = xZarnDevice_R310::status_Power();
-        break;
-    case xZarnDeviceInfo::Product_K740:
-        s[Lamp_Silent] = xZarnDevice_K740::status_Silent();
-        s[Lamp_Error] = xZarnDevice_K740::status_Error();
-        s[Lamp_Power] = xZarnDevice_K740::status_Power();
-        break;
-    default:
-        break;
-    }
-    return s;
+    const Table::Row* product = Table::find(productType);
+    return product ? product->lampsLit() : Set{};
 }
 
 void xStatusLamps::reset(int appType)
@@ -76,9 +42,10 @@ void xStatusLamps::resetPictures()
 void xStatusLamps::identify(int productType, int appType)
 {
     resetPictures();
-    m_TxTimeoutBlue = productType == xZarnDeviceInfo::Product_K765;
+    const Table::Row* product = Table::find(productType);
+    m_TxTimeoutBlue = product && product->txTimeoutBlue;
     // A lamp hidden for an earlier product comes back when this one uses it.
-    m_Shown = isKnownProduct(productType) ? kUsed[size_t(productType)] : kUsed[0];
+    m_Shown = product ? product->lampsUsed : kAllLamps;
     applyAppRule(appType);
 }
 
@@ -86,7 +53,7 @@ void xStatusLamps::setDeviceType(int productType, int appType, const Set& flags)
 {
     m_Lit = {};
     applyAppRule(appType);
-    if (productType >= xZarnDeviceInfo::Product_T57X && productType <= xZarnDeviceInfo::Product_K740)
+    if (const Table::Row* product = Table::find(productType); product && product->lightsOnIdentify)
         light(flags);
 }
 
@@ -96,7 +63,7 @@ void xStatusLamps::tick(bool sessionOpen, int productType, int appType, const Se
         return;
     m_Lit = {};
     applyAppRule(appType);
-    if (isKnownProduct(productType))
+    if (Table::find(productType))
         light(flags);
 }
 

@@ -12,10 +12,9 @@
 
 namespace {
 // The products whose pages the container holds: it follows nothing else.
-bool isConfigured(int type)
+bool isConfigured(const qwConfigurationSetting& page, int type)
 {
-    return type == xZarnDeviceInfo::Product_K765 || type == xZarnDeviceInfo::Product_R310
-           || type == xZarnDeviceInfo::Product_K740;
+    return page.pageFor(type) != nullptr;
 }
 } // namespace
 
@@ -42,17 +41,17 @@ const xqMsgTable<qwConfigurationSetting>& qwConfigurationSetting::msgTable()
     static const xqMsgTable<P> table{
         {xMsg::Update_AppType,
          [](P& page, const QVariant& var) {
-             if (isConfigured(xZarnDeviceInfo::m_ProductType))
+             if (isConfigured(page, xZarnDeviceInfo::m_ProductType))
                  page.followAppType(xMsg::Update_AppType, var);
          }},
         {xMsg::Update_Nmea0183_Formatter,
          [](P& page, const QVariant& var) {
-             if (isConfigured(xZarnDeviceInfo::m_ProductType) && var.toString() == QLatin1String("VER"))
+             if (isConfigured(page, xZarnDeviceInfo::m_ProductType) && var.toString() == QLatin1String("VER"))
                  page.selectProduct(xZarnDeviceInfo::m_ProductType);
          }},
         {xMsg::Query_DeviceSetting,
          [](P& page, const QVariant&) {
-             if (isConfigured(xZarnDeviceInfo::m_ProductType))
+             if (isConfigured(page, xZarnDeviceInfo::m_ProductType))
                  page.selectProduct(xZarnDeviceInfo::m_ProductType);
          }},
     };
@@ -66,10 +65,5 @@ void qwConfigurationSetting::handleMsg(int msg, const QVariant& var)
 
 std::vector<std::string> qwConfigurationSetting::getSettingCmds()
 {
-    switch (xZarnDeviceInfo::m_ProductType) {
-    case xZarnDeviceInfo::Product_K765: return m_K765->getSettingCmds();
-    case xZarnDeviceInfo::Product_R310: return m_R310->getSettingCmds();
-    case xZarnDeviceInfo::Product_K740: return m_K740->getSettingCmds();
-    default: return {};
-    }
+    return settingCmdsOf(xZarnDeviceInfo::m_ProductType);
 }

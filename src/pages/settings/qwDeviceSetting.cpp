@@ -53,9 +53,5 @@ void qwDeviceSetting::handleMsg(int msg, const QVariant& var)
 
 std::vector<std::string> qwDeviceSetting::getSettingCmds()
 {
-    switch (xZarnDeviceInfo::m_ProductType.load()) {
-    case xZarnDeviceInfo::Product_T57X: return m_T57X ? m_T57X->getSettingCmds() : std::vector<std::string>();
-    case xZarnDeviceInfo::Product_Velko: return m_Velko ? m_Velko->getSettingCmds() : std::vector<std::string>();
-    default: return {};
-    }
+    return settingCmdsOf(xZarnDeviceInfo::m_ProductType.load());
 }

@@ -1,5 +1,7 @@
 #include "qwSettingsContainer.h"
 
+#include "pages/settings/qwSettingsPage.h"
+
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "widgets/views/xqMyTabBar.h"
@@ -52,6 +54,12 @@ QWidget* qwSettingsContainer::pageFor(int productType) const
 {
     const auto it = m_Pages.find(productType);
     return it == m_Pages.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> qwSettingsContainer::settingCmdsOf(int productType) const
+{
+    const auto* page = dynamic_cast<const qwSettingsPage*>(pageFor(productType));
+    return page ? page->getSettingCmds() : std::vector<std::string>();
 }
 
 void qwSettingsContainer::selectProduct(int productType)

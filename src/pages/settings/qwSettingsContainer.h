@@ -17,6 +17,8 @@
 #include <QVariant>
 
 #include <map>
+#include <string>
+#include <vector>
 
 class xqTabWidget;
 
@@ -30,6 +32,8 @@ public:
     QWidget* defaultPage() const { return m_Default; }
     // The page shown for a product type; null when it has none.
     QWidget* pageFor(int productType) const;
+    // The settings export of the product type's page; empty when it has none.
+    std::vector<std::string> settingCmdsOf(int productType) const;
     // Selects the page of the product type, tab 0 when it has none.
     void selectProduct(int productType);
     void showTabBar();

@@ -8,6 +8,7 @@
 #include "device/xData_AisClassB.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "device/xZarnProductTable.h"
 #include "nmea/xNmea0183_ex.h"
 #include "widgets/base/xqComboBox.h"
 #include "widgets/base/xqLabel.h"
@@ -477,8 +478,9 @@ void qwShipStaticData::handle_ResetMMSI()
     if (m_Mmsi->text().isEmpty() || m_ClearWait.isActive())
         return;
     QStringList sentences;
-    switch (xZarnDeviceInfo::m_ProductType) {
-    case xZarnDeviceInfo::Product_K765: {
+    const xZarnProductTable::Row* product = xZarnProductTable::current();
+    switch (product ? product->mmsiClear : xZarnProductTable::MmsiClear_None) {
+    case xZarnProductTable::MmsiClear_MidGuard: {
         const std::optional<QString> guard = xqConfigIni::midGuard();
         if (!guard) {
             notify(xqLanguist::tr("MMSI clear is not configured ([Service] MidGuard)."));
@@ -487,10 +489,8 @@ void qwShipStaticData::handle_ResetMMSI()
         sentences << withChecksum(QStringLiteral("$PZRN,C,MID,-%1,").arg(*guard));
         break;
     }
-    case xZarnDeviceInfo::Product_R310:
-        sentences << withChecksum(QStringLiteral("$PZRN,C,MID,000000000,"));
-        break;
-    case xZarnDeviceInfo::Product_K740: {
+    case xZarnProductTable::MmsiClear_Zeros: sentences << withChecksum(QStringLiteral("$PZRN,C,MID,000000000,")); break;
+    case xZarnProductTable::MmsiClear_TpsGuard: {
         const std::optional<QString> guard = xqConfigIni::tpsGuard();
         if (!guard) {
             notify(xqLanguist::tr("MMSI clear is not configured ([Service] TpsGuard)."));
@@ -500,8 +500,7 @@ void qwShipStaticData::handle_ResetMMSI()
                   << withChecksum(QStringLiteral("$PZRN,C,MID,000000000,"));
         break;
     }
-    default:
-        return; // no clear for this product
+    case xZarnProductTable::MmsiClear_None: return; // no clear for this product
     }
     for (const QString& sentence : sentences)
         sendCommand(sentence, xSendData_WithoutPromptInConsole);

@@ -7,6 +7,7 @@
 #include "core/xqTestTransmission.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "device/xZarnProductTable.h"
 #include "nmea/xNmea0183_ex.h"
 #include "pages/monitor/qwGrpNMEA0183_VER.h"
 #include "widgets/base/xqCheckBox.h"
@@ -270,14 +271,13 @@ void qwCertification::handleMsg(int msg, const QVariant& var)
 void qwCertification::updateDeviceInfo()
 {
     m_MapProductType = xZarnDeviceInfo::m_ProductType.load();
-    switch (m_MapProductType) {
-    case xZarnDeviceInfo::Product_T57X: m_CommandMap = m_CommandMapObject->m_CmdMap_T573; break;
-    case xZarnDeviceInfo::Product_K765: m_CommandMap = m_CommandMapObject->m_CmdMap_K765; break;
-    default:
+    const xZarnProductTable::Row* product = xZarnProductTable::find(m_MapProductType);
+    if (!product || !product->commandMap) {
         m_CommandMap.clear();
         m_MapProductType = 0;
         return;
     }
+    m_CommandMap = (*m_CommandMapObject).*(product->commandMap);
     if (!m_CommandMap.empty()) {
         if (!m_MayStillTransmit) {
             m_Notice->clear();

@@ -2,7 +2,7 @@
 
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
-#include "model/device/xZarnDeviceInfo.h"
+#include "model/device/xZarnProductTable.h"
 #include "tools/engineering/qwProductSetting_K765.h"
 #include "tools/engineering/qwProductSetting_T573.h"
 #include "widgets/base/xqLabel.h"
@@ -92,14 +92,13 @@ void qwProductSetting::handle_UpdateDeviceInfo()
 {
     if (!xZarnAppConfig::isSessionConnected() || xZarnAppConfig::getAppType() != xZarnAppConfig::AppType_ZarnDataLogger)
         return;
-    switch (xZarnDeviceInfo::m_ProductType.load()) {
-    case xZarnDeviceInfo::Product_T57X: m_Tabs->setCurrentIndex(Tab_T573); break;
-    case xZarnDeviceInfo::Product_K765: m_Tabs->setCurrentIndex(Tab_K765); break;
-    case 1:
-    case 4:
-    case 5: break;
-    default: qDebug() << "unknoe product type"; break;
-    }
+    static_assert(int(Tab_T573) == xZarnProductTable::Engineering_T573
+                  && int(Tab_K765) == xZarnProductTable::Engineering_K765);
+    const xZarnProductTable::Row* product = xZarnProductTable::current();
+    if (!product)
+        qDebug() << "unknoe product type";
+    else if (product->engineeringTab != xZarnProductTable::Engineering_None)
+        m_Tabs->setCurrentIndex(product->engineeringTab);
 }
 
 void qwProductSetting::handle_SendCommands()

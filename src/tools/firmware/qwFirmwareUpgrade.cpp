@@ -11,6 +11,7 @@
 #include "core/xqSecretLine.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "device/xZarnProductTable.h"
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/base/xqLabel.h"
 #include "widgets/base/xqLineEdit.h"
@@ -41,6 +42,12 @@ const char* const kRawReceiver = "qwFirmwareUpgrade";
 int productType()
 {
     return xZarnDeviceInfo::m_ProductType.load();
+}
+
+xZarnProductTable::FirmwareKind firmwareOf(int type)
+{
+    const xZarnProductTable::Row* product = xZarnProductTable::find(type);
+    return product ? product->firmware : xZarnProductTable::Firmware_None;
 }
 
 QString orDashes(const std::string& text)
@@ -558,10 +565,9 @@ void qwFirmwareUpgrade::handelDeviceInfoUpdate()
 
 QString qwFirmwareUpgrade::imagePattern() const
 {
-    switch (productType()) {
-    case 1: return QStringLiteral("*.sbin");
-    case 2:
-    case 3: return QStringLiteral("*.pdfu");
+    switch (firmwareOf(productType())) {
+    case xZarnProductTable::Firmware_CodeBlocks: return QStringLiteral("*.sbin");
+    case xZarnProductTable::Firmware_Dfu: return QStringLiteral("*.pdfu");
     default: return QString();
     }
 }
@@ -571,13 +577,13 @@ QString qwFirmwareUpgrade::imagePattern() const
 void qwFirmwareUpgrade::onBrowse()
 {
     QString folder = QDir::current().absoluteFilePath(QStringLiteral("../FirmwareUpgrade_BinFile"));
-    if (productType() == 2)
-        folder += QStringLiteral("/AisAtoN");
-    else if (productType() == 3)
-        folder += QStringLiteral("/AisClassB");
+    const xZarnProductTable::Row* product = xZarnProductTable::find(productType());
+    if (product && !product->firmwareFolder.empty())
+        folder += QLatin1Char('/') + QLatin1String(product->firmwareFolder.data(), int(product->firmwareFolder.size()));
     folder = QDir::toNativeSeparators(QDir::cleanPath(folder));
-    const QString filter = (productType() == 2 || productType() == 3) ? QStringLiteral("DFU Files(*.pdfu)")
-                                                                       : QStringLiteral("Binary Files(*.bin *.sbin)");
+    const QString filter = product && product->firmware == xZarnProductTable::Firmware_Dfu
+                               ? QStringLiteral("DFU Files(*.pdfu)")
+                               : QStringLiteral("Binary Files(*.bin *.sbin)");
     if (!defaultDirectory().isEmpty())
         folder = defaultDirectory();
     const QString caption = tr("Open Firmware File");
@@ -626,9 +632,10 @@ void qwFirmwareUpgrade::checkInputPath()
     if (m_PathEdit->text().isEmpty() || m_Transfer.isRunning())
         return;
     m_CheckedPath = m_PathEdit->text();
-    if (productType() == 1)
+    const xZarnProductTable::FirmwareKind kind = firmwareOf(productType());
+    if (kind == xZarnProductTable::Firmware_CodeBlocks)
         checkInputFolder();
-    else if (productType() == 2 || productType() == 3)
+    else if (kind == xZarnProductTable::Firmware_Dfu)
         checkInputFile();
 }
 
@@ -873,7 +880,7 @@ void qwFirmwareUpgrade::onStart()
     m_PathEdit->setAcceptDrops(false); // the run's image stays the one shown
     m_Failure.clear();
     m_WaitingPopup->hide(); // the run shows it while the link is missing; a "Test" press is over
-    if (type == xFirmwareTransfer::Product_Velko)
+    if (firmwareOf(type) == xZarnProductTable::Firmware_CodeBlocks)
         setRawReceive(true);
     updateComment(3);
     m_StageTimer->start();
@@ -895,7 +902,8 @@ void qwFirmwareUpgrade::transferFinished(const xFirmwareTransfer::Result& result
     // under it already, any other end goes there too.
     if (!xZarnAppConfig::isSessionConnected() && result.outcome != xFirmwareTransfer::Result::Failed)
         m_Guidance->append(result.text);
-    if (result.outcome == xFirmwareTransfer::Result::Complete && m_Transfer.productType() != 1) {
+    if (result.outcome == xFirmwareTransfer::Result::Complete
+        && firmwareOf(m_Transfer.productType()) != xZarnProductTable::Firmware_CodeBlocks) {
         popUpMessageBox(QStringLiteral("Firmware upgrade finish."));
         reset();
     }

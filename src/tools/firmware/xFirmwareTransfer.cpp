@@ -5,6 +5,8 @@
 #include "device/xNmea0183_ZARN.h"
 #include "firmware/xDFU.h"
 #include "device/xPZRNPar.h"
+#include "device/xZarnDeviceInfo.h"
+#include "device/xZarnProductTable.h"
 #include "nmea/xNmea0183_ex.h"
 
 #include <QDebug>
@@ -15,6 +17,12 @@
 
 namespace {
 const QByteArray kVersionQuery = QByteArrayLiteral("$AIAIQ,VER*3C\r\n");
+
+xZarnProductTable::FirmwareKind firmwareOf(int productType)
+{
+    const xZarnProductTable::Row* product = xZarnProductTable::find(productType);
+    return product ? product->firmware : xZarnProductTable::Firmware_None;
+}
 
 QByteArray bytes(const std::string& s)
 {
@@ -64,7 +72,7 @@ bool xFirmwareTransfer::isSendingBlocks() const
 
 bool xFirmwareTransfer::isDfuType() const
 {
-    return m_Settings.productType == Product_T57X || m_Settings.productType == Product_K765;
+    return firmwareOf(m_Settings.productType) == xZarnProductTable::Firmware_Dfu;
 }
 
 bool xFirmwareTransfer::isLastBlockInFlight() const
@@ -139,14 +147,15 @@ xFirmwareTransfer::Image xFirmwareTransfer::imageFrom(xDFU& dfu, int productType
 {
     Image image;
     const int count = dfu.getTotalBlockCount();
-    if (productType == Product_T57X || productType == Product_K765) {
+    const xZarnProductTable::FirmwareKind kind = firmwareOf(productType);
+    if (kind == xZarnProductTable::Firmware_Dfu) {
         if (dfu.m_FileType != xDFU::TypeText || !dfu.isComplete())
             return image;
         for (int n = 0; n < count; ++n)
             image.blocks.push_back(bytes(dfu.getOneDfuData(n)));
         image.binSize = dfu.m_BinSize;
         image.version = QString::fromStdString(dfu.m_Version);
-    } else if (productType == Product_Velko) {
+    } else if (kind == xZarnProductTable::Firmware_CodeBlocks) {
         const bool codeBlocks = dfu.m_FileType == xDFU::TypeCodeBlock_v1 || dfu.m_FileType == xDFU::TypeCodeBlock_v2;
         if (!codeBlocks || !dfu.m_IsLoaded)
             return image;
@@ -168,7 +177,8 @@ QString xFirmwareTransfer::start(const Image& image, const Settings& settings)
     if (!linkUp())
         return QStringLiteral("The device is not connected.");
     const int type = settings.productType;
-    if (type != Product_Velko && type != Product_T57X && type != Product_K765)
+    const xZarnProductTable::FirmwareKind kind = firmwareOf(type);
+    if (kind == xZarnProductTable::Firmware_None)
         return QStringLiteral("The connected device (product type %1) has no firmware upgrade.").arg(type);
     if (image.blocks.empty())
         return QStringLiteral("The firmware image has no blocks.");
@@ -177,7 +187,7 @@ QString xFirmwareTransfer::start(const Image& image, const Settings& settings)
     for (size_t i = 0; i < image.blocks.size(); ++i)
         if (image.blocks[i].isEmpty())
             return QStringLiteral("Block %1 of the firmware image is empty.").arg(i);
-    if (type != Product_Velko && !(settings.guard && isGuard(*settings.guard)))
+    if (kind != xZarnProductTable::Firmware_CodeBlocks && !(settings.guard && isGuard(*settings.guard)))
         return QStringLiteral("The service guard number is not configured ([Service] MidGuard in config.ini).");
 
     m_Settings = settings;
@@ -411,7 +421,7 @@ void xFirmwareTransfer::announceAgain()
 void xFirmwareTransfer::allBlocksAcknowledged()
 {
     log(QStringLiteral("all %1 blocks acknowledged").arg(blockCount()));
-    if (m_Settings.productType == Product_K765) {
+    if (m_Settings.productType == xZarnDeviceInfo::Product_K765) {
         m_Stage = Stage_LastBlockAcked;
         return;
     }
@@ -465,7 +475,7 @@ void xFirmwareTransfer::stage_FirmwareUpgradeDone()
         fail(QStringLiteral("the jump to the new firmware could not be sent"));
         return;
     }
-    if (m_Settings.productType == Product_T57X) {
+    if (m_Settings.productType == xZarnDeviceInfo::Product_T57X) {
         // The upgrade is complete once the device has the jump.
         m_Stage = Stage_WaitJumpWritten;
         m_Deadline = now() + m_Timing.confirmTimeoutMs;
@@ -544,9 +554,9 @@ void xFirmwareTransfer::procPZRN_DFU(const xPZRNPar& par)
         if (par.value() != 1)
             return;
         log(QStringLiteral("get 102,1"));
-        if (m_Settings.productType == Product_T57X && m_Stage == Stage_WaitConfirm) {
+        if (m_Settings.productType == xZarnDeviceInfo::Product_T57X && m_Stage == Stage_WaitConfirm) {
             m_Stage = Stage_FirmwareUpgradeDone;
-        } else if (m_Settings.productType == Product_T57X && isLastBlockInFlight()) {
+        } else if (m_Settings.productType == xZarnDeviceInfo::Product_T57X && isLastBlockInFlight()) {
             // The device has every block and may confirm ahead of the last
             // acknowledgement (both in one burst): the confirmation stands.
             m_Confirmed = true;
@@ -581,7 +591,7 @@ void xFirmwareTransfer::acceptAck(int ack)
 
 void xFirmwareTransfer::FirmwareUpgrade_AckValueHandle(int value)
 {
-    if (!isRunning() || m_Settings.productType != Product_Velko)
+    if (!isRunning() || firmwareOf(m_Settings.productType) != xZarnProductTable::Firmware_CodeBlocks)
         return;
     const auto ignore = [&] { log(QStringLiteral("ignored ack %1").arg(value)); };
     if (value == -8889) {

@@ -45,8 +45,6 @@ class xPZRNPar;
 class xFirmwareTransfer
 {
 public:
-    enum ProductType { Product_Velko = 1, Product_T57X = 2, Product_K765 = 3 };
-
     enum Stage : int {
         Stage_Idle = 0,
         Stage_Init = 1,

@@ -3,6 +3,7 @@
 #include "device/xZarnDevice_K765.h"
 #include "device/xZarnDevice_R310.h"
 #include "device/xZarnDevice_T573.h"
+#include "device/xZarnProductTable.h"
 #include "device/xZarnVelko.h"
 #include "tstProduct.h"
 
@@ -19,6 +20,8 @@ private slots:
     void detection();
     void everyK765FamilyCode_data();
     void everyK765FamilyCode();
+    void everyRowsCodesAreItsOwn_data();
+    void everyRowsCodesAreItsOwn();
     void handOff_data();
     void handOff();
     void aisAtoN_data();
@@ -75,6 +78,35 @@ void tst_xZarnDeviceInfo::detection()
     QCOMPARE(xZarnDeviceInfo::updatebyNmeaVER(), recognised);
     QCOMPARE(xZarnDeviceInfo::m_ProductType.load(), type);
     QCOMPARE(xZarnDevice_T573::IsType3(), type3);
+}
+
+// A code another row's code lies in would be taken for that product (rows
+// are tried in order); a type listed twice would have one row unused.
+void tst_xZarnDeviceInfo::everyRowsCodesAreItsOwn_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("type");
+    for (const xZarnProductTable::Row& row : xZarnProductTable::rows())
+        for (std::string_view code : row.modelCodes)
+            QTest::addRow("%s-%s", row.name.data(), std::string(code).c_str())
+                << QString::fromUtf8(code.data(), int(code.size())) << int(row.type);
+}
+
+void tst_xZarnDeviceInfo::everyRowsCodesAreItsOwn()
+{
+    QFETCH(QString, model);
+    QFETCH(int, type);
+
+    identify(model);
+    QVERIFY(xZarnDeviceInfo::updatebyNmeaVER());
+    QCOMPARE(xZarnDeviceInfo::m_ProductType.load(), type);
+    const xZarnProductTable::Row* row = xZarnProductTable::find(type);
+    QVERIFY(row);
+    QCOMPARE(int(row->type), type);
+    int rowsOfType = 0;
+    for (const xZarnProductTable::Row& r : xZarnProductTable::rows())
+        rowsOfType += int(r.type) == type ? 1 : 0;
+    QCOMPARE(rowsOfType, 1);
 }
 
 void tst_xZarnDeviceInfo::everyK765FamilyCode_data()

@@ -2,6 +2,7 @@
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqThread.h"
+#include "device/xZarnDeviceInfo.h"
 #include "firmware/xDFU.h"
 #include "nmea/xNmea0183_ex.h"
 #include "support/xDfuReplies.h"
@@ -81,7 +82,7 @@ Transfer::Image codeBlockImage(int n)
 
 Transfer::Image imageFor(int productType, int n)
 {
-    return productType == Transfer::Product_Velko ? codeBlockImage(n) : textImage(n);
+    return productType == xZarnDeviceInfo::Product_Velko ? codeBlockImage(n) : textImage(n);
 }
 
 // Hands received lines to the machine as the page does with what the router
@@ -162,7 +163,7 @@ public:
 
     bool imageArrived() const
     {
-        if (m_Device.productType() != Transfer::Product_Velko) {
+        if (m_Device.productType() != xZarnDeviceInfo::Product_Velko) {
             QByteArrayList lines;
             for (const QByteArray& s : m_Image.blocks)
                 lines << s.split(',').value(6).split('*').value(0);
@@ -473,8 +474,8 @@ void tst_xFirmwareTransfer::runsUnderFaults()
     const int count = int(rig.m_Image.blocks.size());
     for (int k = 1; k <= count; ++k)
         QCOMPARE(rig.m_Device.arrivals(k), k == resentBlock ? 2 : resentBlock && type == 1 && k < resentBlock ? 2 : 1);
-    QCOMPARE(rig.m_Device.jumped(), type != Transfer::Product_Velko);
-    if (type != Transfer::Product_Velko)
+    QCOMPARE(rig.m_Device.jumped(), type != xZarnDeviceInfo::Product_Velko);
+    if (type != xZarnDeviceInfo::Product_Velko)
         QCOMPARE(rig.m_Device.jumpGuard(), kGuard.toLatin1());
     QCOMPARE(rig.m_Machine.isRunning(), false);
 }
@@ -492,9 +493,9 @@ void tst_xFirmwareTransfer::velkoAcknowledgementForms_data()
 void tst_xFirmwareTransfer::velkoAcknowledgementForms()
 {
     QFETCH(int, form);
-    tRig rig(Transfer::Product_Velko);
+    tRig rig(xZarnDeviceInfo::Product_Velko);
     rig.m_Device.setVelkoAck(xSimDfu::VelkoAck(form));
-    QCOMPARE(rig.start(imageFor(Transfer::Product_Velko, 6)), QString());
+    QCOMPARE(rig.start(imageFor(xZarnDeviceInfo::Product_Velko, 6)), QString());
     QVERIFY(rig.run());
     QVERIFY(rig.m_Finished);
     QCOMPARE(rig.m_Finished->text, QStringLiteral("Firmware upgrade complete."));
@@ -522,9 +523,9 @@ void tst_xFirmwareTransfer::velkoOneBlockInFlight_data()
 void tst_xFirmwareTransfer::velkoOneBlockInFlight()
 {
     QFETCH(int, block);
-    tRig rig(Transfer::Product_Velko);
+    tRig rig(xZarnDeviceInfo::Product_Velko);
     rig.m_Device.setFault(xSimDfu::DuplicateAck, block);
-    QCOMPARE(rig.start(imageFor(Transfer::Product_Velko, 6)), QString());
+    QCOMPARE(rig.start(imageFor(xZarnDeviceInfo::Product_Velko, 6)), QString());
     QVERIFY(rig.run());
     QVERIFY(rig.m_Finished);
     QCOMPARE(rig.m_Finished->text, QStringLiteral("Firmware upgrade complete."));
@@ -631,7 +632,7 @@ void tst_xFirmwareTransfer::versionAfterTheJump()
     QFETCH(QByteArray, answered);
     QFETCH(int, outcome);
     QFETCH(QString, text);
-    tRig rig(Transfer::Product_K765);
+    tRig rig(xZarnDeviceInfo::Product_K765);
     QVERIFY(rig.start(textImage(3)).isEmpty());
     while (rig.m_Machine.stage() != Transfer::Stage_WaitVersion && rig.m_Machine.isRunning())
         rig.step();
@@ -721,7 +722,7 @@ void tst_xFirmwareTransfer::quietAfterTheLastBlock()
 
     const QByteArrayList after = rig.m_Sent.mid(sent);
     const QList<qint64> at = rig.m_SentAt.mid(sent);
-    if (type == Transfer::Product_T57X) {
+    if (type == xZarnDeviceInfo::Product_T57X) {
         QVERIFY(after.isEmpty());
         QCOMPARE(rig.m_Log.size(), logged + 1); // the failure
         return;
@@ -741,7 +742,7 @@ void tst_xFirmwareTransfer::quietAfterTheLastBlock()
 
 void tst_xFirmwareTransfer::linkLostWhileWaitingForTheBootloader()
 {
-    tRig rig(Transfer::Product_K765);
+    tRig rig(xZarnDeviceInfo::Product_K765);
     rig.m_Device.setFault(xSimDfu::NeverReady); // it reports once it is back
     QVERIFY(rig.start(textImage(3)).isEmpty());
     rig.step(); // init
@@ -772,7 +773,7 @@ void tst_xFirmwareTransfer::linkLostWhileWaitingForTheBootloader()
 
 void tst_xFirmwareTransfer::manualDisconnectEndsTheRun()
 {
-    tRig rig(Transfer::Product_T57X);
+    tRig rig(xZarnDeviceInfo::Product_T57X);
     QVERIFY(rig.start(textImage(10)).isEmpty());
     while (rig.m_Machine.blockIndex() < 4)
         rig.step();
@@ -791,7 +792,7 @@ void tst_xFirmwareTransfer::manualDisconnectEndsTheRun()
 // run, for another product type or for a block not in flight.
 void tst_xFirmwareTransfer::repliesOutsideTheirPlaceAreIgnored()
 {
-    tRig idle(Transfer::Product_Velko);
+    tRig idle(xZarnDeviceInfo::Product_Velko);
     idle.m_Machine.FirmwareUpgrade_AckValueHandle(0);
     idle.m_Machine.FirmwareUpgrade_AckValueHandle(1);
     deliverBytes(idle.m_Machine, sentence("$PZRN,R,DFU,2,1,128,") + sentence("$PZRN,R,DFU,1,102,1,"));
@@ -799,7 +800,7 @@ void tst_xFirmwareTransfer::repliesOutsideTheirPlaceAreIgnored()
     QVERIFY(idle.m_Log.isEmpty());
     QVERIFY(!idle.m_Machine.isRunning());
 
-    tRig rig(Transfer::Product_T57X);
+    tRig rig(xZarnDeviceInfo::Product_T57X);
     QVERIFY(rig.start(textImage(4)).isEmpty());
     while (rig.m_Machine.blockIndex() < 2 || rig.m_Machine.stage() != Transfer::Stage_WaitAck)
         rig.step();
@@ -837,7 +838,7 @@ void tst_xFirmwareTransfer::confirmationOutsideTheLastBlock()
     QFETCH(int, blocks);
     QFETCH(int, confirmedAt);
     QFETCH(int, lostAck);
-    tRig rig(Transfer::Product_T57X);
+    tRig rig(xZarnDeviceInfo::Product_T57X);
     rig.m_Device.setFault(xSimDfu::NeverConfirms);
     if (lostAck > 0)
         rig.m_Device.setFault(xSimDfu::LoseAck, lostAck);
@@ -880,9 +881,9 @@ void tst_xFirmwareTransfer::type2CompletesWhenTheJumpIsWritten()
 {
     QFETCH(bool, written);
     QFETCH(QString, reason);
-    tRig rig(Transfer::Product_T57X);
+    tRig rig(xZarnDeviceInfo::Product_T57X);
     rig.m_HoldOutcomes = true;
-    QCOMPARE(rig.start(imageFor(Transfer::Product_T57X, 4)), QString());
+    QCOMPARE(rig.start(imageFor(xZarnDeviceInfo::Product_T57X, 4)), QString());
     const QByteArray jump = Transfer::jumpSentence(kGuard);
     while (!rig.m_Sent.contains(jump) && rig.m_Machine.isRunning() && rig.m_Clock < 300000) {
         rig.deliverOutcomes(); // everything before the jump went out
@@ -906,7 +907,7 @@ void tst_xFirmwareTransfer::aJumpNotWrittenFailsType3_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("reason"); // empty: the link reports the jump written
-    const int type = Transfer::Product_K765;
+    const int type = xZarnDeviceInfo::Product_K765;
     QTest::newRow("type3-written") << type << QString();
     QTest::newRow("type3-link-closed-first") << type << QString(xTxOutcome::LinkClosed);
     QTest::newRow("type3-link-lost-on-its-way") << type << QString(xTxOutcome::MayHaveReached);
@@ -919,7 +920,7 @@ void tst_xFirmwareTransfer::aJumpNotWrittenFailsType3()
 {
     QFETCH(int, type);
     QFETCH(QString, reason);
-    tRig rig(static_cast<Transfer::ProductType>(type));
+    tRig rig(type);
     rig.m_HoldOutcomes = true;
     QCOMPARE(rig.start(imageFor(type, 4)), QString());
     const QByteArray jump = Transfer::jumpSentence(kGuard);
@@ -1008,7 +1009,7 @@ void tst_xFirmwareTransfer::imageFromTheImageModel()
     QCOMPARE(rig.start(image), QString());
     QVERIFY(rig.run());
     QCOMPARE(int(rig.m_Finished->outcome), int(Transfer::Result::Complete));
-    if (type == Transfer::Product_Velko) {
+    if (type == xZarnDeviceInfo::Product_Velko) {
         QFile f(imagePath);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(rig.m_Device.codeBlocks(), f.readAll());
@@ -1086,7 +1087,7 @@ void tst_xFirmwareTransfer::overRealLinks()
     QVERIFY(host->m_AppStatusDuringRun);
     QCOMPARE(xZarnAppConfig::appStatus(), xZarnAppConfig::AppStatus_Idle);
 
-    if (type == Transfer::Product_Velko) {
+    if (type == xZarnDeviceInfo::Product_Velko) {
         QByteArray all;
         for (const QByteArray& b : image.blocks)
             all += b;
