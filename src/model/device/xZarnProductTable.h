@@ -144,6 +144,12 @@ public:
         const Row* row = find(type);
         return row && row->family == Family_AtoN;
     }
+    // How a product type's firmware comes and goes; none for an unknown type.
+    static FirmwareKind firmwareOf(int32_t type)
+    {
+        const Row* row = find(type);
+        return row ? row->firmware : Firmware_None;
+    }
     // The row whose codes the model code holds, rows tried in order; null for none.
     static const Row* recognise(std::string_view modelCode);
 };

@@ -44,12 +44,6 @@ int productType()
     return xZarnDeviceInfo::m_ProductType.load();
 }
 
-xZarnProductTable::FirmwareKind firmwareOf(int type)
-{
-    const xZarnProductTable::Row* product = xZarnProductTable::find(type);
-    return product ? product->firmware : xZarnProductTable::Firmware_None;
-}
-
 QString orDashes(const std::string& text)
 {
     return text.empty() ? QStringLiteral("--") : QString::fromStdString(text);
@@ -565,7 +559,7 @@ void qwFirmwareUpgrade::handelDeviceInfoUpdate()
 
 QString qwFirmwareUpgrade::imagePattern() const
 {
-    switch (firmwareOf(productType())) {
+    switch (xZarnProductTable::firmwareOf(productType())) {
     case xZarnProductTable::Firmware_CodeBlocks: return QStringLiteral("*.sbin");
     case xZarnProductTable::Firmware_Dfu: return QStringLiteral("*.pdfu");
     default: return QString();
@@ -632,7 +626,7 @@ void qwFirmwareUpgrade::checkInputPath()
     if (m_PathEdit->text().isEmpty() || m_Transfer.isRunning())
         return;
     m_CheckedPath = m_PathEdit->text();
-    const xZarnProductTable::FirmwareKind kind = firmwareOf(productType());
+    const xZarnProductTable::FirmwareKind kind = xZarnProductTable::firmwareOf(productType());
     if (kind == xZarnProductTable::Firmware_CodeBlocks)
         checkInputFolder();
     else if (kind == xZarnProductTable::Firmware_Dfu)
@@ -880,7 +874,7 @@ void qwFirmwareUpgrade::onStart()
     m_PathEdit->setAcceptDrops(false); // the run's image stays the one shown
     m_Failure.clear();
     m_WaitingPopup->hide(); // the run shows it while the link is missing; a "Test" press is over
-    if (firmwareOf(type) == xZarnProductTable::Firmware_CodeBlocks)
+    if (xZarnProductTable::firmwareOf(type) == xZarnProductTable::Firmware_CodeBlocks)
         setRawReceive(true);
     updateComment(3);
     m_StageTimer->start();
@@ -903,7 +897,7 @@ void qwFirmwareUpgrade::transferFinished(const xFirmwareTransfer::Result& result
     if (!xZarnAppConfig::isSessionConnected() && result.outcome != xFirmwareTransfer::Result::Failed)
         m_Guidance->append(result.text);
     if (result.outcome == xFirmwareTransfer::Result::Complete
-        && firmwareOf(m_Transfer.productType()) != xZarnProductTable::Firmware_CodeBlocks) {
+        && xZarnProductTable::firmwareOf(m_Transfer.productType()) != xZarnProductTable::Firmware_CodeBlocks) {
         popUpMessageBox(QStringLiteral("Firmware upgrade finish."));
         reset();
     }

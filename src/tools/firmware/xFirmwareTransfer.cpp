@@ -18,12 +18,6 @@
 namespace {
 const QByteArray kVersionQuery = QByteArrayLiteral("$AIAIQ,VER*3C\r\n");
 
-xZarnProductTable::FirmwareKind firmwareOf(int productType)
-{
-    const xZarnProductTable::Row* product = xZarnProductTable::find(productType);
-    return product ? product->firmware : xZarnProductTable::Firmware_None;
-}
-
 QByteArray bytes(const std::string& s)
 {
     return QByteArray::fromStdString(s);
@@ -72,7 +66,7 @@ bool xFirmwareTransfer::isSendingBlocks() const
 
 bool xFirmwareTransfer::isDfuType() const
 {
-    return firmwareOf(m_Settings.productType) == xZarnProductTable::Firmware_Dfu;
+    return xZarnProductTable::firmwareOf(m_Settings.productType) == xZarnProductTable::Firmware_Dfu;
 }
 
 bool xFirmwareTransfer::isLastBlockInFlight() const
@@ -147,7 +141,7 @@ xFirmwareTransfer::Image xFirmwareTransfer::imageFrom(xDFU& dfu, int productType
 {
     Image image;
     const int count = dfu.getTotalBlockCount();
-    const xZarnProductTable::FirmwareKind kind = firmwareOf(productType);
+    const xZarnProductTable::FirmwareKind kind = xZarnProductTable::firmwareOf(productType);
     if (kind == xZarnProductTable::Firmware_Dfu) {
         if (dfu.m_FileType != xDFU::TypeText || !dfu.isComplete())
             return image;
@@ -177,7 +171,7 @@ QString xFirmwareTransfer::start(const Image& image, const Settings& settings)
     if (!linkUp())
         return QStringLiteral("The device is not connected.");
     const int type = settings.productType;
-    const xZarnProductTable::FirmwareKind kind = firmwareOf(type);
+    const xZarnProductTable::FirmwareKind kind = xZarnProductTable::firmwareOf(type);
     if (kind == xZarnProductTable::Firmware_None)
         return QStringLiteral("The connected device (product type %1) has no firmware upgrade.").arg(type);
     if (image.blocks.empty())
@@ -591,7 +585,7 @@ void xFirmwareTransfer::acceptAck(int ack)
 
 void xFirmwareTransfer::FirmwareUpgrade_AckValueHandle(int value)
 {
-    if (!isRunning() || firmwareOf(m_Settings.productType) != xZarnProductTable::Firmware_CodeBlocks)
+    if (!isRunning() || xZarnProductTable::firmwareOf(m_Settings.productType) != xZarnProductTable::Firmware_CodeBlocks)
         return;
     const auto ignore = [&] { log(QStringLiteral("ignored ack %1").arg(value)); };
     if (value == -8889) {
