@@ -105,6 +105,16 @@ int xReplyOrder::asked(const Setting& setting)
 static std::vector<std::string_view> sentFields(std::string_view line)
 {
     std::vector<std::string_view> fields;
+    // Read as the device reads it: past the blanks before it and the TAG
+    // blocks before its sentence (the wire guard reads it so too).
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+        line.remove_prefix(1);
+    while (!line.empty() && line.front() == '\\') {
+        const size_t close = line.find('\\', 1);
+        if (close == std::string_view::npos)
+            break;
+        line.remove_prefix(close + 1);
+    }
     if (line.empty() || line[0] != '$')
         return fields;
     line = line.substr(0, std::min(line.find('*'), line.find_first_of("\r\n")));

@@ -71,6 +71,19 @@ void tst_xReplyOrder::order_data()
                           "< $AICBR,992501234,06,2,00,00,0200,4500,0,00,00,-1,375,R",
                           "< $AICBR,992501234,0,0,00,00,0100,2250,0,00,00,1225,2250,R"}
         << QList<bool>{true, false};
+    // A line is read as the device reads it: past the blanks and the TAG block before its sentence.
+    QTest::newRow("command-written-after-blanks")
+        << QByteArrayList{askVsd, "> \t $AIVSD,40,0.0,0,,000000,00,00,0,0*70\r\n",
+                          "< $AIVSD,37,0.0,0,,000000,00,00,0,0", askVsd, "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{false, true};
+    QTest::newRow("query-written-after-blanks")
+        << QByteArrayList{"> $AIVSD,40,0.0,0,,000000,00,00,0,0", ">   $AIAIQ,VSD*3C\r\n",
+                          "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{true};
+    QTest::newRow("command-written-behind-a-tag-block")
+        << QByteArrayList{askVsd, "> \\s:r3*08\\$AIVSD,40,0.0,0,,000000,00,00,0,0*70\r\n",
+                          "< $AIVSD,37,0.0,0,,000000,00,00,0,0", askVsd, "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{false, true};
     // Program handed its line; the link has not written it yet.
     QTest::newRow("command-handed-not-yet-written")
         << QByteArrayList{askVsd, "+ $AIVSD,40,0.0,0,,000000,00,00,0,0*70\r\n", "< $AIVSD,37,0.0,0,,000000,00,00,0,0",

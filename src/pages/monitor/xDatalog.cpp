@@ -8,6 +8,24 @@
 #include "nmea/xNmea0183_ex.h"
 #include "pages/traffic/xTextLog.h"
 
+namespace {
+
+// Where a line's sentence starts, as the wire guard reads it: past the TAG
+// blocks ("\\...\\") before it.
+int sentenceStart(const QString& line)
+{
+    int start = 0;
+    while (start < line.size() && line.at(start) == QLatin1Char('\\')) {
+        const int close = line.indexOf(QLatin1Char('\\'), start + 1);
+        if (close < 0)
+            break;
+        start = close + 1;
+    }
+    return start;
+}
+
+} // namespace
+
 xDatalog::xDatalog(bool datalogger) : m_Datalogger(datalogger) {}
 
 xDatalog::xAppTypeView xDatalog::appTypeView(bool datalogger)
@@ -137,7 +155,10 @@ xDatalog::xPreview xDatalog::commandPreview(const QString& command, const QStrin
         out.refusal = QStringLiteral("Not sent: a command has at least %1 characters").arg(MinCommandLength);
         return out;
     }
-    if (text.startsWith(QLatin1Char('*'))) {
+    // TAG blocks before the sentence stay as typed: their '*' is their own
+    // checksum's, which the wire guard judges.
+    const int start = sentenceStart(text);
+    if (text.mid(start).startsWith(QLatin1Char('*'))) {
         out.refusal = QStringLiteral("Not sent: a command cannot start with \"*\"");
         return out;
     }
@@ -147,12 +168,15 @@ xDatalog::xPreview xDatalog::commandPreview(const QString& command, const QStrin
         out.refusal = QStringLiteral("Not sent: a command is one line, and this one holds a line break");
         return out;
     }
+    const QString tags = text.left(start);
+    text.remove(0, start);
     const int star = text.indexOf(QLatin1Char('*'));
     if (star >= 1)
         text.truncate(star);
     else
         text += QLatin1Char('*');
-    const QString sentence = QString::fromStdString(xNmea0183_ex::appendChecksum(text.toUtf8().toStdString(), true));
+    const QString sentence =
+        tags + QString::fromStdString(xNmea0183_ex::appendChecksum(text.toUtf8().toStdString(), true));
     out.lengthText = QStringLiteral("%1 %2").arg(lengthWord).arg(sentence.size());
     // What the link would refuse is held here, before Send.
     out.refusal = xqWireGuard::problem(xTxItem::make(QString(), xTxItem::lineBytes(sentence)));

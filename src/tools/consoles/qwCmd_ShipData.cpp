@@ -231,7 +231,7 @@ qwCmd_SSD::qwCmd_SSD(QWidget* parent) : xqWidget(parent)
         // The field may already have turned the text to upper case, signals
         // held, by the time this runs: what it shows is what composes.
         connect(field, &QLineEdit::textChanged, this, [this, field] {
-            const QString upper = field->text().toUpper();
+            const QString upper = xqLineEdit::latinCapitals(field->text());
             if (upper != field->text())
                 field->setText(upper); // runs the composition again with the upper-case text
             else

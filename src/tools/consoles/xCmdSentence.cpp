@@ -3,6 +3,24 @@
 #include "core/xqWireGuard.h"
 #include "nmea/xNmea0183_ex.h"
 
+namespace {
+
+// Where a line's sentence starts, as the wire guard reads it: past the TAG
+// blocks ("\\...\\") before it.
+int sentenceStart(const QString& line)
+{
+    int start = 0;
+    while (start < line.size() && line.at(start) == QLatin1Char('\\')) {
+        const int close = line.indexOf(QLatin1Char('\\'), start + 1);
+        if (close < 0)
+            break;
+        start = close + 1;
+    }
+    return start;
+}
+
+} // namespace
+
 QString xCmdSentence::prefix(Form form)
 {
     switch (form) {
@@ -41,12 +59,23 @@ xCmdSentence::FormBoxes xCmdSentence::afterToggle(FormBoxes boxes, int index, bo
 
 QString xCmdSentence::preview(const QString& text)
 {
-    const int star = text.indexOf(QLatin1Char('*'));
+    // TAG blocks before the sentence go as typed (the wire guard judges
+    // their checksums); the sentence's own checksum is computed.
+    const QString typed = text.trimmed();
+    const int start = sentenceStart(typed);
+    const int star = typed.indexOf(QLatin1Char('*'), start);
     // The fields as typed, runs of blanks included; only the ends are trimmed.
-    const QString line = (star < 0 ? text : text.left(star)).trimmed();
+    const QString line = typed.mid(start, star < 0 ? -1 : star - start).trimmed();
     if (line.isEmpty())
-        return QString();
-    return QString::fromStdString(xNmea0183_ex::appendChecksum(line.toStdString(), false));
+        return typed.left(start);
+    return typed.left(start) + QString::fromStdString(xNmea0183_ex::appendChecksum(line.toStdString(), false));
+}
+
+QString xCmdSentence::afterChecksum(const QString& text)
+{
+    const QString typed = text.trimmed();
+    const int star = typed.indexOf(QLatin1Char('*'), sentenceStart(typed));
+    return star < 0 ? QString() : typed.mid(star + 3).trimmed();
 }
 
 QString xCmdSentence::preview(const std::string& sentence)
@@ -77,15 +106,18 @@ QString xCmdSentence::refusal(const QString& line)
     }
     // The checksum's '*' is the line's last one but two characters; any
     // other ends the sentence early, and the device would read less.
-    const int star = line.indexOf(QLatin1Char('*'));
+    // A TAG block before the sentence carries a checksum of its own.
+    const int start = sentenceStart(line);
+    const int star = line.indexOf(QLatin1Char('*'), start);
     if (star >= 0 && star != line.size() - 3)
         return QStringLiteral("Not sent: \"*\" ends a sentence, so a field cannot hold it.");
     // A device drops a longer sentence whole; the link would refuse it after Send.
-    const bool sentence = line.startsWith(QLatin1Char('$')) || line.startsWith(QLatin1Char('!'));
-    if (sentence && line.size() > int(xqWireGuard::MaxSentenceChars))
+    const int length = line.size() - start;
+    const bool sentence = line.mid(start).startsWith(QLatin1Char('$')) || line.mid(start).startsWith(QLatin1Char('!'));
+    if (sentence && length > int(xqWireGuard::MaxSentenceChars))
         return QStringLiteral("Not sent: the sentence is %1 characters long with its line end, more than the %2 "
                               "a sentence may have.")
-            .arg(line.size() + 2)
+            .arg(length + 2)
             .arg(xqWireGuard::MaxSentenceChars + 2);
     return QString();
 }

@@ -36,9 +36,13 @@ public:
     // A line typed whole (it may carry a checksum of its own) as a preview
     // shows it and Send transmits it: the text up to its first '*', trimmed
     // at its ends with its fields as typed, then '*' and the two checksum
-    // digits of exactly that line. A text of blanks gives an empty line,
-    // which sends nothing.
+    // digits of exactly that line. TAG blocks before the sentence stay as
+    // typed, and its first '*' after them counts. A text of blanks gives an
+    // empty line, which sends nothing.
     static QString preview(const QString& text);
+    // What a line typed whole holds after its sentence's '*' and the two
+    // characters of a checksum, trimmed: preview() leaves it out.
+    static QString afterChecksum(const QString& text);
     // The same for a sentence composed in UTF-8 by the model (its checksum and
     // line end are replaced).
     static QString preview(const std::string& sentence);

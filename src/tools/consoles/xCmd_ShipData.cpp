@@ -5,6 +5,7 @@
 #include "device/xData_NmeaCommon.h"
 #include "nmea/xNmea0183_ex.h"
 #include "tools/consoles/xCmdSentence.h"
+#include "widgets/base/xqLineEdit.h"
 
 #include <algorithm>
 
@@ -76,8 +77,10 @@ QString xCmd_PMID::compose(const Input& input)
 
 xCmdComposed xCmd_SSD::compose(const Input& input)
 {
-    const QString callSign = input.callSign.toUpper();
-    const QString shipName = input.shipName.toUpper();
+    // Only a-z are raised: another letter's capital may be other letters
+    // (a sharp s, a ligature), which would change the name unseen.
+    const QString callSign = xqLineEdit::latinCapitals(input.callSign);
+    const QString shipName = xqLineEdit::latinCapitals(input.shipName);
     xCmdComposed out;
     checkFields<2, xCmdComposed>({{{&callSign, "call sign", false}, {&shipName, "ship name", false}}}, out);
     if (!out.ok())

@@ -58,6 +58,15 @@ xCmd_TestCmd::RowSend xCmd_TestCmd::rowSend(const QString& rowText, bool placeho
         out.shown = rowText;
         return out;
     }
+    // A row sends one sentence: what follows its checksum (a second one
+    // pasted behind it) would be lost.
+    if (const QString rest = xCmdSentence::afterChecksum(text); !rest.isEmpty()) {
+        out.refusal = QStringLiteral("Not sent: \"%1\" follows the sentence after its checksum; a row sends one "
+                                     "sentence.")
+                          .arg(rest);
+        out.shown = rowText;
+        return out;
+    }
     out.sent = rowSentence(*real);
     out.shown = *real == text ? out.sent : xqSecretLine::masked(out.sent);
     return out;

@@ -76,8 +76,14 @@ QString xqSpinBox::rangeRefusal(const QString& text, int min, int max)
 
 QValidator::State xqSpinBox::validate(QString& input, int& pos) const
 {
+    if (!specialValueText().isEmpty() && input == specialValueText())
+        return QValidator::Acceptable; // as the box's own line edit takes it
     // What the range refuses is kept and refused in sight, never dropped.
     const QValidator::State state = QSpinBox::validate(input, pos);
+    // The step below the range stands for its text alone (a device's value
+    // beyond the range, xSettingsList::showHeld): its number means nothing.
+    if (state == QValidator::Acceptable && !specialValueText().isEmpty() && valueFromText(input) == minimum())
+        return QValidator::Intermediate;
     return state == QValidator::Invalid ? QValidator::Intermediate : state;
 }
 
@@ -104,8 +110,9 @@ void xqSpinBox::updateRefusal()
 {
     QString text = lineEdit()->text();
     int pos = lineEdit()->cursorPosition();
-    const bool taken = !m_Typed || QSpinBox::validate(text, pos) == QValidator::Acceptable;
-    const QString why = taken ? QString() : rangeRefusal(lineEdit()->text(), minimum(), maximum());
+    const bool taken = !m_Typed || validate(text, pos) == QValidator::Acceptable;
+    const int lowest = specialValueText().isEmpty() ? minimum() : minimum() + 1; // the lowest a number may name
+    const QString why = taken ? QString() : rangeRefusal(lineEdit()->text(), lowest, maximum());
     if (why == m_Refusal)
         return;
     m_Refusal = why;

@@ -101,6 +101,12 @@ void tst_xDatalog::preview_data()
     // A pasted line break: one command would go as two lines.
     QTest::newRow("line-break") << "$AITXT,01,01,01,A\nB" << false << "" << "";
     QTest::newRow("cr-lf-inside") << "$AIAIQ,VER\r\n$AIAIQ,VER" << false << "" << "";
+    // A TAG block goes before its sentence as typed; the sentence gets its checksum.
+    QTest::newRow("tag-block-kept") << "\\s:r3*08\\$AIAIQ,VER" << true << "\\s:r3*08\\$AIAIQ,VER*3C"
+                                    << "Length 24";
+    QTest::newRow("tag-block-kept-checksum-replaced")
+        << "\\s:r3*08\\$AIAIQ,VER*ZZ" << true << "\\s:r3*08\\$AIAIQ,VER*3C"
+        << "Length 24";
 }
 
 void tst_xDatalog::preview()

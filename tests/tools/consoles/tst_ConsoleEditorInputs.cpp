@@ -49,9 +49,10 @@ std::function<QString(xCheckRandom&)> typedNumber(QVector<qint64> bounds, int lo
     };
 }
 
+// The capitals a six-bit field shows: a-z raised, every other letter kept.
 QString upper(const QString& s)
 {
-    return s.toUpper();
+    return xqLineEdit::latinCapitals(s);
 }
 
 // The device's SPO reply, as the store takes it off the receive road.

@@ -412,6 +412,11 @@ void tst_qwCmd_ShipData::ssdKeepsEveryKey_data()
     QTest::newRow("name-pasted-21") << "ssd.shipName" << "ABCDEFGHIJKLMNOPQRSTU" << true << "ABCDEFGHIJKLMNOPQRSTU"
                                     << "21 characters, at most 20";
     QTest::newRow("name-comma") << "ssd.shipName" << "ZARN,ONE" << false << "ZARN,ONE" << "character 5";
+    // Only a-z are raised: a letter whose capital is other letters stays, refused.
+    QTest::newRow("name-sharp-s") << "ssd.shipName" << QString::fromUtf8("wei\u00dfe") << false
+                                  << QString::fromUtf8("WEI\u00dfE") << "character 4";
+    QTest::newRow("call-sign-pasted-ligature")
+        << "ssd.callSign" << QString::fromUtf8("\ufb01sh") << true << QString::fromUtf8("\ufb01SH") << "character 1";
 }
 
 void tst_qwCmd_ShipData::ssdKeepsEveryKey()

@@ -172,19 +172,33 @@ void tst_qwCmd_TestCmd::reachedThroughItsToolRow()
 }
 
 // A row's Send writes the sentence with a fresh checksum back into the row
-// and sends exactly that.
+// and sends exactly that; a row it cannot send keeps what was typed, says
+// why and sends nothing.
 void tst_qwCmd_TestCmd::rowSend_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("typed"); // empty: the preset stays
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("reason"); // part of the notice when nothing goes
 
-    QTest::newRow("wrong checksum replaced") << 0 << "$AIAIQ,VER*00" << "$AIAIQ,VER*3C";
-    QTest::newRow("DBG preset") << 1 << QString() << "$PZRN,C,DBG,1,888,,,,,,*1D";
-    QTest::newRow("MEB preset gets one") << 8 << QString() << "!VTMEB,1,1,3,0,990123456,06,01,0,000001028,1,C,OSfGjwp,0*4E";
-    QTest::newRow("ends trimmed first") << 2 << "  $AIAIQ,AID\t " << "$AIAIQ,AID*31";
-    QTest::newRow("blanks in a field kept") << 2 << "$PTPS,1,A  B" << "$PTPS,1,A  B*35";
-    QTest::newRow("empty sends nothing") << 3 << " " << "";
+    QTest::newRow("wrong checksum replaced") << 0 << "$AIAIQ,VER*00"
+                                             << "$AIAIQ,VER*3C" << QString();
+    QTest::newRow("DBG preset") << 1 << QString() << "$PZRN,C,DBG,1,888,,,,,,*1D" << QString();
+    QTest::newRow("MEB preset gets one") << 8 << QString()
+                                         << "!VTMEB,1,1,3,0,990123456,06,01,0,000001028,1,C,OSfGjwp,0*4E" << QString();
+    QTest::newRow("ends trimmed first") << 2 << "  $AIAIQ,AID\t "
+                                        << "$AIAIQ,AID*31" << QString();
+    QTest::newRow("blanks in a field kept") << 2 << "$PTPS,1,A  B"
+                                            << "$PTPS,1,A  B*35" << QString();
+    QTest::newRow("empty sends nothing") << 3 << " "
+                                         << "" << QString();
+    QTest::newRow("TAG block goes before its sentence") << 2 << "\\s:r3*08\\$AIAIQ,VER*00"
+                                                        << "\\s:r3*08\\$AIAIQ,VER*3C" << QString();
+    const QString two = QStringLiteral("$AIAIQ,VER*3C$AIAIQ,AID*31");
+    QTest::newRow("second sentence pasted after the checksum") << 2 << two << two << "after its checksum";
+    QTest::newRow("text after the checksum") << 2 << "$AIAIQ,VER*3C X"
+                                             << "$AIAIQ,VER*3C X"
+                                             << "after its checksum";
 }
 
 // The service row sends the configured number and shows it masked; the
@@ -312,6 +326,7 @@ void tst_qwCmd_TestCmd::rowSend()
     QFETCH(int, row);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
+    QFETCH(QString, reason);
     Rig rig;
     QVERIFY(rig.page);
     qwSendCommand* r = rig.page->rows()[size_t(row)];
@@ -319,7 +334,13 @@ void tst_qwCmd_TestCmd::rowSend()
         r->lineEdit()->setText(typed);
     r->sendButton()->click();
     QCOMPARE(r->lineEdit()->text(), shown);
-    if (shown.isEmpty()) {
+    if (!reason.isEmpty()) {
+        // The notice is put on the bus in the same click as a line would be.
+        QTRY_VERIFY(!rig.bus->payloads(xMsg::MsgBox_AutoClose).isEmpty());
+        const QString notice = rig.bus->payloads(xMsg::MsgBox_AutoClose).constLast().toString();
+        QVERIFY2(notice.contains(reason), qPrintable(notice));
+        QVERIFY(rig.sent().isEmpty());
+    } else if (shown.isEmpty()) {
         QTest::qWait(50);
         QVERIFY(rig.sent().isEmpty());
     } else {

@@ -75,6 +75,11 @@ void tst_xCmd_TestCmd::rowSentence_data()
     QTest::newRow("user-preset-gets-one") << "$PZRN,C,USER,999,6746,12345678,"
                                           << "$PZRN,C,USER,999,6746,12345678,*76";
     QTest::newRow("blanks-around-simplified") << "  $AIAIQ,VER  " << "$AIAIQ,VER*3C";
+    // A TAG block before the sentence goes as typed; the sentence gets its checksum.
+    QTest::newRow("tag-block-kept-sentence-gets-one") << "\\s:r3*08\\$AIAIQ,VER"
+                                                      << "\\s:r3*08\\$AIAIQ,VER*3C";
+    QTest::newRow("tag-block-kept-sentence-checksum-replaced") << "\\s:r3*08\\$AIAIQ,VER*00"
+                                                               << "\\s:r3*08\\$AIAIQ,VER*3C";
     QTest::newRow("empty-stays-empty") << "" << "";
     QTest::newRow("blanks-send-nothing") << "   " << "";
 }

@@ -1,4 +1,5 @@
 #include "support/xCursorStack.h"
+#include "widgets/base/xSettingsList.h"
 #include "widgets/base/xqSlider.h"
 #include "widgets/base/xqSpinBox.h"
 #include "widgets/base/xqTimeEdit.h"
@@ -26,6 +27,8 @@ private slots:
     void hoverLeavesTheCursorAlone();
     void refusedKeysStayTyped_data();
     void refusedKeysStayTyped();
+    void heldStepTakesOnlyItsText_data();
+    void heldStepTakesOnlyItsText();
     void timeRefusesInSight_data();
     void timeRefusesInSight();
 };
@@ -200,6 +203,57 @@ void tst_xqSpinBox::refusedKeysStayTyped()
     box->setValue(min);
     QVERIFY(box->refusal().isEmpty());
     QVERIFY(!shownNotice(&host, reason));
+}
+
+void tst_xqSpinBox::heldStepTakesOnlyItsText_data()
+{
+    QTest::addColumn<QString>("typed");  // over the whole text; "paste:" goes by the clipboard
+    QTest::addColumn<QString>("reason"); // part of the refusal, empty: none
+    QTest::addColumn<bool>("held");      // the box still stands for the device's value
+    const QString range = QStringLiteral("from 10 to 255");
+    QTest::newRow("device-value-typed-again") << "300" << QString() << true;
+    QTest::newRow("in-range") << "42" << QString() << false;
+    QTest::newRow("number-of-the-step-below-range") << "9" << range << true;
+    QTest::newRow("paste-number-of-the-step-below-range") << "paste:9" << range << true;
+    QTest::newRow("below-range") << "5" << range << true;
+    QTest::newRow("past-maximum") << "400" << range << false; // "40" was taken on the way
+}
+
+// A box showing a device's value beyond its range (on the step below it)
+// takes that value's text back, and a number of the range; the step's own
+// number is no value the user can mean, and the reason names the range the
+// user may type.
+void tst_xqSpinBox::heldStepTakesOnlyItsText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+    QFETCH(bool, held);
+    QWidget host;
+    auto* box = new xqSpinBox(&host);
+    (new QVBoxLayout(&host))->addWidget(box);
+    xSettingsList::showHeld(box, 10, 255, 300);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCOMPARE(box->text(), QStringLiteral("300"));
+
+    box->selectAll();
+    if (typed.startsWith(QLatin1String("paste:"))) {
+        QApplication::clipboard()->setText(typed.mid(6));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(box, typed);
+    }
+    QTest::keyClick(box, Qt::Key_Enter);
+    focusOut(box);
+    const QString shown = typed.startsWith(QLatin1String("paste:")) ? typed.mid(6) : typed;
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(xSettingsList::showsHeld(box), held);
+    if (reason.isEmpty()) {
+        QVERIFY2(box->refusal().isEmpty(), qPrintable(box->refusal()));
+        return;
+    }
+    QVERIFY2(box->refusal().contains(reason), qPrintable(box->refusal()));
+    QVERIFY(shownNotice(&host, box->refusal()));
 }
 
 void tst_xqSpinBox::timeRefusesInSight_data()
