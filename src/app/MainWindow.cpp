@@ -191,7 +191,6 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
     xqStyleSheet::setTheFontSize(xZarnAppConfig::getFontSize());
 
     init();
-    applyStyleSheet();
     addMessageBox(m_Agent);
     connect(m_BtnToggleLayout, &QPushButton::clicked, this, &MainWindow::toggleLayout);
     connect(m_BtnToggleLayout, &xqPushButton::hovered, this, [this](bool hovered) {
@@ -204,6 +203,11 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
         statusBar()->hide();
 
     setupMenu();
+    // Styled once the pages are in: a page joining a styled window has each
+    // of its widgets styled again at every level it is added to.
+    applyStyleSheet();
+    if (xZarnAppConfig::isZarnDataLogger())
+        m_Splitter->setupStyleSheet(m_Splitter);
 
     connect(m_SessionConnection, &qwSessionConnection::updateConnectName, this,
             [this](const QString& name) {
@@ -351,9 +355,6 @@ void MainWindow::init()
     // Its cancel button is offered only while a settings import runs.
     connect(m_ProgressDialog, &QProgressDialog::canceled, this, &MainWindow::cancelImports);
 
-    if (xZarnAppConfig::isZarnDataLogger())
-        m_Splitter->setupStyleSheet(m_Splitter);
-
     m_ProgressBar = new xqProgressBar(m_CentralWidget);
     m_ProgressBar->setTextVisible(false);
     m_ProgressBar->setContentsMargins(0, 0, 0, 0);
@@ -453,9 +454,9 @@ void MainWindow::applyStyleSheet()
     if (!xqStyleSheet::useCustomizeStyle())
         return;
     const QString sheet = genTheStyleSheet();
+    // The engineering panel inherits it: a sheet of its own, the same,
+    // would match every rule twice for each of its widgets.
     setStyleSheet(sheet);
-    if (m_Command)
-        m_Command->setStyleSheet(sheet);
     style()->unpolish(this);
     style()->polish(this);
     update();

@@ -290,7 +290,28 @@ void tst_qwCommand::windowOfTheEngineeringType()
     QCOMPARE(window.splitter()->widget(1), static_cast<QWidget*>(command));
     QVERIFY(window.splitter()->isCollapsible(1));
     QVERIFY(command->isVisible());
-    QCOMPARE(command->styleSheet(), window.styleSheet());
+    // Each of its widgets takes the window's colours and fonts, as the panel
+    // styled alone with the window's sheet shows them.
+    qwCommand alone;
+    alone.setStyleSheet(MainWindow::genTheStyleSheet());
+    alone.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&alone));
+    const auto shown = [](const qwCommand& p) {
+        xqMyTabBar* bar = p.tabWidget()->tabBar();
+        return QList<const QWidget*>{&p, p.tabWidget(), bar, bar->foldingButton(), p.tabWidget()->currentWidget()};
+    };
+    const QList<const QWidget*> inWindow = shown(*command);
+    const QList<const QWidget*> styled = shown(alone);
+    for (int i = 0; i < inWindow.size(); ++i) {
+        const QWidget* a = inWindow[i];
+        const QWidget* b = styled[i];
+        const QByteArray what = a->metaObject()->className();
+        QVERIFY2(a->isVisible(), what.constData());
+        QVERIFY2(a->font() == b->font(), qPrintable(what + ' ' + a->font().toString() + " / " + b->font().toString()));
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text,
+                                         QPalette::Button, QPalette::ButtonText, QPalette::Highlight})
+            QVERIFY2(a->palette().color(role) == b->palette().color(role), what.constData());
+    }
     // On the bus: what the window broadcasts reaches the tool page.
     emit window.signal_Msg(xMsg::Update_AppTitle, QStringLiteral("engineering"));
     QTRY_VERIFY(tools.m_Made[0]->m_Received.contains(qMakePair(int(xMsg::Update_AppTitle), QVariant(QStringLiteral("engineering")))));

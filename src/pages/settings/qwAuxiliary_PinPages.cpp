@@ -18,6 +18,7 @@
 #include "widgets/views/xqTableView.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -68,6 +69,19 @@ qwAuxiliaryPinPage::qwAuxiliaryPinPage(QWidget* parent, const QString& name, int
     m_TabWidget->updateText();
     serve(this, msgTable());
     m_TabWidget->setCurrentIndex(0);
+    m_FitOnStyle = true;
+}
+
+void qwAuxiliaryPinPage::changeEvent(QEvent* event)
+{
+    xqWidget::changeEvent(event);
+    // The window is styled once its pages are built: the columns fitted here
+    // fit again to the fonts its style gives. Later styles reach the page as
+    // messages (updateStyleSheet).
+    if (event->type() == QEvent::StyleChange && m_FitOnStyle) {
+        m_FitOnStyle = false;
+        m_Table->fitColumnsToContents();
+    }
 }
 
 qwAuxiliaryPinPage::~qwAuxiliaryPinPage()

@@ -62,6 +62,7 @@ protected:
     // productType: the type under which the page follows messages; 0: any.
     qwAuxiliaryPinPage(QWidget* parent, const QString& name, int productType, const std::vector<Pin>& pins, const QPixmap& panel,
                        const QList<QPixmap>& faces, bool centreFaces);
+    void changeEvent(QEvent* event) override;
 
 private:
     static const xqMsgTable<qwAuxiliaryPinPage>& msgTable();
@@ -73,6 +74,7 @@ private:
     void addCableDef(qCablePinDef* record);
 
     int m_ProductType;
+    bool m_FitOnStyle = false;
     xqTabWidget* m_TabWidget = nullptr;
     xqWidget* m_TabPage = nullptr;
     xqTableView* m_Table = nullptr;
