@@ -1163,8 +1163,9 @@ void tst_qSessionEngine::stopLeavesAtMostTheLineInFlight_data()
 // A sender paces lines as fast as the link takes them to a device that reads
 // at 38400 baud, as a serial line or a bridge to one does, and stops once the
 // device has its third line: at most the line on its way then reaches the
-// device. (A line is about 50 ms on this line, far longer than the test
-// thread's turns.)
+// device. Counted from the sender's side (what it had handed over when it
+// stopped, and which of those the link had written), since a loaded machine
+// may let the link write ahead of the device's reading.
 void tst_qSessionEngine::stopLeavesAtMostTheLineInFlight()
 {
     QFETCH(int, link);
@@ -1179,7 +1180,11 @@ void tst_qSessionEngine::stopLeavesAtMostTheLineInFlight()
     QVERIFY(open());
     QTRY_VERIFY(device.isHostConnected());
 
-    xqTxPacer pacer([this](int msg, const QVariant& var) { m_Bus->send(msg, var); });
+    int handed = 0; // lines the sender gave the link
+    xqTxPacer pacer([this, &handed](int msg, const QVariant& var) {
+        handed += msg == xMsg::Send_NMEA0183_Data;
+        m_Bus->send(msg, var);
+    });
     pacer.setSender(QStringLiteral("replay"));
     connect(m_Bus->center(), &qMessageCenter::signal_SendMsgObject2, &pacer, [&pacer](int msg, const QVariant& var) {
         if (msg == xMsg::Session_DataTransmit_Outcome)
@@ -1193,19 +1198,31 @@ void tst_qSessionEngine::stopLeavesAtMostTheLineInFlight()
         line.item.bytes = "TEST," + QByteArray::number(i) + "," + QByteArray(170, 'r') + "\r\n";
         lines << line;
     }
-    int atStop = -1;
+    const auto written = [this] {
+        int n = 0;
+        for (const QString& o : outcomes())
+            n += o.section(QLatin1Char(' '), 1, 1) == QString::number(xTxOutcome::Written);
+        return n;
+    };
+    int handedAtStop = -1;
+    int writtenAtStop = -1;
     connect(&device, &xSimDevice::lineReceived, this, [&] {
-        if (atStop < 0 && device.received().size() == 3) {
-            atStop = device.received().size();
+        if (handedAtStop < 0 && device.received().size() == 3) {
+            handedAtStop = handed;
+            writtenAtStop = written();
             pacer.cancel();
         }
     });
     QVERIFY(pacer.start(lines, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(atStop > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(handedAtStop > 0, 10000);
+    // One line on its way at most when the sender stopped, and none handed since.
+    QVERIFY2(handedAtStop - writtenAtStop <= 1,
+             qPrintable(QStringLiteral("%1 handed, %2 written at the stop").arg(handedAtStop).arg(writtenAtStop)));
     QTRY_COMPARE_WITH_TIMEOUT(m_Engine->txPending(), 0, 10000);
-    QTest::qWait(500); // ten lines' time: whatever waited in buffers has come
-    const int after = device.received().size() - atStop;
-    QVERIFY2(after <= 1, qPrintable(QStringLiteral("%1 lines reached the device after the stop").arg(after)));
+    QCOMPARE(handed, handedAtStop);
+    // Every line the link wrote reaches the device, and only those.
+    QTRY_COMPARE_WITH_TIMEOUT(device.received().size(), written(), 10000);
+    QVERIFY(written() <= handedAtStop);
 }
 
 QTEST_GUILESS_MAIN(tst_qSessionEngine)
