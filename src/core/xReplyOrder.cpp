@@ -177,10 +177,17 @@ bool xReplyOrder::current(const std::vector<std::string>& fields)
     const auto handed = m_Handed.find(setting.row);
     // Older than a command handed for it that the device has not taken yet.
     const bool beforeCommand = handed != m_Handed.end() && handed->second > 0;
-    int& answered = m_Answered[setting.row];
-    const bool answersQuery = answered < asked(setting);
-    if (answersQuery)
-        ++answered;
+    // The rows of one answer come once each, in one run: a row of this
+    // answer again begins the next answer, if a query is still owed one.
+    Answers& answers = m_Answered[setting.function.empty() ? setting.row : setting.function];
+    bool answersQuery = answers.begun > 0 && answers.rows.count(setting.row) == 0;
+    if (answersQuery) {
+        answers.rows.insert(setting.row);
+    } else if (answers.begun < asked(setting)) {
+        ++answers.begun;
+        answers.rows = {setting.row};
+        answersQuery = true;
+    }
     if (beforeCommand)
         return false;
     const auto pinned = m_Pinned.find(setting.row);
@@ -189,7 +196,7 @@ bool xReplyOrder::current(const std::vector<std::string>& fields)
     // What the command set stands until the device reports the setting in
     // answer to a query written after it; an answer to an older query, or a
     // report that answers none (a reply repeated), tells the device's past.
-    if (answersQuery && answered > pinned->second) {
+    if (answersQuery && answers.begun > pinned->second) {
         m_Pinned.erase(pinned);
         return true;
     }

@@ -41,6 +41,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class xReplyOrder
@@ -63,12 +64,20 @@ private:
     };
     static bool settingOf(const std::vector<std::string_view>& fields, char status, Setting& setting);
     static int asked(const Setting& setting); // the lock is held
+    // The answers of a function (or of a one-row setting) begun so far, and
+    // the rows the latest of them brought: a row it brought already begins
+    // the next one. A row lost on the way leaves its count behind no other's.
+    struct Answers
+    {
+        int begun = 0;
+        std::unordered_set<std::string> rows;
+    };
 
     static inline std::mutex m_Mutex;
     // Queries written, by the key they ask for (a function, a formatter).
     static inline std::unordered_map<std::string, int> m_Asked;
-    // Replies that answered a query, by row.
-    static inline std::unordered_map<std::string, int> m_Answered;
+    // Replies that answered a query, by function (or row).
+    static inline std::unordered_map<std::string, Answers> m_Answered;
     // Rows a command set, with the number of queries for the row written
     // before that command: answers up to that number are older than it.
     static inline std::unordered_map<std::string, int> m_Pinned;

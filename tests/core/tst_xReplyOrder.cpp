@@ -95,6 +95,25 @@ void tst_xReplyOrder::order_data()
                           "< $AIVSD,37,0.0,0,,000000,00,00,0,0", "> $AIVSD,40,0.0,0,,000000,00,00,0,0",
                           askVsd, "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
         << QList<bool>{false, true};
+    // A noisy line lost one row of the first answer: the next answer's rows
+    // each answer the later query, the one lost before as well.
+    QTest::newRow("row-lost-then-command-then-a-later-answer")
+        << QByteArrayList{"> $PZRN,Q,USER,183,,,",   "< $PZRN,R,USER,183,1,0,", "< $PZRN,R,USER,183,3,0,",
+                          "> $PZRN,C,USER,183,2,1,", "> $PZRN,Q,USER,183,,,",   "< $PZRN,R,USER,183,1,0,",
+                          "< $PZRN,R,USER,183,2,5,", "< $PZRN,R,USER,183,3,0,"}
+        << QList<bool>{true, true, true, true, true};
+    QTest::newRow("last-row-lost-then-command-then-a-later-answer")
+        << QByteArrayList{"> $PZRN,Q,USER,183,,,",   "< $PZRN,R,USER,183,1,0,", "< $PZRN,R,USER,183,2,0,",
+                          "> $PZRN,C,USER,183,3,1,", "> $PZRN,Q,USER,183,,,",   "< $PZRN,R,USER,183,1,0,",
+                          "< $PZRN,R,USER,183,2,0,", "< $PZRN,R,USER,183,3,5,"}
+        << QList<bool>{true, true, true, true, true};
+    // A row lost from the answer to the query before the command, then that
+    // answer repeated: the row's report in it is still older.
+    QTest::newRow("row-lost-from-a-repeated-answer-before-the-command")
+        << QByteArrayList{"> $PZRN,Q,USER,183,,,",   "> $PZRN,C,USER,183,2,1,", "< $PZRN,R,USER,183,1,0,",
+                          "< $PZRN,R,USER,183,3,0,", "< $PZRN,R,USER,183,1,0,", "< $PZRN,R,USER,183,2,0,",
+                          "< $PZRN,R,USER,183,3,0,"}
+        << QList<bool>{true, true, true, false, true};
     // A firmware transfer's commands and the device's reports of them set no setting.
     QTest::newRow("firmware-transfer-untracked")
         << QByteArrayList{"> $PZRN,Q,DFU,1,0,0,", "> $PZRN,C,DFU,1,3,1024,", "< $PZRN,R,DFU,1,3,1024,",
