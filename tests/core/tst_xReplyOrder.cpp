@@ -108,6 +108,18 @@ void tst_xReplyOrder::order_data()
                           "> $PZRN,C,USER,183,3,1,", "> $PZRN,Q,USER,183,,,",   "< $PZRN,R,USER,183,1,0,",
                           "< $PZRN,R,USER,183,2,0,", "< $PZRN,R,USER,183,3,5,"}
         << QList<bool>{true, true, true, true, true};
+    // Not told apart yet: the first row of the answer lost, or the query
+    // lost whole; the later answer is taken for the one before the command,
+    // and what the command set stands until the next query's answer.
+    QTest::newRow("first-row-lost-then-command-then-a-later-answer")
+        << QByteArrayList{"> $PZRN,Q,USER,183,,,",   "< $PZRN,R,USER,183,2,0,", "< $PZRN,R,USER,183,3,0,",
+                          "> $PZRN,C,USER,183,1,1,", "> $PZRN,Q,USER,183,,,",   "< $PZRN,R,USER,183,1,5,",
+                          "< $PZRN,R,USER,183,2,0,", "< $PZRN,R,USER,183,3,0,"}
+        << QList<bool>{true, true, true, true, true};
+    QTest::newRow("query-lost-then-command-then-a-later-answer")
+        << QByteArrayList{"> $AIAIQ,VSD", "> $AIVSD,40,0.0,0,,000000,00,00,0,0", "> $AIAIQ,VSD",
+                          "< $AIVSD,41,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{true};
     // A row lost from the answer to the query before the command, then that
     // answer repeated: the row's report in it is still older.
     QTest::newRow("row-lost-from-a-repeated-answer-before-the-command")
@@ -169,6 +181,10 @@ void tst_xReplyOrder::order()
         else
             taken << xReplyOrder::current(fieldsOf(event.mid(2)));
     }
+    QEXPECT_FAIL("first-row-lost-then-command-then-a-later-answer", "a row lost first is not told from one coming last",
+                 Continue);
+    QEXPECT_FAIL("query-lost-then-command-then-a-later-answer", "a query lost whole is not told from a late answer",
+                 Continue);
     QCOMPARE(taken, current);
 }
 
