@@ -1,8 +1,14 @@
 #include "core/xReplyOrder.h"
 
+#include "device/xZarnDevice_R310.h"
+
 #include <algorithm>
+#include <charconv>
 
 namespace {
+// The static-data block's query ("$PTST,,,,,16"), as the key its lines answer.
+constexpr const char* kStaticData = "PTST";
+
 // A number field as a key: "00" and "0" name the same message id.
 std::string_view number(std::string_view field)
 {
@@ -53,6 +59,15 @@ void xReplyOrder::reset()
 bool xReplyOrder::settingOf(const std::vector<std::string_view>& fields, char status, Setting& setting)
 {
     const std::string_view address = fields.empty() ? std::string_view() : fields[0];
+    // A "$PDBG" command sets what the static-data block lists; the device's
+    // own "$PDBG" lines are no answer to that block's query.
+    if (address == "$PDBG") {
+        if (status != 'C' || fields.size() < 3 || fields[1].empty())
+            return false;
+        setting.function = kStaticData;
+        setting.row = joined({"PDBG", number(fields[1])});
+        return true;
+    }
     if (address == "$PZRN") {
         if (fields.size() < 5 || fields[1].size() != 1 || fields[1][0] != status)
             return false;
@@ -120,7 +135,8 @@ static std::vector<std::string_view> sentFields(std::string_view line)
     line = line.substr(0, std::min(line.find('*'), line.find_first_of("\r\n")));
     const std::string_view address = line.substr(0, line.find(','));
     const std::string_view formatter = formatterOf(address);
-    if (address != "$PZRN" && formatter != "AIQ" && !isOwnShip(formatter) && !isSchedule(formatter))
+    if (address != "$PZRN" && address != "$PDBG" && address != "$PTST" && formatter != "AIQ" && !isOwnShip(formatter)
+        && !isSchedule(formatter))
         return fields;
     for (size_t at = 0;;) {
         const size_t comma = line.find(',', at);
@@ -132,13 +148,29 @@ static std::vector<std::string_view> sentFields(std::string_view line)
     return fields;
 }
 
-void xReplyOrder::handed(std::string_view line)
+std::vector<xReplyOrder::Setting> xReplyOrder::commandSets(const std::vector<std::string_view>& fields)
 {
     Setting setting;
-    if (!settingOf(sentFields(line), 'C', setting))
-        return;
+    if (!settingOf(fields, 'C', setting))
+        return {};
+    std::vector<Setting> sets{setting};
+    // The R310 reports some "$PDBG" settings under CFG 183 (no other product
+    // programs those ids, nor holds those CFG 183 rows).
+    int32_t id = 0;
+    const std::string_view digits = fields[1];
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (fields[0] == "$PDBG" && error == std::errc() && end == digits.data() + digits.size())
+        if (const int32_t sub = xZarnDevice_R310::cfgSubOfDebugId(id); sub != 0)
+            sets.push_back({joined({"PZRN,CFG,183", std::to_string(sub)}), "PZRN,CFG,183"});
+    return sets;
+}
+
+void xReplyOrder::handed(std::string_view line)
+{
+    const std::vector<Setting> sets = commandSets(sentFields(line));
     std::lock_guard<std::mutex> lock(m_Mutex);
-    ++m_Handed[setting.row];
+    for (const Setting& setting : sets)
+        ++m_Handed[setting.row];
 }
 
 void xReplyOrder::handedEnded()
@@ -179,6 +211,8 @@ void xReplyOrder::written(std::string_view line)
     } else if (formatterOf(fields[0]) == "AIQ" && fields.size() == 2
                && (isOwnShip(fields[1]) || isSchedule(fields[1]))) {
         key = std::string(fields[1]);
+    } else if (fields[0] == "$PTST" && fields.back() == "16") {
+        key = kStaticData;
     }
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (!key.empty()) {
@@ -193,12 +227,11 @@ void xReplyOrder::written(std::string_view line)
         return;
     }
     // A command: the answers due now for what it sets were given before it.
-    Setting setting;
-    if (!settingOf(fields, 'C', setting))
-        return;
-    m_Pinned[setting.row] = asked(setting);
-    if (const auto it = m_Handed.find(setting.row); it != m_Handed.end() && it->second > 0)
-        --it->second;
+    for (const Setting& setting : commandSets(fields)) {
+        m_Pinned[setting.row] = asked(setting);
+        if (const auto it = m_Handed.find(setting.row); it != m_Handed.end() && it->second > 0)
+            --it->second;
+    }
 }
 
 bool xReplyOrder::current(const std::vector<std::string>& fields)
@@ -213,15 +246,40 @@ bool xReplyOrder::current(const std::vector<std::string>& fields)
     Setting setting;
     if (!settingOf(views, 'R', setting))
         return true;
+    return take(setting);
+}
+
+bool xReplyOrder::listed(int debugId)
+{
+    return take({joined({"PDBG", std::to_string(debugId)}), kStaticData});
+}
+
+bool xReplyOrder::take(const Setting& setting)
+{
     std::lock_guard<std::mutex> lock(m_Mutex);
     const auto handed = m_Handed.find(setting.row);
     // Older than a command handed for it that the device has not taken yet.
     const bool beforeCommand = handed != m_Handed.end() && handed->second > 0;
-    int& answered = m_Answered[setting.row];
-    answered = std::max(answered, settled(setting));
-    const bool answersQuery = answered < asked(setting);
-    if (answersQuery)
-        ++answered;
+    // The rows of one answer come once each, in one run: a row of this
+    // answer again begins the next answer, if a query is still owed one.
+    Answers& answers = m_Answered[setting.function.empty() ? setting.row : setting.function];
+    // Answers given up when a newer query went are waited for no longer, the
+    // one under way among them: the next row begins an answer after them.
+    if (const int given = settled(setting);
+        answers.begun < given || (answers.begun == given && !answers.rows.empty())) {
+        answers.begun = given;
+        answers.rows.clear();
+        answers.closed = true;
+    }
+    bool answersQuery = answers.begun > 0 && !answers.closed && answers.rows.count(setting.row) == 0;
+    if (answersQuery) {
+        answers.rows.insert(setting.row);
+    } else if (answers.begun < asked(setting)) {
+        ++answers.begun;
+        answers.rows = {setting.row};
+        answers.closed = false;
+        answersQuery = true;
+    }
     if (beforeCommand)
         return false;
     const auto pinned = m_Pinned.find(setting.row);
@@ -230,7 +288,7 @@ bool xReplyOrder::current(const std::vector<std::string>& fields)
     // What the command set stands until the device reports the setting in
     // answer to a query written after it; an answer to an older query, or a
     // report that answers none (a reply repeated), tells the device's past.
-    if (answersQuery && answered > pinned->second) {
+    if (answersQuery && answers.begun > pinned->second) {
         m_Pinned.erase(pinned);
         return true;
     }

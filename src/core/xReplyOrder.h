@@ -17,6 +17,9 @@
 //              thread), before a store takes it: false for an answer older
 //              than the pin, and for a report of a pinned setting that
 //              answers no query (a reply repeated)
+//   listed()   a line of a K740's or R310's static-data block (the answer
+//              to "$PTST,,,,,16", no sentence) that lists a "$PDBG" setting,
+//              by its id, before the page takes it: as current()
 //   handed()   a command a page hands to the link (Program), before it is
 //              written: until then every answer to its settings is older
 //   handedEnded() the page's batch ended: what was not written never will be
@@ -36,7 +39,8 @@
 // Settings are told apart as the replies carry them: a "$PZRN" parameter by
 // group, function and sub id (a query asks for the whole function); an
 // own-ship SSD or VSD by its formatter; an AtoN schedule (CBR, AAR) by
-// station, message id and index. Other sentences are always current, and so is a line of a setting neither pinned nor
+// station, message id and index; a "$PDBG" setting by its id, which the
+// static-data block answers. Other sentences are always current, and so is a line of a setting neither pinned nor
 // asked for (a report the device makes unasked). An imported file's lines
 // take the same road; an import writes off what is owed and pinned before its
 // first line, or a query whose answer was lost would have the file's line
@@ -49,6 +53,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class xReplyOrder
@@ -57,6 +62,7 @@ public:
     static void reset();
     static void written(std::string_view line);
     static bool current(const std::vector<std::string>& fields);
+    static bool listed(int debugId);
     static void handed(std::string_view line);
     static void handedEnded();
     static void writeOff();
@@ -71,14 +77,26 @@ private:
         std::string function; // "" for a sentence of one row
     };
     static bool settingOf(const std::vector<std::string_view>& fields, char status, Setting& setting);
+    // What a command sets: its own setting, and the row a unit reports it under.
+    static std::vector<Setting> commandSets(const std::vector<std::string_view>& fields);
     static int asked(const Setting& setting);   // the lock is held
     static int settled(const Setting& setting); // the lock is held
+    static bool take(const Setting& setting);
+    // The answers of a function (or of a one-row setting) begun so far, and
+    // the rows the latest of them brought: a row it brought already begins
+    // the next one. A row lost on the way leaves its count behind no other's.
+    struct Answers
+    {
+        int begun = 0;
+        std::unordered_set<std::string> rows;
+        bool closed = false; // the latest was given up: a row begins the next
+    };
 
     static inline std::mutex m_Mutex;
     // Queries written, by the key they ask for (a function, a formatter).
     static inline std::unordered_map<std::string, int> m_Asked;
-    // Replies that answered a query, by row.
-    static inline std::unordered_map<std::string, int> m_Answered;
+    // Replies that answered a query, by function (or row).
+    static inline std::unordered_map<std::string, Answers> m_Answered;
     // Rows a command set, with the number of queries for the row written
     // before that command: answers up to that number are older than it.
     static inline std::unordered_map<std::string, int> m_Pinned;

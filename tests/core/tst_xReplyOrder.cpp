@@ -25,9 +25,11 @@ private slots:
 
 // "+ line": a command handed to the link (Program); "ended": its batch ended;
 // "> line": written to the device; "< line": read from it, then whether the
-// stores take it; "reset": a new link session; "written off": the answers
-// still owed are given up (an import's lines follow); "overdue KEY": a read's
-// window for the queries of KEY written so far ended.
+// stores take it; "listed <id>": a static-data line listing that "$PDBG"
+// setting read, then whether the page takes it; "reset": a new link session;
+// "written off": the answers still owed are given up (an import's lines
+// follow); "overdue KEY": a read's window for the queries of KEY written so
+// far ended.
 void tst_xReplyOrder::order_data()
 {
     QTest::addColumn<QByteArrayList>("events");
@@ -146,6 +148,59 @@ void tst_xReplyOrder::order_data()
                           "< $AIVSD,37,0.0,0,,000000,00,00,0,0", "> $AIVSD,40,0.0,0,,000000,00,00,0,0",
                           askVsd, "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
         << QList<bool>{false, true};
+    // A noisy line lost one row of the first answer: the next answer's rows
+    // each answer the later query, the one lost before as well.
+    QTest::newRow("row-lost-then-command-then-a-later-answer")
+        << QByteArrayList{"> $PZRN,Q,USER,183,,,",   "< $PZRN,R,USER,183,1,0,", "< $PZRN,R,USER,183,3,0,",
+                          "> $PZRN,C,USER,183,2,1,", "> $PZRN,Q,USER,183,,,",   "< $PZRN,R,USER,183,1,0,",
+                          "< $PZRN,R,USER,183,2,5,", "< $PZRN,R,USER,183,3,0,"}
+        << QList<bool>{true, true, true, true, true};
+    QTest::newRow("last-row-lost-then-command-then-a-later-answer")
+        << QByteArrayList{"> $PZRN,Q,USER,183,,,",   "< $PZRN,R,USER,183,1,0,", "< $PZRN,R,USER,183,2,0,",
+                          "> $PZRN,C,USER,183,3,1,", "> $PZRN,Q,USER,183,,,",   "< $PZRN,R,USER,183,1,0,",
+                          "< $PZRN,R,USER,183,2,0,", "< $PZRN,R,USER,183,3,5,"}
+        << QList<bool>{true, true, true, true, true};
+    // The first row of the answer lost, or the query lost whole, and the
+    // read's window over before the command: the later query's answer is the
+    // device's, not the one before the command.
+    QTest::newRow("first-row-lost-then-command-then-a-later-answer")
+        << QByteArrayList{"> $PZRN,Q,USER,183,,,",   "< $PZRN,R,USER,183,2,0,", "< $PZRN,R,USER,183,3,0,",
+                          "overdue PZRN,USER,183",   "> $PZRN,C,USER,183,1,1,", "> $PZRN,Q,USER,183,,,",
+                          "< $PZRN,R,USER,183,1,5,", "< $PZRN,R,USER,183,2,0,", "< $PZRN,R,USER,183,3,0,"}
+        << QList<bool>{true, true, true, true, true};
+    QTest::newRow("query-lost-then-command-then-a-later-answer")
+        << QByteArrayList{"> $AIAIQ,VSD", "overdue VSD", "> $AIVSD,40,0.0,0,,000000,00,00,0,0", "> $AIAIQ,VSD",
+                          "< $AIVSD,41,0.0,0,,000000,00,00,0,0"}
+        << QList<bool>{true};
+    // A row lost from the answer to the query before the command, then that
+    // answer repeated: the row's report in it is still older.
+    QTest::newRow("row-lost-from-a-repeated-answer-before-the-command")
+        << QByteArrayList{"> $PZRN,Q,USER,183,,,",   "> $PZRN,C,USER,183,2,1,", "< $PZRN,R,USER,183,1,0,",
+                          "< $PZRN,R,USER,183,3,0,", "< $PZRN,R,USER,183,1,0,", "< $PZRN,R,USER,183,2,0,",
+                          "< $PZRN,R,USER,183,3,0,"}
+        << QList<bool>{true, true, true, false, true};
+    // A K740's or R310's static-data block lists the "$PDBG" settings; its
+    // lines are no sentences ("listed <id>"). The device's own "$PDBG" lines
+    // answer no query and stay current.
+    QTest::newRow("static-data-listed-before-the-command") << QByteArrayList{"> $PTST,,,,,16*1C\r\n",
+                                                                             "> $PDBG,101,1,,,,,,*3A\r\n",
+                                                                             "listed 101",
+                                                                             "listed 703",
+                                                                             "< $PDBG,101,0,,,,,,",
+                                                                             "> $PTST,,,,,16",
+                                                                             "listed 703",
+                                                                             "listed 101"}
+                                                           << QList<bool>{false, true, true, true, true};
+    QTest::newRow("static-data-listed-after-a-command-handed")
+        << QByteArrayList{"> $PTST,,,,,16",      "+ $PDBG,51,10,,,,,,", "listed 51",
+                          "> $PDBG,51,10,,,,,,", "> $PTST,,,,,16",      "listed 51"}
+        << QList<bool>{false, true};
+    // The R310 reports some "$PDBG" settings under CFG 183 (703 as sub 53).
+    QTest::newRow("debug-command-reported-under-cfg")
+        << QByteArrayList{"> $PZRN,Q,CFG,183,,,",    "+ $PDBG,703,5,,,,,,",    "< $PZRN,R,CFG,183,51,1,",
+                          "< $PZRN,R,CFG,183,53,4,", "> $PDBG,703,5,,,,,,",    "< $PZRN,R,CFG,183,53,4,",
+                          "> $PZRN,Q,CFG,183,,,",    "< $PZRN,R,CFG,183,53,5,"}
+        << QList<bool>{true, false, false, true};
     // A firmware transfer's commands and the device's reports of them set no setting.
     QTest::newRow("firmware-transfer-untracked")
         << QByteArrayList{"> $PZRN,Q,DFU,1,0,0,", "> $PZRN,C,DFU,1,3,1024,", "< $PZRN,R,DFU,1,3,1024,",
@@ -171,6 +226,8 @@ void tst_xReplyOrder::order()
             xReplyOrder::writeOff();
         else if (event.startsWith("overdue "))
             xReplyOrder::overdue({event.mid(8).toStdString()});
+        else if (event.startsWith("listed "))
+            taken << xReplyOrder::listed(event.mid(7).toInt());
         else if (event.startsWith("+ "))
             xReplyOrder::handed(std::string_view(event.constData() + 2, size_t(event.size() - 2)));
         else if (event.startsWith("> "))

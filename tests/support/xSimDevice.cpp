@@ -580,7 +580,7 @@ void xSimDevice::handleLine(const QByteArray& line)
     }
     for (const QByteArray& reply : replies) {
         if (held)
-            m_HeldReplies << reply;
+            m_HeldReplies << withChecksum(reply);
         else
             sendSentence(reply);
     }
@@ -593,7 +593,7 @@ void xSimDevice::setHoldingReplies(bool on)
         return;
     const QByteArrayList held = std::exchange(m_HeldReplies, {});
     for (const QByteArray& reply : held)
-        sendSentence(reply);
+        sendRaw(reply);
 }
 
 void xSimDevice::sendLateReplies()
@@ -636,8 +636,12 @@ QByteArrayList xSimDevice::answer(const QByteArray& body)
         QByteArrayList lines = staticDataText();
         if (lines.size() > 1 && m_LostLines.contains(body))
             lines.removeAt(lineIndex(m_LostLines.value(body), lines.size()));
-        for (const QByteArray& line : lines)
-            sendRaw(line + "\r\n");
+        for (const QByteArray& line : lines) {
+            if (m_HoldingReplies)
+                m_HeldReplies << line + "\r\n";
+            else
+                sendRaw(line + "\r\n");
+        }
         return {};
     }
     if ((m_Product == T573 || m_Product == T571 || m_Product == K765) && takeTestCommand(fields, body))

@@ -241,7 +241,8 @@ public:
     // A device that answers nothing (busy, or in its bootloader).
     void setAnswering(bool on) { m_Answering = on; }
     // A device slow with its settings: while on, the replies to every line
-    // but a VER query wait, in order; set off, they go at once.
+    // but a VER query (a static-data block too) wait, in order; set off,
+    // they go at once.
     void setHoldingReplies(bool on);
     int heldReplyCount() const { return int(m_HeldReplies.size()); }
     // --- time: when an answer goes --------------------------------------
@@ -428,7 +429,7 @@ private:
     Link m_Link = LinkPty;
     bool m_Answering = true;
     bool m_HoldingReplies = false;
-    QByteArrayList m_HeldReplies; // without checksum, as sendSentence takes them
+    QByteArrayList m_HeldReplies; // as sendRaw takes them
     QString m_Error;
 
     bool plugPty();

@@ -231,14 +231,18 @@ std::vector<std::string> xZarnDevice_K740::getSentence(char /*ssf*/)
     return s.m_DebugReported.composeDebug(debugRows(s));
 }
 
-bool xZarnDevice_K740::parserStaticData(const std::string& line)
+bool xZarnDevice_K740::parserStaticData(const std::string& line, const std::function<bool(int32_t)>& current)
 {
     const std::optional<xZarnStaticData::Item> item = m_StaticData.readLine(m_StaticDataLabels, line);
-    if (!item || !applyItem(*item))
+    if (!item)
         return false;
-    xZarnMirror::editSettings([](Settings& s) { s.m_DebugReported.markRead(kStaticDataRead); });
     // The $PDBG setting the line lists: a number as the device listed it.
     const int32_t id = xZarnStaticData::debugIdOf(xZarnStaticData::labelOf(StaticDataLabels, item->id));
+    if (id != 0 && current && !current(id))
+        return false; // listed before the device took what was programmed since
+    if (!applyItem(*item))
+        return false;
+    xZarnMirror::editSettings([](Settings& s) { s.m_DebugReported.markRead(kStaticDataRead); });
     if (id != 0)
         xZarnMirror::editSettings([&](Settings& s) {
             s.m_DebugReported.noteField(0, id, debugRows(s), xZarnStaticData::listedNumber(*item, StaticDataLabels));

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,8 +115,10 @@ public:
     // The "$PDBG" configuration commands (the letter is not used).
     static std::vector<std::string> getSentence(char ssf);
 
-    // One received line; true when a setting was stored from it.
-    bool parserStaticData(const std::string& line);
+    // One received line; true when a setting was stored from it. A line
+    // listing a "$PDBG" setting is taken only when `current` (given) says
+    // its id's report is no older than what was programmed since.
+    bool parserStaticData(const std::string& line, const std::function<bool(int32_t)>& current = {});
     // A "$PDBG" pair received for a setting the page programs (an imported
     // settings file carries them so, as the export writes them): stored and
     // noted as the device's, as its static data would. False for another id.

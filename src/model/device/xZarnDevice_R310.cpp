@@ -152,11 +152,13 @@ std::vector<P::ParRow> allDebugRows(const Settings& s)
     return debugRows(any);
 }
 
+// The CFG 183 settings the R310 reports that its $PDBG ids set: sub id, $PDBG id.
+constexpr std::pair<int32_t, int32_t> kCfgToDebug[] = {{10, 40}, {11, 42}, {20, 39}, {21, 38},
+                                                       {29, 29}, {51, 51}, {53, 703}};
+
 // The $PDBG id of a CFG 183 setting the R310 reports (0: none).
 int32_t debugIdOfCfg(int32_t sub)
 {
-    static constexpr std::pair<int32_t, int32_t> kCfgToDebug[] = {{10, 40}, {11, 42}, {20, 39}, {21, 38},
-                                                                  {29, 29}, {51, 51}, {53, 703}};
     for (const auto& [cfg, id] : kCfgToDebug)
         if (cfg == sub)
             return id;
@@ -261,7 +263,15 @@ std::vector<std::string> xZarnDevice_R310::getSentence(char /*ssf*/)
     return s.m_DebugReported.composeDebug(debugRows(s));
 }
 
-bool xZarnDevice_R310::parserStaticData(const std::string& line)
+int32_t xZarnDevice_R310::cfgSubOfDebugId(int32_t debugId)
+{
+    for (const auto& [cfg, id] : kCfgToDebug)
+        if (id == debugId)
+            return cfg;
+    return 0;
+}
+
+bool xZarnDevice_R310::parserStaticData(const std::string& line, const std::function<bool(int32_t)>& current)
 {
     const std::optional<xZarnStaticData::Item> item = m_StaticData.readLine(m_StaticDataLabels, line);
     if (!item)
@@ -271,6 +281,8 @@ bool xZarnDevice_R310::parserStaticData(const std::string& line)
     const int32_t id = xZarnStaticData::debugIdOf(xZarnStaticData::labelOf(StaticDataLabels, item->id));
     if (id != 0 && settings().m_DebugFromCfg.count(id) != 0)
         return true;
+    if (id != 0 && current && !current(id))
+        return false; // listed before the device took what was programmed since
     if (!applyItem(*item))
         return false;
     xZarnMirror::editSettings([](Settings& s) { s.m_DebugReported.markRead(kStaticDataRead); });

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,11 +122,16 @@ public:
     // The CFG queries whose settings the page programs and the device has not
     // answered in this link session ("CFG 108"); empty once read.
     static std::vector<std::string> unread();
+    // The CFG 183 sub id under which the R310 reports the $PDBG setting
+    // `debugId` (0: none; the static data lists it then).
+    static int32_t cfgSubOfDebugId(int32_t debugId);
     // The "$PDBG" configuration commands (the letter is not used).
     static std::vector<std::string> getSentence(char ssf);
 
-    // One received line; true when a setting was stored from it.
-    bool parserStaticData(const std::string& line);
+    // One received line; true when a setting was stored from it. A line
+    // listing a "$PDBG" setting is taken only when `current` (given) says
+    // its id's report is no older than what was programmed since.
+    bool parserStaticData(const std::string& line, const std::function<bool(int32_t)>& current = {});
     // A "$PDBG" pair received for a setting the page programs (an imported
     // settings file carries them so, as the export writes them): stored and
     // noted as the device's, as its static data would. False for another id.

@@ -13,6 +13,7 @@
 //
 // GUI thread only.
 
+#include "core/xReplyOrder.h"
 #include "pages/settings/qwClassBPage.h"
 
 #include "device/xZarnDevice_K740.h"
@@ -51,7 +52,10 @@ protected:
     void storeWidgets() override;
     void resetModel() override;
     void programStarted() override {}
-    bool parseStaticLine(const std::string& line) override { return m_Model.parserStaticData(line); }
+    bool parseStaticLine(const std::string& line) override
+    {
+        return m_Model.parserStaticData(line, [](int32_t id) { return xReplyOrder::listed(id); });
+    }
     bool staticDataOpen() const override { return m_Model.staticDataOpen(); }
     bool takeDebugPar(const xDebugPar& pair) override { return xZarnDevice_K740::updateDebugPar(pair); }
     int wifiModuleKind() const override { return xZarnDevice_K740::wifiModuleKind(); }

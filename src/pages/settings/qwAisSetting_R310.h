@@ -16,6 +16,7 @@
 //
 // GUI thread only.
 
+#include "core/xReplyOrder.h"
 #include "pages/settings/qwClassBPage.h"
 
 #include "device/xZarnDevice_R310.h"
@@ -62,7 +63,10 @@ protected:
     bool subEditorsChanged() const override;
     QList<const xqWidget*> subEditorPages() const override;
     void updateSubEditorsPrevious() override;
-    bool parseStaticLine(const std::string& line) override { return m_Model.parserStaticData(line); }
+    bool parseStaticLine(const std::string& line) override
+    {
+        return m_Model.parserStaticData(line, [](int32_t id) { return xReplyOrder::listed(id); });
+    }
     bool staticDataOpen() const override { return m_Model.staticDataOpen(); }
     bool takeDebugPar(const xDebugPar& pair) override { return xZarnDevice_R310::updateDebugPar(pair); }
     int wifiModuleKind() const override { return xZarnDevice_R310::wifiModuleKind(); }

@@ -751,6 +751,24 @@ void tst_SettingsDeviceCheck::lateAnswer_data()
         QTest::newRow(qPrintable(QStringLiteral("%1-ship-type-then-nav-status").arg(QLatin1String(name))))
             << product << Prepare() << shipType40 << State{{"VSD", "40,0,0,,0,0,0,5,0"}} << QString()
             << navStatus5;
+    // A setting the unit lists in its static data, the block answering the
+    // Refresh coming past the Program.
+    const Prepare dscOff = [](xSimDevice& d) { d.setDebugValue(101, 0); };
+    QTest::newRow("k740-dsc-monitoring-then-nav-status")
+        << int(xSimDevice::K740) << dscOff
+        << on<qwAisSetting_K740>([](qwAisSetting_K740* p) { p->dscList()->setCurrentIndex(1); })
+        << State{{"PDBG 101", "1"}, {"VSD", "37,0,0,,0,0,0,5,0"}} << QString() << navStatus5;
+    QTest::newRow("r310-dsc-monitoring-then-nav-status")
+        << int(xSimDevice::R310) << dscOff
+        << on<qwAisSetting_R310>([](qwAisSetting_R310* p) { p->dscList()->setCurrentIndex(1); })
+        << State{{"PDBG 101", "1"}, {"VSD", "37,0,0,,0,0,0,5,0"}} << QString() << navStatus5;
+    // The R310 takes its dynamic model as a "$PDBG" setting and reports it
+    // under CFG 183.
+    QTest::newRow("r310-dynamic-model-then-nav-status")
+        << int(xSimDevice::R310) << Prepare([](xSimDevice& d) { d.setDebugValue(703, 4); })
+        << on<qwAisSetting_R310>(
+               [](qwAisSetting_R310* p) { p->modeList()->setCurrentIndex(p->modeList()->getIndexByValue(5)); })
+        << State{{"CFG 183,53", "5,"}, {"VSD", "37,0,0,,0,0,0,5,0"}} << QString() << navStatus5;
     // A schedule the answer reports after others.
     QTest::newRow("t573-cbr-interval-a-then-b")
         << int(xSimDevice::T573) << Prepare()
