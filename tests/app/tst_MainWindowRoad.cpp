@@ -752,8 +752,14 @@ void tst_MainWindowRoad::batchGoesNoFurtherThanItsLink()
         told = m.captured(1).toInt();
         QVERIFY2(got <= told && got >= told - 2, qPrintable(QStringLiteral("%1 arrived, %2 told").arg(got).arg(told)));
     } else {
-        told = got;
-        QCOMPARE(notice, QStringLiteral("Not connected: %1 of %2 lines were sent").arg(got).arg(lines));
+        // The line on the line as the user ended the link may have reached
+        // the unit or not (the bridge drops what it holds at the close).
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^Not connected: (\\d+) of %1 lines were sent$").arg(lines))
+                .match(notice);
+        QVERIFY2(m.hasMatch(), qPrintable(notice));
+        told = m.captured(1).toInt();
+        QVERIFY2(qAbs(got - told) <= 1, qPrintable(QStringLiteral("%1 arrived, %2 told").arg(got).arg(told)));
         QVERIFY(m_Seam.m_Asked.isEmpty());
     }
     for (const QString& shownText : m_Seam.m_Notices)
