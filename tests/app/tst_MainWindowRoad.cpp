@@ -20,8 +20,10 @@
 #include "device/xData_AtoN.h"
 #include "device/xData_GNSS.h"
 #include "device/xData_NmeaCommon.h"
+#include "device/xZarnDevice_T573.h"
 #include "pages/aton/qwAtoNBasic.h"
 #include "pages/settings/qwAisSetting_K765.h"
+#include "pages/settings/qwDeviceFunctionality.h"
 #include "pages/monitor/qwAlarmStatus.h"
 #include "pages/monitor/qwDatalog.h"
 #include "pages/monitor/qwDiagnostics.h"
@@ -32,7 +34,10 @@
 #include "tools/consoles/qwCmd_Commands.h"
 #include "tools/consoles/qwCmd_TestBench.h"
 #include "tools/consoles/qwCmd_TestCmd.h"
+#include "tools/engineering/qwProductSetting.h"
+#include "tools/engineering/qwProductSetting_T573.h"
 #include "tools/firmware/qwFirmwareUpgrade.h"
+#include "tools/logs/qwKVQ108.h"
 #include "support/xSimDevice.h"
 #include "support/xWholeRoad.h"
 #include "tWindowKit.h"
@@ -84,6 +89,9 @@ bool repliesShown(const tBusLog& bus, const xSimDevice& device, const qwAtoNBasi
     return bus.count(xMsg::Session_DataReceive) == device.sentLineCount() && xqMsgInbox::undeliveredMessages() == 0
            && !page->isRefreshPending();
 }
+
+// The senders of a paced batch that a user starts by a button.
+enum tBatchSender { Sender_DeviceFunctionality, Sender_KVQ108SendLog, Sender_ProductSetting };
 
 // The outcomes the hub carried, in order.
 QList<xTxOutcome> outcomes(const tBusLog& bus)
@@ -234,6 +242,8 @@ private slots:
     void keyingTestLineIsStoppedBeforeTheEnd();
     void batchCutAsTheUserDisconnectsIsCounted_data();
     void batchCutAsTheUserDisconnectsIsCounted();
+    void batchGoesNoFurtherThanItsLink_data();
+    void batchGoesNoFurtherThanItsLink();
     void lineThatKeysNothingAsksNothing_data();
     void lineThatKeysNothingAsksNothing();
     void keyingAnotherUnitIsStoppedBeforeTheEnd_data();
@@ -621,6 +631,153 @@ void tst_MainWindowRoad::batchCutAsTheUserDisconnectsIsCounted()
             QVERIFY2(!got.at(i).startsWith("$ZZBAT") && !got.at(i).startsWith("$PZRN,C,TST"), got.join().constData());
         QVERIFY(!device.isTransmitting());
     }
+}
+
+void tst_MainWindowRoad::batchGoesNoFurtherThanItsLink_data()
+{
+    QTest::addColumn<int>("sender");
+    QTest::addColumn<bool>("lost"); // the device goes; else the user's Disconnect
+    const QList<QPair<const char*, int>> senders{{"device-functionality", Sender_DeviceFunctionality},
+                                                 {"kvq108-send-log", Sender_KVQ108SendLog},
+                                                 {"product-settings", Sender_ProductSetting}};
+    for (const auto& s : senders) {
+        QTest::addRow("%s-disconnect", s.first) << s.second << false;
+        QTest::addRow("%s-lost", s.first) << s.second << true;
+    }
+}
+
+// A batch started from its button and going out when its link ends: the
+// unit got the batch's first lines in order and none after the end, what the
+// window (and Send Log's own line) says went matches what the unit got, and
+// the unit connected next gets none of it.
+void tst_MainWindowRoad::batchGoesNoFurtherThanItsLink()
+{
+    QFETCH(int, sender);
+    QFETCH(bool, lost);
+    tStubPages stubs({P::Page_DeviceFunctionality});
+    tStubTools tools({xToolRegistry::Tool_KVQ108, xToolRegistry::Tool_ProductSetting});
+    m_Seam = tSeam();
+    m_Seam.m_Answer = QMessageBox::Ok;
+    auto window = build(C::AppType_ZarnDataLogger);
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    window->show();
+    auto* functionality = qobject_cast<qwDeviceFunctionality*>(window->page(P::Page_DeviceFunctionality));
+    auto* kvq = window->findChild<qwKVQ108*>();
+    auto* setup = window->findChild<qwProductSetting*>();
+    QVERIFY(functionality && kvq && setup);
+    xSimDevice first(xSimDevice::T573);
+    xSimDevice second(xSimDevice::K765);
+    const auto cleanup = qScopeGuard([&] { window.reset(); }); // the link closes before the devices go
+    const auto settled = [&] {
+        return window->progressDialog()->isHidden() && window->agent()->isConnected()
+               && !window->agent()->isCommandRunning() && xqMsgInbox::undeliveredMessages() == 0;
+    };
+    // A slow serial line behind the network bridge, chosen in the bar as the
+    // user does: a line is written only once the line carried it.
+    xqComboBox* rate = window->sessionConnection()->tcpBaudList();
+    rate->setCurrentIndex(rate->findData(4800));
+    QCOMPARE(rate->currentData().toInt(), 4800);
+    first.setLineRate(4800);
+    QVERIFY(tOpenLink(*window, first, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_T57X && settled(),
+                             kRoadWaitMs);
+
+    // Long enough to be still going when the link ends, whatever the pace.
+    const int lines = 40;
+    QStringList batch;
+    for (int i = 1; i <= lines; ++i)
+        batch << QStringLiteral("$ZZBAT,%1").arg(i);
+    const QString text = batch.join(QLatin1Char('\n'));
+    xqWidget* page = nullptr;
+    switch (sender) {
+    case Sender_DeviceFunctionality:
+        page = functionality;
+        functionality->commandPane()->setPlainText(text);
+        functionality->handle_btnSendComamnds(); // Apply's slot: no patch is configured here
+        break;
+    case Sender_KVQ108SendLog:
+        page = kvq;
+        kvq->linesView()->setPlainText(text);
+        QVERIFY(kvq->sendLogButton()->isEnabled());
+        kvq->sendLogButton()->click();
+        break;
+    default: {
+        page = setup;
+        auto* tab = qobject_cast<qwProductSetting_T573*>(setup->tab(qwProductSetting::Tab_T573));
+        QVERIFY(tab);
+        // Send Commands waits for the unit's production data.
+        tab->readButton()->click();
+        const auto read = [] {
+            for (size_t i = 0; i < xZarnDevice_T573::settings().m_DeviceSettings.size(); ++i)
+                if (!xZarnDevice_T573::productionReported(int(i)))
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(read() && settled(), kRoadWaitMs);
+        tab->commandPane()->setPlainText(text);
+        setup->sendButton()->click();
+        break;
+    }
+    }
+    QVERIFY(page->isSendingCommands());
+    QTRY_VERIFY_WITH_TIMEOUT(first.receivedStartingWith("$ZZBAT").size() >= 2, kRoadWaitMs);
+    if (lost)
+        first.dropLink();
+    else
+        window->sessionConnection()->connectButton()->click();
+    const qwSessionConnection* bar = window->sessionConnection();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && bar->endsOnRoad() == 0
+                                 && xqMsgInbox::undeliveredMessages() == 0 && xqMsgInbox::waitingMessages() == 0,
+                             kRoadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!first.isHostConnected(), kRoadWaitMs);
+    QVERIFY(!page->isSendingCommands());
+
+    const QByteArrayList arrived = first.receivedStartingWith("$ZZBAT");
+    const int got = arrived.size();
+    QVERIFY2(got < lines, "the batch ended with the link");
+    for (int i = 0; i < got; ++i)
+        QVERIFY2(arrived.at(i).startsWith(QStringLiteral("$ZZBAT,%1*").arg(i + 1).toLatin1()),
+                 arrived.join().constData());
+    // The lines said sent. A loss may leave the last written ones in the
+    // link's buffers, which nothing here can see.
+    int told = -1;
+    const QString notice = window->statusBarComponent()->notice()->text();
+    if (lost) {
+        QVERIFY2(notice.startsWith(QStringLiteral("Connection lost: ")), qPrintable(notice));
+        QTRY_COMPARE_WITH_TIMEOUT(m_Seam.m_Asked.size(), 1, kRoadWaitMs);
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("stopped sending after (\\d+) of %1 lines").arg(lines))
+                .match(m_Seam.m_Asked.first());
+        QVERIFY2(m.hasMatch(), qPrintable(m_Seam.m_Asked.first()));
+        told = m.captured(1).toInt();
+        QVERIFY2(got <= told && got >= told - 2, qPrintable(QStringLiteral("%1 arrived, %2 told").arg(got).arg(told)));
+    } else {
+        // The line on the line as the user ended the link may have reached
+        // the unit or not (the bridge drops what it holds at the close).
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^Not connected: (\\d+) of %1 lines were sent$").arg(lines))
+                .match(notice);
+        QVERIFY2(m.hasMatch(), qPrintable(notice));
+        told = m.captured(1).toInt();
+        QVERIFY2(qAbs(got - told) <= 1, qPrintable(QStringLiteral("%1 arrived, %2 told").arg(got).arg(told)));
+        QVERIFY(m_Seam.m_Asked.isEmpty());
+    }
+    for (const QString& shownText : m_Seam.m_Notices)
+        QVERIFY2(!shownText.startsWith(QStringLiteral("Send command failed")), qPrintable(shownText));
+    if (sender == Sender_KVQ108SendLog) {
+        const QString status = kvq->statusLabel()->text();
+        QVERIFY2(status.startsWith(QStringLiteral("Send Log failed at line %1 of %2: ").arg(told + 1).arg(lines)),
+                 qPrintable(status));
+    }
+
+    // Another unit: a line sent now arrives, none of the batch before it.
+    QVERIFY(tOpenLink(*window, second, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_K765 && settled(),
+                             kRoadWaitMs);
+    page->sendCommand(QStringLiteral("$ZZMRK,1"), xqWidget::xSendData_NMEA0183);
+    QTRY_VERIFY_WITH_TIMEOUT(!second.receivedStartingWith("$ZZMRK").isEmpty(), kRoadWaitMs);
+    QCOMPARE(second.receivedStartingWith("$ZZBAT"), QByteArrayList{});
+    QCOMPARE(first.receivedStartingWith("$ZZBAT").size(), got);
 }
 
 void tst_MainWindowRoad::lineThatKeysNothingAsksNothing_data()
