@@ -621,8 +621,14 @@ void tst_MainWindowRoad::batchCutAsTheUserDisconnectsIsCounted()
     QVERIFY(!console->isSendingCommands());
     const int sent = device.receivedStartingWith("$ZZBAT").size();
     QVERIFY(sent < lines);
-    QCOMPARE(window->statusBarComponent()->notice()->text(),
-             QStringLiteral("Not connected: %1 of %2 lines were sent").arg(sent).arg(lines));
+    // What the unit got is said, or one line fewer with the line the end cut
+    // on its way named as one that may have reached it; or what it got,
+    // naming the next, cut on its way, which did not.
+    const QString mayHave = QStringLiteral("Not connected: %1 of %2 lines were sent; line %3 may have reached the device");
+    const QStringList told{QStringLiteral("Not connected: %1 of %2 lines were sent").arg(sent).arg(lines),
+                           mayHave.arg(sent - 1).arg(lines).arg(sent), mayHave.arg(sent).arg(lines).arg(sent + 1)};
+    QVERIFY2(told.contains(window->statusBarComponent()->notice()->text()),
+             qPrintable(window->statusBarComponent()->notice()->text()));
     if (keyed && answer == QMessageBox::Yes) {
         const QByteArrayList got = device.received();
         const int stop = got.lastIndexOf("$PZRN,C,TST,0,0,,,*2A\r\n");
@@ -755,7 +761,9 @@ void tst_MainWindowRoad::batchGoesNoFurtherThanItsLink()
         // The line on the line as the user ended the link may have reached
         // the unit or not (the bridge drops what it holds at the close).
         const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("^Not connected: (\\d+) of %1 lines were sent$").arg(lines))
+            QRegularExpression(
+                QStringLiteral("^Not connected: (\\d+) of %1 lines were sent(; line \\d+ may have reached the device)?$")
+                    .arg(lines))
                 .match(notice);
         QVERIFY2(m.hasMatch(), qPrintable(notice));
         told = m.captured(1).toInt();
@@ -1079,9 +1087,14 @@ void tst_MainWindowRoad::batchCountWhateverTheOrder_data()
     QTest::newRow("two-pages-one-end") << "w1 w2 c3 b:w1 b:c2 d c4 b:c3 c5 b:c4"
                                        << QStringLiteral("Not connected: 1 of 9 lines were sent");
     QTest::newRow("old-lines-after-a-reconnect") << "w1 w2 c3 d C n w1 p c4 c5 c6 c7 c8 c9 n w2 d c3 c4" << two;
-    // A line on its way as the user disconnects: the lines before it went.
-    QTest::newRow("in-flight-line-at-a-disconnection") << "w1 w2 i3 s4 s5 s6 s7 s8 s9 d" << two;
-    QTest::newRow("first-line-in-flight-at-a-disconnection") << "i1 s2 s3 s4 s5 s6 s7 s8 s9 d" << nothing;
+    // A line on its way as the user disconnects: the lines before it went,
+    // and it may have reached the device.
+    QTest::newRow("in-flight-line-at-a-disconnection")
+        << "w1 w2 i3 s4 s5 s6 s7 s8 s9 d"
+        << QStringLiteral("Not connected: 2 of 9 lines were sent; line 3 may have reached the device");
+    QTest::newRow("first-line-in-flight-at-a-disconnection")
+        << "i1 s2 s3 s4 s5 s6 s7 s8 s9 d"
+        << QStringLiteral("Not connected: 0 of 9 lines were sent; line 1 may have reached the device");
     // Another sender's lone line withdrawn at the same end says nothing over it.
     QTest::newRow("another-senders-lone-line-after-the-cut") << "w1 w2 c3 d c4 c5 c6 c7 c8 c9 l" << two;
 }

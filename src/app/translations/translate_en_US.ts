@@ -2290,6 +2290,10 @@ Then select a point to connect.</translation>
         <translation>Not connected: %1 of %2 lines were sent</translation>
     </message>
     <message>
+        <source>Not connected: %1 of %2 lines were sent; line %3 may have reached the device</source>
+        <translation>Not connected: %1 of %2 lines were sent; line %3 may have reached the device</translation>
+    </message>
+    <message>
         <source>%1 stopped sending after %2 of %3 lines; line %4 may have reached the device, the lines after it were not sent.</source>
         <translation>%1 stopped sending after %2 of %3 lines; line %4 may have reached the device, the lines after it were not sent.</translation>
     </message>

@@ -2290,6 +2290,10 @@ Then select a point to connect.</source>
         <translation>未連線：%2 行中已傳送 %1 行</translation>
     </message>
     <message>
+        <source>Not connected: %1 of %2 lines were sent; line %3 may have reached the device</source>
+        <translation>未連線：%2 行中已傳送 %1 行；第 %3 行可能已送達裝置</translation>
+    </message>
+    <message>
         <source>%1 stopped sending after %2 of %3 lines; line %4 may have reached the device, the lines after it were not sent.</source>
         <translation>%1 在傳送 %3 行中的 %2 行後停止；第 %4 行可能已送達裝置，其後各行未傳送。</translation>
     </message>
