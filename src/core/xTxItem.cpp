@@ -2,6 +2,7 @@
 
 #include "core/xMsg.h"
 #include "core/xqSecretLine.h"
+#include "core/xqWireGuard.h"
 
 #include <QStringList>
 
@@ -23,7 +24,8 @@ QString xTxItem::shownText() const
 {
     if (raw)
         return QStringLiteral("%1 bytes").arg(bytes.size());
-    return QString::fromUtf8(xqSecretLine::masked(bytes)).trimmed();
+    // Trimmed as the device reads it: a no-break space at an end is shown.
+    return xqWireGuard::trimmed(QString::fromUtf8(xqSecretLine::masked(bytes)));
 }
 
 quintptr xTxItem::senderObject(const QString& key)

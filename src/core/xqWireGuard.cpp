@@ -161,3 +161,29 @@ QString xqWireGuard::problem(const xTxItem& item)
     }
     return QString();
 }
+
+QString xqWireGuard::trimmed(const QString& line)
+{
+    const auto trimmable = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    };
+    int first = 0;
+    int last = line.size();
+    while (first < last && trimmable(line.at(first)))
+        ++first;
+    while (last > first && trimmable(line.at(last - 1)))
+        --last;
+    return line.mid(first, last - first);
+}
+
+int xqWireGuard::sentenceStart(const QString& line)
+{
+    int start = 0;
+    while (start < line.size() && line.at(start) == QLatin1Char('\\')) {
+        const int close = line.indexOf(QLatin1Char('\\'), start + 1);
+        if (close < 0)
+            break;
+        start = close + 1;
+    }
+    return start;
+}

@@ -39,4 +39,12 @@ public:
 
     // Why the item must not go out; empty when it may.
     static QString problem(const xTxItem& item);
+
+    // A typed line as the device reads it: without the blanks, tabs and line
+    // end around it. Any other character at its ends (a no-break space)
+    // stays, for problem() to refuse with its reason.
+    static QString trimmed(const QString& line);
+    // Where a line's sentence starts: past the TAG blocks ("\\...\\")
+    // before it.
+    static int sentenceStart(const QString& line);
 };

@@ -138,6 +138,21 @@ public:
         };
     }
 
+    // A line as the device reads it: only blanks, tabs and the line end are
+    // trimmed at its ends; another space there (U+00A0, U+3000) stays, for
+    // the line to be held with its reason.
+    static QString deviceTrimmed(const QString& line)
+    {
+        const QString ends = QStringLiteral(" \t\r\n");
+        int first = 0;
+        int last = line.size();
+        while (first < last && ends.contains(line.at(first)))
+            ++first;
+        while (last > first && ends.contains(line.at(last - 1)))
+            --last;
+        return line.mid(first, last - first);
+    }
+
     // For a line typed whole: the one line sent is the shown text up to its
     // own checksum, trimmed at its ends, with the checksum of exactly that.
     static std::function<QString(const QString&, const QStringList&)> line()
@@ -145,7 +160,7 @@ public:
         return [](const QString& shown, const QStringList& sent) -> QString {
             if (sent.size() != 1)
                 return QStringLiteral("%1 lines sent: %2").arg(sent.size()).arg(sent.join(QLatin1Char('|')));
-            if (fields(sent.first()).join(QLatin1Char(',')) != shown.section(QLatin1Char('*'), 0, 0).trimmed()
+            if (fields(sent.first()).join(QLatin1Char(',')) != deviceTrimmed(shown.section(QLatin1Char('*'), 0, 0))
                 || brokenLine(sent.first()))
                 return QStringLiteral("shows [%1], sent %2").arg(shown, sent.first().trimmed());
             return QString();
@@ -160,7 +175,7 @@ public:
         return [](const QString& shown, const QStringList& sent) -> QString {
             if (sent.size() != 1)
                 return QStringLiteral("%1 lines sent: %2").arg(sent.size()).arg(sent.join(QLatin1Char('|')));
-            const QString kept = shown.trimmed().section(QLatin1Char('*'), 0, 0);
+            const QString kept = deviceTrimmed(shown).section(QLatin1Char('*'), 0, 0);
             if (withoutLineEnd(sent.first()) != kept + QLatin1Char('*') + checksum(kept) || brokenLine(sent.first()))
                 return QStringLiteral("shows [%1], sent %2").arg(shown, sent.first().trimmed());
             return QString();
@@ -172,7 +187,7 @@ public:
     // line goes as it stands (a `*` typed is the user's, right or wrong).
     static QString asSent(const QString& line)
     {
-        const QString t = line.trimmed();
+        const QString t = deviceTrimmed(line);
         const bool sentence = t.startsWith(QLatin1Char('$')) || t.startsWith(QLatin1Char('!'));
         if (sentence && !t.contains(QLatin1Char('*')))
             return t + QLatin1Char('*') + checksum(t);

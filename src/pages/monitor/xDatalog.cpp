@@ -8,24 +8,6 @@
 #include "nmea/xNmea0183_ex.h"
 #include "pages/traffic/xTextLog.h"
 
-namespace {
-
-// Where a line's sentence starts, as the wire guard reads it: past the TAG
-// blocks ("\\...\\") before it.
-int sentenceStart(const QString& line)
-{
-    int start = 0;
-    while (start < line.size() && line.at(start) == QLatin1Char('\\')) {
-        const int close = line.indexOf(QLatin1Char('\\'), start + 1);
-        if (close < 0)
-            break;
-        start = close + 1;
-    }
-    return start;
-}
-
-} // namespace
-
 xDatalog::xDatalog(bool datalogger) : m_Datalogger(datalogger) {}
 
 xDatalog::xAppTypeView xDatalog::appTypeView(bool datalogger)
@@ -149,7 +131,7 @@ xDatalog::xPreview xDatalog::commandPreview(const QString& command, const QStrin
 {
     // As typed but for its ends: the checksum covers exactly what the
     // preview shows and what is sent, runs of blanks included.
-    QString text = command.trimmed();
+    QString text = xqWireGuard::trimmed(command);
     xPreview out;
     if (text.size() < MinCommandLength) {
         out.refusal = QStringLiteral("Not sent: a command has at least %1 characters").arg(MinCommandLength);
@@ -157,7 +139,7 @@ xDatalog::xPreview xDatalog::commandPreview(const QString& command, const QStrin
     }
     // TAG blocks before the sentence stay as typed: their '*' is their own
     // checksum's, which the wire guard judges.
-    const int start = sentenceStart(text);
+    const int start = xqWireGuard::sentenceStart(text);
     if (text.mid(start).startsWith(QLatin1Char('*'))) {
         out.refusal = QStringLiteral("Not sent: a command cannot start with \"*\"");
         return out;
@@ -171,6 +153,14 @@ xDatalog::xPreview xDatalog::commandPreview(const QString& command, const QStrin
     const QString tags = text.left(start);
     text.remove(0, start);
     const int star = text.indexOf(QLatin1Char('*'));
+    // One command is one sentence: what follows its checksum (a second
+    // sentence pasted behind it) would be lost.
+    if (const QString rest = star >= 1 ? xqWireGuard::trimmed(text.mid(star + 3)) : QString(); !rest.isEmpty()) {
+        out.refusal = QStringLiteral("Not sent: \"%1\" follows the sentence after its checksum; a command sends "
+                                     "one sentence")
+                          .arg(rest);
+        return out;
+    }
     if (star >= 1)
         text.truncate(star);
     else
@@ -183,7 +173,7 @@ xDatalog::xPreview xDatalog::commandPreview(const QString& command, const QStrin
     if (!out.refusal.isEmpty())
         return out;
     out.canSend = true;
-    out.preview = sentence.trimmed(); // the line end goes
+    out.preview = xqWireGuard::trimmed(sentence); // the line end goes
     return out;
 }
 

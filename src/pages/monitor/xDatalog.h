@@ -137,9 +137,11 @@ public:
     // --- sending ----------------------------------------------------------------
     // The command as typed but for its ends, cut at an asterisk after
     // the first character (else one is appended), its checksum and CR LF.
-    // Under MinCommandLength characters, or starting with "*", it cannot be
-    // sent, nor what the link would refuse (a character beyond printable
-    // ASCII, a sentence too long): each with its reason. The length counts the whole sentence, CR LF included.
+    // Under MinCommandLength characters, starting with "*", or with more
+    // than a checksum after that asterisk, it cannot be sent, nor what the
+    // link would refuse (a character beyond printable ASCII, a sentence too
+    // long): each with its reason. The length counts the whole sentence, CR
+    // LF included.
     static xPreview commandPreview(const QString& command, const QString& lengthWord = QLatin1String(LengthWord));
     // What "Send" emits as Send_NMEA0183_Data: the preview and CR LF; empty
     // (send nothing) when there is no preview.

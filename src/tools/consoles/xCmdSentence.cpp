@@ -3,24 +3,6 @@
 #include "core/xqWireGuard.h"
 #include "nmea/xNmea0183_ex.h"
 
-namespace {
-
-// Where a line's sentence starts, as the wire guard reads it: past the TAG
-// blocks ("\\...\\") before it.
-int sentenceStart(const QString& line)
-{
-    int start = 0;
-    while (start < line.size() && line.at(start) == QLatin1Char('\\')) {
-        const int close = line.indexOf(QLatin1Char('\\'), start + 1);
-        if (close < 0)
-            break;
-        start = close + 1;
-    }
-    return start;
-}
-
-} // namespace
-
 QString xCmdSentence::prefix(Form form)
 {
     switch (form) {
@@ -61,11 +43,11 @@ QString xCmdSentence::preview(const QString& text)
 {
     // TAG blocks before the sentence go as typed (the wire guard judges
     // their checksums); the sentence's own checksum is computed.
-    const QString typed = text.trimmed();
-    const int start = sentenceStart(typed);
+    const QString typed = xqWireGuard::trimmed(text);
+    const int start = xqWireGuard::sentenceStart(typed);
     const int star = typed.indexOf(QLatin1Char('*'), start);
     // The fields as typed, runs of blanks included; only the ends are trimmed.
-    const QString line = typed.mid(start, star < 0 ? -1 : star - start).trimmed();
+    const QString line = xqWireGuard::trimmed(typed.mid(start, star < 0 ? -1 : star - start));
     if (line.isEmpty())
         return typed.left(start);
     return typed.left(start) + QString::fromStdString(xNmea0183_ex::appendChecksum(line.toStdString(), false));
@@ -73,9 +55,9 @@ QString xCmdSentence::preview(const QString& text)
 
 QString xCmdSentence::afterChecksum(const QString& text)
 {
-    const QString typed = text.trimmed();
-    const int star = typed.indexOf(QLatin1Char('*'), sentenceStart(typed));
-    return star < 0 ? QString() : typed.mid(star + 3).trimmed();
+    const QString typed = xqWireGuard::trimmed(text);
+    const int star = typed.indexOf(QLatin1Char('*'), xqWireGuard::sentenceStart(typed));
+    return star < 0 ? QString() : xqWireGuard::trimmed(typed.mid(star + 3));
 }
 
 QString xCmdSentence::preview(const std::string& sentence)
@@ -87,7 +69,7 @@ QString xCmdSentence::composed(const QString& text)
 {
     // The fields as typed, blanks and all: nothing is cut or trimmed, so what
     // the preview shows is what goes out (a '*' typed is refused, refusal()).
-    if (text.trimmed().isEmpty())
+    if (xqWireGuard::trimmed(text).isEmpty())
         return QString();
     // The checksum of every character after the first, a typed '*' included.
     const std::string bytes = text.toStdString();
@@ -107,7 +89,7 @@ QString xCmdSentence::refusal(const QString& line)
     // The checksum's '*' is the line's last one but two characters; any
     // other ends the sentence early, and the device would read less.
     // A TAG block before the sentence carries a checksum of its own.
-    const int start = sentenceStart(line);
+    const int start = xqWireGuard::sentenceStart(line);
     const int star = line.indexOf(QLatin1Char('*'), start);
     if (star >= 0 && star != line.size() - 3)
         return QStringLiteral("Not sent: \"*\" ends a sentence, so a field cannot hold it.");

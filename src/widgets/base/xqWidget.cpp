@@ -39,7 +39,7 @@ bool breaksInside(const QString& line, int flags)
 {
     if (flags & xqWidget::xSendData_ATCommand)
         return false;
-    const QString trimmed = line.trimmed();
+    const QString trimmed = xqWireGuard::trimmed(line);
     return trimmed.contains(QLatin1Char('\n')) || trimmed.contains(QLatin1Char('\r'));
 }
 
@@ -197,10 +197,15 @@ QString xqWidget::prepareCommand(const QString& text, bool addChecksum)
     // user's text): only its ends, a line end the caller gave among them, are
     // trimmed. What cannot go, a tab or another control character inside, is
     // refused by the wire guard with its reason, never changed here.
-    QString line = text.trimmed();
-    const bool sentence = line.startsWith(QLatin1Char('$')) || line.startsWith(QLatin1Char('!'));
-    if (addChecksum && sentence && !line.contains(QLatin1Char('*')))
-        line = QString::fromStdString(xNmea0183_ex::appendChecksum(line.toUtf8().toStdString(), false));
+    QString line = xqWireGuard::trimmed(text);
+    // TAG blocks before the sentence go as typed, their '*' their own; the
+    // sentence after them gets its checksum when it has none.
+    const int start = xqWireGuard::sentenceStart(line);
+    const QString rest = line.mid(start);
+    const bool sentence = rest.startsWith(QLatin1Char('$')) || rest.startsWith(QLatin1Char('!'));
+    if (addChecksum && sentence && !rest.contains(QLatin1Char('*')))
+        line =
+            line.left(start) + QString::fromStdString(xNmea0183_ex::appendChecksum(rest.toUtf8().toStdString(), false));
     return line + QStringLiteral("\r\n");
 }
 

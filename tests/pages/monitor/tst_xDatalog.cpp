@@ -107,6 +107,17 @@ void tst_xDatalog::preview_data()
     QTest::newRow("tag-block-kept-checksum-replaced")
         << "\\s:r3*08\\$AIAIQ,VER*ZZ" << true << "\\s:r3*08\\$AIAIQ,VER*3C"
         << "Length 24";
+    // What follows the checksum would be lost: nothing goes.
+    QTest::newRow("text-after-checksum") << "$AIAIQ,VER*3C X" << false << ""
+                                         << "";
+    QTest::newRow("second-sentence-after-checksum") << "$AIAIQ,VER*3C$AIAIQ,AID*31" << false << ""
+                                                    << "";
+    // Only blanks, tabs and the line end are trimmed: another space at an end
+    // stays, and the line is held.
+    QTest::newRow("no-break-space-at-end") << QString::fromUtf8("$AIAIQ,VER\u00A0") << false << ""
+                                           << "Length 16";
+    QTest::newRow("ideographic-space-at-start") << QString::fromUtf8("\u3000$AIAIQ,VER") << false << ""
+                                                << "Length 16";
 }
 
 void tst_xDatalog::preview()
@@ -117,6 +128,8 @@ void tst_xDatalog::preview()
     QFETCH(QString, length);
     const xDatalog::xPreview p = xDatalog::commandPreview(command);
     QCOMPARE(p.canSend, canSend);
+    // What cannot go says why.
+    QCOMPARE(p.refusal.isEmpty(), canSend);
     QCOMPARE(p.preview, preview);
     QCOMPARE(p.lengthText, length);
     QCOMPARE(xDatalog::sendText(p.preview), canSend ? preview + "\r\n" : QString());

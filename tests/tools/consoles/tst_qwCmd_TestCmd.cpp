@@ -199,6 +199,10 @@ void tst_qwCmd_TestCmd::rowSend_data()
     QTest::newRow("text after the checksum") << 2 << "$AIAIQ,VER*3C X"
                                              << "$AIAIQ,VER*3C X"
                                              << "after its checksum";
+    // Only blanks, tabs and the line end are trimmed: a no-break space stays,
+    // and the line is held with the reason.
+    QTest::newRow("no-break space at the end held") << 2 << QString::fromUtf8("$AIAIQ,VER\u00A0")
+                                                    << QString::fromUtf8("$AIAIQ,VER\u00A0") << "printable ASCII only";
 }
 
 // The service row sends the configured number and shows it masked; the

@@ -229,6 +229,22 @@ void tst_xqWidget::sendCommandLines_data()
     QTest::newRow("given-checksum-over-blanks-kept") << "$A,B  C*6C" << 1 << QStringList{"57 $A,B  C*6C\r\n"};
     QTest::newRow("caller-line-end-not-in-checksum") << "$AIAIQ,VER\r\n" << 1 << QStringList{ver};
     QTest::newRow("leading-blank-still-a-sentence") << "  $AIAIQ,VER" << 1 << QStringList{ver};
+    // A TAG block goes as typed, its '*' its own; the sentence after it gets its checksum.
+    QTest::newRow("tag-block-sentence-gets-checksum")
+        << "\\s:r3*08\\$AIAIQ,VER" << 1 << QStringList{"57 \\s:r3*08\\$AIAIQ,VER*3C\r\n"};
+    QTest::newRow("tag-block-given-checksum-kept")
+        << "\\s:r3*08\\$AIAIQ,VER*3C" << 1 << QStringList{"57 \\s:r3*08\\$AIAIQ,VER*3C\r\n"};
+    // Only blanks, tabs and the line end are trimmed: another space typed at
+    // an end stays, and the line is held with the reason.
+    QTest::newRow("no-break-space-at-end-held")
+        << QString::fromUtf8("$AIAIQ,VER\u00A0") << 1
+        << QStringList{
+               QString::fromUtf8("55 Send command failed: $AIAIQ,VER\u00A0*5E (it holds \"\u00A0\" (byte 0xC2 at "
+                                 "position 11), which is not printable ASCII: the device would drop the line)")};
+    QTest::newRow("ideographic-space-at-start-held")
+        << QString::fromUtf8("\u3000$AIAIQ,VER") << 1
+        << QStringList{QString::fromUtf8("55 Send command failed: \u3000$AIAIQ,VER (it holds \"\u3000\" (byte 0xE3 at "
+                                         "position 1), which is not printable ASCII: the device would drop the line)")};
     // What cannot go is never changed into something that can, nor sent: a
     // tab inside is held with the wire guard's reason, as a line break is.
     QTest::newRow("tab-inside-held")
