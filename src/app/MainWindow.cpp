@@ -817,15 +817,14 @@ void MainWindow::followOutcome(const xTxOutcome& outcome)
         // A line the end cut on its way may be in the unit: not counted as
         // sent, and not said to be missing either.
         const bool mayHaveReached = !withdrawnAtEnd && outcome.result == xTxOutcome::Interrupted;
-        m_StatusBar->showNotice(mayHaveReached ? xqLanguist::tr("Not connected: %1 of %2 lines were sent; line %3 may "
-                                                                "have reached the device")
-                                                     .arg(sent)
-                                                     .arg(item.batchLines)
-                                                     .arg(sent + 1)
-                                : sent <= 0 ? xqLanguist::tr("Not connected: nothing was sent")
-                                            : xqLanguist::tr("Not connected: %1 of %2 lines were sent")
-                                                  .arg(sent)
-                                                  .arg(item.batchLines));
+        m_StatusBar->showNotice(
+            mayHaveReached ? xqLanguist::tr("Not connected: %1 of %2 lines were sent; line %3 may "
+                                            "have reached the device")
+                                 .arg(sent)
+                                 .arg(item.batchLines)
+                                 .arg(sent + 1)
+            : sent <= 0 ? xqLanguist::tr("Not connected: nothing was sent")
+                        : xqLanguist::tr("Not connected: %1 of %2 lines were sent").arg(sent).arg(item.batchLines));
         batch.written = sent;
         batch.noticed = true;
         return;

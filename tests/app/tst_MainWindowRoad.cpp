@@ -624,7 +624,8 @@ void tst_MainWindowRoad::batchCutAsTheUserDisconnectsIsCounted()
     // What the unit got is said, or one line fewer with the line the end cut
     // on its way named as one that may have reached it; or what it got,
     // naming the next, cut on its way, which did not.
-    const QString mayHave = QStringLiteral("Not connected: %1 of %2 lines were sent; line %3 may have reached the device");
+    const QString mayHave =
+        QStringLiteral("Not connected: %1 of %2 lines were sent; line %3 may have reached the device");
     const QStringList told{QStringLiteral("Not connected: %1 of %2 lines were sent").arg(sent).arg(lines),
                            mayHave.arg(sent - 1).arg(lines).arg(sent), mayHave.arg(sent).arg(lines).arg(sent + 1)};
     QVERIFY2(told.contains(window->statusBarComponent()->notice()->text()),
@@ -762,7 +763,8 @@ void tst_MainWindowRoad::batchGoesNoFurtherThanItsLink()
         // the unit or not (the bridge drops what it holds at the close).
         const QRegularExpressionMatch m =
             QRegularExpression(
-                QStringLiteral("^Not connected: (\\d+) of %1 lines were sent(; line \\d+ may have reached the device)?$")
+                QStringLiteral(
+                    "^Not connected: (\\d+) of %1 lines were sent(; line \\d+ may have reached the device)?$")
                     .arg(lines))
                 .match(notice);
         QVERIFY2(m.hasMatch(), qPrintable(notice));
