@@ -300,6 +300,7 @@ void qwSessionConnection::setupConnection()
     serve(this, msgTable());
     m_Supervisor->setPost([this](int msg, const QVariant& var) { emitMsgToParent(msg, var); });
     m_Supervisor->setApplySettings([this] { updateSessionSetting(); });
+    m_Supervisor->setTarget([this] { return openTarget(); });
     m_Supervisor->setReplacesOpenLink([this] { return isEthernetEnable(); });
     m_Supervisor->setTargetPresent([this] {
         if (!isSerialEnable() || refreshSerialPortDisp(m_PortListBox, m_PortName))

@@ -49,6 +49,7 @@ public:
             engine->setRemotePort(m_Port);
             m_OpenedTo = m_Port;
         });
+        m_Sup.setTarget([this] { return QString::number(m_Port); });
         m_Sup.setReplacesOpenLink([] { return true; });
         connect(&m_Sup, &qLinkSupervisor::opened, this, [this] { m_Opens << m_OpenedTo; });
         connect(this, &xqObject::signalMsgToChild, this, [this](int msg, const QVariant&) {
@@ -153,6 +154,8 @@ private slots:
     void cancelledWaitOpensNothing();
     void stopConsultedBeforeTheEnd_data();
     void stopConsultedBeforeTheEnd();
+    void repeatedConnectOpensOnce_data();
+    void repeatedConnectOpensOnce();
 };
 
 enum tEnd { EndLost, EndByUser };
@@ -297,6 +300,46 @@ void tst_qLinkSupervisor::stopConsultedBeforeTheEnd()
     }
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && sup.endsOnRoad() == 0 && !unit.isHostConnected(), kWaitMs);
     QVERIFY(!sup.wasLinkLost());
+}
+
+void tst_qLinkSupervisor::repeatedConnectOpensOnce_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<bool>("retarget"); // the last click after the user chose another unit
+    QTest::newRow("Connect twice") << 2 << false;
+    QTest::newRow("Connect three times") << 3 << false;
+    QTest::newRow("Connect, another unit, Connect") << 2 << true;
+}
+
+// Connect clicked again while its open is on its way asks for the same link:
+// it opens once, and the unit sees one connection that stays. Another unit
+// chosen meanwhile is the link that opens.
+void tst_qLinkSupervisor::repeatedConnectOpensOnce()
+{
+    QFETCH(int, clicks);
+    QFETCH(bool, retarget);
+    xSimDevice unitA(xSimDevice::K765);
+    xSimDevice unitB(xSimDevice::T573);
+    QVERIFY2(unitA.start(xSimDevice::LinkTcp), qPrintable(unitA.errorString()));
+    QVERIFY2(unitB.start(xSimDevice::LinkTcp), qPrintable(unitB.errorString()));
+    tRoad road;
+    qLinkSupervisor& sup = road.bar->m_Sup;
+    QSignalSpy opened(&sup, &qLinkSupervisor::opened);
+    QSignalSpy ended(&sup, &qLinkSupervisor::ended);
+    road.bar->m_Port = unitA.tcpPort();
+    for (int i = 0; i < clicks; ++i) {
+        if (retarget && i == clicks - 1)
+            road.bar->m_Port = unitB.tcpPort();
+        sup.open();
+    }
+    xSimDevice& unit = retarget ? unitB : unitA;
+    QTRY_VERIFY_WITH_TIMEOUT(!sup.isOpening() && !sup.isClosing() && !sup.isOpenWaiting() && sup.endsOnRoad() == 0
+                                 && unit.isHostConnected(),
+                             kWaitMs);
+    QCOMPARE(road.bar->m_Opens.last(), unit.tcpPort());
+    QCOMPARE(opened.size(), retarget ? 2 : 1);
+    QCOMPARE(ended.size(), retarget ? 1 : 0);
+    QVERIFY(C::isSessionConnected() && sup.link() == C::sessionLink());
 }
 
 QTEST_GUILESS_MAIN(tst_qLinkSupervisor)
