@@ -112,7 +112,15 @@ void qLinkSupervisor::endByUser()
 {
     // A transmitter keyed by a certification test does not go on unnoticed:
     // the link closes behind the stop when the user wants it.
-    const auto end = [this] {
+    const int link = m_Link;
+    const auto end = [this, link] {
+        // The link went while the user answered (the device pulled): its end
+        // is on its way already, and a link opened since is not the one the
+        // user ended.
+        if (link != m_Link || !xZarnAppConfig::isSessionConnected()) {
+            m_ReconnectTimer->stop();
+            return;
+        }
         m_LinkLost = false;
         post(xMsg::Session_Diconnect_Manually);
     };
