@@ -21,11 +21,13 @@
 
 #include "app/xToolRegistry.h"
 #include "core/qDataRouter.h"
+#include "core/qLinkSupervisor.h"
 #include "core/qMessageCenter.h"
 #include "core/qZarnAgent.h"
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqLanguist.h"
 #include "core/xqSettings.h"
 #include "core/xqThread.h"
 #include "device/xData_AisClassB.h"
@@ -145,6 +147,8 @@ private slots:
     void init();
     void nextUnitGetsNothingOfTheLast_data();
     void nextUnitGetsNothingOfTheLast();
+    void connectClickedAgainOpensOnce_data();
+    void connectClickedAgainOpensOnce();
 
 private:
     QString runOnce(const tRun& run);
@@ -186,6 +190,37 @@ void tst_MainWindowLinkStates::nextUnitGetsNothingOfTheLast()
     QFETCH(tRun, run);
     const QString wrong = runOnce(run);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_MainWindowLinkStates::connectClickedAgainOpensOnce_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::newRow("network") << int(xSimDevice::LinkTcp);
+    QTest::newRow("serial") << int(xSimDevice::LinkPty);
+}
+
+// Connect clicked twice, the second time before the link is up: the unit is
+// connected once, its pages told once, and the link stays.
+void tst_MainWindowLinkStates::connectClickedAgainOpensOnce()
+{
+    QFETCH(int, link);
+    tStubPages stubs;
+    xSimDevice unit(xSimDevice::K765);
+    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    window->show();
+    tBusLog bus(*window);
+    qwSessionConnection* bar = window->sessionConnection();
+    QVERIFY(tOpenLink(*window, unit, link));
+    QVERIFY(!C::isSessionConnected()); // the open's result is not in yet
+    bar->connectButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(readDone(*window) && !bar->supervisor()->isOpening() && !bar->supervisor()->isClosing()
+                                 && !bar->supervisor()->isOpenWaiting(),
+                             30000);
+    QCOMPARE(bus.count(xMsg::Session_Connected), 1);
+    QCOMPARE(bus.count(xMsg::Session_LinkEnded), 0);
+    QVERIFY(C::isSessionConnected() && unit.isHostConnected());
+    QCOMPARE(bar->connectButton()->text(), xqLanguist::tr("Disconnect"));
 }
 
 QString tst_MainWindowLinkStates::runOnce(const tRun& run)
