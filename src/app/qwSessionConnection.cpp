@@ -423,6 +423,11 @@ QString qwSessionConnection::lastFailure() const
 void qwSessionConnection::showEndWait(bool on)
 {
     m_EndWaitNote->setVisible(on);
+    // The waiting open reads the bar's link as it goes out: the link the user
+    // connected stays as it is until then.
+    m_BtnToggle->setEnabled(!on && !m_Connected);
+    m_SerialRow->setEnabled(!on);
+    m_EthernetRow->setEnabled(!on);
     m_BtnConnect->setText(connectText());
     if (on)
         m_BtnConnect->setEnabled(true); // the way to cancel
