@@ -300,6 +300,7 @@ void qwSessionConnection::setupConnection()
     serve(this, msgTable());
     m_Supervisor->setPost([this](int msg, const QVariant& var) { emitMsgToParent(msg, var); });
     m_Supervisor->setApplySettings([this] { updateSessionSetting(); });
+    m_Supervisor->setTarget([this] { return openTarget(); });
     m_Supervisor->setReplacesOpenLink([this] { return isEthernetEnable(); });
     m_Supervisor->setTargetPresent([this] {
         if (!isSerialEnable() || refreshSerialPortDisp(m_PortListBox, m_PortName))
@@ -422,6 +423,11 @@ QString qwSessionConnection::lastFailure() const
 void qwSessionConnection::showEndWait(bool on)
 {
     m_EndWaitNote->setVisible(on);
+    // The waiting open reads the bar's link as it goes out: the link the user
+    // connected stays as it is until then.
+    m_BtnToggle->setEnabled(!on && !m_Connected);
+    m_SerialRow->setEnabled(!on);
+    m_EthernetRow->setEnabled(!on);
     m_BtnConnect->setText(connectText());
     if (on)
         m_BtnConnect->setEnabled(true); // the way to cancel

@@ -62,6 +62,10 @@ void qLinkSupervisor::open()
 {
     if (!m_Engine)
         return;
+    // A Connect clicked again before the link is up: opening it over would
+    // announce it, end it and announce it again.
+    if (m_Opening && m_Next == Next_None && m_Target && m_Target() == m_OpeningTarget)
+        return;
     // A link open now ends first when an open replaces it: its end, like
     // every end, comes back before the new link's start.
     if (!m_Opening && !m_Closing && m_ReplacesOpenLink && m_ReplacesOpenLink() && m_Engine->isOpen()) {
@@ -83,6 +87,7 @@ void qLinkSupervisor::open()
     if (m_ApplySettings)
         m_ApplySettings();
     m_Opening = true;
+    m_OpeningTarget = m_Target ? m_Target() : QString();
     m_LastFailure.clear();
     emit signal_SessionEngine(qSessionEngine::Cmd_Open, QVariant());
 }
@@ -107,7 +112,15 @@ void qLinkSupervisor::endByUser()
 {
     // A transmitter keyed by a certification test does not go on unnoticed:
     // the link closes behind the stop when the user wants it.
-    const auto end = [this] {
+    const int link = m_Link;
+    const auto end = [this, link] {
+        // The link went while the user answered (the device pulled): its end
+        // is on its way already, and a link opened since is not the one the
+        // user ended.
+        if (link != m_Link || !xZarnAppConfig::isSessionConnected()) {
+            m_ReconnectTimer->stop();
+            return;
+        }
         m_LinkLost = false;
         post(xMsg::Session_Diconnect_Manually);
     };

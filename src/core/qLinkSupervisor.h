@@ -52,6 +52,9 @@ public:
     void setPost(Post post) { m_Post = std::move(post); }
     // Writes the link parameters into the engine, right before an open.
     void setApplySettings(std::function<void()> apply) { m_ApplySettings = std::move(apply); }
+    // Names where an open goes: Connect asked again for the target of the
+    // open on its way is that open, not a second link.
+    void setTarget(std::function<QString()> target) { m_Target = std::move(target); }
     // An open replaces a link that is up (TCP) rather than waiting for it.
     void setReplacesOpenLink(std::function<bool()> replaces) { m_ReplacesOpenLink = std::move(replaces); }
     // The lost link's far end can be opened again (a serial port listed again).
@@ -126,6 +129,7 @@ private:
     qSessionEngine* m_Engine = nullptr;
     Post m_Post;
     std::function<void()> m_ApplySettings;
+    std::function<QString()> m_Target;
     std::function<bool()> m_ReplacesOpenLink;
     std::function<bool()> m_TargetPresent;
     std::function<void(bool)> m_BeforeEnd;
@@ -140,5 +144,6 @@ private:
     int m_EndsOnRoad = 0;
     int m_Link = 0;
     int m_EndingLink = 0; // the link a way out the user took ends next
+    QString m_OpeningTarget; // where the open on its way goes
     QString m_LastFailure;
 };

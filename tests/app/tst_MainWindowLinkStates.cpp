@@ -21,11 +21,13 @@
 
 #include "app/xToolRegistry.h"
 #include "core/qDataRouter.h"
+#include "core/qLinkSupervisor.h"
 #include "core/qMessageCenter.h"
 #include "core/qZarnAgent.h"
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqLanguist.h"
 #include "core/xqSettings.h"
 #include "core/xqThread.h"
 #include "device/xData_AisClassB.h"
@@ -145,6 +147,9 @@ private slots:
     void init();
     void nextUnitGetsNothingOfTheLast_data();
     void nextUnitGetsNothingOfTheLast();
+    void connectClickedAgainOpensOnce_data();
+    void connectClickedAgainOpensOnce();
+    void waitingOpenKeepsItsLinkKind();
 
 private:
     QString runOnce(const tRun& run);
@@ -186,6 +191,74 @@ void tst_MainWindowLinkStates::nextUnitGetsNothingOfTheLast()
     QFETCH(tRun, run);
     const QString wrong = runOnce(run);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_MainWindowLinkStates::connectClickedAgainOpensOnce_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::newRow("network") << int(xSimDevice::LinkTcp);
+    QTest::newRow("serial") << int(xSimDevice::LinkPty);
+}
+
+// Connect clicked twice, the second time before the link is up: the unit is
+// connected once, its pages told once, and the link stays.
+void tst_MainWindowLinkStates::connectClickedAgainOpensOnce()
+{
+    QFETCH(int, link);
+    tStubPages stubs;
+    xSimDevice unit(xSimDevice::K765);
+    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    window->show();
+    tBusLog bus(*window);
+    qwSessionConnection* bar = window->sessionConnection();
+    QVERIFY(tOpenLink(*window, unit, link));
+    QVERIFY(!C::isSessionConnected()); // the open's result is not in yet
+    bar->connectButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(readDone(*window) && !bar->supervisor()->isOpening() && !bar->supervisor()->isClosing()
+                                 && !bar->supervisor()->isOpenWaiting(),
+                             30000);
+    QCOMPARE(bus.count(xMsg::Session_Connected), 1);
+    QCOMPARE(bus.count(xMsg::Session_LinkEnded), 0);
+    QVERIFY(C::isSessionConnected() && unit.isHostConnected());
+    QCOMPARE(bar->connectButton()->text(), xqLanguist::tr("Disconnect"));
+}
+
+// Unit A's end is held on the road while the user connects unit B over the
+// network; the bar says it waits. A click on the link kind or a new address
+// meanwhile changes nothing of that link: the Cancel stays in reach and B
+// opens as asked.
+void tst_MainWindowLinkStates::waitingOpenKeepsItsLinkKind()
+{
+    tStubPages stubs;
+    xSimDevice unitA(xSimDevice::K765);
+    xSimDevice unitB(xSimDevice::K765);
+    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    window->show();
+    qwSessionConnection* bar = window->sessionConnection();
+    QVERIFY(tOpenLink(*window, unitA, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(readDone(*window), 30000);
+
+    QSemaphore gate;
+    xqThread::runLater(window->dataRouter(), [&gate] { gate.acquire(); });
+    auto letGo = qScopeGuard([&gate] { gate.release(); }); // a failed check lets the router go
+    unitA.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && bar->endsOnRoad() == 1, 30000);
+    QVERIFY(unitB.start(xSimDevice::LinkTcp));
+    tPorts noPorts({});
+    tConnectBar(*bar, unitB, xSimDevice::LinkTcp);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isWaitingForEnd(), 30000);
+
+    bar->toggleButton()->click();
+    QTest::keyClicks(bar->remoteAddress(), QStringLiteral("9"));
+    QVERIFY(bar->isWaitingForEnd());
+    QVERIFY(bar->connectButton()->isEnabled());
+    QCOMPARE(bar->connectButton()->text(), xqLanguist::tr("Cancel"));
+    letGo.dismiss();
+    gate.release();
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && unitB.isHostConnected(), 30000);
+    QVERIFY(bar->isEthernetEnable());
 }
 
 QString tst_MainWindowLinkStates::runOnce(const tRun& run)

@@ -49,9 +49,11 @@ public:
             engine->setRemotePort(m_Port);
             m_OpenedTo = m_Port;
         });
+        m_Sup.setTarget([this] { return QString::number(m_Port); });
         m_Sup.setReplacesOpenLink([] { return true; });
         connect(&m_Sup, &qLinkSupervisor::opened, this, [this] { m_Opens << m_OpenedTo; });
         connect(this, &xqObject::signalMsgToChild, this, [this](int msg, const QVariant&) {
+            m_Heard << msg;
             switch (msg) {
             case xMsg::Session_Connect: m_Sup.open(); break;
             case xMsg::Session_Diconnect: m_Sup.close(); break;
@@ -66,6 +68,7 @@ public:
     quint16 m_Port = 0;
     quint16 m_OpenedTo = 0;
     QVector<int> m_Posted;    // what the supervisor put on the bus
+    QVector<int> m_Heard;     // what the bus handed the bar
     QVector<quint16> m_Opens; // the units' ports, as each link opened
 };
 
@@ -153,6 +156,10 @@ private slots:
     void cancelledWaitOpensNothing();
     void stopConsultedBeforeTheEnd_data();
     void stopConsultedBeforeTheEnd();
+    void repeatedConnectOpensOnce_data();
+    void repeatedConnectOpensOnce();
+    void userEndAfterTheLossEndsNothing_data();
+    void userEndAfterTheLossEndsNothing();
 };
 
 enum tEnd { EndLost, EndByUser };
@@ -297,6 +304,95 @@ void tst_qLinkSupervisor::stopConsultedBeforeTheEnd()
     }
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && sup.endsOnRoad() == 0 && !unit.isHostConnected(), kWaitMs);
     QVERIFY(!sup.wasLinkLost());
+}
+
+void tst_qLinkSupervisor::repeatedConnectOpensOnce_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<bool>("retarget"); // the last click after the user chose another unit
+    QTest::newRow("Connect twice") << 2 << false;
+    QTest::newRow("Connect three times") << 3 << false;
+    QTest::newRow("Connect, another unit, Connect") << 2 << true;
+}
+
+// Connect clicked again while its open is on its way asks for the same link:
+// it opens once, and the unit sees one connection that stays. Another unit
+// chosen meanwhile is the link that opens.
+void tst_qLinkSupervisor::repeatedConnectOpensOnce()
+{
+    QFETCH(int, clicks);
+    QFETCH(bool, retarget);
+    xSimDevice unitA(xSimDevice::K765);
+    xSimDevice unitB(xSimDevice::T573);
+    QVERIFY2(unitA.start(xSimDevice::LinkTcp), qPrintable(unitA.errorString()));
+    QVERIFY2(unitB.start(xSimDevice::LinkTcp), qPrintable(unitB.errorString()));
+    tRoad road;
+    qLinkSupervisor& sup = road.bar->m_Sup;
+    QSignalSpy opened(&sup, &qLinkSupervisor::opened);
+    QSignalSpy ended(&sup, &qLinkSupervisor::ended);
+    road.bar->m_Port = unitA.tcpPort();
+    for (int i = 0; i < clicks; ++i) {
+        if (retarget && i == clicks - 1)
+            road.bar->m_Port = unitB.tcpPort();
+        sup.open();
+    }
+    xSimDevice& unit = retarget ? unitB : unitA;
+    QTRY_VERIFY_WITH_TIMEOUT(!sup.isOpening() && !sup.isClosing() && !sup.isOpenWaiting() && sup.endsOnRoad() == 0
+                                 && unit.isHostConnected(),
+                             kWaitMs);
+    QCOMPARE(road.bar->m_Opens.last(), unit.tcpPort());
+    QCOMPARE(opened.size(), retarget ? 2 : 1);
+    QCOMPARE(ended.size(), retarget ? 1 : 0);
+    QVERIFY(C::isSessionConnected() && sup.link() == C::sessionLink());
+}
+
+void tst_qLinkSupervisor::userEndAfterTheLossEndsNothing_data()
+{
+    QTest::addColumn<bool>("openB"); // the user opened unit B before the stop's outcome came
+    QTest::newRow("unit A pulled while the user answers") << false;
+    QTest::newRow("unit A pulled, unit B opened before the stop's outcome") << true;
+}
+
+// The user's Disconnect of unit A waits for the stop; unit A is pulled
+// meanwhile. The end that follows the stop belongs to A's link, which has
+// ended already: it ends no link again, and never unit B's.
+void tst_qLinkSupervisor::userEndAfterTheLossEndsNothing()
+{
+    QFETCH(bool, openB);
+    xSimDevice unitA(xSimDevice::K765);
+    xSimDevice unitB(xSimDevice::T573);
+    QVERIFY2(unitA.start(xSimDevice::LinkTcp), qPrintable(unitA.errorString()));
+    QVERIFY2(unitB.start(xSimDevice::LinkTcp), qPrintable(unitB.errorString()));
+    tStopRule rule;
+    rule.m_Answer = xStopBeforeEnd::Waiting;
+    tRoad road;
+    qLinkSupervisor& sup = road.bar->m_Sup;
+    sup.setStopRule(&rule);
+    QVERIFY(road.openTo(unitA));
+    QSignalSpy ended(&sup, &qLinkSupervisor::ended);
+
+    sup.endByUser();
+    QVERIFY(rule.isWaiting());
+    unitA.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && sup.endsOnRoad() == 0, kWaitMs);
+    if (openB)
+        QVERIFY(road.openTo(unitB));
+    const int link = C::sessionLink();
+    road.bar->m_Posted.clear();
+
+    const std::function<void()> go = std::move(rule.m_Go);
+    rule.m_Go = nullptr;
+    go();
+    // Behind whatever the end put on the bus: once the bar heard this, what
+    // it asked for is under way.
+    road.bus.send(xMsg::Update_Language);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        road.bar->m_Heard.contains(xMsg::Update_Language) && !sup.isClosing() && sup.endsOnRoad() == 0, kWaitMs);
+    QVERIFY(!road.bar->m_Posted.contains(xMsg::Session_Close));
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(C::isSessionConnected(), openB);
+    QCOMPARE(unitB.isHostConnected(), openB);
+    QCOMPARE(C::sessionLink(), link);
 }
 
 QTEST_GUILESS_MAIN(tst_qLinkSupervisor)
