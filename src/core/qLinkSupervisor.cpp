@@ -69,6 +69,10 @@ void qLinkSupervisor::open()
     // A link open now ends first when an open replaces it: its end, like
     // every end, comes back before the new link's start.
     if (!m_Opening && !m_Closing && m_ReplacesOpenLink && m_ReplacesOpenLink() && m_Engine->isOpen()) {
+        // The link up is the one asked for, its start not yet announced (a
+        // Connect clicked again as it came up): it stays.
+        if (m_Next == Next_None && m_Target && m_Target() == m_OpeningTarget)
+            return;
         close();
         m_Next = Next_Open;
         return;

@@ -143,7 +143,7 @@ private:
     Next m_Next = Next_None; // what waits for the command on its way
     int m_EndsOnRoad = 0;
     int m_Link = 0;
-    int m_EndingLink = 0; // the link a way out the user took ends next
+    int m_EndingLink = 0;    // the link a way out the user took ends next
     QString m_OpeningTarget; // where the open on its way goes
     QString m_LastFailure;
 };
