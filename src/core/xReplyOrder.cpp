@@ -1,5 +1,7 @@
 #include "core/xReplyOrder.h"
 
+#include "core/xqWireGuard.h"
+
 #include "device/xZarnDevice_R310.h"
 
 #include <algorithm>
@@ -93,26 +95,25 @@ bool xReplyOrder::settingOf(const std::vector<std::string_view>& fields, char st
     return false;
 }
 
-int xReplyOrder::settled(const Setting& setting)
+int xReplyOrder::countOf(const std::unordered_map<std::string, int>& counts, const Setting& setting)
 {
     int count = 0;
-    if (const auto it = m_Settled.find(setting.row); it != m_Settled.end())
+    if (const auto it = counts.find(setting.row); it != counts.end())
         count += it->second;
     if (!setting.function.empty())
-        if (const auto it = m_Settled.find(setting.function); it != m_Settled.end())
+        if (const auto it = counts.find(setting.function); it != counts.end())
             count += it->second;
     return count;
 }
 
+int xReplyOrder::settled(const Setting& setting)
+{
+    return countOf(m_Settled, setting);
+}
+
 int xReplyOrder::asked(const Setting& setting)
 {
-    int count = 0;
-    if (const auto it = m_Asked.find(setting.row); it != m_Asked.end())
-        count += it->second;
-    if (!setting.function.empty())
-        if (const auto it = m_Asked.find(setting.function); it != m_Asked.end())
-            count += it->second;
-    return count;
+    return countOf(m_Asked, setting);
 }
 
 // The fields of a line written, its checksum and line end aside; none when it
@@ -120,16 +121,8 @@ int xReplyOrder::asked(const Setting& setting)
 static std::vector<std::string_view> sentFields(std::string_view line)
 {
     std::vector<std::string_view> fields;
-    // Read as the device reads it: past the blanks before it and the TAG
-    // blocks before its sentence (the wire guard reads it so too).
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
-        line.remove_prefix(1);
-    while (!line.empty() && line.front() == '\\') {
-        const size_t close = line.find('\\', 1);
-        if (close == std::string_view::npos)
-            break;
-        line.remove_prefix(close + 1);
-    }
+    // Read as the device and the wire guard read it.
+    line = xqWireGuard::sentenceOf(line);
     if (line.empty() || line[0] != '$')
         return fields;
     line = line.substr(0, std::min(line.find('*'), line.find_first_of("\r\n")));

@@ -79,6 +79,8 @@ private:
     static bool settingOf(const std::vector<std::string_view>& fields, char status, Setting& setting);
     // What a command sets: its own setting, and the row a unit reports it under.
     static std::vector<Setting> commandSets(const std::vector<std::string_view>& fields);
+    // A setting's count in counts: its row's and its function's. The lock is held.
+    static int countOf(const std::unordered_map<std::string, int>& counts, const Setting& setting);
     static int asked(const Setting& setting);   // the lock is held
     static int settled(const Setting& setting); // the lock is held
     static bool take(const Setting& setting);

@@ -187,3 +187,16 @@ int xqWireGuard::sentenceStart(const QString& line)
     }
     return start;
 }
+
+std::string_view xqWireGuard::sentenceOf(std::string_view line)
+{
+    while (!line.empty() && isBlank(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && line.front() == '\\') {
+        const size_t close = line.find('\\', 1);
+        if (close == std::string_view::npos)
+            break;
+        line.remove_prefix(close + 1);
+    }
+    return line;
+}

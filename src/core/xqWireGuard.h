@@ -29,6 +29,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 struct xTxItem;
 
 class xqWireGuard
@@ -47,4 +49,7 @@ public:
     // Where a line's sentence starts: past the TAG blocks ("\\...\\")
     // before it.
     static int sentenceStart(const QString& line);
+    // A written line from where the device reads its sentence: past the
+    // blanks and the TAG blocks before it.
+    static std::string_view sentenceOf(std::string_view line);
 };
