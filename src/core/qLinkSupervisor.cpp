@@ -62,6 +62,9 @@ void qLinkSupervisor::open()
 {
     if (!m_Engine)
         return;
+    // An open asked for takes the place of the tries to restore a lost link:
+    // a try that came after it would turn the bar back to the lost target.
+    m_ReconnectTimer->stop();
     // A Connect clicked again before the link is up: opening it over would
     // announce it, end it and announce it again.
     if (m_Opening && m_Next == Next_None && m_Target && m_Target() == m_OpeningTarget)
@@ -117,6 +120,9 @@ void qLinkSupervisor::endByUser()
     // A transmitter keyed by a certification test does not go on unnoticed:
     // the link closes behind the stop when the user wants it.
     const int link = m_Link;
+    // The user wants the link ended: no try restores it, even while the stop
+    // is on its way.
+    m_ReconnectTimer->stop();
     const auto end = [this, link] {
         // The link went while the user answered (the device pulled): its end
         // is on its way already, and a link opened since is not the one the
@@ -141,6 +147,10 @@ void qLinkSupervisor::closeByUser()
 
 void qLinkSupervisor::lose(bool reconnect)
 {
+    // The link is ending already (the user's end, or another open's): the
+    // port's failure is that end's, no loss to mend.
+    if (m_Closing)
+        return;
     if (reconnect)
         m_ReconnectTimer->start();
     m_LinkLost = true;
@@ -220,6 +230,10 @@ void qLinkSupervisor::sayWait(bool on)
 
 void qLinkSupervisor::reconnect()
 {
+    // The lost link is not closed yet (the engine holds its port until the
+    // close is in): a try now would find it open. The next tick tries.
+    if (m_LinkLost && (m_Closing || xZarnAppConfig::isSessionConnected()))
+        return;
     // The link is there (reopened meanwhile, or never lost): nothing to mend.
     if (m_Engine && m_Engine->isOpen()) {
         qDebug() << "Reconnection not needed: the link is open";

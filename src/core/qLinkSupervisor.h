@@ -18,7 +18,8 @@
 //   the supervisor says it waits (waitingForEndChanged), however long the
 //   end takes, until the end comes or the wait is cancelled.
 // - Loss: an end nobody here asked for (a lost port, a peer that closed);
-//   a lost port may reopen on its own (reconnect()).
+//   a lost port may reopen on its own (reconnect()), once its end came back.
+//   The tries end with any open asked for and with the user's end.
 // - The user's end consults the stop before an end (xStopBeforeEnd) first,
 //   and the senders on their own clock stop before it (setBeforeEnd).
 //

@@ -11,11 +11,14 @@
 #include "core/xZarnAppConfig.h"
 #include "core/xqObject.h"
 #include "core/xqThread.h"
+#include "core/xqTsan.h"
 #include "support/xBusRegistrar.h"
 #include "support/xMsgJournal.h"
 #include "support/xSimDevice.h"
 
+#include <QFileInfo>
 #include <QHostAddress>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QtTest>
 
@@ -31,7 +34,8 @@ using C = xZarnAppConfig;
 } // namespace
 
 // Plays the connection bar's part on the bus: it hands the supervisor the
-// messages the bar hands it, and opens where the test points it.
+// messages the bar hands it, and opens where the test points it (a serial
+// port when m_Pty names one, else a unit on loopback TCP).
 class tBar : public xqObject
 {
     Q_OBJECT
@@ -44,14 +48,39 @@ public:
             emitMsgToParent(msg, var);
         });
         m_Sup.setApplySettings([this, engine] {
-            engine->setType(qSessionEngine::SESSION_TYPE_TCP_CLIENT);
-            engine->setRemoteIp(QHostAddress(QHostAddress::LocalHost).toString());
-            engine->setRemotePort(m_Port);
+            if (!m_Pty.isEmpty()) {
+                engine->setType(qSessionEngine::SESSION_TYPE_SERIAL);
+                engine->m_PortName = m_Pty;
+                engine->m_BaudRate = 115200;
+                m_PortName = m_Pty;
+            } else {
+                engine->setType(qSessionEngine::SESSION_TYPE_TCP_CLIENT);
+                engine->setRemoteIp(QHostAddress(QHostAddress::LocalHost).toString());
+                engine->setRemotePort(m_Port);
+            }
             m_OpenedTo = m_Port;
+            m_OpeningTarget = target();
         });
-        m_Sup.setTarget([this] { return QString::number(m_Port); });
-        m_Sup.setReplacesOpenLink([] { return true; });
-        connect(&m_Sup, &qLinkSupervisor::opened, this, [this] { m_Opens << m_OpenedTo; });
+        m_Sup.setTarget([this] { return target(); });
+        m_Sup.setReplacesOpenLink([this] { return m_Pty.isEmpty(); });
+        // As the bar: the lost port chosen again once it is listed again.
+        m_Sup.setTargetPresent([this] {
+            if (m_Pty.isEmpty())
+                return true;
+            if (!QFileInfo::exists(m_PortName))
+                return false;
+            m_Pty = m_PortName;
+            return true;
+        });
+        connect(&m_Sup, &qLinkSupervisor::opened, this, [this] {
+            m_Opens << m_OpenedTo;
+            m_Targets << m_OpeningTarget;
+        });
+        connect(engine, &qSessionEngine::updateSerialPortError, this, [this, engine](QSerialPort::SerialPortError e) {
+            xqTsan::acquire(engine); // what the engine handed over with the signal
+            if (e == QSerialPort::ResourceError)
+                m_Sup.lose(m_AutoReconnect);
+        });
         connect(this, &xqObject::signalMsgToChild, this, [this](int msg, const QVariant&) {
             m_Heard << msg;
             switch (msg) {
@@ -63,13 +92,19 @@ public:
             }
         });
     }
+    QString target() const { return m_Pty.isEmpty() ? QString::number(m_Port) : m_Pty; }
 
     qLinkSupervisor m_Sup;
     quint16 m_Port = 0;
+    QString m_Pty;
+    QString m_PortName; // the serial port opened last
+    bool m_AutoReconnect = false;
     quint16 m_OpenedTo = 0;
+    QString m_OpeningTarget;
     QVector<int> m_Posted;    // what the supervisor put on the bus
     QVector<int> m_Heard;     // what the bus handed the bar
     QVector<quint16> m_Opens; // the units' ports, as each link opened
+    QStringList m_Targets;    // where each link opened
 };
 
 // The road as the window assembles it, with the bar's stand-in.
@@ -110,6 +145,13 @@ struct tRoad
         bar->m_Port = unit.tcpPort();
         bar->m_Sup.open();
         return QTest::qWaitFor([&] { return bar->m_Opens.size() > opens && unit.isHostConnected(); }, kWaitMs);
+    }
+    bool openToPort(const xSimDevice& unit)
+    {
+        const int opens = bar->m_Opens.size();
+        bar->m_Pty = unit.hostPortName();
+        bar->m_Sup.open();
+        return QTest::qWaitFor([&] { return bar->m_Opens.size() > opens; }, kWaitMs);
     }
 
     xMsgJournal journal;
@@ -160,6 +202,8 @@ private slots:
     void repeatedConnectOpensOnce();
     void userEndAfterTheLossEndsNothing_data();
     void userEndAfterTheLossEndsNothing();
+    void reconnectionRestoresOnlyItsLink_data();
+    void reconnectionRestoresOnlyItsLink();
 };
 
 enum tEnd { EndLost, EndByUser };
@@ -393,6 +437,101 @@ void tst_qLinkSupervisor::userEndAfterTheLossEndsNothing()
     QCOMPARE(C::isSessionConnected(), openB);
     QCOMPARE(unitB.isHostConnected(), openB);
     QCOMPARE(C::sessionLink(), link);
+}
+
+enum tMeanwhile { TryBeforeClose, TryWhileEndHeld, UserEndedFirst, UserEndsAfterLoss, OtherUnitAsked };
+
+void tst_qLinkSupervisor::reconnectionRestoresOnlyItsLink_data()
+{
+    QTest::addColumn<int>("meanwhile");
+    QTest::addColumn<bool>("reopens"); // the lost port opens again
+    QTest::newRow("a try before the lost port's close is in") << int(TryBeforeClose) << true;
+    QTest::newRow("a try while the end is held on the road") << int(TryWhileEndHeld) << true;
+    QTest::newRow("the user's Disconnect, then the port's error") << int(UserEndedFirst) << false;
+    QTest::newRow("the port lost, then the user's Disconnect behind a stop") << int(UserEndsAfterLoss) << false;
+    QTest::newRow("the port lost, unit B asked for, then a try") << int(OtherUnitAsked) << false;
+}
+
+// Unit A's serial port fails (its adapter pulled) with reconnection on, and
+// comes back. A try reopens A's link once its end has passed every store;
+// once the user ended that link, or asked for another unit, no try opens A.
+void tst_qLinkSupervisor::reconnectionRestoresOnlyItsLink()
+{
+    QFETCH(int, meanwhile);
+    QFETCH(bool, reopens);
+    xSimDevice unitA(xSimDevice::K765);
+    xSimDevice unitB(xSimDevice::T573);
+    QVERIFY2(unitA.start(xSimDevice::LinkPty), qPrintable(unitA.errorString()));
+    QVERIFY2(unitB.start(xSimDevice::LinkTcp), qPrintable(unitB.errorString()));
+    tStopRule rule;
+    rule.m_Answer = meanwhile == UserEndsAfterLoss ? xStopBeforeEnd::Waiting : xStopBeforeEnd::GoNow;
+    tRoad road(kSayNeverMs);
+    tBar& bar = *road.bar;
+    qLinkSupervisor& sup = bar.m_Sup;
+    sup.setStopRule(&rule);
+    bar.m_AutoReconnect = true;
+    QVERIFY(road.openToPort(unitA));
+    const QString portA = unitA.hostPortName();
+    // How many ends had reached the stores as the next link opened.
+    int endsAtOpen = -1;
+    QObject::connect(&sup, &qLinkSupervisor::opened, &sup, [&] { endsAtOpen = road.seen(xMsg::Session_Disconnected); });
+    // What comes as the port's failure is reported, right behind the bar's part.
+    QObject::connect(road.engine.get(), &qSessionEngine::updateSerialPortError, &bar,
+                     [&](QSerialPort::SerialPortError e) {
+                         if (e != QSerialPort::ResourceError)
+                             return;
+                         if (meanwhile == TryBeforeClose)
+                             sup.reconnect(); // a tick of the tries, before the close is in
+                         else if (meanwhile == UserEndsAfterLoss)
+                             sup.endByUser();
+                     });
+
+    if (meanwhile == UserEndedFirst) {
+        // The engine kept busy: the user's close waits there, as the port's
+        // error reported before it was taken.
+        const auto engineGate = std::make_shared<QSemaphore>();
+        xqThread::runLater(road.engine.get(), [engineGate] { engineGate->acquire(); });
+        auto release = qScopeGuard([engineGate] { engineGate->release(); });
+        sup.endByUser();
+        QTRY_VERIFY_WITH_TIMEOUT(sup.isClosing(), kWaitMs);
+        sup.lose(true); // the bar on the port's error
+        QVERIFY(!sup.isReconnecting());
+    } else {
+        if (meanwhile != TryBeforeClose)
+            road.hold();
+        unitA.dropLink();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && !sup.isClosing(), kWaitMs);
+    if (meanwhile == UserEndsAfterLoss)
+        QVERIFY(!sup.isReconnecting()); // while the stop is still on its way
+    if (meanwhile == OtherUnitAsked) {
+        bar.m_Pty.clear();
+        bar.m_Port = unitB.tcpPort();
+        sup.open();
+        QVERIFY(sup.isOpenWaiting());
+        QVERIFY(!sup.isReconnecting());
+    }
+    if (meanwhile != UserEndedFirst)
+        QVERIFY(unitA.replug());
+    if (meanwhile == TryWhileEndHeld)
+        QTRY_VERIFY_WITH_TIMEOUT(sup.isOpenWaiting(), kWaitMs);
+    QCOMPARE(bar.m_Targets.size(), 1);
+    road.letGo();
+    QTRY_VERIFY_WITH_TIMEOUT(sup.endsOnRoad() == 0, kWaitMs);
+    if (rule.isWaiting()) {
+        const std::function<void()> go = std::move(rule.m_Go);
+        rule.m_Go = nullptr;
+        go(); // the stop's outcome
+    }
+
+    if (reopens || meanwhile == OtherUnitAsked) {
+        QTRY_VERIFY_WITH_TIMEOUT(bar.m_Targets.size() == 2 && C::isSessionConnected(), kWaitMs);
+        QCOMPARE(bar.m_Targets.last(), reopens ? portA : QString::number(unitB.tcpPort()));
+        QCOMPARE(endsAtOpen, 1); // A's end came first
+    }
+    QVERIFY(!sup.isReconnecting() && !sup.isOpening() && !sup.isOpenWaiting());
+    QCOMPARE(bar.m_Targets.count(portA), reopens ? 2 : 1);
+    QCOMPARE(unitB.isHostConnected(), meanwhile == OtherUnitAsked);
 }
 
 QTEST_GUILESS_MAIN(tst_qLinkSupervisor)
