@@ -1308,6 +1308,10 @@ void MainWindow::endForRestart()
 
 void MainWindow::onClose()
 {
+    // The program ends: an open waiting for the last link's end is not made
+    // once that end comes back, nor a lost link tried again.
+    m_SessionConnection->supervisor()->stopReconnect();
+    m_SessionConnection->supervisor()->cancelWait();
     if (m_SessionEngine)
         m_SessionEngine->sessionStop();
     emit exited();

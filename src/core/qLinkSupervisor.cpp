@@ -214,7 +214,11 @@ void qLinkSupervisor::endCameBack()
 
 void qLinkSupervisor::cancelWait()
 {
-    m_Next = Next_None;
+    // A close held back for the open on its way still goes.
+    if (m_Next == Next_Open)
+        m_Next = Next_None;
+    else if (m_Next == Next_CloseThenOpen)
+        m_Next = Next_Close;
     sayWait(false);
 }
 

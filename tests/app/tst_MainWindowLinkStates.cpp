@@ -19,16 +19,19 @@
 
 #include "tWindowKit.h"
 
+#include "app/qStopBeforeEnd.h"
 #include "app/xToolRegistry.h"
 #include "core/qDataRouter.h"
 #include "core/qLinkSupervisor.h"
 #include "core/qMessageCenter.h"
+#include "core/qSessionEngine.h"
 #include "core/qZarnAgent.h"
 #include "core/xMsg.h"
 #include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqLanguist.h"
 #include "core/xqSettings.h"
+#include "core/xqTestTransmission.h"
 #include "core/xqThread.h"
 #include "device/xData_AisClassB.h"
 #include "nmea/xNmea0183_ex.h"
@@ -150,6 +153,8 @@ private slots:
     void connectClickedAgainOpensOnce_data();
     void connectClickedAgainOpensOnce();
     void waitingOpenKeepsItsLinkKind();
+    void exitWhileTheBarWaits_data();
+    void exitWhileTheBarWaits();
 
 private:
     QString runOnce(const tRun& run);
@@ -259,6 +264,75 @@ void tst_MainWindowLinkStates::waitingOpenKeepsItsLinkKind()
     gate.release();
     QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && unitB.isHostConnected(), 30000);
     QVERIFY(bar->isEthernetEnable());
+}
+
+void tst_MainWindowLinkStates::exitWhileTheBarWaits_data()
+{
+    QTest::addColumn<bool>("keyed"); // a certification test keyed unit A before its link went
+    QTest::addColumn<bool>("said");  // Exit once the bar said it waits, or before
+    QTest::newRow("exit at once") << false << false;
+    QTest::newRow("exit once the bar says it waits") << false << true;
+    QTest::newRow("unit A keyed, exit once the bar says it waits") << true << true;
+}
+
+// Unit A's end is held on the road while the user connects unit B; the user
+// closes the window meanwhile. Exit asks what it asks with no link (and the
+// stop A's keyed transmitter cannot get); once A's end came back nothing
+// opens, and the window goes.
+void tst_MainWindowLinkStates::exitWhileTheBarWaits()
+{
+    QFETCH(bool, keyed);
+    QFETCH(bool, said);
+    tStubPages stubs;
+    tStubTools tools{xToolRegistry::Tool_TestCmd};
+    m_Seam = tSeam();
+    xSimDevice unitA(xSimDevice::K765);
+    xSimDevice unitB(xSimDevice::K765);
+    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
+    const auto closed = qScopeGuard([&] {
+        window.reset();
+        xqTestTransmission::stopped();
+    });
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    window->show();
+    qwSessionConnection* bar = window->sessionConnection();
+    QVERIFY(tOpenLink(*window, unitA, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(readDone(*window), 30000);
+    if (keyed) {
+        auto* testCmd = toolPage<qwCmd_TestCmd>(*window);
+        QVERIFY(testCmd);
+        testCmd->commandsEditor()->setPlainText(QStringLiteral("$PZRN,C,TST,11130,0,,,"));
+        testCmd->sendButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(unitA.isTransmitting() && xqTestTransmission::isRunning(), 30000);
+    }
+
+    const auto gate = std::make_shared<QSemaphore>();
+    xqThread::runLater(window->dataRouter(), [gate] { gate->acquire(); });
+    auto letGo = qScopeGuard([gate] { gate->release(); }); // before the window goes
+    unitA.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && bar->endsOnRoad() == 1, 30000);
+    QVERIFY(unitB.start(xSimDevice::LinkTcp));
+    tPorts noPorts({});
+    tConnectBar(*bar, unitB, xSimDevice::LinkTcp);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->supervisor()->isOpenWaiting(), 30000);
+    if (said)
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isWaitingForEnd(), 30000);
+
+    bool exited = false;
+    connect(window.get(), &MainWindow::exited, this, [&] { exited = true; });
+    m_Seam.m_Answers = {QMessageBox::Yes, QMessageBox::Yes}; // "Exit?", then go without the stop
+    window->close();
+    QTRY_VERIFY_WITH_TIMEOUT(exited, 30000);
+    QStringList asked{QStringLiteral("Exit?")};
+    if (keyed)
+        asked << qStopBeforeEnd::question(xStopBeforeEnd::Close, false);
+    QCOMPARE(m_Seam.m_Asked, asked);
+    letGo.dismiss();
+    gate->release();
+    // A waiting open would have gone out as the end came back: its result in.
+    QTRY_VERIFY_WITH_TIMEOUT(bar->endsOnRoad() == 0 && !bar->supervisor()->isOpening(), 30000);
+    QVERIFY(!bar->supervisor()->isOpenWaiting() && !bar->isWaitingForEnd());
+    QVERIFY(!C::isSessionConnected() && !window->sessionEngine()->isOpen());
 }
 
 QString tst_MainWindowLinkStates::runOnce(const tRun& run)
