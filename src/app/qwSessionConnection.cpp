@@ -311,6 +311,7 @@ void qwSessionConnection::setupConnection()
     connect(m_Supervisor, &qLinkSupervisor::opened, this, &qwSessionConnection::linkOpened);
     connect(m_Supervisor, &qLinkSupervisor::ended, this, &qwSessionConnection::linkEnded);
     connect(m_Supervisor, &qLinkSupervisor::waitingForEndChanged, this, &qwSessionConnection::showEndWait);
+    connect(m_Supervisor, &qLinkSupervisor::openWaitingChanged, this, &qwSessionConnection::holdForOpen);
     connect(m_BtnToggle, &QPushButton::clicked, this, &qwSessionConnection::toggleSessionType);
     connect(m_BtnConnect, &QPushButton::clicked, this, &qwSessionConnection::onConnectClicked);
     connect(m_BtnConnect, &xqPushButton::hovered, this, &qwSessionConnection::onConntectionHover);
@@ -431,6 +432,18 @@ void qwSessionConnection::showEndWait(bool on)
     m_BtnConnect->setText(connectText());
     if (on)
         m_BtnConnect->setEnabled(true); // the way to cancel
+}
+
+void qwSessionConnection::holdForOpen(bool waits)
+{
+    // The waiting open reads the bar's link as it goes out: from the Connect
+    // on, not only once the bar says it waits, the link the user connected
+    // stays as it is until then.
+    m_BtnToggle->setEnabled(!waits && !m_Connected);
+    if (waits || (endsOnRoad() == 0 && !m_Connected)) {
+        m_SerialRow->setEnabled(!waits);
+        m_EthernetRow->setEnabled(!waits);
+    }
 }
 
 void qwSessionConnection::onConntectionHover(bool hovered)

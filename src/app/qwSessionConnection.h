@@ -229,6 +229,8 @@ private:
     // Shows or hides what the bar says while an open waits for an end; the
     // connect button cancels while it shows.
     void showEndWait(bool on);
+    // Holds the link kind and the address rows while an open waits.
+    void holdForOpen(bool waits);
     QString connectText() const;
     bool isSerialPortInuse(const QString& name) const;
     const xSerialPortRecord* getSerialPortInfo(const QString& name) const;

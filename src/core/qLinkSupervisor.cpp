@@ -10,6 +10,26 @@
 
 #include <utility>
 
+namespace {
+// Tells whether an open waits once a call that may change it is done.
+class xOpenWaitWatch
+{
+public:
+    explicit xOpenWaitWatch(qLinkSupervisor* sup) : m_Sup(sup), m_Was(sup->isOpenWaiting()) {}
+    ~xOpenWaitWatch()
+    {
+        if (m_Sup->isOpenWaiting() != m_Was)
+            emit m_Sup->openWaitingChanged(!m_Was);
+    }
+    xOpenWaitWatch(const xOpenWaitWatch&) = delete;
+    xOpenWaitWatch& operator=(const xOpenWaitWatch&) = delete;
+
+private:
+    qLinkSupervisor* m_Sup;
+    bool m_Was;
+};
+} // namespace
+
 qLinkSupervisor::qLinkSupervisor(qSessionEngine* engine, int endNoticeMs, int reconnectMs, QObject* parent)
     : QObject(parent), m_Engine(engine)
 {
@@ -60,6 +80,7 @@ void qLinkSupervisor::post(int msg, const QVariant& var)
 
 void qLinkSupervisor::open()
 {
+    const xOpenWaitWatch watch(this);
     if (!m_Engine)
         return;
     // An open asked for takes the place of the tries to restore a lost link:
@@ -101,6 +122,7 @@ void qLinkSupervisor::open()
 
 void qLinkSupervisor::close()
 {
+    const xOpenWaitWatch watch(this);
     sayWait(false); // no open waits any more
     if (m_Closing) {
         m_Next = Next_None; // the close on its way is what was asked for
@@ -159,6 +181,7 @@ void qLinkSupervisor::lose(bool reconnect)
 
 void qLinkSupervisor::connectResult(bool ok)
 {
+    const xOpenWaitWatch watch(this);
     xqTsan::acquire(m_Engine); // what the engine handed over with the signal
     m_Opening = false;
     const Next next = m_Next;
@@ -203,6 +226,7 @@ void qLinkSupervisor::engineEnded()
 
 void qLinkSupervisor::endCameBack()
 {
+    const xOpenWaitWatch watch(this);
     m_EndsOnRoad = qMax(0, m_EndsOnRoad - 1);
     if (m_EndsOnRoad > 0)
         return;
@@ -214,6 +238,7 @@ void qLinkSupervisor::endCameBack()
 
 void qLinkSupervisor::cancelWait()
 {
+    const xOpenWaitWatch watch(this);
     // A close held back for the open on its way still goes.
     if (m_Next == Next_Open)
         m_Next = Next_None;

@@ -117,6 +117,8 @@ signals:
     // The engine reported the end, before the link is marked disconnected.
     void ended();
     void waitingForEndChanged(bool waiting);
+    // An open waits (isOpenWaiting()), from the ask on, or no longer does.
+    void openWaitingChanged(bool waiting);
     void signal_SessionEngine(int type, const QVariant& var);
 
 private:

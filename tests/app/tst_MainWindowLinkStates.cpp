@@ -152,6 +152,7 @@ private slots:
     void nextUnitGetsNothingOfTheLast();
     void connectClickedAgainOpensOnce_data();
     void connectClickedAgainOpensOnce();
+    void waitingOpenKeepsItsLinkKind_data();
     void waitingOpenKeepsItsLinkKind();
     void exitWhileTheBarWaits_data();
     void exitWhileTheBarWaits();
@@ -229,12 +230,23 @@ void tst_MainWindowLinkStates::connectClickedAgainOpensOnce()
     QCOMPARE(bar->connectButton()->text(), xqLanguist::tr("Disconnect"));
 }
 
+enum tChange { ChangeOnceSaid, ChangeAtOnce, ChangeAfterCancel };
+
+void tst_MainWindowLinkStates::waitingOpenKeepsItsLinkKind_data()
+{
+    QTest::addColumn<int>("when");
+    QTest::newRow("once the bar says it waits") << int(ChangeOnceSaid);
+    QTest::newRow("at once, as Connect is clicked") << int(ChangeAtOnce);
+    QTest::newRow("cancelled, connected again, at once") << int(ChangeAfterCancel);
+}
+
 // Unit A's end is held on the road while the user connects unit B over the
-// network; the bar says it waits. A click on the link kind or a new address
-// meanwhile changes nothing of that link: the Cancel stays in reach and B
-// opens as asked.
+// network. A click on the link kind or a new address meanwhile, before the
+// bar says it waits or after, changes nothing of that link: B opens as asked,
+// and once the bar says it waits, the Cancel stays in reach.
 void tst_MainWindowLinkStates::waitingOpenKeepsItsLinkKind()
 {
+    QFETCH(int, when);
     tStubPages stubs;
     xSimDevice unitA(xSimDevice::K765);
     xSimDevice unitB(xSimDevice::K765);
@@ -253,17 +265,28 @@ void tst_MainWindowLinkStates::waitingOpenKeepsItsLinkKind()
     QVERIFY(unitB.start(xSimDevice::LinkTcp));
     tPorts noPorts({});
     tConnectBar(*bar, unitB, xSimDevice::LinkTcp);
-    QTRY_VERIFY_WITH_TIMEOUT(bar->isWaitingForEnd(), 30000);
+    if (when != ChangeAtOnce)
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isWaitingForEnd(), 30000);
+    if (when == ChangeAfterCancel) {
+        bar->connectButton()->click();
+        QVERIFY(!bar->supervisor()->isOpenWaiting());
+        tConnectBar(*bar, unitB, xSimDevice::LinkTcp);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(bar->supervisor()->isOpenWaiting(), 30000); // Connect came back from the bus
 
     bar->toggleButton()->click();
     QTest::keyClicks(bar->remoteAddress(), QStringLiteral("9"));
-    QVERIFY(bar->isWaitingForEnd());
-    QVERIFY(bar->connectButton()->isEnabled());
-    QCOMPARE(bar->connectButton()->text(), xqLanguist::tr("Cancel"));
+    QVERIFY(bar->supervisor()->isOpenWaiting());
+    if (when == ChangeOnceSaid) {
+        QVERIFY(bar->isWaitingForEnd());
+        QVERIFY(bar->connectButton()->isEnabled());
+        QCOMPARE(bar->connectButton()->text(), xqLanguist::tr("Cancel"));
+    }
     letGo.dismiss();
     gate.release();
     QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && unitB.isHostConnected(), 30000);
     QVERIFY(bar->isEthernetEnable());
+    QCOMPARE(bar->remoteAddress()->text(), QStringLiteral("127.0.0.1"));
 }
 
 void tst_MainWindowLinkStates::exitWhileTheBarWaits_data()
