@@ -738,8 +738,8 @@ void MainWindow::handleDeviceTabs()
         qDebug() << "unknoe product type";
         return;
     }
-    for (const xZarnProductTable::SettingsPage settings : product->pages)
-        setPageVisible(xPageRegistry::settingsPageId(settings), true);
+    for (const int id : xPageRegistry::productPageIds(product->type))
+        setPageVisible(id, true);
 }
 
 // One message per event. A line that found no link: the status bar says how
@@ -961,11 +961,11 @@ void MainWindow::reset()
 void MainWindow::resetTabs()
 {
     const int appType = xZarnAppConfig::getAppType();
-    if (appType == xZarnAppConfig::AppType_Configuration) {
-        setPageVisible(xPageRegistry::Page_Configuration, false);
-        setPageVisible(xPageRegistry::Page_BasicSetting, false);
-        setPageVisible(xPageRegistry::Page_AdvancedSetting, false);
-    }
+    // The next unit's product shows its own settings pages.
+    if (appType == xZarnAppConfig::AppType_Configuration)
+        for (const xPageRegistry::Row& row : xPageRegistry::rows())
+            if (!row.products.empty())
+                setPageVisible(row.id, false);
     if (isOneOf(appType, {1, 2, 3})) {
         setPageVisible(xPageRegistry::Page_WiFi, false);
         m_TabWidget->setCurrentIndex(1);

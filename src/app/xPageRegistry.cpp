@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <utility>
 
 // Page headers join here as their pages are built.
@@ -51,12 +52,24 @@ const std::array<std::vector<int>, 8> kPageIds{{
      P::Page_GnssStatus, P::Page_Diagnostics, P::Page_Certification, P::Page_Reserved_9, P::Page_BinFile,
      P::Page_FirmwareUpgrade, P::Page_OtherVessels, P::Page_WiFi, P::Page_Auxiliary, P::Page_DeviceFunctionality},
 }};
+
+// Each page gets the products whose settings pages (in the product table)
+// map to it.
+std::vector<P::Row> withProducts(std::vector<P::Row> rows)
+{
+    for (const xZarnProductTable::Row& product : xZarnProductTable::rows())
+        for (const xZarnProductTable::SettingsPage settings : product.pages)
+            for (P::Row& row : rows)
+                if (row.id == P::settingsPageId(settings))
+                    row.products.push_back(product.type);
+    return rows;
+}
 } // namespace
 
 const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
 {
     // clang-format off
-    static const std::vector<Row> table{
+    static const std::vector<Row> table = withProducts({
         // id                     title (marked for lupdate when translated)               icon                    transl bus    creator name
         {Page_SerialData,          QT_TRANSLATE_NOOP("xqLanguist", "Serial Data"),          ":/serialData.png",     true,  true,  "setupMenu_DataLog",              &P::make<qwDatalog>},
         {Page_Configuration,       QT_TRANSLATE_NOOP("xqLanguist", "Configuration"),        ":/boat.png",           true,  true,  "setupMenu_ConfigurationSetting", &make<qwConfigurationSetting>},
@@ -72,7 +85,7 @@ const std::vector<xPageRegistry::Row>& xPageRegistry::rows()
         {Page_WiFi,                QT_TRANSLATE_NOOP("xqLanguist", "Wi-Fi"),                ":/wifi.png",           true,  true,  "setupMenu_WiFi",                 &P::make<qwWiFi>},
         {Page_Auxiliary,           QT_TRANSLATE_NOOP("xqLanguist", "Auxiliary"),            ":/analysis.png",       true,  true,  "setupMenu_Auxiliary",            &make<qwAuxiliary>},
         {Page_DeviceFunctionality, QT_TRANSLATE_NOOP("xqLanguist", "Device Functionality"), ":/default.png",        true,  true,  "setupMenu_DeviceFunctionaltiy",  &make<qwDeviceFunctionality>},
-    };
+    });
     // clang-format on
     return table;
 }
@@ -84,6 +97,15 @@ int xPageRegistry::settingsPageId(int settingsPage)
     static_assert(xZarnProductTable::Page_Station == 0 && xZarnProductTable::Page_Device == 1
                   && xZarnProductTable::Page_Configuration == 2);
     return settingsPage >= 0 && size_t(settingsPage) < ids.size() ? ids[size_t(settingsPage)] : -1;
+}
+
+std::vector<int> xPageRegistry::productPageIds(int productType)
+{
+    std::vector<int> ids;
+    for (const Row& r : rows())
+        if (std::find(r.products.begin(), r.products.end(), productType) != r.products.end())
+            ids.push_back(r.id);
+    return ids;
 }
 
 const xPageRegistry::Row* xPageRegistry::row(int id)

@@ -1,8 +1,9 @@
 #pragma once
 // The page table: every page the main window can show, by page id, with its
 // tab title, icon, whether the title is translated, whether the page goes on
-// the bus, and the function that builds it; and the list of page ids of each
-// app type, in tab order.
+// the bus, the function that builds it and the products whose settings it
+// shows (from the product table); and the list of page ids of each app type,
+// in tab order.
 //
 // Adding a page is one creator in the page's row of xPageRegistry.cpp (and
 // the include of its header): replace the row's null creator by
@@ -63,6 +64,9 @@ public:
         bool onBus;              // registered with the message centre
         const char* creatorName; // the debug line written when it runs
         Creator creator;         // null while the page is not built
+        // The product types whose settings the page shows, in the product
+        // table's order; filled from that table, never written in a row.
+        std::vector<int> products = {};
     };
 
     // Every row, in page-id order.
@@ -75,6 +79,9 @@ public:
 
     // The page id of a product's settings page (an xZarnProductTable::SettingsPage).
     static int settingsPageId(int settingsPage);
+    // The ids of the pages that show a product type's settings, in page-id
+    // order; none for an unknown type.
+    static std::vector<int> productPageIds(int productType);
 
     // The tab title as the page table shows it: translated in the context
     // "xqLanguist" when the row says so.

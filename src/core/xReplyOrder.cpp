@@ -2,7 +2,7 @@
 
 #include "core/xqWireGuard.h"
 
-#include "device/xZarnDevice_R310.h"
+#include "device/xZarnProductTable.h"
 
 #include <algorithm>
 #include <charconv>
@@ -147,13 +147,13 @@ std::vector<xReplyOrder::Setting> xReplyOrder::commandSets(const std::vector<std
     if (!settingOf(fields, 'C', setting))
         return {};
     std::vector<Setting> sets{setting};
-    // The R310 reports some "$PDBG" settings under CFG 183 (no other product
-    // programs those ids, nor holds those CFG 183 rows).
+    // A product may report some "$PDBG" settings under CFG 183 (no other
+    // product programs those ids, nor holds those CFG 183 rows).
     int32_t id = 0;
     const std::string_view digits = fields[1];
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
     if (fields[0] == "$PDBG" && error == std::errc() && end == digits.data() + digits.size())
-        if (const int32_t sub = xZarnDevice_R310::cfgSubOfDebugId(id); sub != 0)
+        if (const int32_t sub = xZarnProductTable::cfgSubOfDebugId(id); sub != 0)
             sets.push_back({joined({"PZRN,CFG,183", std::to_string(sub)}), "PZRN,CFG,183"});
     return sets;
 }

@@ -9,6 +9,7 @@
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqMsgPort.h"
+#include "device/xZarnDeviceInfo.h"
 #include "widgets/base/xqWidget.h"
 
 #include <QMetaEnum>
@@ -41,6 +42,8 @@ private slots:
     void initTestCase();
     void everyComponentTakesWhatItActsOn_data();
     void everyComponentTakesWhatItActsOn();
+    void productPages_data();
+    void productPages();
 
 private:
     QTemporaryDir m_Dir;
@@ -107,6 +110,33 @@ void tst_xPageRegistry::everyComponentTakesWhatItActsOn()
         QVERIFY2(!taken.has(xMsg::Session_DataTransmit_Cancel), qPrintable(who + QStringLiteral(" takes withdrawals")));
     }
     QVERIFY(ports > 0);
+}
+
+void tst_xPageRegistry::productPages_data()
+{
+    using I = xZarnDeviceInfo;
+    using P = xPageRegistry;
+    QTest::addColumn<int>("product");
+    QTest::addColumn<QList<int>>("pages");
+    const QList<int> aton{P::Page_BasicSetting, P::Page_AdvancedSetting};
+    const QList<int> classB{P::Page_Configuration};
+    QTest::newRow("velko-station-and-device") << int(I::Product_Velko) << aton;
+    QTest::newRow("t57x-station-and-device") << int(I::Product_T57X) << aton;
+    QTest::newRow("k765-configuration") << int(I::Product_K765) << classB;
+    QTest::newRow("r310-configuration") << int(I::Product_R310) << classB;
+    QTest::newRow("k740-configuration") << int(I::Product_K740) << classB;
+    QTest::newRow("none-no-page") << int(I::Product_None) << QList<int>();
+    QTest::newRow("unknown-no-page") << 99 << QList<int>();
+}
+
+// The pages a connected product opens, in tab-id order: its settings pages
+// as the product table lists them, and no other page.
+void tst_xPageRegistry::productPages()
+{
+    QFETCH(int, product);
+    QFETCH(QList<int>, pages);
+    const std::vector<int> ids = xPageRegistry::productPageIds(product);
+    QCOMPARE(QList<int>(ids.begin(), ids.end()), pages);
 }
 
 QTEST_MAIN(tst_xPageRegistry)

@@ -151,28 +151,28 @@ public:
 
 void ninaDefaults()
 {
-    NINA::m_AP_SSID = "RIZ-ErAz";
-    NINA::m_AP_Passphrase.clear();
-    NINA::m_Change_Passphrase_Flag = false;
-    NINA::m_AP_Channel = 1;
-    NINA::m_Port = 3333;
-    NINA::m_Status_Flag = 1;
-    NINA::m_Firmware_Version.clear();
-    NINA::m_AP_MAC_Number.clear();
-    NINA::m_Connect_Status = 0;
-    NINA::m_Client_Authentication = 0;
+    NINA::setApSsid("RIZ-ErAz");
+    NINA::setApPassphrase({});
+    NINA::setChangePassphraseFlag(false);
+    NINA::setApChannel(1);
+    NINA::setPort(3333);
+    NINA::setStatusFlag(1);
+    NINA::setFirmwareVersion({});
+    NINA::setApMacNumber({});
+    NINA::setConnectStatus(0);
+    NINA::setClientAuthentication(0);
 }
 
 void conJingDefaults()
 {
-    CJ::m_AP_SSID = "RIZ-ErAz";
-    CJ::m_AP_Passphrase.clear();
-    CJ::m_AP_Passphrase_Entered = false;
-    CJ::m_Enable_Passphrase_Flag = false;
-    CJ::m_AP_Channel = 1;
-    CJ::m_Status_Flag = true;
-    CJ::m_Connect_SSID.clear();
-    CJ::m_Firmware_Version.clear();
+    CJ::setApSsid("RIZ-ErAz");
+    CJ::setApPassphrase({});
+    CJ::setApPassphraseEntered(false);
+    CJ::setEnablePassphraseFlag(false);
+    CJ::setApChannel(1);
+    CJ::setStatusFlag(true);
+    CJ::setConnectSsid({});
+    CJ::setFirmwareVersion({});
 }
 } // namespace
 
@@ -347,12 +347,12 @@ void tst_xSimWiFiModule::ninaReadFillsTheModel()
     QCOMPARE(run.m_Results[0].outcome, M::RunResult::Finished);
     QCOMPARE(run.m_Results[0].sent, 10);
     QCOMPARE(run.m_Results[0].failed, 0);
-    QCOMPARE(QByteArray::fromStdString(NINA::m_AP_SSID), QByteArray("Quay 9"));
-    QCOMPARE(NINA::m_AP_Channel, uint8_t(11));
-    QCOMPARE(NINA::m_Port, uint16_t(2000));
-    QCOMPARE(NINA::m_Status_Flag, 1);
-    QCOMPARE(QByteArray::fromStdString(NINA::m_AP_MAC), QByteArray("D4:CA:6E:12:34:56"));
-    QCOMPARE(QByteArray::fromStdString(NINA::m_Firmware_Version), QByteArray(xSimWiFiModule::NinaVersion));
+    QCOMPARE(QByteArray::fromStdString(NINA::apSsid()), QByteArray("Quay 9"));
+    QCOMPARE(NINA::apChannel(), uint8_t(11));
+    QCOMPARE(NINA::port(), uint16_t(2000));
+    QCOMPARE(NINA::statusFlag(), 1);
+    QCOMPARE(QByteArray::fromStdString(NINA::apMac()), QByteArray("D4:CA:6E:12:34:56"));
+    QCOMPARE(QByteArray::fromStdString(NINA::firmwareVersion()), QByteArray(xSimWiFiModule::NinaVersion));
     // One row per SSID, the strongest report kept.
     QCOMPARE(toList(run.m_NINA.m_Scan_SSID),
              (QByteArrayList{"\"Harbour Net\"", "\"Dock 7\"", "\"TOKYO_NET\"", "\"Quay Old\""}));
@@ -375,7 +375,7 @@ void tst_xSimWiFiModule::ninaFailedLinesAreReported()
     QVERIFY(run.run());
     QCOMPARE(run.m_Results.size(), 1);
     QCOMPARE(QString::fromStdString(run.m_Results[0].failureText()), QString("2 of 10 commands failed"));
-    QCOMPARE(NINA::m_Port, uint16_t(3333));
+    QCOMPARE(NINA::port(), uint16_t(3333));
 }
 
 void tst_xSimWiFiModule::ninaProgramKeepsItsSettings_data()
@@ -387,13 +387,13 @@ void tst_xSimWiFiModule::ninaProgramKeepsItsSettings()
 {
     QFETCH(xSimDevice::Link, link);
     QVERIFY(start(link));
-    NINA::m_AP_SSID = "Quay  9";
-    NINA::m_AP_Channel = 6;
-    NINA::m_Change_Passphrase_Flag = true;
-    NINA::m_AP_Passphrase = "new pass 1";
+    NINA::setApSsid("Quay  9");
+    NINA::setApChannel(6);
+    NINA::setChangePassphraseFlag(true);
+    NINA::setApPassphrase("new pass 1");
     tBridgeRun run(*m_Host, *m_Device, false);
     run.start(M::WriteRun, NINA::getAPSentence());
-    NINA::m_AP_SSID = "changed meanwhile";
+    NINA::setApSsid("changed meanwhile");
     QVERIFY(run.run());
 
     QCOMPARE(run.m_Results.size(), 2); // the write run and its read-back
@@ -406,8 +406,8 @@ void tst_xSimWiFiModule::ninaProgramKeepsItsSettings()
     QCOMPARE(module.storedSetting("ap.2"), QByteArray("Quay  9"));
     QCOMPARE(module.setting("ap.8"), QByteArray("new pass 1"));
     QCOMPARE(module.setting("ap.4"), QByteArray("6"));
-    QCOMPARE(QByteArray::fromStdString(NINA::m_AP_SSID), QByteArray("Quay  9"));
-    QCOMPARE(NINA::m_AP_Channel, uint8_t(6));
+    QCOMPARE(QByteArray::fromStdString(NINA::apSsid()), QByteArray("Quay  9"));
+    QCOMPARE(NINA::apChannel(), uint8_t(6));
     // The passphrase went out once, as a secret line, and no log holds it.
     QCOMPARE(run.m_Secret, QByteArrayList{"AT+UWAPC=0,8,\"new pass 1\"\r\n"});
     QVERIFY(!run.m_Debug.join('\n').contains("new pass"));
@@ -421,18 +421,18 @@ void tst_xSimWiFiModule::ninaJoinsAnAccessPoint()
     // Client mode first (the station starts with the module), which scans too.
     run.start(M::ReadRun, NINA::getClientSentence());
     QVERIFY(run.run());
-    QCOMPARE(NINA::m_Status_Flag, 0);
+    QCOMPARE(NINA::statusFlag(), 0);
     QCOMPARE(m_Device->wifiModule()->storedSetting("sta.0"), QByteArray("1"));
     QVERIFY(run.m_NINA.selectScanRow(0));
-    QCOMPARE(NINA::m_Client_Authentication, uint8_t(3));
-    NINA::m_Client_Passphrase = "harbour2024";
+    QCOMPARE(NINA::clientAuthentication(), uint8_t(3));
+    NINA::takeClientPassphrase("harbour2024");
     run.start(M::WriteRun, NINA::getConnectSentence());
     QVERIFY(run.run());
 
     QVERIFY(m_Device->wifiModule()->isJoined());
-    QCOMPARE(NINA::m_Connect_Status, uint8_t(2));
-    QCOMPARE(QByteArray::fromStdString(NINA::m_Connect_SSID), QByteArray("Harbour Net"));
-    QCOMPARE(QByteArray::fromStdString(NINA::m_Connect_BSSID), QByteArray("04F0214D5A11"));
+    QCOMPARE(NINA::connectStatus(), uint8_t(2));
+    QCOMPARE(QByteArray::fromStdString(NINA::connectSsid()), QByteArray("Harbour Net"));
+    QCOMPARE(QByteArray::fromStdString(NINA::connectBssid()), QByteArray("04F0214D5A11"));
     QCOMPARE(run.m_Secret, QByteArrayList{"AT+UWSC=0,8,harbour2024\r\n"});
     QVERIFY(!run.m_Shown.join().contains("harbour2024"));
 }
@@ -446,11 +446,11 @@ void tst_xSimWiFiModule::conJingWriteAndReadBack()
 {
     QFETCH(xSimDevice::Link, link);
     QVERIFY(start(link, xSimWiFiModule::ConJing));
-    CJ::m_AP_SSID = "Quay  9";
-    CJ::m_AP_Channel = 11;
-    CJ::m_Enable_Passphrase_Flag = true;
-    CJ::m_AP_Passphrase = "new pass 1";
-    CJ::m_AP_Passphrase_Entered = true;
+    CJ::setApSsid("Quay  9");
+    CJ::setApChannel(11);
+    CJ::setEnablePassphraseFlag(true);
+    CJ::setApPassphrase("new pass 1");
+    CJ::setApPassphraseEntered(true);
     tBridgeRun run(*m_Host, *m_Device, true);
     run.start(M::WriteRun, CJ::getAPSentence());
     QVERIFY(run.run());
@@ -466,12 +466,12 @@ void tst_xSimWiFiModule::conJingWriteAndReadBack()
     QCOMPARE(module.storedSetting("apsec"), QByteArray("WPA2-PSK"));
     // Read back: the settings, the module's passphrase (no longer "entered"),
     // the version and the scan rows, while no view saw the passphrase.
-    QCOMPARE(QByteArray::fromStdString(CJ::m_AP_SSID), QByteArray("Quay  9"));
-    QCOMPARE(CJ::m_AP_Channel, uint8_t(11));
-    QVERIFY(CJ::m_Status_Flag);
-    QCOMPARE(QByteArray::fromStdString(CJ::m_AP_Passphrase), QByteArray("new pass 1"));
-    QVERIFY(!CJ::m_AP_Passphrase_Entered);
-    QCOMPARE(QByteArray::fromStdString(CJ::m_Firmware_Version), QByteArray(xSimWiFiModule::ConJingVersion));
+    QCOMPARE(QByteArray::fromStdString(CJ::apSsid()), QByteArray("Quay  9"));
+    QCOMPARE(CJ::apChannel(), uint8_t(11));
+    QVERIFY(CJ::statusFlag());
+    QCOMPARE(QByteArray::fromStdString(CJ::apPassphrase()), QByteArray("new pass 1"));
+    QVERIFY(!CJ::apPassphraseEntered());
+    QCOMPARE(QByteArray::fromStdString(CJ::firmwareVersion()), QByteArray(xSimWiFiModule::ConJingVersion));
     QCOMPARE(toList(run.m_CJ.m_Scan_SSID), (QByteArrayList{"Harbour Net", "Dock 7", "TOKYO_NET", "Quay Old"}));
     QCOMPARE(toList(run.m_CJ.m_Scan_Security), (QByteArrayList{"WPA2", "NONE", "WPA2", "WPA"}));
     QCOMPARE(run.m_Secret, QByteArrayList{"AT+PSK=0,new pass 1\n"});
@@ -498,8 +498,8 @@ void tst_xSimWiFiModule::conJingLateReplyChangesNothing()
             module.releaseHeld();
     }));
     // Neither answer can be told from the other: the station's is not read.
-    QCOMPARE(QByteArray::fromStdString(CJ::m_AP_SSID), QByteArray("RIZ-ErAz"));
-    QCOMPARE(QByteArray::fromStdString(CJ::m_Connect_SSID), QByteArray());
+    QCOMPARE(QByteArray::fromStdString(CJ::apSsid()), QByteArray("RIZ-ErAz"));
+    QCOMPARE(QByteArray::fromStdString(CJ::connectSsid()), QByteArray());
     QCOMPARE(QString::fromStdString(run.m_Results.value(0).failureText()), QString("2 of 2 commands failed"));
 }
 
@@ -587,7 +587,7 @@ void tst_xSimWiFiModule::ninaReadInRealTime()
     machine.startSendCommandProc(M::ReadRun, "Read");
     QTRY_VERIFY_WITH_TIMEOUT(!results.isEmpty(), 60000);
     QCOMPARE(results[0].outcome, M::RunResult::Finished);
-    QCOMPARE(QByteArray::fromStdString(NINA::m_AP_MAC_Number), QByteArray(xSimWiFiModule::Mac));
+    QCOMPARE(QByteArray::fromStdString(NINA::apMacNumber()), QByteArray(xSimWiFiModule::Mac));
     QVERIFY(!m_Device->isBridged());
     QVERIFY(!timers.m_Timer_CommandStage.isActive());
     QVERIFY(!timers.m_Timer_TimeOut.isActive());

@@ -217,6 +217,7 @@ constexpr T::Row r310()
     r.pzrnGroup = "CFG";
     r.pzrnFunctions = listOf(kR310Functions);
     r.takesDebug = true;
+    r.cfgSubOfDebugId = xZarnDevice_R310::cfgSubOfDebugId;
     r.takesStaticData = true;
     r.offersNoEncryption = r310OffersNoEncryption;
     r.lampsUsed = lamps(true, true, true, true, false);
@@ -283,4 +284,13 @@ const xZarnProductTable::Row* xZarnProductTable::recognise(std::string_view mode
             if (modelCode.find(code) != std::string_view::npos)
                 return &r;
     return nullptr;
+}
+
+int32_t xZarnProductTable::cfgSubOfDebugId(int32_t debugId)
+{
+    for (const Row& r : kRows)
+        if (r.cfgSubOfDebugId)
+            if (const int32_t sub = r.cfgSubOfDebugId(debugId); sub != 0)
+                return sub;
+    return 0;
 }

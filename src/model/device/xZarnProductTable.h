@@ -105,6 +105,9 @@ public:
         // Which sub ids of function 183 are the product's; null: any.
         bool (*hasUser183)(int32_t subId);
         bool takesDebug;            // "$PDBG" own ship and debug settings
+        // The CFG 183 sub id under which the product reports the "$PDBG"
+        // setting of an id (0: none); null: it reports none so.
+        int32_t (*cfgSubOfDebugId)(int32_t debugId);
         bool takesStaticData;       // "SSD" and "VSD"
         bool takesStationSentences; // "AID", "ACF", "ACG", "CBR"
         // True once the product answered its encryption query offering no
@@ -152,4 +155,7 @@ public:
     }
     // The row whose codes the model code holds, rows tried in order; null for none.
     static const Row* recognise(std::string_view modelCode);
+    // The CFG 183 sub id under which a product reports the "$PDBG" setting of
+    // an id, rows tried in order; 0 when none does.
+    static int32_t cfgSubOfDebugId(int32_t debugId);
 };

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -134,6 +135,93 @@ public:
     static void forgetModule();
 
     // --- settings (process-wide) -------------------------------------------
+    // Read and set through these alone, so that whoever changes a setting is
+    // found in one grep; copies out, never references into the settings.
+    static std::string apSsid() { return m_AP_SSID; }
+    static void setApSsid(std::string ssid) { m_AP_SSID = std::move(ssid); }
+    static std::string apPassphrase() { return m_AP_Passphrase; }
+    static void setApPassphrase(std::string passphrase) { m_AP_Passphrase = std::move(passphrase); }
+    // A person typed the passphrase (set by the page; a reply clears it).
+    static bool apPassphraseEntered() { return m_AP_Passphrase_Entered; }
+    static void setApPassphraseEntered(bool entered) { m_AP_Passphrase_Entered = entered; }
+    // The passphrase field's text becomes the passphrase only once a person
+    // typed in it: a read-back or a placeholder never does.
+    static void takeTypedApPassphrase(std::string passphrase)
+    {
+        if (m_AP_Passphrase_Entered)
+            m_AP_Passphrase = std::move(passphrase);
+    }
+    static std::string apIpAddress() { return m_AP_IP_Address; }
+    static void setApIpAddress(std::string address) { m_AP_IP_Address = std::move(address); }
+    static std::string apSubnetMask() { return m_AP_Subnet_Mask; }
+    static void setApSubnetMask(std::string mask) { m_AP_Subnet_Mask = std::move(mask); }
+    // The settings (xWiFi_Module_Define::xWiFi_Setting) reported in this
+    // link session.
+    static void noteReported(uint32_t settings) { m_Reported.note(settings); }
+    static void clearReported() { m_Reported.clear(); }
+    // Those the access-point sequence writes that are not known: the
+    // sequence must not go out while any is. Programming an access point
+    // (mode kept) sends the DHCP switches as reported; switching to one sets
+    // them.
+    static uint32_t unreadAccessPointSettings(bool switching);
+    // A factory reset's defaults stand for every setting.
+    static void takeDefaults();
+    static uint8_t apChannel() { return m_AP_Channel; }
+    static void setApChannel(uint8_t channel) { m_AP_Channel = channel; }
+    static uint16_t port() { return m_Port; }
+    static void setPort(uint16_t port) { m_Port = port; }
+    // The access point is to be secured (a passphrase goes with it).
+    static bool enablePassphraseFlag() { return m_Enable_Passphrase_Flag; }
+    static void setEnablePassphraseFlag(bool enabled) { m_Enable_Passphrase_Flag = enabled; }
+    static std::string apSecurityMode() { return m_AP_SecurityMode; }
+    static void setApSecurityMode(std::string mode) { m_AP_SecurityMode = std::move(mode); }
+    static uint8_t enableWiFiFlag() { return m_Enable_WiFi_Flag; }
+    static void setEnableWiFiFlag(uint8_t enabled) { m_Enable_WiFi_Flag = enabled; }
+    // True access point, false client.
+    static bool statusFlag() { return m_Status_Flag; }
+    static void setStatusFlag(bool accessPoint) { m_Status_Flag = accessPoint; }
+    // The access point to join, as chosen from the scan list.
+    static std::string clientSsid() { return m_Client_SSID; }
+    static void setClientSsid(std::string ssid) { m_Client_SSID = std::move(ssid); }
+    static std::string clientPassphrase() { return m_Client_Passphrase; }
+    // A person gave the passphrase of the access point chosen: that one is
+    // the one joined from now on (its scan row shows the link).
+    static void takeClientPassphrase(std::string passphrase)
+    {
+        m_Connect_SSID = m_Client_SSID;
+        m_Client_Passphrase = std::move(passphrase);
+    }
+    static std::string clientAuthentication() { return m_Client_Authentication; }
+    static void setClientAuthentication(std::string authentication)
+    {
+        m_Client_Authentication = std::move(authentication);
+    }
+    static std::string clientSecurityMode() { return m_Client_SecurityMode; }
+    static std::string clientIp() { return m_Client_IP; }
+    static std::string firmwareVersion() { return m_Firmware_Version; }
+    static void setFirmwareVersion(std::string version) { m_Firmware_Version = std::move(version); }
+    // The station's connection: its access point and whether it is up.
+    static std::string connectSsid() { return m_Connect_SSID; }
+    static void setConnectSsid(std::string ssid) { m_Connect_SSID = std::move(ssid); }
+    static bool connectStatus() { return m_Connect_Status; }
+    static std::string connectBssid() { return m_Connect_BSSID; }
+    static uint8_t connectChannel() { return m_Connect_Channel; }
+
+    // --- the instance's exchange and scan state -----------------------------
+    std::string m_AT_Keyword;
+    // The command of m_AT_Keyword has had its result (or was given up).
+    bool m_Answered = true;
+    std::vector<std::string> m_AT_Values;
+    std::vector<std::string> m_Scan_SSID;
+    std::vector<std::string> m_Scan_RSSI;
+    std::vector<std::string> m_Scan_Security;
+    bool m_ScanInProgress = false;
+    // The settings (and Setting_Security) the module reported in the run
+    // under way.
+    uint32_t m_SureThisRun = 0;
+
+private:
+    // --- settings (process-wide; GUI thread only, not guarded) ---------------
     static std::string m_AP_SSID;
     static std::string m_AP_Passphrase;
     // Set by the page when a person typed m_AP_Passphrase; cleared when a
@@ -148,13 +236,6 @@ public:
     // The access-point settings (xWiFi_Module_Define::xWiFi_Setting) the
     // module reported in this link session, or a factory reset set.
     static xSessionBits m_Reported;
-    // Those the access-point sequence writes that are not known: the
-    // sequence must not go out while any is. Programming an access point
-    // (mode kept) sends the DHCP switches as reported; switching to one sets
-    // them.
-    static uint32_t unreadAccessPointSettings(bool switching);
-    // A factory reset's defaults stand for every setting.
-    static void takeDefaults();
     static uint8_t m_AP_Channel;
     static uint16_t m_Port;
     static bool m_Enable_Passphrase_Flag;
@@ -174,20 +255,6 @@ public:
     static std::string m_Connect_BSSID;
     static uint8_t m_Connect_Channel;
 
-    // --- the instance's exchange and scan state -----------------------------
-    std::string m_AT_Keyword;
-    // The command of m_AT_Keyword has had its result (or was given up).
-    bool m_Answered = true;
-    std::vector<std::string> m_AT_Values;
-    std::vector<std::string> m_Scan_SSID;
-    std::vector<std::string> m_Scan_RSSI;
-    std::vector<std::string> m_Scan_Security;
-    bool m_ScanInProgress = false;
-    // The settings (and Setting_Security) the module reported in the run
-    // under way.
-    uint32_t m_SureThisRun = 0;
-
-private:
     // The module reported these settings: in this link session and in this run.
     void reported(uint32_t settings);
     bool number(size_t n, int64_t low, int64_t high, int64_t& out) const;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -92,6 +93,74 @@ public:
     static constexpr std::string_view LinkDownAnswer = "AT+UWSCA=0,4\r\n";
 
     // --- settings (process-wide) -------------------------------------------
+    // Read and set through these alone, so that whoever changes a setting is
+    // found in one grep; copies out, never references into the settings.
+    static std::string apSsid() { return m_AP_SSID; }
+    static void setApSsid(std::string ssid) { m_AP_SSID = std::move(ssid); }
+    static std::string apPassphrase() { return m_AP_Passphrase; }
+    static void setApPassphrase(std::string passphrase) { m_AP_Passphrase = std::move(passphrase); }
+    // The confirmation a person typed beside the passphrase.
+    static void setApPassphrase2(std::string passphrase) { m_AP_Passphrase2 = std::move(passphrase); }
+    static std::string apSecurity() { return m_AP_Security; }
+    // The access-point sequence sends the passphrase (a new one goes out).
+    static void setChangePassphraseFlag(bool change) { m_Change_Passphrase_Flag = change; }
+    static std::string apIpAddress() { return m_AP_IP_Address; }
+    static void setApIpAddress(std::string address) { m_AP_IP_Address = std::move(address); }
+    static std::string apSubnetMask() { return m_AP_Subnet_Mask; }
+    static void setApSubnetMask(std::string mask) { m_AP_Subnet_Mask = std::move(mask); }
+    // The settings (xWiFi_Module_Define::xWiFi_Setting) reported in this
+    // link session.
+    static uint32_t reportedSettings() { return m_Reported.bits(); }
+    static void noteReported(uint32_t settings) { m_Reported.note(settings); }
+    static void clearReported() { m_Reported.clear(); }
+    // Those the access-point sequence writes that are not known: the
+    // sequence must not go out while any is.
+    static uint32_t unreadAccessPointSettings();
+    // A factory reset's defaults stand for every setting.
+    static void takeDefaults();
+    static uint8_t apChannel() { return m_AP_Channel; }
+    static void setApChannel(uint8_t channel) { m_AP_Channel = channel; }
+    // The MAC as the module wrote it (12 hexadecimal digits) and as shown.
+    static std::string apMacNumber() { return m_AP_MAC_Number; }
+    static void setApMacNumber(std::string mac) { m_AP_MAC_Number = std::move(mac); }
+    static std::string apMac() { return m_AP_MAC; }
+    static void setApMac(std::string mac) { m_AP_MAC = std::move(mac); }
+    static uint16_t port() { return m_Port; }
+    static void setPort(uint16_t port) { m_Port = port; }
+    static uint8_t enableWiFiFlag() { return m_Enable_WiFi_Flag; }
+    static void setEnableWiFiFlag(uint8_t enabled) { m_Enable_WiFi_Flag = enabled; }
+    // 1 access point, 0 client.
+    static int32_t statusFlag() { return m_Status_Flag; }
+    static void setStatusFlag(int32_t status) { m_Status_Flag = status; }
+    // The access point to join, as chosen from the scan list.
+    static std::string clientSsid() { return m_Client_SSID; }
+    static void setClientSsid(std::string ssid) { m_Client_SSID = std::move(ssid); }
+    // The passphrase a person gave for the access point to join.
+    static void takeClientPassphrase(std::string passphrase) { m_Client_Passphrase = std::move(passphrase); }
+    static uint8_t clientAuthentication() { return m_Client_Authentication; }
+    static void setClientAuthentication(uint8_t authentication) { m_Client_Authentication = authentication; }
+    static std::string clientIp() { return m_Client_IP; }
+    static void setClientIp(std::string address) { m_Client_IP = std::move(address); }
+    static std::string firmwareVersion() { return m_Firmware_Version; }
+    static void setFirmwareVersion(std::string version) { m_Firmware_Version = std::move(version); }
+    // The station's connection: its access point and status (2: connected).
+    static std::string connectSsid() { return m_Connect_SSID; }
+    static void setConnectSsid(std::string ssid) { m_Connect_SSID = std::move(ssid); }
+    static std::string connectBssid() { return m_Connect_BSSID; }
+    static void setConnectBssid(std::string bssid) { m_Connect_BSSID = std::move(bssid); }
+    static uint8_t connectStatus() { return m_Connect_Status; }
+    static void setConnectStatus(uint8_t status) { m_Connect_Status = status; }
+
+    // --- the instance's reply and scan lists --------------------------------
+    std::string m_AT_Keyword;
+    std::vector<std::string> m_AT_Values;
+    std::vector<std::string> m_Scan_SSID;
+    std::vector<std::string> m_Scan_BSSID;
+    std::vector<std::string> m_Scan_RSSI;
+    std::vector<std::string> m_Scan_Security;
+
+private:
+    // --- settings (process-wide; GUI thread only, not guarded) ---------------
     static std::string m_AP_SSID;
     static std::string m_AP_Passphrase;
     static std::string m_AP_Passphrase2;
@@ -109,11 +178,6 @@ public:
     // The access-point settings (xWiFi_Module_Define::xWiFi_Setting) the
     // module reported in this link session, or a factory reset set.
     static xSessionBits m_Reported;
-    // Those the access-point sequence writes that are not known: the
-    // sequence must not go out while any is.
-    static uint32_t unreadAccessPointSettings();
-    // A factory reset's defaults stand for every setting.
-    static void takeDefaults();
     static uint8_t m_AP_Channel;
     static std::string m_AP_MAC_Number;
     static std::string m_AP_MAC;
@@ -129,15 +193,6 @@ public:
     static std::string m_Connect_BSSID;
     static uint8_t m_Connect_Status;
 
-    // --- the instance's reply and scan lists --------------------------------
-    std::string m_AT_Keyword;
-    std::vector<std::string> m_AT_Values;
-    std::vector<std::string> m_Scan_SSID;
-    std::vector<std::string> m_Scan_BSSID;
-    std::vector<std::string> m_Scan_RSSI;
-    std::vector<std::string> m_Scan_Security;
-
-private:
     bool number(size_t n, int64_t& out) const;
 
     static std::string s_PassphraseKey;

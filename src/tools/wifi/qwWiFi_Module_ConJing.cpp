@@ -63,7 +63,7 @@ qwWiFi_Module_ConJing::qwWiFi_Module_ConJing(QWidget* parent)
         connect(edit, &QLineEdit::textChanged, this, &qwWiFi_Module_ConJing::handle_Change);
     connect(m_Passphrase, &QLineEdit::textEdited, this, [this] {
         // From now on the field holds a passphrase a person typed.
-        CJ::m_AP_Passphrase_Entered = true;
+        CJ::setApPassphraseEntered(true);
         handle_Change();
     });
     connect(m_chkNoPassword, &QCheckBox::stateChanged, this, &qwWiFi_Module_ConJing::handle_Change);
@@ -111,22 +111,22 @@ void qwWiFi_Module_ConJing::genCommands()
 void qwWiFi_Module_ConJing::updateConfigData()
 {
     const QString na = QStringLiteral("N/A");
-    if (!CJ::m_Enable_WiFi_Flag) {
+    if (!CJ::enableWiFiFlag()) {
         for (xqLabel* l : {m_valSSID, m_valIP, m_valVersion})
             l->setText(na);
         return;
     }
-    if (CJ::m_Status_Flag) {
-        m_valSSID->setText(fromStd(CJ::m_AP_SSID));
-        m_valIP->setText(fromStd(CJ::m_AP_IP_Address) + QStringLiteral(" : ") + m_PortEdit->text());
-    } else if (CJ::m_Connect_Status) {
-        m_valSSID->setText(fromStd(CJ::m_Connect_SSID));
-        m_valIP->setText(CJ::m_Client_IP == "0.0.0.0" ? na : fromStd(CJ::m_Client_IP));
+    if (CJ::statusFlag()) {
+        m_valSSID->setText(fromStd(CJ::apSsid()));
+        m_valIP->setText(fromStd(CJ::apIpAddress()) + QStringLiteral(" : ") + m_PortEdit->text());
+    } else if (CJ::connectStatus()) {
+        m_valSSID->setText(fromStd(CJ::connectSsid()));
+        m_valIP->setText(CJ::clientIp() == "0.0.0.0" ? na : fromStd(CJ::clientIp()));
     } else {
         m_valSSID->setText(na);
         m_valIP->setText(na);
     }
-    m_valVersion->setText(fromStd(CJ::m_Firmware_Version));
+    m_valVersion->setText(fromStd(CJ::firmwareVersion()));
 }
 
 void qwWiFi_Module_ConJing::updateDispalyData()
@@ -135,13 +135,13 @@ void qwWiFi_Module_ConJing::updateDispalyData()
         return;
     // An SSID typed and not sent is still judged as typed, not as the module's.
     if (!keepsEdit(m_SSID))
-        m_ShownSsid = fromStd(CJ::m_AP_SSID);
-    m_SSID->setText(fromStd(CJ::m_AP_SSID));
-    m_Address->setText(fromStd(CJ::m_AP_IP_Address));
-    m_Mask->setText(fromStd(CJ::m_AP_Subnet_Mask));
-    m_PortEdit->setText(QString::number(CJ::m_Port));
+        m_ShownSsid = fromStd(CJ::apSsid());
+    m_SSID->setText(fromStd(CJ::apSsid()));
+    m_Address->setText(fromStd(CJ::apIpAddress()));
+    m_Mask->setText(fromStd(CJ::apSubnetMask()));
+    m_PortEdit->setText(QString::number(CJ::port()));
     m_Passphrase->setPlaceholderText(QString());
-    if (!CJ::m_Enable_Passphrase_Flag) {
+    if (!CJ::enablePassphraseFlag()) {
         m_chkNoPassword->setChecked(true);
         m_Passphrase->setEnabled(false);
         m_Passphrase->clear();
@@ -150,21 +150,21 @@ void qwWiFi_Module_ConJing::updateDispalyData()
         m_Passphrase->setEnabled(true);
         // The module's passphrase stays the module's: a placeholder, never
         // text that could be programmed back.
-        if (CJ::m_AP_Passphrase_Entered) {
-            m_Passphrase->setText(fromStd(CJ::m_AP_Passphrase));
+        if (CJ::apPassphraseEntered()) {
+            m_Passphrase->setText(fromStd(CJ::apPassphrase()));
         } else {
             m_Passphrase->clear();
             m_Passphrase->setPlaceholderText(QString::fromLatin1(Define::Mask.data(), int(Define::Mask.size())));
         }
     }
-    showChannel(CJ::m_AP_Channel);
-    m_Switch->setChecked(CJ::m_Enable_WiFi_Flag != 0);
-    const bool ap = CJ::m_Status_Flag;
+    showChannel(CJ::apChannel());
+    m_Switch->setChecked(CJ::enableWiFiFlag() != 0);
+    const bool ap = CJ::statusFlag();
     showMode(ap ? 1 : 0);
     if (ap)
         clearScan();
     for (QWidget* w : std::initializer_list<QWidget*>{m_btnProgram, m_SSID, m_Passphrase, m_Channel, m_chkNoPassword})
-        w->setEnabled(ap && (w != m_Passphrase || CJ::m_Enable_Passphrase_Flag));
+        w->setEnabled(ap && (w != m_Passphrase || CJ::enablePassphraseFlag()));
     m_btnRefresh->setEnabled(!ap);
     m_btnConnect->setEnabled(!ap);
     takeShownAsUnchanged();
@@ -177,49 +177,46 @@ void qwWiFi_Module_ConJing::handle_Change()
 {
     if (!machine().tryLockGuard())
         return;
-    CJ::m_AP_SSID = m_SSID->text().toStdString();
-    if (CJ::m_AP_Passphrase_Entered)
-        CJ::m_AP_Passphrase = m_Passphrase->text().toStdString();
-    CJ::m_AP_IP_Address = m_Address->text().toStdString();
-    CJ::m_AP_Subnet_Mask = m_Mask->text().toStdString();
+    CJ::setApSsid(m_SSID->text().toStdString());
+    CJ::takeTypedApPassphrase(m_Passphrase->text().toStdString());
+    CJ::setApIpAddress(m_Address->text().toStdString());
+    CJ::setApSubnetMask(m_Mask->text().toStdString());
     bool ok = false;
     const uint port = m_PortEdit->text().toUInt(&ok);
-    CJ::m_Port = ok && port <= 0xFFFF ? static_cast<uint16_t>(port) : 0;
-    CJ::m_Enable_Passphrase_Flag = !m_chkNoPassword->isChecked();
-    m_Passphrase->setEnabled(CJ::m_Enable_Passphrase_Flag && m_SSID->isEnabled());
+    CJ::setPort(ok && port <= 0xFFFF ? static_cast<uint16_t>(port) : 0);
+    CJ::setEnablePassphraseFlag(!m_chkNoPassword->isChecked());
+    m_Passphrase->setEnabled(CJ::enablePassphraseFlag() && m_SSID->isEnabled());
     m_chkClient->setChecked(!m_chkAP->isChecked());
-    CJ::m_AP_Channel = static_cast<uint8_t>(m_Channel->getCurrentItemDataValue());
+    CJ::setApChannel(static_cast<uint8_t>(m_Channel->getCurrentItemDataValue()));
     genCommands();
     // A passphrase typed must be one the module takes; an untouched field
     // leaves the module's own, when it has one: an access point secured now
     // needs one typed.
-    const bool valid = !CJ::m_Enable_Passphrase_Flag
-                       || (CJ::m_AP_Passphrase_Entered ? Define::isPassphraseLength(CJ::m_AP_Passphrase)
-                                                       : CJ::keepsAccessPointPassphrase());
+    const bool valid = !CJ::enablePassphraseFlag()
+                       || (CJ::apPassphraseEntered() ? Define::isPassphraseLength(CJ::apPassphrase())
+                                                     : CJ::keepsAccessPointPassphrase());
     // An access point needs a name; the module would refuse an empty one.
-    const bool named = !CJ::m_AP_SSID.empty();
+    const bool named = !CJ::apSsid().empty();
     const QString refusal =
-        entryRefusal(m_ShownSsid,
-                     CJ::m_Enable_Passphrase_Flag ? QList<xqLineEdit*>{m_Passphrase} : QList<xqLineEdit*>());
+        entryRefusal(m_ShownSsid, CJ::enablePassphraseFlag() ? QList<xqLineEdit*>{m_Passphrase} : QList<xqLineEdit*>());
     // Nothing the module did not report goes back to it.
     // A passphrase goes with the access point's security: unknown, it is
     // not guessed.
-    const QString unread = unreadText(CJ::unreadAccessPointSettings(false)
-                                      | (CJ::m_Enable_Passphrase_Flag && CJ::m_AP_SecurityMode.empty()
-                                             ? Define::Setting_Security
-                                             : 0));
+    const QString unread =
+        unreadText(CJ::unreadAccessPointSettings(false)
+                   | (CJ::enablePassphraseFlag() && CJ::apSecurityMode().empty() ? Define::Setting_Security : 0));
     m_EntryMessage->setText(!refusal.isEmpty() ? refusal
                             : !named           ? emptySsidText()
                             : !valid           ? xqLanguist::tr("Password must be at least 8 characters long.")
                                                : unread);
-    m_btnProgram->setEnabled(valid && named && refusal.isEmpty() && unread.isEmpty() && CJ::m_Status_Flag);
+    m_btnProgram->setEnabled(valid && named && refusal.isEmpty() && unread.isEmpty() && CJ::statusFlag());
     m_btnProgram->setHighlight(widgetGroup() && widgetGroup()->isChanged());
     machine().unlockGuard();
 }
 
 void qwWiFi_Module_ConJing::updateSwitchBtnData()
 {
-    showService(CJ::m_Enable_WiFi_Flag != 0);
+    showService(CJ::enableWiFiFlag() != 0);
 }
 
 void qwWiFi_Module_ConJing::handle_btnRead()
@@ -235,7 +232,7 @@ void qwWiFi_Module_ConJing::startToSendCommand()
         appendMessage(xqLanguist::tr("Please choose \"Access Point\" or \"Client\"."));
         return;
     }
-    CJ::m_Status_Flag = m_chkAP->isChecked();
+    CJ::setStatusFlag(m_chkAP->isChecked());
     runCommands(M::WriteRun, runTitle(xqLanguist::tr("Setup access point")), CJ::getAPSentence());
 }
 
@@ -244,7 +241,7 @@ std::vector<std::string> qwWiFi_Module_ConJing::factoryReset()
     reset();
     CJ::takeDefaults();
     // The defaults' access point is open, whatever the module's is now.
-    CJ::m_AP_SecurityMode = "NONE";
+    CJ::setApSecurityMode("NONE");
     return CJ::getAPSentence();
 }
 
@@ -260,21 +257,20 @@ std::vector<std::string> qwWiFi_Module_ConJing::modeSequence(int mode)
 
 void qwWiFi_Module_ConJing::takeClientPassphrase(const QString& text)
 {
-    CJ::m_Connect_SSID = CJ::m_Client_SSID;
-    CJ::m_Client_Passphrase = text.toStdString();
+    CJ::takeClientPassphrase(text.toStdString());
 }
 
 void qwWiFi_Module_ConJing::fillScanRow(int row)
 {
     setScanRow(row, fromStd(m_Model.m_Scan_RSSI[row]), m_Model.m_Scan_Security[row] != "NONE",
                fromStd(m_Model.m_Scan_SSID[row]));
-    setSessionColor(row, CJ::m_Connect_Status && m_Model.m_Scan_SSID[row] == CJ::m_Connect_SSID);
+    setSessionColor(row, CJ::connectStatus() && m_Model.m_Scan_SSID[row] == CJ::connectSsid());
 }
 
 void qwWiFi_Module_ConJing::colourScanRows()
 {
     for (int row = 0; row < m_ScanModel->rowCount() && row < int(m_Model.m_Scan_SSID.size()); ++row)
-        setSessionColor(row, CJ::m_Connect_Status && m_Model.m_Scan_SSID[row] == CJ::m_Connect_SSID);
+        setSessionColor(row, CJ::connectStatus() && m_Model.m_Scan_SSID[row] == CJ::connectSsid());
 }
 
 void qwWiFi_Module_ConJing::process_AT_Command(const QString& line)
@@ -298,10 +294,11 @@ void qwWiFi_Module_ConJing::process_AT_Command(const QString& line)
     if (keyword == "WLANEN") {
         updateSwitchBtnData();
     } else if (keyword == "OPMODE") {
-        showMode(CJ::m_Status_Flag ? 1 : 0);
+        showMode(CJ::statusFlag() ? 1 : 0);
     } else if (keyword == "STALINK" && m_ConnectRequested == 1) {
         m_ConnectRequested = 0;
-        informationBox(CJ::m_Connect_Status ? xqLanguist::tr("Succeed in connecting!") : xqLanguist::tr("Failed to connect"));
+        informationBox(CJ::connectStatus() ? xqLanguist::tr("Succeed in connecting!")
+                                           : xqLanguist::tr("Failed to connect"));
         colourScanRows();
         updateConfigData();
     } else if (keyword == "VER") {
@@ -312,7 +309,7 @@ void qwWiFi_Module_ConJing::process_AT_Command(const QString& line)
 
 void qwWiFi_Module_ConJing::resetFields()
 {
-    CJ::m_AP_Passphrase_Entered = false;
+    CJ::setApPassphraseEntered(false);
     m_SSID->setText(fromView(Define::DefaultSsid));
     m_Passphrase->clear();
     m_Passphrase->setPlaceholderText(QString());

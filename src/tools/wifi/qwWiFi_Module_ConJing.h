@@ -57,7 +57,7 @@ public:
     void startToSendCommand() override;
 
 protected:
-    int currentMode() const override { return xWiFi_Module_ConJing::m_Status_Flag ? 1 : 0; }
+    int currentMode() const override { return xWiFi_Module_ConJing::statusFlag() ? 1 : 0; }
     std::vector<std::string> scanCommands() const override { return {"AT+SCAN"}; }
     std::vector<std::string> serviceCommands(bool on) const override { return {on ? "AT+WLANEN=1" : "AT+WLANEN=0"}; }
     std::vector<std::string> factoryReset() override;
@@ -65,8 +65,8 @@ protected:
     QString modeRefusal(int mode) const override;
     int modeRunKind() const override { return xWiFiStageMachine::WriteRun; }
     bool selectScanRow(int row) override { return m_Model.selectScanRow(row); }
-    bool clientSecured() const override { return xWiFi_Module_ConJing::m_Client_Authentication != "NONE"; }
-    QString clientSsid() const override { return QString::fromStdString(xWiFi_Module_ConJing::m_Client_SSID); }
+    bool clientSecured() const override { return xWiFi_Module_ConJing::clientAuthentication() != "NONE"; }
+    QString clientSsid() const override { return QString::fromStdString(xWiFi_Module_ConJing::clientSsid()); }
     void takeClientPassphrase(const QString& text) override;
     std::vector<std::string> connectSequence() const override { return xWiFi_Module_ConJing::getConnectSentence(); }
 

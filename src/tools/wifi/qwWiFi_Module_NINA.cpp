@@ -107,7 +107,7 @@ bool qwWiFi_Module_NINA::sendsPassphrase() const
 
 std::vector<std::string> qwWiFi_Module_NINA::accessPointSequence()
 {
-    NINA::m_Change_Passphrase_Flag = sendsPassphrase();
+    NINA::setChangePassphraseFlag(sendsPassphrase());
     return NINA::getAPSentence();
 }
 
@@ -127,11 +127,11 @@ void qwWiFi_Module_NINA::updateDispalyData()
         return;
     // An SSID typed and not sent is still judged as typed, not as the module's.
     if (!keepsEdit(m_SSID))
-        m_ShownSsid = fromStd(NINA::m_AP_SSID);
-    m_SSID->setText(fromStd(NINA::m_AP_SSID));
-    m_Address->setText(fromStd(NINA::m_AP_IP_Address));
-    m_Mask->setText(fromStd(NINA::m_AP_Subnet_Mask));
-    m_PortEdit->setText(QString::number(NINA::m_Port));
+        m_ShownSsid = fromStd(NINA::apSsid());
+    m_SSID->setText(fromStd(NINA::apSsid()));
+    m_Address->setText(fromStd(NINA::apIpAddress()));
+    m_Mask->setText(fromStd(NINA::apSubnetMask()));
+    m_PortEdit->setText(QString::number(NINA::port()));
     const bool change = m_chkChange->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*>{m_chkShow, m_chkShow2, m_Passphrase, m_Passphrase2})
         w->setEnabled(change);
@@ -139,11 +139,11 @@ void qwWiFi_Module_NINA::updateDispalyData()
         m_Passphrase->clear();
         m_Passphrase2->clear();
     }
-    showChannel(NINA::m_AP_Channel);
-    m_Switch->setChecked(NINA::m_Enable_WiFi_Flag != 0);
-    if (NINA::m_Status_Flag == 0 || NINA::m_Status_Flag == 1) {
-        const bool ap = NINA::m_Status_Flag == 1;
-        showMode(NINA::m_Status_Flag);
+    showChannel(NINA::apChannel());
+    m_Switch->setChecked(NINA::enableWiFiFlag() != 0);
+    if (NINA::statusFlag() == 0 || NINA::statusFlag() == 1) {
+        const bool ap = NINA::statusFlag() == 1;
+        showMode(NINA::statusFlag());
         if (ap)
             clearScan();
         for (QWidget* w : std::initializer_list<QWidget*>{m_btnProgram, m_SSID, m_Passphrase, m_Channel, m_chkShow,
@@ -161,45 +161,47 @@ void qwWiFi_Module_NINA::updateDispalyData()
 void qwWiFi_Module_NINA::updateConfigData()
 {
     const QString na = QStringLiteral("N/A");
-    if (!NINA::m_Enable_WiFi_Flag) {
+    if (!NINA::enableWiFiFlag()) {
         for (xqLabel* l : {m_valSSID, m_valIP, m_valVersion, m_valMAC})
             l->setText(na);
         return;
     }
-    if (NINA::m_Status_Flag != 0) {
-        m_valSSID->setText(fromStd(NINA::m_AP_SSID));
-        m_valIP->setText(fromStd(NINA::m_AP_IP_Address) + QStringLiteral(" : ") + m_PortEdit->text());
-        m_valMAC->setText(fromStd(NINA::m_AP_MAC));
-    } else if (NINA::m_Connect_Status == 2) {
-        m_valSSID->setText(fromStd(NINA::m_Connect_SSID));
-        m_valIP->setText(NINA::m_Client_IP == "0.0.0.0" ? na : fromStd(NINA::m_Client_IP));
-        m_valMAC->setText(fromStd(NINA::m_AP_MAC));
+    if (NINA::statusFlag() != 0) {
+        m_valSSID->setText(fromStd(NINA::apSsid()));
+        m_valIP->setText(fromStd(NINA::apIpAddress()) + QStringLiteral(" : ") + m_PortEdit->text());
+        m_valMAC->setText(fromStd(NINA::apMac()));
+    } else if (NINA::connectStatus() == 2) {
+        m_valSSID->setText(fromStd(NINA::connectSsid()));
+        m_valIP->setText(NINA::clientIp() == "0.0.0.0" ? na : fromStd(NINA::clientIp()));
+        m_valMAC->setText(fromStd(NINA::apMac()));
     } else {
         for (xqLabel* l : {m_valSSID, m_valIP, m_valMAC})
             l->setText(na);
     }
-    m_valVersion->setText(fromStd(NINA::m_Firmware_Version));
+    m_valVersion->setText(fromStd(NINA::firmwareVersion()));
 }
 
 void qwWiFi_Module_NINA::handle_Change()
 {
     if (!machine().tryLockGuard())
         return;
-    NINA::m_AP_SSID = m_SSID->text().toStdString();
-    NINA::m_AP_IP_Address = m_Address->text().toStdString();
-    NINA::m_AP_Subnet_Mask = m_Mask->text().toStdString();
+    NINA::setApSsid(m_SSID->text().toStdString());
+    NINA::setApIpAddress(m_Address->text().toStdString());
+    NINA::setApSubnetMask(m_Mask->text().toStdString());
     bool ok = false;
     const uint port = m_PortEdit->text().toUInt(&ok);
-    NINA::m_Port = ok && port <= 0xFFFF ? static_cast<uint16_t>(port) : 0;
+    NINA::setPort(ok && port <= 0xFFFF ? static_cast<uint16_t>(port) : 0);
     if (m_chkChange->isChecked()) {
         for (QWidget* w : std::initializer_list<QWidget*>{m_chkShow, m_Passphrase, m_chkShow2, m_Passphrase2})
             w->setEnabled(true);
-        NINA::m_AP_Passphrase = m_Passphrase->text().toStdString();
-        NINA::m_AP_Passphrase2 = m_Passphrase2->text().toStdString();
-        if (NINA::m_AP_Passphrase.size() < 8) {
+        const std::string passphrase = m_Passphrase->text().toStdString();
+        const std::string confirmation = m_Passphrase2->text().toStdString();
+        NINA::setApPassphrase(passphrase);
+        NINA::setApPassphrase2(confirmation);
+        if (passphrase.size() < 8) {
             m_EntryMessage->setText(xqLanguist::tr("Password must be at least 8 characters long."));
             m_PassphraseValid = 0;
-        } else if (NINA::m_AP_Passphrase == NINA::m_AP_Passphrase2 && !m_Passphrase2->text().isEmpty()) {
+        } else if (passphrase == confirmation && !confirmation.empty()) {
             m_EntryMessage->setText(xqLanguist::tr("Passwords match."));
             m_PassphraseValid = 1;
         } else {
@@ -213,7 +215,7 @@ void qwWiFi_Module_NINA::handle_Change()
         m_EntryMessage->clear();
     }
     // An access point needs a name; the module would refuse an empty one.
-    const bool named = !NINA::m_AP_SSID.empty();
+    const bool named = !NINA::apSsid().empty();
     if (!named)
         m_EntryMessage->setText(emptySsidText());
     const QString refusal =
@@ -224,19 +226,19 @@ void qwWiFi_Module_NINA::handle_Change()
     // Nothing the module did not report goes back to it. A new passphrase
     // goes with the access point's security: while that is not read, it is
     // refused rather than sent with a security the module may not hold.
-    const QString unread = unreadText(NINA::unreadAccessPointSettings()
-                                      | (m_chkChange->isChecked()
-                                                 && (NINA::m_Reported.bits() & Define::Setting_Security) == 0
-                                             ? Define::Setting_Security
-                                             : 0));
+    const QString unread =
+        unreadText(NINA::unreadAccessPointSettings()
+                   | (m_chkChange->isChecked() && (NINA::reportedSettings() & Define::Setting_Security) == 0
+                          ? Define::Setting_Security
+                          : 0));
     if (refusal.isEmpty() && named && m_PassphraseValid == 1 && !unread.isEmpty())
         m_EntryMessage->setText(unread);
     // Program sets up an access point: in client mode the mode choice does.
     m_btnProgram->setEnabled(m_PassphraseValid == 1 && named && refusal.isEmpty() && unread.isEmpty()
-                             && NINA::m_Status_Flag == 1);
+                             && NINA::statusFlag() == 1);
     m_chkClient->setChecked(!m_chkAP->isChecked());
     m_chkAP->setChecked(!m_chkClient->isChecked());
-    NINA::m_AP_Channel = static_cast<uint8_t>(m_Channel->getCurrentItemDataValue());
+    NINA::setApChannel(static_cast<uint8_t>(m_Channel->getCurrentItemDataValue()));
     displayCommands();
     m_btnProgram->setHighlight(isChanged());
     machine().unlockGuard();
@@ -264,7 +266,7 @@ void qwWiFi_Module_NINA::startToSendCommand()
         appendMessage(xqLanguist::tr("Please choose \"Access Point\" or \"Client\"."));
         return;
     }
-    NINA::m_Status_Flag = m_chkAP->isChecked() ? 1 : 0;
+    NINA::setStatusFlag(m_chkAP->isChecked() ? 1 : 0);
     const std::vector<std::string> lines = accessPointSequence();
     m_DefaultsArmed = false;
     runCommands(M::WriteRun, runTitle(xqLanguist::tr("Setup access point")), lines);
@@ -285,7 +287,7 @@ QString qwWiFi_Module_NINA::factoryResetRefusal() const
     // The default SSID and passphrase come from the MAC: without it the reset
     // would program an empty SSID and no passphrase.
     uint8_t mac[6] = {};
-    if (!NINA::parse_mac12_hex(NINA::m_AP_MAC_Number, mac))
+    if (!NINA::parse_mac12_hex(NINA::apMacNumber(), mac))
         return xqLanguist::tr("The module's MAC address is not known yet: read the module first.");
     return QString();
 }
@@ -302,12 +304,12 @@ std::vector<std::string> qwWiFi_Module_NINA::modeSequence(int mode)
 
 bool qwWiFi_Module_NINA::clientSecured() const
 {
-    return NINA::m_Client_Authentication != 0;
+    return NINA::clientAuthentication() != 0;
 }
 
 void qwWiFi_Module_NINA::takeClientPassphrase(const QString& text)
 {
-    NINA::m_Client_Passphrase = text.toStdString();
+    NINA::takeClientPassphrase(text.toStdString());
 }
 
 void qwWiFi_Module_NINA::fillScanRow(int row)
@@ -315,13 +317,13 @@ void qwWiFi_Module_NINA::fillScanRow(int row)
     int64_t security = 0;
     (void)Define::readNumber(m_Model.m_Scan_Security[row], security);
     setScanRow(row, fromStd(m_Model.m_Scan_RSSI[row]), security != 0, fromStd(m_Model.m_Scan_SSID[row]));
-    setSessionColor(row, NINA::m_Connect_Status == 2 && m_Model.m_Scan_BSSID[row] == NINA::m_Connect_BSSID);
+    setSessionColor(row, NINA::connectStatus() == 2 && m_Model.m_Scan_BSSID[row] == NINA::connectBssid());
 }
 
 void qwWiFi_Module_NINA::colourScanRows()
 {
     for (int row = 0; row < m_ScanModel->rowCount() && row < int(m_Model.m_Scan_BSSID.size()); ++row)
-        setSessionColor(row, NINA::m_Connect_Status == 2 && m_Model.m_Scan_BSSID[row] == NINA::m_Connect_BSSID);
+        setSessionColor(row, NINA::connectStatus() == 2 && m_Model.m_Scan_BSSID[row] == NINA::connectBssid());
 }
 
 void qwWiFi_Module_NINA::process_AT_Command(const QString& line)
@@ -345,11 +347,11 @@ void qwWiFi_Module_NINA::process_AT_Command(const QString& line)
             fillScanRow(row);
     }
     if (keyword == "UWCFG")
-        showService(NINA::m_Enable_WiFi_Flag != 0);
+        showService(NINA::enableWiFiFlag() != 0);
     if (m_Model.isStartUpReply()) {
-        showMode(NINA::m_Status_Flag);
+        showMode(NINA::statusFlag());
         // In client mode the read's closing scan fills the empty list.
-        if (NINA::m_Status_Flag == 0 && m_ReadInProgress == 1 && m_ScanModel->rowCount() == 0)
+        if (NINA::statusFlag() == 0 && m_ReadInProgress == 1 && m_ScanModel->rowCount() == 0)
             m_ReadInProgress = 0;
     }
     int status = 0;
@@ -370,8 +372,8 @@ void qwWiFi_Module_NINA::resetFields()
     if (m_DefaultsArmed)
         NINA::setPassphraseKey(xqConfigIni::wifiPassphraseKey().toStdString());
     NINA::resetSsidPasswordByMac();
-    const QString passphrase = fromStd(NINA::m_AP_Passphrase);
-    m_SSID->setText(fromStd(NINA::m_AP_SSID));
+    const QString passphrase = fromStd(NINA::apPassphrase());
+    m_SSID->setText(fromStd(NINA::apSsid()));
     m_Passphrase->setText(passphrase);
     m_Passphrase2->setText(passphrase);
     m_chkChange->setChecked(true);

@@ -64,7 +64,7 @@ public:
     void startToSendCommand() override;
 
 protected:
-    int currentMode() const override { return xWiFi_Module_NINA::m_Status_Flag; }
+    int currentMode() const override { return xWiFi_Module_NINA::statusFlag(); }
     std::vector<std::string> scanCommands() const override { return {"AT+UWSCAN"}; }
     std::vector<std::string> serviceCommands(bool on) const override
     {
@@ -78,7 +78,7 @@ protected:
     int modeRunKind() const override { return xWiFiStageMachine::ReadRun; }
     bool selectScanRow(int row) override { return m_Model.selectScanRow(row); }
     bool clientSecured() const override;
-    QString clientSsid() const override { return QString::fromStdString(xWiFi_Module_NINA::m_Client_SSID); }
+    QString clientSsid() const override { return QString::fromStdString(xWiFi_Module_NINA::clientSsid()); }
     void takeClientPassphrase(const QString& text) override;
     std::vector<std::string> connectSequence() const override { return xWiFi_Module_NINA::getConnectSentence(); }
 

@@ -27,6 +27,8 @@ private slots:
     void aisAtoN_data();
     void aisAtoN();
     void resetKeepsTheT573Flag();
+    void debugIdsUnderCfg183_data();
+    void debugIdsUnderCfg183();
 };
 
 void tst_xZarnDeviceInfo::init()
@@ -192,6 +194,27 @@ void tst_xZarnDeviceInfo::resetKeepsTheT573Flag()
     xZarnDeviceInfo::reset();
     QCOMPARE(xZarnDeviceInfo::m_ProductType.load(), 0);
     QVERIFY(xZarnDevice_T573::IsType3()); // cleared by the T57X model's own reset
+}
+
+void tst_xZarnDeviceInfo::debugIdsUnderCfg183_data()
+{
+    QTest::addColumn<int>("debugId");
+    QTest::addColumn<int>("sub"); // 0: reported under no CFG 183 sub id
+    QTest::newRow("40-under-10") << 40 << 10;
+    QTest::newRow("38-under-21") << 38 << 21;
+    QTest::newRow("29-under-its-own-id") << 29 << 29;
+    QTest::newRow("703-under-53") << 703 << 53;
+    QTest::newRow("41-unlisted") << 41 << 0;
+    QTest::newRow("10-a-sub-id-not-a-debug-id") << 10 << 0;
+}
+
+// The reply order expects a "$PDBG" setting's reply under the CFG 183 sub
+// id the R310 reports it with, whichever product is connected.
+void tst_xZarnDeviceInfo::debugIdsUnderCfg183()
+{
+    QFETCH(int, debugId);
+    QFETCH(int, sub);
+    QCOMPARE(int(xZarnProductTable::cfgSubOfDebugId(debugId)), sub);
 }
 
 QTEST_APPLESS_MAIN(tst_xZarnDeviceInfo)

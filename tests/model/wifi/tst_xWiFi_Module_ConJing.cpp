@@ -13,25 +13,25 @@ namespace {
 QString setting(const QString& name)
 {
     const std::map<QString, std::function<QString()>> members = {
-        {"apAddress", [] { return q(CJ::m_AP_IP_Address) + '/' + q(CJ::m_AP_Subnet_Mask); }},
-        {"clientIp", [] { return q(CJ::m_Client_IP); }},
-        {"enable", [] { return QString::number(CJ::m_Enable_WiFi_Flag); }},
-        {"mode", [] { return CJ::m_Status_Flag ? QString("ap") : QString("client"); }},
-        {"apSsid", [] { return q(CJ::m_AP_SSID); }},
-        {"security", [] { return q(CJ::m_Client_SecurityMode); }},
-        {"apSecured", [] { return CJ::m_Enable_Passphrase_Flag ? QString("on") : QString("off"); }},
-        {"apSecurity", [] { return q(CJ::m_AP_SecurityMode); }},
-        {"passphrases", [] { return q(CJ::m_AP_Passphrase) + '|' + q(CJ::m_Client_Passphrase); }},
-        {"channel", [] { return QString::number(CJ::m_AP_Channel); }},
-        {"connectSsid", [] { return q(CJ::m_Connect_SSID); }},
+        {"apAddress", [] { return q(CJ::apIpAddress()) + '/' + q(CJ::apSubnetMask()); }},
+        {"clientIp", [] { return q(CJ::clientIp()); }},
+        {"enable", [] { return QString::number(CJ::enableWiFiFlag()); }},
+        {"mode", [] { return CJ::statusFlag() ? QString("ap") : QString("client"); }},
+        {"apSsid", [] { return q(CJ::apSsid()); }},
+        {"security", [] { return q(CJ::clientSecurityMode()); }},
+        {"apSecured", [] { return CJ::enablePassphraseFlag() ? QString("on") : QString("off"); }},
+        {"apSecurity", [] { return q(CJ::apSecurityMode()); }},
+        {"passphrases", [] { return q(CJ::apPassphrase()) + '|' + q(CJ::clientPassphrase()); }},
+        {"channel", [] { return QString::number(CJ::apChannel()); }},
+        {"connectSsid", [] { return q(CJ::connectSsid()); }},
         {"link",
          [] {
              return QString("%1,%2,%3")
-                 .arg(CJ::m_Connect_Status ? "on" : "off", q(CJ::m_Connect_BSSID))
-                 .arg(CJ::m_Connect_Channel);
+                 .arg(CJ::connectStatus() ? "on" : "off", q(CJ::connectBssid()))
+                 .arg(CJ::connectChannel());
          }},
-        {"port", [] { return QString::number(CJ::m_Port); }},
-        {"version", [] { return q(CJ::m_Firmware_Version); }},
+        {"port", [] { return QString::number(CJ::port()); }},
+        {"version", [] { return q(CJ::firmwareVersion()); }},
     };
     return members.at(name)();
 }
@@ -233,13 +233,13 @@ void tst_xWiFi_Module_ConJing::accessPointSequence()
     QCOMPARE(lines(CJ::getAPSentence()), kApDefault);
 
     // A passphrase a person entered: 15 lines, even when it is empty.
-    CJ::m_Enable_Passphrase_Flag = true;
-    CJ::m_AP_Passphrase_Entered = true;
+    CJ::setEnablePassphraseFlag(true);
+    CJ::setApPassphraseEntered(true);
     QStringList expected = kApDefault;
     expected.insert(7, "AT+SECMODE=WPA2-PSK\r\n");
     expected.insert(8, "AT+PSK=0,\r\n");
     QCOMPARE(lines(CJ::getAPSentence()), expected);
-    CJ::m_AP_Passphrase = "pass  word";
+    CJ::setApPassphrase("pass  word");
     expected[8] = "AT+PSK=0,pass  word\r\n";
     QCOMPARE(lines(CJ::getAPSentence()), expected);
 
@@ -250,7 +250,7 @@ void tst_xWiFi_Module_ConJing::accessPointSequence()
     expected.removeAt(8);
     QCOMPARE(lines(CJ::getAPSentence()), expected);
 
-    CJ::m_AP_SSID.clear();
+    CJ::setApSsid({});
     QCOMPARE(q(CJ::getAPSentence().at(3)), QString("AT+APSSID=\r\n"));
 }
 
@@ -289,7 +289,7 @@ void tst_xWiFi_Module_ConJing::accessPointSecurity()
     if (forgotten)
         CJ::forgetModule();
     if (secured >= 0)
-        CJ::m_Enable_Passphrase_Flag = secured == 1;
+        CJ::setEnablePassphraseFlag(secured == 1);
     QStringList got;
     for (const QString& l : lines(CJ::getAPSentence()))
         if (l.startsWith("AT+SECMODE="))
@@ -317,9 +317,9 @@ void tst_xWiFi_Module_ConJing::clientAndConnectSequences()
     QCOMPARE(lines(CJ::getClientSentence()),
              QStringList({"AT+DHCPCEN=1\r\n", "AT+DHCPDEN=0\r\n", "AT+OPMODE=1\r\n", "AT+SYSAPPLY\r\n",
                           "AT+WAPPLY\r\n"}));
-    CJ::m_Client_SSID = "Harbour Net";
-    CJ::m_Client_Passphrase = "my pass 1";
-    CJ::m_Client_Authentication = authentication.toStdString();
+    CJ::setClientSsid("Harbour Net");
+    CJ::takeClientPassphrase("my pass 1");
+    CJ::setClientAuthentication(authentication.toStdString());
     QCOMPARE(lines(CJ::getConnectSentence()), connect);
 }
 
@@ -363,8 +363,8 @@ void tst_xWiFi_Module_ConJing::scanLines()
     QCOMPARE(model.m_Scan_SSID.size(), size_t(4));
 
     QVERIFY(model.selectScanRow(1));
-    QCOMPARE(q(CJ::m_Client_SSID), QString("Dock 7"));
-    QCOMPARE(q(CJ::m_Client_Authentication), QString("NONE"));
+    QCOMPARE(q(CJ::clientSsid()), QString("Dock 7"));
+    QCOMPARE(q(CJ::clientAuthentication()), QString("NONE"));
     // Joining the comma SSID names it whole, with its own security.
     QVERIFY(model.selectScanRow(2));
     QCOMPARE(lines(CJ::getConnectSentence()).mid(0, 2),

@@ -23,20 +23,20 @@ QStringList crlf(QStringList list)
 QString setting(const QString& name)
 {
     const std::map<QString, std::function<QString()>> members = {
-        {"status", [] { return QString::number(NINA::m_Status_Flag); }},
-        {"apSsid", [] { return q(NINA::m_AP_SSID); }},
-        {"channel", [] { return QString::number(NINA::m_AP_Channel); }},
-        {"apAddress", [] { return q(NINA::m_AP_IP_Address); }},
-        {"apMask", [] { return q(NINA::m_AP_Subnet_Mask); }},
-        {"enable", [] { return QString::number(NINA::m_Enable_WiFi_Flag); }},
-        {"connectSsid", [] { return q(NINA::m_Connect_SSID); }},
-        {"connectBssid", [] { return q(NINA::m_Connect_BSSID); }},
-        {"connectStatus", [] { return QString::number(NINA::m_Connect_Status); }},
-        {"clientIp", [] { return q(NINA::m_Client_IP); }},
-        {"port", [] { return QString::number(NINA::m_Port); }},
-        {"mac", [] { return q(NINA::m_AP_MAC_Number) + '|' + q(NINA::m_AP_MAC); }},
-        {"apSecurity", [] { return q(NINA::m_AP_Security); }},
-        {"version", [] { return q(NINA::m_Firmware_Version); }},
+        {"status", [] { return QString::number(NINA::statusFlag()); }},
+        {"apSsid", [] { return q(NINA::apSsid()); }},
+        {"channel", [] { return QString::number(NINA::apChannel()); }},
+        {"apAddress", [] { return q(NINA::apIpAddress()); }},
+        {"apMask", [] { return q(NINA::apSubnetMask()); }},
+        {"enable", [] { return QString::number(NINA::enableWiFiFlag()); }},
+        {"connectSsid", [] { return q(NINA::connectSsid()); }},
+        {"connectBssid", [] { return q(NINA::connectBssid()); }},
+        {"connectStatus", [] { return QString::number(NINA::connectStatus()); }},
+        {"clientIp", [] { return q(NINA::clientIp()); }},
+        {"port", [] { return QString::number(NINA::port()); }},
+        {"mac", [] { return q(NINA::apMacNumber()) + '|' + q(NINA::apMac()); }},
+        {"apSecurity", [] { return q(NINA::apSecurity()); }},
+        {"version", [] { return q(NINA::firmwareVersion()); }},
     };
     return members.at(name)();
 }
@@ -194,7 +194,7 @@ void tst_xWiFi_Module_NINA::onlyReplyLinesAreRead()
     model.m_AT_Keyword = "kept";
     QVERIFY(!model.readReplyLine(line.toStdString()));
     QCOMPARE(q(model.m_AT_Keyword), QString("kept"));
-    QCOMPARE(NINA::m_AP_Channel, uint8_t(1));
+    QCOMPARE(NINA::apChannel(), uint8_t(1));
 }
 
 void tst_xWiFi_Module_NINA::replyKinds()
@@ -232,7 +232,7 @@ void tst_xWiFi_Module_NINA::versionLine()
     QFETCH(bool, taken);
     QFETCH(QString, version);
     QCOMPARE(NINA::readVersionLine(line.toStdString()), taken);
-    QCOMPARE(q(NINA::m_Firmware_Version), version);
+    QCOMPARE(q(NINA::firmwareVersion()), version);
 }
 
 void tst_xWiFi_Module_NINA::accessPointSequence()
@@ -244,11 +244,11 @@ void tst_xWiFi_Module_NINA::accessPointSequence()
     // A changed passphrase adds the security and tag-8 lines after the
     // channel (27), quoted even when empty; blanks in SSID and passphrase
     // stay as typed.
-    NINA::m_Change_Passphrase_Flag = true;
-    NINA::m_AP_Passphrase = "pass  word";
-    NINA::m_AP_SSID = "Dock  7 ";
-    NINA::m_AP_Channel = 11;
-    NINA::m_Port = 2000;
+    NINA::setChangePassphraseFlag(true);
+    NINA::setApPassphrase("pass  word");
+    NINA::setApSsid("Dock  7 ");
+    NINA::setApChannel(11);
+    NINA::setPort(2000);
     QStringList expected = kApDefault;
     expected[6] = "AT+UWAPC=0,2,\"Dock  7 \"";
     expected[7] = "AT+UWAPC=0,4,11";
@@ -257,12 +257,12 @@ void tst_xWiFi_Module_NINA::accessPointSequence()
     expected.insert(9, "AT+UWAPC=0,8,\"pass  word\"");
     QCOMPARE(lines(NINA::getAPSentence()), crlf(expected));
 
-    NINA::m_AP_Passphrase.clear();
+    NINA::setApPassphrase({});
     QCOMPARE(q(NINA::getAPSentence().at(9)), QString("AT+UWAPC=0,8,\"\"\r\n"));
-    NINA::m_AP_SSID.clear();
+    NINA::setApSsid({});
     QCOMPARE(q(NINA::getAPSentence().at(6)), QString("AT+UWAPC=0,2,\"\"\r\n"));
     // An SSID that holds a comma goes out whole, in its quotes.
-    NINA::m_AP_SSID = "Dock,North";
+    NINA::setApSsid("Dock,North");
     QCOMPARE(q(NINA::getAPSentence().at(6)), QString("AT+UWAPC=0,2,\"Dock,North\"\r\n"));
 }
 
@@ -318,8 +318,8 @@ void tst_xWiFi_Module_NINA::accessPointSecurity()
     NINA model;
     if (!reply.isEmpty())
         QVERIFY(model.readReplyLine(reply.toStdString()));
-    NINA::m_Change_Passphrase_Flag = newPassphrase;
-    NINA::m_AP_Passphrase = "Quay pass 1";
+    NINA::setChangePassphraseFlag(newPassphrase);
+    NINA::setApPassphrase("Quay pass 1");
     QStringList got;
     for (const QString& line : lines(NINA::getAPSentence()))
         if (line.startsWith("AT+UWAPC=0,5,") || line.startsWith("AT+UWAPC=0,8,"))
@@ -362,20 +362,20 @@ void tst_xWiFi_Module_NINA::clientAndConnectSequences()
                    "AT&W", "AT+CPWROFF"}));
 
     // Open access point: 9 lines; the SSID goes out as stored (quotes from the scan).
-    NINA::m_Client_SSID = "\"Harbour Net\"";
-    NINA::m_Client_Passphrase = "not sent";
+    NINA::setClientSsid("\"Harbour Net\"");
+    NINA::takeClientPassphrase("not sent");
     QCOMPARE(lines(NINA::getConnectSentence()),
              crlf({"AT+UWSCA=0,4", "AT+UWSC=0,2,\"Harbour Net\"", "AT+UWSC=0,5,1,1", "AT+UWSC=0,100,2",
                    "AT+UWSCA=0,1", "AT+UWSCA=0,3", "AT+UMSM=1", "AT&W", "AT+CPWROFF"}));
 
     // Secured: 10 lines, the passphrase bare.
-    NINA::m_Client_Authentication = 3;
-    NINA::m_Client_Passphrase = "my pass 1";
+    NINA::setClientAuthentication(3);
+    NINA::takeClientPassphrase("my pass 1");
     QCOMPARE(lines(NINA::getConnectSentence()),
              crlf({"AT+UWSCA=0,4", "AT+UWSC=0,2,\"Harbour Net\"", "AT+UWSC=0,5,2,2", "AT+UWSC=0,8,my pass 1",
                    "AT+UWSC=0,100,2", "AT+UWSCA=0,1", "AT+UWSCA=0,3", "AT+UMSM=1", "AT&W", "AT+CPWROFF"}));
 
-    NINA::m_Client_SSID.clear();
+    NINA::setClientSsid({});
     QCOMPARE(q(NINA::getConnectSentence().at(1)), QString("AT+UWSC=0,2,\r\n"));
 }
 
@@ -396,42 +396,42 @@ void tst_xWiFi_Module_NINA::defaultsFromMac()
 {
     QFETCH(QString, mac);
     QFETCH(QString, ssid);
-    NINA::m_AP_MAC_Number = mac.toStdString();
-    NINA::m_AP_Passphrase = "old value";
+    NINA::setApMacNumber(mac.toStdString());
+    NINA::setApPassphrase("old value");
     NINA::resetSsidPasswordByMac();
-    QCOMPARE(q(NINA::m_AP_SSID), ssid);
-    QCOMPARE(NINA::m_AP_Passphrase.size(), ssid.isEmpty() ? size_t(0) : size_t(8));
+    QCOMPARE(q(NINA::apSsid()), ssid);
+    QCOMPARE(NINA::apPassphrase().size(), ssid.isEmpty() ? size_t(0) : size_t(8));
 }
 
 void tst_xWiFi_Module_NINA::defaultPassphrase()
 {
-    NINA::m_AP_MAC_Number = "D4CA6E123456";
+    NINA::setApMacNumber("D4CA6E123456");
     NINA::resetSsidPasswordByMac();
-    const std::string first = NINA::m_AP_Passphrase;
+    const std::string first = NINA::apPassphrase();
     QCOMPARE(first.size(), size_t(8));
     for (char c : first)
         QVERIFY2(std::isalnum(static_cast<unsigned char>(c)), first.c_str());
 
     // The same MAC and key always give the same pair.
-    NINA::m_AP_Passphrase.clear();
+    NINA::setApPassphrase({});
     NINA::resetSsidPasswordByMac();
-    QCOMPARE(q(NINA::m_AP_Passphrase), q(first));
+    QCOMPARE(q(NINA::apPassphrase()), q(first));
 
     // Another MAC, or the same MAC under another key, gives another passphrase.
-    NINA::m_AP_MAC_Number = "D4CA6E123457";
+    NINA::setApMacNumber("D4CA6E123457");
     NINA::resetSsidPasswordByMac();
-    QVERIFY(NINA::m_AP_Passphrase != first);
-    NINA::m_AP_MAC_Number = "D4CA6E123456";
+    QVERIFY(NINA::apPassphrase() != first);
+    NINA::setApMacNumber("D4CA6E123456");
     NINA::setPassphraseKey("another key");
     NINA::resetSsidPasswordByMac();
-    QVERIFY(NINA::m_AP_Passphrase != first);
-    QCOMPARE(q(NINA::m_AP_SSID), QString("AIS-XTNZFC"));
+    QVERIFY(NINA::apPassphrase() != first);
+    QCOMPARE(q(NINA::apSsid()), QString("AIS-XTNZFC"));
 
     // Without a key nothing computable from the MAC alone is offered.
     NINA::setPassphraseKey(std::string());
     NINA::resetSsidPasswordByMac();
-    QCOMPARE(q(NINA::m_AP_Passphrase), QString());
-    QCOMPARE(q(NINA::m_AP_SSID), QString("AIS-XTNZFC"));
+    QCOMPARE(q(NINA::apPassphrase()), QString());
+    QCOMPARE(q(NINA::apSsid()), QString("AIS-XTNZFC"));
 }
 
 void tst_xWiFi_Module_NINA::removeSymbol_data()
@@ -494,8 +494,8 @@ void tst_xWiFi_Module_NINA::scanList()
     QCOMPARE(q(NINA::getConnectSentence().at(1)), QString("AT+UWSC=0,2,\"Cafe,Guest\"\r\n"));
 
     QVERIFY(model.selectScanRow(2));
-    QCOMPARE(q(NINA::m_Client_SSID), QString("Harbour"));
-    QCOMPARE(NINA::m_Client_Authentication, uint8_t(3));
+    QCOMPARE(q(NINA::clientSsid()), QString("Harbour"));
+    QCOMPARE(NINA::clientAuthentication(), uint8_t(3));
     QVERIFY(!model.selectScanRow(4));
     QVERIFY(!model.selectScanRow(-1));
 

@@ -106,7 +106,7 @@ QString typing(S::Kind kind, Field field, const QString& typed, Entry entry = En
     const QByteArray kept = rig.module().storedSetting(name);
     // A ConJing passphrase field left empty (its placeholder stands for the
     // module's) keeps the module's own.
-    const bool own = !nina && field == Passphrase && shown.isEmpty() && !xWiFi_Module_ConJing::m_AP_Passphrase_Entered;
+    const bool own = !nina && field == Passphrase && shown.isEmpty() && !xWiFi_Module_ConJing::apPassphraseEntered();
     if (own ? kept != "Harbour12" : kept != shown.toUtf8())
         return QStringLiteral("typed [%1], shown [%2]: the module keeps [%3]")
             .arg(printable, escaped(shown), escaped(QString::fromUtf8(kept)));

@@ -235,7 +235,7 @@ void tst_WiFiRunsOnTheLink::lateAnswers()
         QCOMPARE(modal.m_Boxes, QStringList{box});
         QVERIFY(page->messagePane()->toPlainText().contains(box));
     } else {
-        QVERIFY(CJ::m_Status_Flag);
+        QVERIFY(CJ::statusFlag());
         QVERIFY(page->accessPointChoice()->isChecked());
         QVERIFY(modal.m_Boxes.isEmpty());
     }

@@ -33,12 +33,12 @@ const QString kBridgeOff = QString::fromStdString(M::bridgeOffSentence());
 
 void ninaDefaults()
 {
-    NINA::m_AP_SSID = "RIZ-ErAz";
-    NINA::m_AP_Passphrase.clear();
-    NINA::m_AP_Channel = 1;
-    NINA::m_Port = 3333;
-    NINA::m_Status_Flag = 1;
-    NINA::m_Firmware_Version.clear();
+    NINA::setApSsid("RIZ-ErAz");
+    NINA::setApPassphrase({});
+    NINA::setApChannel(1);
+    NINA::setPort(3333);
+    NINA::setStatusFlag(1);
+    NINA::setFirmwareVersion({});
 }
 } // namespace
 
@@ -495,9 +495,9 @@ void tst_qwWiFi::endToEnd()
     rig.window->messageCenter()->handleMsg(xMsg::Update_WiFi_Tab, 2);
     QTRY_COMPARE(timersOf(rig.nina).m_Runs, 1);
     QVERIFY(rig.run());
-    QCOMPARE(QByteArray::fromStdString(NINA::m_AP_SSID), QByteArray("Quay 9"));
-    QCOMPARE(QByteArray::fromStdString(NINA::m_AP_MAC), QByteArray("D4:CA:6E:12:34:56"));
-    QCOMPARE(QByteArray::fromStdString(NINA::m_Firmware_Version), QByteArray(xSimWiFiModule::NinaVersion));
+    QCOMPARE(QByteArray::fromStdString(NINA::apSsid()), QByteArray("Quay 9"));
+    QCOMPARE(QByteArray::fromStdString(NINA::apMac()), QByteArray("D4:CA:6E:12:34:56"));
+    QCOMPARE(QByteArray::fromStdString(NINA::firmwareVersion()), QByteArray(xSimWiFiModule::NinaVersion));
     const QString readFailures =
         QStringLiteral("2 of 10 commands failed: \"AT+UDSC=1\" refused, \"AT+UWCFG=0\" not answered");
     QCOMPARE(rig.nina->messagePane()->toPlainText(), readFailures);
@@ -583,7 +583,7 @@ void tst_qwWiFi::readOnThePageTimers()
     rig.window->messageCenter()->handleMsg(xMsg::Update_WiFi_Tab, 2);
     QTRY_VERIFY(rig.nina->machine().isRunning());
     QTRY_VERIFY_WITH_TIMEOUT(!rig.nina->machine().isRunning(), 60000);
-    QCOMPARE(QByteArray::fromStdString(NINA::m_Firmware_Version), QByteArray(xSimWiFiModule::NinaVersion));
+    QCOMPARE(QByteArray::fromStdString(NINA::firmwareVersion()), QByteArray(xSimWiFiModule::NinaVersion));
     QCOMPARE(rig.device.wifiModule()->commands().size(), 10);
     QVERIFY(!rig.device.isBridged());
 }

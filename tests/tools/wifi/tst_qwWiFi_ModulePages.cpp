@@ -42,13 +42,13 @@ using Define = xWiFi_Module_Define;
 void defaults()
 {
     NINA::forgetModule();
-    NINA::m_AP_MAC_Number = "D4CA6E123456";
-    NINA::m_AP_MAC = "D4:CA:6E:12:34:56";
-    NINA::m_Firmware_Version = "NINA-W15X";
+    NINA::setApMacNumber("D4CA6E123456");
+    NINA::setApMac("D4:CA:6E:12:34:56");
+    NINA::setFirmwareVersion("NINA-W15X");
     CJ::forgetModule();
     // As after a read of every setting: Program may send them.
-    NINA::m_Reported.note(~0u);
-    CJ::m_Reported.note(~0u);
+    NINA::noteReported(~0u);
+    CJ::noteReported(~0u);
 }
 
 QString joined(const qwWiFi_ModulePage* page)
@@ -92,8 +92,8 @@ std::unique_ptr<qwWiFi_ModulePage> makePage(const QString& kind)
 
 void toClientMode(qwWiFi_ModulePage* page)
 {
-    NINA::m_Status_Flag = 0;
-    CJ::m_Status_Flag = false;
+    NINA::setStatusFlag(0);
+    CJ::setStatusFlag(false);
     page->updateDispalyData();
 }
 } // namespace
@@ -212,7 +212,7 @@ void tst_qwWiFi_ModulePages::ninaPassphraseEntry()
     QTest::keyClicks(page.confirmationEditor(), second);
     QCOMPARE(page.passphraseMessage()->text(), message);
     QCOMPARE(page.programButton()->isEnabled(), programEnabled);
-    QCOMPARE(QString::fromStdString(NINA::m_AP_Passphrase), first);
+    QCOMPARE(QString::fromStdString(NINA::apPassphrase()), first);
     QCOMPARE(page.passphraseEditor()->text(), first);
 
     // Unchecking "Change Password" clears the message and lets Program go.
@@ -252,7 +252,7 @@ void tst_qwWiFi_ModulePages::passwordEchoFollowsShowPassword()
     QTest::keyClick(editor, Qt::Key_Right);
     QTest::keyClick(editor, Qt::Key_Right);
     QTest::keyClicks(editor, "X");
-    const std::string& model = nina ? NINA::m_AP_Passphrase : CJ::m_AP_Passphrase;
+    const std::string model = nina ? NINA::apPassphrase() : CJ::apPassphrase();
     QCOMPARE(QString::fromStdString(model), QString("DoXck*7 pass"));
     show->setChecked(true);
     QCOMPARE(editor->echoMode(), QLineEdit::Normal);
@@ -293,11 +293,11 @@ void tst_qwWiFi_ModulePages::ninaInformation()
     QFETCH(int, connected);
     QFETCH(QString, clientIp);
     QFETCH(QStringList, shown);
-    NINA::m_Enable_WiFi_Flag = uint8_t(wifi);
-    NINA::m_Status_Flag = mode;
-    NINA::m_Connect_Status = uint8_t(connected);
-    NINA::m_Connect_SSID = "Quay";
-    NINA::m_Client_IP = clientIp.toStdString();
+    NINA::setEnableWiFiFlag(uint8_t(wifi));
+    NINA::setStatusFlag(mode);
+    NINA::setConnectStatus(uint8_t(connected));
+    NINA::setConnectSsid("Quay");
+    NINA::setClientIp(clientIp.toStdString());
     qwWiFi_Module_NINA page;
     QCOMPARE((QStringList{page.infoSsid()->text(), page.infoAddress()->text(), page.infoVersion()->text(),
                           page.infoMac()->text()}),
@@ -310,16 +310,16 @@ void tst_qwWiFi_ModulePages::ninaFactoryReset()
 {
     xModalAnswers modal;
     modal.m_Button = QMessageBox::Yes;
-    NINA::m_AP_Channel = 9;
+    NINA::setApChannel(9);
     // Without the module's MAC the defaults are unknown: refused, with the reason.
-    NINA::m_AP_MAC_Number.clear();
+    NINA::setApMacNumber({});
     qwWiFi_Module_NINA page;
     page.resetButton()->click();
     QCOMPARE(modal.m_Boxes, QStringList{"The module's MAC address is not known yet: read the module first."});
     QCOMPARE(timersOf(&page).m_Runs, 0);
     QCOMPARE(page.channelSelector()->currentText(), QString("9"));
 
-    NINA::m_AP_MAC_Number = "D4CA6E123456";
+    NINA::setApMacNumber("D4CA6E123456");
     modal.m_Button = QMessageBox::No;
     page.resetButton()->click();
     QCOMPARE(timersOf(&page).m_Runs, 0);
@@ -334,15 +334,15 @@ void tst_qwWiFi_ModulePages::ninaFactoryReset()
     QCOMPARE(page.addressEditor()->text(), QString("192.168.2.1"));
     QCOMPARE(page.maskEditor()->text(), QString("255.255.255.0"));
     QCOMPARE(page.portEditor()->text(), QString("3333"));
-    QCOMPARE(NINA::m_Port, uint16_t(3333));
-    QCOMPARE(NINA::m_AP_Channel, uint8_t(6));
-    QCOMPARE(QString::fromStdString(NINA::m_AP_SSID), QString("AIS-XTNZFC"));
-    QCOMPARE(NINA::m_AP_Passphrase.size(), size_t(8));
-    QCOMPARE(page.passphraseEditor()->text(), QString::fromStdString(NINA::m_AP_Passphrase));
-    QVERIFY(joined(&page).contains(QString("AT+UWAPC=0,8,\"%1\"").arg(QString::fromStdString(NINA::m_AP_Passphrase))));
+    QCOMPARE(NINA::port(), uint16_t(3333));
+    QCOMPARE(NINA::apChannel(), uint8_t(6));
+    QCOMPARE(QString::fromStdString(NINA::apSsid()), QString("AIS-XTNZFC"));
+    QCOMPARE(NINA::apPassphrase().size(), size_t(8));
+    QCOMPARE(page.passphraseEditor()->text(), QString::fromStdString(NINA::apPassphrase()));
+    QVERIFY(joined(&page).contains(QString("AT+UWAPC=0,8,\"%1\"").arg(QString::fromStdString(NINA::apPassphrase()))));
     QVERIFY(joined(&page).contains("AT+UWAPC=0,4,6"));
     // The command buffer shows the run without the passphrase.
-    QVERIFY(!page.commandBuffer()->toPlainText().contains(QString::fromStdString(NINA::m_AP_Passphrase)));
+    QVERIFY(!page.commandBuffer()->toPlainText().contains(QString::fromStdString(NINA::apPassphrase())));
     QVERIFY(page.commandBuffer()->toPlainText().contains("AT+UWAPC=0,8,[masked]"));
 }
 
@@ -432,8 +432,8 @@ void tst_qwWiFi_ModulePages::entriesRefuseLineBreakers()
     QTest::keyClicks(target, "1"); // a key the rule takes, after it
     const QString typed = before + entry + "1";
     QCOMPARE(target->text(), typed);
-    const std::string& model = editor == "ssid" ? (nina ? NINA::m_AP_SSID : CJ::m_AP_SSID)
-                                                : (nina ? NINA::m_AP_Passphrase : CJ::m_AP_Passphrase);
+    const std::string model =
+        editor == "ssid" ? (nina ? NINA::apSsid() : CJ::apSsid()) : (nina ? NINA::apPassphrase() : CJ::apPassphrase());
     QCOMPARE(QString::fromStdString(model), typed);
     QCOMPARE(target->isError(), !reason.isEmpty());
     if (reason.isEmpty())
@@ -486,7 +486,7 @@ void tst_qwWiFi_ModulePages::refusedPassphraseKeyHoldsProgram()
     QTest::keyClick(field(fields[0]), Qt::Key_Backspace);
     QVERIFY(page->entryMessage()->text() != rejected);
     QVERIFY(page->programButton()->isEnabled());
-    const std::string& model = nina ? NINA::m_AP_Passphrase : CJ::m_AP_Passphrase;
+    const std::string model = nina ? NINA::apPassphrase() : CJ::apPassphrase();
     QCOMPARE(QString::fromStdString(model), longest);
 }
 
@@ -606,8 +606,8 @@ void tst_qwWiFi_ModulePages::scanKeepsTheStrongestReport()
     if (auto* nina = qobject_cast<qwWiFi_Module_NINA*>(page.get()))
         QCOMPARE(QString::fromStdString(nina->model().m_Scan_BSSID[0]), kept);
     // Access-point mode empties the table and its lists together.
-    NINA::m_Status_Flag = 1;
-    CJ::m_Status_Flag = true;
+    NINA::setStatusFlag(1);
+    CJ::setStatusFlag(true);
     page->updateDispalyData();
     QCOMPARE(table->rowCount(), 0);
 }
@@ -627,7 +627,7 @@ void tst_qwWiFi_ModulePages::conJingLines()
     QCOMPARE(page.scanModel()->rowCount(), 2);
 
     page.updateDispalyData();
-    CJ::m_Enable_WiFi_Flag = 0;
+    CJ::setEnableWiFiFlag(0);
     page.handle_btnRefresh();
     feedScan(&page, {"Quay AA -60 NONE"});
     QCOMPARE(page.scanModel()->rowCount(), 0);
@@ -635,7 +635,7 @@ void tst_qwWiFi_ModulePages::conJingLines()
     page.noteTypedCommand("AT+APSSID=?");
     page.model().noteCommandGivenUp();
     page.process_AT_Command("+ok=Late Quay\r\n");
-    QCOMPARE(QString::fromStdString(CJ::m_AP_SSID), QString("RIZ-ErAz"));
+    QCOMPARE(QString::fromStdString(CJ::apSsid()), QString("RIZ-ErAz"));
 }
 
 void tst_qwWiFi_ModulePages::conJingTypedScanKeepsEveryRow_data()
@@ -695,8 +695,8 @@ void tst_qwWiFi_ModulePages::modeSwitch()
     QFETCH(QString, sent);
     xModalAnswers modal;
     modal.m_Button = answer;
-    NINA::m_Status_Flag = current;
-    CJ::m_Status_Flag = current == 1;
+    NINA::setStatusFlag(current);
+    CJ::setStatusFlag(current == 1);
     auto page = makePage(kind);
     (clicked == "client" ? page->clientChoice() : page->accessPointChoice())->click();
     QCOMPARE(modal.m_Boxes.size(), questions);
@@ -706,7 +706,7 @@ void tst_qwWiFi_ModulePages::modeSwitch()
     if (!sent.isEmpty())
         QVERIFY2(joined(page.get()).contains(sent), qPrintable(joined(page.get())));
     // The mode itself follows the module's replies only.
-    QCOMPARE(NINA::m_Status_Flag, current);
+    QCOMPARE(NINA::statusFlag(), current);
 }
 
 void tst_qwWiFi_ModulePages::serviceSwitch_data()
@@ -728,8 +728,8 @@ void tst_qwWiFi_ModulePages::serviceSwitch()
     QFETCH(bool, before);
     QFETCH(QString, lines);
     QFETCH(QString, title);
-    NINA::m_Enable_WiFi_Flag = before;
-    CJ::m_Enable_WiFi_Flag = before;
+    NINA::setEnableWiFiFlag(before);
+    CJ::setEnableWiFiFlag(before);
     auto page = makePage(kind);
     toClientMode(page.get());
     feedScan(page.get(), {"Quay AA -60 NONE"});
@@ -758,8 +758,8 @@ void tst_qwWiFi_ModulePages::programTakesTheCheckedMode()
     page->accessPointChoice()->setChecked(false);
     QVERIFY(page->programButton()->isEnabled());
     page->startToSendCommand();
-    QCOMPARE(NINA::m_Status_Flag, kind == "nina" ? 0 : 1);
-    QCOMPARE(CJ::m_Status_Flag, kind == "nina");
+    QCOMPARE(NINA::statusFlag(), kind == "nina" ? 0 : 1);
+    QCOMPARE(CJ::statusFlag(), kind == "nina");
     QVERIFY(joined(page.get()).contains(kind == "nina" ? "AT+UWAPC=0,0,1" : "AT+OPMODE=0"));
     QCOMPARE(QString::fromStdString(page->machine().progressTitle()),
              qwWiFi_ModulePage::runTitle("Setup access point"));
@@ -852,8 +852,8 @@ void tst_qwWiFi_ModulePages::connectResultBoxes()
     page->scanTable()->selectRow(0);
     page->connectButton()->click();
     QCOMPARE(timersOf(page.get()).m_Runs, 1);
-    NINA::m_Connect_BSSID = "AA";
-    CJ::m_Connect_SSID = "Quay";
+    NINA::setConnectBssid("AA");
+    CJ::setConnectSsid("Quay");
     if (auto* cj = qobject_cast<qwWiFi_Module_ConJing*>(page.get()))
         cj->noteTypedCommand("AT+STALINK");
     page->process_AT_Command(reply);
@@ -881,14 +881,14 @@ void tst_qwWiFi_ModulePages::conJingModulePassphraseIsNeverSent()
     QFETCH(QString, action);
     xModalAnswers modal;
     modal.m_Button = QMessageBox::Yes;
-    CJ::m_Enable_Passphrase_Flag = true;
-    CJ::m_AP_SecurityMode = "WPA2-PSK";
-    CJ::m_AP_Passphrase = "module secret";
-    CJ::m_Status_Flag = action != "mode";
+    CJ::setEnablePassphraseFlag(true);
+    CJ::setApSecurityMode("WPA2-PSK");
+    CJ::setApPassphrase("module secret");
+    CJ::setStatusFlag(action != "mode");
     qwWiFi_Module_ConJing page;
     QCOMPARE(page.passphraseEditor()->text(), QString());
     QCOMPARE(page.passphraseEditor()->placeholderText(), QString("********"));
-    QCOMPARE(QString::fromStdString(CJ::m_AP_Passphrase), QString("module secret"));
+    QCOMPARE(QString::fromStdString(CJ::apPassphrase()), QString("module secret"));
     if (action == "program")
         page.programButton()->click();
     else if (action == "mode")
@@ -903,8 +903,8 @@ void tst_qwWiFi_ModulePages::conJingModulePassphraseIsNeverSent()
 
 void tst_qwWiFi_ModulePages::conJingProgramNeedsAFitPassphrase()
 {
-    CJ::m_Enable_Passphrase_Flag = true;
-    CJ::m_AP_SecurityMode = "WPA2-PSK";
+    CJ::setEnablePassphraseFlag(true);
+    CJ::setApSecurityMode("WPA2-PSK");
     qwWiFi_Module_ConJing page;
     QTest::keyClicks(page.passphraseEditor(), "Quay 12");
     QVERIFY(!page.programButton()->isEnabled());
@@ -937,7 +937,7 @@ void tst_qwWiFi_ModulePages::ninaReadNeverAsksForAPassphrase()
 {
     QFETCH(QString, mac);
     QFETCH(QString, key);
-    NINA::m_AP_MAC_Number = mac.toStdString();
+    NINA::setApMacNumber(mac.toStdString());
     NINA::setPassphraseKey(key.toStdString());
     qwWiFi_Module_NINA page;
     page.reset();
@@ -957,7 +957,7 @@ void tst_qwWiFi_ModulePages::ninaPreviewsShownAfresh()
     qwWiFi_Module_NINA page;
     const QString before = page.accessPointPreview()->toPlainText();
     QVERIFY(before.contains("RIZ-ErAz"));
-    NINA::m_AP_SSID = "Quay-7";
+    NINA::setApSsid("Quay-7");
     QCOMPARE(page.accessPointPreview()->toPlainText(), before); // nothing told the page
     page.displayCommands();
     const QString after = page.accessPointPreview()->toPlainText();
@@ -1006,7 +1006,7 @@ void tst_qwWiFi_ModulePages::ninaPassphraseLineOnlyWhenEntered()
     QVERIFY(!page.changePasswordBox()->isChecked());
     QVERIFY(page.passphraseEditor()->text().isEmpty());
     page.reset(); // the read's run ends without a module
-    NINA::m_Status_Flag = 0;
+    NINA::setStatusFlag(0);
     page.updateDispalyData();
     page.accessPointChoice()->click();
     QCOMPARE(timersOf(&page).m_Runs, 2); // the read, the mode switch
@@ -1014,7 +1014,7 @@ void tst_qwWiFi_ModulePages::ninaPassphraseLineOnlyWhenEntered()
     QVERIFY(!joined(&page).contains("AT+UWAPC=0,8"));
 
     page.reset();
-    NINA::m_Status_Flag = 1;
+    NINA::setStatusFlag(1);
     page.changePasswordBox()->setChecked(true);
     page.passphraseEditor()->clear();
     page.confirmationEditor()->clear();
@@ -1071,8 +1071,8 @@ void tst_qwWiFi_ModulePages::longReasonsWrap()
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     const QString shortReason = page->entryMessage()->text();
     const int least = page->minimumSizeHint().width();
-    NINA::m_Reported.clear();
-    CJ::m_Reported.clear();
+    NINA::clearReported();
+    CJ::clearReported();
     page->handle_Change();
     // The layouts take the new text in their queued requests.
     for (int turn = 0; turn < 5; ++turn)
@@ -1104,8 +1104,8 @@ void tst_qwWiFi_ModulePages::nextPageKnowsNothingOfTheLastModule()
     }
     // A module read in full, its SSID edited on the page.
     defaults();
-    NINA::m_AP_SSID = "Quay 9";
-    CJ::m_AP_SSID = "Quay 9";
+    NINA::setApSsid("Quay 9");
+    CJ::setApSsid("Quay 9");
     {
         auto read = makePage(kind);
         QCOMPARE(read->ssidEditor()->text(), QString("Quay 9"));
@@ -1270,7 +1270,7 @@ void tst_qwWiFi_ModulePages::ninaEndToEnd()
     rig.window->setCurrentPageIndex(xPageRegistry::Page_WiFi);
     QTRY_COMPARE(timersOf(rig.nina).m_Runs, 1);
     QVERIFY(rig.run());
-    QCOMPARE(QString::fromStdString(NINA::m_Firmware_Version), QString(xSimWiFiModule::NinaVersion));
+    QCOMPARE(QString::fromStdString(NINA::firmwareVersion()), QString(xSimWiFiModule::NinaVersion));
     QCOMPARE(rig.nina->infoMac()->text(), QString("D4:CA:6E:12:34:56"));
     QVERIFY(!rig.nina->changePasswordBox()->isChecked());
 
@@ -1297,7 +1297,7 @@ void tst_qwWiFi_ModulePages::ninaEndToEnd()
     rig.begin();
     rig.nina->clientChoice()->click();
     QVERIFY(rig.run());
-    QCOMPARE(NINA::m_Status_Flag, 0);
+    QCOMPARE(NINA::statusFlag(), 0);
     rig.begin();
     rig.nina->refreshButton()->click();
     QVERIFY(rig.run());
@@ -1354,9 +1354,9 @@ void tst_qwWiFi_ModulePages::conJingEndToEnd()
     rig.window->setCurrentPageIndex(xPageRegistry::Page_WiFi);
     QTRY_COMPARE(timersOf(rig.conJing).m_Runs, 1);
     QVERIFY(rig.run());
-    QCOMPARE(QString::fromStdString(CJ::m_Firmware_Version), QString(xSimWiFiModule::ConJingVersion));
-    QCOMPARE(QString::fromStdString(CJ::m_AP_Passphrase), QString("[masked]"));
-    QVERIFY(!CJ::m_AP_Passphrase_Entered);
+    QCOMPARE(QString::fromStdString(CJ::firmwareVersion()), QString(xSimWiFiModule::ConJingVersion));
+    QCOMPARE(QString::fromStdString(CJ::apPassphrase()), QString("[masked]"));
+    QVERIFY(!CJ::apPassphraseEntered());
     // The module's security as read: secured, its passphrase left to it.
     QVERIFY(!rig.conJing->noPasswordBox()->isChecked());
     QCOMPARE(rig.conJing->passphraseEditor()->text(), QString());
@@ -1380,10 +1380,10 @@ void tst_qwWiFi_ModulePages::conJingEndToEnd()
     QCOMPARE(module.storedSetting("apssid"), QByteArray("Dock 9"));
     QCOMPARE(module.storedSetting("appsk"), QByteArray("Quay pass 7"));
     QCOMPARE(timersOf(rig.conJing).m_Runs, 5); // the read, two Programs with their read-backs
-    QCOMPARE(QString::fromStdString(CJ::m_AP_SSID), QString("Dock 9"));
+    QCOMPARE(QString::fromStdString(CJ::apSsid()), QString("Dock 9"));
     QCOMPARE(rig.conJing->ssidEditor()->text(), QString("Dock 9"));
     QCOMPARE(rig.conJing->passphraseEditor()->text(), QString());
-    QVERIFY(!CJ::m_AP_Passphrase_Entered);
+    QVERIFY(!CJ::apPassphraseEntered());
     QCOMPARE(modal.m_Boxes, QStringList());
 
     // A passphrase query typed in the console: its reply is masked too, also
