@@ -419,6 +419,7 @@ void xLogAnalyzer::analyzeFile_init()
     m_StationSlotBits = 10;
     m_StationSlots.assign(size_t(1) << m_StationSlotBits, 0);
     m_RunPoints.clear();
+    m_RunStations.clear();
     m_Runs.clear();
     m_ScratchEnd = 0;
     m_ScratchFailed = false;
