@@ -292,6 +292,7 @@ private:
     };
     static constexpr unsigned LatitudeSlotBits = 13;
     std::vector<xLatitude> m_Latitudes = std::vector<xLatitude>(size_t(1) << LatitudeSlotBits);
+    xLatitude m_LastLatitude; // the latitude looked up last
     std::array<xLogOutput, OutputCount> m_Out;
 
     xData_LogData m_LogData;
