@@ -33,7 +33,9 @@ private:
     QTemporaryFile m_File;
 };
 
-constexpr qint64 ReadChunk = 1 << 20;
+// A piece of the log read at once: small enough to be still in the processor's
+// cache when its lines are analysed.
+constexpr qint64 ReadChunk = 128 * 1024;
 
 } // namespace
 
