@@ -300,6 +300,21 @@ void tst_xqSecretLine::masking_data()
     QTest::newRow("module-command-before-a-position-report")
         << "[Tx__] AT+PSK=0,s3cret!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n" << plain
         << uint(S::WiFiPassphrase) << "[Tx__] AT+PSK=0,[masked]\r\n";
+    // What stands before a sentence is read sixteen characters at a time:
+    // a module line, a key or a plain report behind a long prefix.
+    QTest::newRow("module-command-far-before-a-position-report")
+        << "[Tx__] 2024-05-01 12:00:00 AT+PSK=0,s3cret!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n"
+        << plain << uint(S::WiFiPassphrase) << "[Tx__] 2024-05-01 12:00:00 AT+PSK=0,[masked]\r\n";
+    QTest::newRow("vdl-key-behind-a-long-tag-block")
+        << "\\s:base-station-7,c:1714521600*1F\\!AIVDM,1,1,0,B,I000003oT>jQMtP0000000000000,0*38\r\n"
+        << plain << uint(S::VdlKey) << "\\s:base-station-7,c:1714521600*1F\\!AIVDM,1,1,0,B,[masked],0*--\r\n";
+    QTest::newRow("position-report-behind-a-long-tag-block")
+        << "\\s:base-station-7,c:1714521600*1F\\!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n"
+        << plain << uint(S::None)
+        << "\\s:base-station-7,c:1714521600*1F\\!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n";
+    QTest::newRow("line-end-in-a-long-prefix")
+        << "recorded 2024-05-01 12:00:00\r\n$AISPW,EPV,U,2,abc*00" << plain << uint(S::Password)
+        << "recorded 2024-05-01 12:00:00\r\n$AISPW,EPV,U,2,[masked]*--";
     QTest::newRow("vdl-key-on-the-line-after-a-position-report")
         << "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r!AIVDM,1,1,0,B,I000003oT>jQMtP0000000000000,0*38"
         << plain << uint(S::VdlKey) << "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r!AIVDM,1,1,0,B,[masked],0*--";

@@ -681,10 +681,35 @@ bool plainAisLine(std::string_view text, const Carry& carry)
     size_t e = text.size();
     while (e > 0 && (text[e - 1] == '\r' || text[e - 1] == '\n'))
         --e;
+    // The first '$', '!', '+', CR or LF must start the sentence: a TAG block
+    // before it is passed sixteen characters at a time.
     size_t s = 0;
-    for (; s < e && text[s] != '$' && text[s] != '!'; ++s)
-        if (text[s] == '+' || text[s] == '\r' || text[s] == '\n')
-            return false;
+    bool found = false;
+#ifdef XWORDSCAN_SSE2
+    const __m128i dollar = _mm_set1_epi8('$'), bang = _mm_set1_epi8('!'), plus = _mm_set1_epi8('+');
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; e - s >= 16; s += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + s));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, dollar), _mm_cmpeq_epi8(v, bang)), _mm_cmpeq_epi8(v, plus)),
+            _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        const unsigned marks = unsigned(_mm_movemask_epi8(hit));
+        if (marks != 0) {
+            s += xWordScan::lowestBit(marks);
+            found = true;
+            break;
+        }
+    }
+#endif
+    for (; !found && s < e; ++s) {
+        const char c = text[s];
+        if (c == '$' || c == '!' || c == '+' || c == '\r' || c == '\n') {
+            found = true;
+            break;
+        }
+    }
+    if (!found || (text[s] != '$' && text[s] != '!'))
+        return false;
     if (e - s < 7 || text[s + 1] == 'P' || text[s + 6] != ',')
         return false;
     for (size_t k = s + 1; k < s + 6; ++k)

@@ -33,7 +33,9 @@ private:
     QTemporaryFile m_File;
 };
 
-constexpr qint64 ReadChunk = 1 << 20;
+// A piece of the log read at once: small enough to be still in the processor's
+// cache when its lines are analysed.
+constexpr qint64 ReadChunk = 128 * 1024;
 
 } // namespace
 
@@ -193,16 +195,17 @@ qLogAnalysisRun::xEnd qLogAnalysisRun::analyze(const xRequest& request, xReporte
     analyzer->setProgress([&reporter](uint64_t done, uint64_t total) { reporter.progress(done, total); });
     reporter.progress(0, size);
 
-    std::vector<char> buffer(static_cast<size_t>(ReadChunk));
+    // Not cleared first: each read fills what is then analysed.
+    const std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(ReadChunk)]);
     bool stopped = stop.load();
     bool readFailed = false;
     while (!stopped) {
-        const qint64 n = log.read(buffer.data(), ReadChunk);
+        const qint64 n = log.read(buffer.get(), ReadChunk);
         if (n <= 0) {
             readFailed = n < 0;
             break;
         }
-        stopped = !analyzer->feed(buffer.data(), size_t(n));
+        stopped = !analyzer->feed(buffer.get(), size_t(n));
         noteWriteFailures();
     }
     log.close();

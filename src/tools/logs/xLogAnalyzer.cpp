@@ -419,6 +419,7 @@ void xLogAnalyzer::analyzeFile_init()
     m_StationSlotBits = 10;
     m_StationSlots.assign(size_t(1) << m_StationSlotBits, 0);
     m_RunPoints.clear();
+    m_RunStations.clear();
     m_Runs.clear();
     m_ScratchEnd = 0;
     m_ScratchFailed = false;
@@ -868,10 +869,14 @@ bool xLogAnalyzer::lastDistance(const xData_AisObject& o, double& nm)
 xData_AisObject::xLatitudeTrig xLogAnalyzer::latitudeTrig(int32_t lat)
 {
     // The position before a message (the last message's) was looked up just
-    // before; multiplicative hashing spreads neighbouring latitudes.
+    // before, as the message's own: it is kept aside. Multiplicative hashing
+    // spreads neighbouring latitudes.
+    if (m_LastLatitude.valid && m_LastLatitude.lat == lat)
+        return m_LastLatitude.trig;
     xLatitude& slot = m_Latitudes[(uint32_t(lat) * 2654435769u) >> (32 - LatitudeSlotBits)];
     if (!slot.valid || slot.lat != lat)
         slot = {true, lat, xData_AisObject::latitudeTrig(lat)};
+    m_LastLatitude = slot;
     return slot.trig;
 }
 

@@ -76,8 +76,11 @@ public:
     static constexpr int64_t MaxTagSeconds = 253402300799LL;
 
     // The track points of the run are gathered in memory up to this many,
-    // then written to the scratch store as one run (see setTrackRuns).
-    static constexpr size_t TrackRunPoints = 512 * 1024;
+    // then written to the scratch store as one run (see setTrackRuns). Few
+    // enough that the run and its grouped copy stay in the processor's cache,
+    // reused run after run: larger runs cost more in fresh memory touched
+    // than they save in runs merged at the end.
+    static constexpr size_t TrackRunPoints = 32 * 1024;
 
     xLogAnalyzer();
 
@@ -289,6 +292,7 @@ private:
     };
     static constexpr unsigned LatitudeSlotBits = 13;
     std::vector<xLatitude> m_Latitudes = std::vector<xLatitude>(size_t(1) << LatitudeSlotBits);
+    xLatitude m_LastLatitude; // the latitude looked up last
     std::array<xLogOutput, OutputCount> m_Out;
 
     xData_LogData m_LogData;
@@ -300,6 +304,9 @@ private:
     int m_StationSlotBits = 0;
     std::vector<xReport> m_FirstReports; // by station index
     std::vector<xRunPoint> m_RunPoints;
+    // The stations with points in the run being gathered (runPoints > 0):
+    // a run costs its own stations, not every station of the log.
+    std::vector<uint32_t> m_RunStations;
     std::vector<xRun> m_Runs;
     xLogAnalysisScratch* m_Scratch = nullptr;
     size_t m_RunLimit = TrackRunPoints;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 
 using namespace xLogText;
 
@@ -53,7 +54,10 @@ char* writeDegrees(char* p, int32_t position)
     return writePair(p, fraction % 100);
 }
 
-// "lon,lat,0" of a point, at p; returns the end (at most 44 characters).
+// The most characters of writeCoordinates.
+constexpr size_t CoordinatesMax = 44;
+
+// "lon,lat,0" of a point, at p; returns the end (at most CoordinatesMax characters).
 char* writeCoordinates(char* p, int32_t lon, int32_t lat)
 {
     p = writeDegrees(p, lon);
@@ -104,16 +108,29 @@ public:
         begin().append(line);
         end();
     }
-    // A line of n characters at text, which has room for one more.
-    void addWithRoom(char* text, size_t n)
+    // A line of at most `most` characters that write(p) writes at p,
+    // returning its end. A long document's lines go straight into the
+    // output's buffer, after the text before them: the bulk of a track is
+    // copied once, not through text.
+    template <typename Write>
+    void addWritten(size_t most, Write&& write)
     {
-        if (m_OneLine) {
-            add(std::string_view(text, n));
+        if (m_Out && !m_OneLine) {
+            if (!m_Text.empty()) {
+                m_Out->write(m_Text);
+                m_Text.clear();
+            }
+            char* p = m_Out->room(most + 1);
+            if (!p)
+                return; // the output failed: nothing more goes to it
+            p = write(p);
+            *p++ = '\n';
+            m_Out->commit(p);
+            m_First = false;
             return;
         }
-        text[n] = '\n';
-        m_Text.append(text, n + 1);
-        m_First = false;
+        char line[128];
+        add(std::string_view(line, size_t(write(line) - line)));
     }
     // Hands a large text to the output, when there is one; between lines.
     void spill()
@@ -138,7 +155,7 @@ class xLogAnalyzer::xRunReader
 {
 public:
     xRunReader(xLogAnalysisScratch* store, const xRun& run, size_t bufferBytes)
-        : m_Store(store), m_Pos(run.begin), m_End(run.end), m_Buffer(bufferBytes)
+        : m_Store(store), m_Pos(run.begin), m_End(run.end), m_Buffer(new char[bufferBytes]), m_Capacity(bufferBytes)
     {
     }
 
@@ -181,8 +198,8 @@ private:
     {
         while (size > 0) {
             if (m_Pos < m_BufferAt || m_Pos >= m_BufferAt + m_BufferSize) {
-                const size_t n = size_t(std::min<uint64_t>(m_Buffer.size(), m_End - m_Pos));
-                if (n == 0 || !m_Store || !m_Store->readAt(m_Pos, m_Buffer.data(), n)) {
+                const size_t n = size_t(std::min<uint64_t>(m_Capacity, m_End - m_Pos));
+                if (n == 0 || !m_Store || !m_Store->readAt(m_Pos, m_Buffer.get(), n)) {
                     m_Failed = true;
                     return false;
                 }
@@ -191,7 +208,7 @@ private:
             }
             const size_t offset = size_t(m_Pos - m_BufferAt);
             const size_t n = std::min(size, m_BufferSize - offset);
-            std::memcpy(out, m_Buffer.data() + offset, n);
+            std::memcpy(out, m_Buffer.get() + offset, n);
             out += n;
             size -= n;
             m_Pos += n;
@@ -202,7 +219,8 @@ private:
     xLogAnalysisScratch* m_Store;
     uint64_t m_Pos;
     uint64_t m_End;
-    std::vector<char> m_Buffer;
+    std::unique_ptr<char[]> m_Buffer; // not cleared first: only bytes read into it are read from it
+    size_t m_Capacity;
     uint64_t m_BufferAt = 0;
     size_t m_BufferSize = 0;
     bool m_HeadValid = false;
@@ -251,8 +269,10 @@ void xLogAnalyzer::processGenKML(xStation& s, const xData_AisObject& target, boo
 
 void xLogAnalyzer::pushTrackPoint(xStation& s, const xTrackPoint& p)
 {
-    m_RunPoints.push_back({uint32_t(indexOf(s)), p});
-    ++s.runPoints;
+    const uint32_t index = uint32_t(indexOf(s));
+    m_RunPoints.push_back({index, p});
+    if (s.runPoints++ == 0)
+        m_RunStations.push_back(index);
     if (m_RunPoints.size() >= m_RunLimit && m_Scratch && !m_ScratchFailed)
         spillRun();
 }
@@ -260,22 +280,28 @@ void xLogAnalyzer::pushTrackPoint(xStation& s, const xTrackPoint& p)
 void xLogAnalyzer::groupRun(xGroupedRun& out) const
 {
     // A counting sort by station: stable, so each station's points stay in
-    // log order.
-    out.begin.resize(m_Stations.size());
+    // log order. Only the run's stations get a start; each start serves as
+    // the station's cursor while the points are placed, and is set back.
+    if (out.begin.size() < m_Stations.size())
+        out.begin.resize(m_Stations.size());
     uint32_t sum = 0;
-    for (size_t i = 0; i < m_Stations.size(); ++i) {
+    for (const uint32_t i : m_RunStations) {
         out.begin[i] = sum;
         sum += m_Stations[i].runPoints;
     }
-    out.points.resize(sum);
-    std::vector<uint32_t> next = out.begin;
+    if (out.points.size() < sum)
+        out.points.resize(sum);
     for (const xRunPoint& p : m_RunPoints)
-        out.points[next[p.station]++] = p.point;
+        out.points[out.begin[p.station]++] = p.point;
+    for (const uint32_t i : m_RunStations)
+        out.begin[i] -= m_Stations[i].runPoints;
 }
 
 void xLogAnalyzer::spillRun()
 {
     groupRun(m_Grouped);
+    std::sort(m_RunStations.begin(), m_RunStations.end(),
+              [this](uint32_t a, uint32_t b) { return m_Stations[a].mmsi < m_Stations[b].mmsi; });
     std::string chunk;
     uint64_t at = m_ScratchEnd;
     bool ok = true;
@@ -283,9 +309,8 @@ void xLogAnalyzer::spillRun()
         ok = ok && m_Scratch->writeAt(at, data, size);
         at += size;
     };
-    for (const xStation* s : stationsWithTrack()) {
-        if (s->runPoints == 0)
-            continue;
+    for (const uint32_t i : m_RunStations) {
+        const xStation* s = &m_Stations[i];
         const uint32_t head[2] = {s->mmsi, s->runPoints};
         chunk.append(reinterpret_cast<const char*>(head), sizeof head);
         const char* points = reinterpret_cast<const char*>(m_Grouped.points.data() + m_Grouped.begin[indexOf(*s)]);
@@ -306,8 +331,9 @@ void xLogAnalyzer::spillRun()
     m_Runs.push_back({m_ScratchEnd, at});
     m_ScratchEnd = at;
     m_RunPoints.clear();
-    for (xStation& s : m_Stations)
-        s.runPoints = 0;
+    for (const uint32_t i : m_RunStations)
+        m_Stations[i].runPoints = 0;
+    m_RunStations.clear();
 }
 
 std::vector<xLogAnalyzer::xRunReader> xLogAnalyzer::runReaders() const
@@ -419,10 +445,10 @@ bool xLogAnalyzer::appendStation(xLines& lines, const xStation& s, std::vector<x
     lines.add("<LineString>");
     lines.add("<coordinates>");
     // A station can hold most of a log's points: its lines go out in pieces.
-    char text[64];
     auto add = [&](const xTrackPoint* points, size_t n) {
         for (size_t k = 0; k < n; ++k) {
-            lines.addWithRoom(text, size_t(writeCoordinates(text, points[k].lon, points[k].lat) - text));
+            const xTrackPoint point = points[k];
+            lines.addWritten(CoordinatesMax, [point](char* p) { return writeCoordinates(p, point.lon, point.lat); });
             lines.spill();
         }
     };
@@ -438,7 +464,8 @@ bool xLogAnalyzer::appendStation(xLines& lines, const xStation& s, std::vector<x
     }
     if (!readable())
         return false;
-    add(gathered.points.data() + gathered.begin[indexOf(s)], s.runPoints);
+    if (s.runPoints > 0)
+        add(gathered.points.data() + gathered.begin[indexOf(s)], s.runPoints);
     lines.add("</coordinates>");
     lines.add("</LineString>");
     lines.add("</Placemark>");

@@ -11,6 +11,7 @@
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -50,7 +51,15 @@ bool xLogFileSink::open(const QString& path)
     const int flags = m_Fd >= 0 ? fcntl(m_Fd, F_GETFL) : -1;
     void* memory = nullptr;
     constexpr size_t Stride = BlockBytes + SpillBytes;
-    if (directAllowed && flags != -1 && posix_memalign(&memory, Alignment, Stride * BlockCount) == 0) {
+    // In whole huge pages where the system offers them: the blocks are fresh
+    // memory each file, and a few faults for them cost far less than one per
+    // small page, as does pinning them for each write past the cache.
+    constexpr size_t HugePage = 2 * 1024 * 1024;
+    constexpr size_t Bytes = (Stride * BlockCount + HugePage - 1) / HugePage * HugePage;
+    if (directAllowed && flags != -1 && posix_memalign(&memory, HugePage, Bytes) == 0) {
+#ifdef MADV_HUGEPAGE
+        madvise(memory, Bytes, MADV_HUGEPAGE); // a hint: without it the blocks work all the same
+#endif
         // A file system that cannot write past its cache (tmpfs) refuses the flag.
         if (fcntl(m_Fd, F_SETFL, flags | O_DIRECT) == 0) {
             m_Memory = std::unique_ptr<char, void (*)(void*)>(static_cast<char*>(memory), std::free);
