@@ -388,7 +388,12 @@ private:
 // the process's processor time (start-up included).
 int decodeFileOnce(const char* path)
 {
-    std::ifstream in(path, std::ios::binary);
+    // Read in large pieces: a small buffer costs a system call every few
+    // hundred lines.
+    static char buffer[1 << 16];
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(buffer, sizeof buffer);
+    in.open(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "cannot read %s\n", path);
         return 1;
@@ -399,10 +404,11 @@ int decodeFileOnce(const char* path)
     size_t lines = 0, messages = 0;
     const auto decode = [&](const xData_AisMsgPacket& packet) {
         codec.setMsgPacketData(packet);
+        // As the target model: the record found and written under one lock.
+        xData_AisDataBase::Lock lock;
         const auto record = xData_AisDataBase::getObject(codec.userId());
         if (!record)
             return;
-        xData_AisDataBase::Lock lock;
         codec.setAisObject(record.get());
         codec.process(true);
         ++messages;
@@ -411,10 +417,10 @@ int decodeFileOnce(const char* path)
     while (std::getline(in, line)) {
         ++lines;
         line += '\n';
-        parser.processLineData(line);
+        parser.processLineViews(line); // the fields are views into the line, assembled before the next
         if (!parser.isValid() || parser.data().m_DataType != xNmeaFmt::DT_Ais)
             continue;
-        const xAisAssembly r = assembler.updateByNmea0183(parser.data().m_Fields);
+        const xAisAssembly r = assembler.updateByNmea0183(parser.fieldViews());
         if (r == xAisAssembly::RxComplete)
             decode(assembler.m_Vdm);
         else if (r == xAisAssembly::TxComplete)

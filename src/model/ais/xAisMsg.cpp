@@ -36,6 +36,27 @@ public:
         }
     }
 
+    // The same for a run of fields that the message holds whole (the caller
+    // has checked its length, and no text in it ends within a character):
+    // the usual message, read without asking for each field whether it fits.
+    void readWhole(xAisFields fields)
+    {
+        int32_t pos = m_R.m_BitPos;
+        for (const xAisField* f = fields.begin; f != fields.end; ++f) {
+            if (f->kind == xAisField::Number) {
+                f->set(m_O, m_R.fieldAt(uint16_t(pos), f->bits, f->isSigned));
+                pos += f->bits;
+            } else if (f->kind == xAisField::Spare) {
+                pos += f->bits;
+            } else {
+                m_R.m_BitPos = pos;
+                read(*f);
+                pos = m_R.m_BitPos;
+            }
+        }
+        m_R.m_BitPos = pos;
+    }
+
     // Takes the bits read(f) takes, writing nothing.
     void pass(const xAisField& f)
     {
@@ -209,6 +230,9 @@ struct SummaryField
 struct SummaryPlan
 {
     bool fixed = false;
+    // A plain body of fixed length whose fields FieldReader::readWhole can
+    // read: numbers of 1 to 32 bits, texts of whole characters.
+    bool whole = false;
     uint16_t bits = 0; // of the whole body
     size_t count = 0;
     std::array<SummaryField, 8> fields{};
@@ -222,6 +246,16 @@ const SummaryPlan& summaryPlanOf(int id)
             const xAisFields body = Messages[k].body;
             SummaryPlan& plan = all[size_t(k)];
             plan.fixed = body.begin != nullptr;
+            plan.whole = plan.fixed;
+            unsigned bits = 0;
+            for (const xAisField* f = body.begin; f != body.end; ++f) {
+                if (f->kind == xAisField::TextToEnd || f->kind == xAisField::BytesToEnd
+                    || (f->kind == xAisField::Number && (f->bits < 1 || f->bits > 32))
+                    || (f->kind == xAisField::Text && f->bits % 6 != 0))
+                    plan.whole = false;
+                bits += f->bits;
+            }
+            plan.bits = uint16_t(bits);
             unsigned at = 0;
             for (const xAisField* f = body.begin; f != body.end && plan.fixed; ++f) {
                 if (f->kind == xAisField::TextToEnd || f->kind == xAisField::BytesToEnd)
@@ -232,7 +266,6 @@ const SummaryPlan& summaryPlanOf(int id)
                     plan.fields[plan.count++] = {uint16_t(at), f};
                 at += f->bits;
             }
-            plan.bits = uint16_t(at);
         }
         return all;
     }();
@@ -333,6 +366,10 @@ void xAisMsg::decodeBody(xData_AisObject& o)
     if (kindOf(m_MsgId).body.begin != nullptr) {
         FieldReader r(*this, o, m_SummaryOnly);
         const SummaryPlan& plan = summaryPlanOf(m_MsgId);
+        if (!m_SummaryOnly && plan.whole && remainBit() >= plan.bits) {
+            r.readWhole(kindOf(m_MsgId).body);
+            return;
+        }
         if (!m_SummaryOnly || !plan.fixed || remainBit() < plan.bits) {
             r.read(kindOf(m_MsgId).body);
             return;

@@ -53,7 +53,18 @@ void startPacket(xData_AisMsgPacket& p, bool isTx, uint8_t count, uint8_t seqId,
 
 xAisAssembly xData_AisMsgAssembler::updateByNmea0183(const std::vector<std::string>& fields)
 {
-    const std::string_view formatter = xNmea0183_Field::formatterOf(fields);
+    return dispatch(fields);
+}
+
+xAisAssembly xData_AisMsgAssembler::updateByNmea0183(const std::vector<std::string_view>& fields)
+{
+    return dispatch(fields);
+}
+
+template <typename Fields>
+xAisAssembly xData_AisMsgAssembler::dispatch(const Fields& fields)
+{
+    const std::string_view formatter = fields.empty() ? std::string_view() : xNmea0183_ex::addressFormatter(fields[0]);
     if (formatter == "VDO")
         return updateByVDO(fields);
     if (formatter == "VSI")
@@ -84,6 +95,17 @@ xAisAssembly xData_AisMsgAssembler::updateByVDO(const std::vector<std::string_vi
 }
 
 xAisAssembly xData_AisMsgAssembler::updateByVSI(const std::vector<std::string>& fields)
+{
+    return vsi(fields);
+}
+
+xAisAssembly xData_AisMsgAssembler::updateByVSI(const std::vector<std::string_view>& fields)
+{
+    return vsi(fields);
+}
+
+template <typename Fields>
+xAisAssembly xData_AisMsgAssembler::vsi(const Fields& fields)
 {
     uint8_t seqId = 0;
     if (fields.size() < MinFields || !readSmall(fields[V_SeqId], 0, 9, 0, seqId))

@@ -37,8 +37,10 @@ public:
     xAisAssembly updateByVDO(const std::vector<std::string>& fields);
     xAisAssembly updateByVSI(const std::vector<std::string>& fields);
     // The same over fields that are views into a line (xNmea0183::fieldViews).
+    xAisAssembly updateByNmea0183(const std::vector<std::string_view>& fields);
     xAisAssembly updateByVDM(const std::vector<std::string_view>& fields);
     xAisAssembly updateByVDO(const std::vector<std::string_view>& fields);
+    xAisAssembly updateByVSI(const std::vector<std::string_view>& fields);
 
     // Forgets the unfinished messages; the last completed ones stay.
     void dropUnfinished()
@@ -54,6 +56,10 @@ public:
     xNmea0183_VSI m_Vsi;      // the last VSI report
 
 private:
+    template <typename Fields>
+    xAisAssembly dispatch(const Fields& fields);
+    template <typename Fields>
+    xAisAssembly vsi(const Fields& fields);
     template <typename Fields>
     xAisAssembly assemble(xData_AisMsgPacket& done, std::vector<xData_AisMsgPacket>& pending, const Fields& fields,
                           bool isTx);

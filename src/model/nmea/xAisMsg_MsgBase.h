@@ -36,8 +36,16 @@ public:
     {
         if (n < 1 || n > 32 || remainBit() < n)
             return 0;
-        uint32_t v = pickBits(static_cast<uint16_t>(m_BitPos), n);
+        const int32_t v = fieldAt(static_cast<uint16_t>(m_BitPos), n, isSigned);
         m_BitPos += n;
+        return v;
+    }
+    // The n bits (1-32) at pos as getFieldData reads them, without checking
+    // or moving: for a caller that has checked that its fields all lie
+    // within the message.
+    int32_t fieldAt(uint16_t pos, uint8_t n, bool isSigned) const
+    {
+        uint32_t v = pickBits(pos, n);
         if (isSigned && n < 32 && ((v >> (n - 1)) & 1u))
             v |= ~0u << n;
         return static_cast<int32_t>(v);

@@ -224,17 +224,6 @@ int xNmea0183_ex::leadingDigit(std::string_view text)
     return !text.empty() && text[0] >= '0' && text[0] <= '9' ? text[0] - '0' : -1;
 }
 
-int xNmea0183_ex::hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 bool xNmea0183_ex::isReservedCharacter(char c)
 {
     const unsigned char u = static_cast<unsigned char>(c);

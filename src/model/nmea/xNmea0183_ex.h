@@ -74,8 +74,18 @@ public:
     static std::string_view addressFormatter(std::string_view addressField);
     // Value of the text's first character when it is a digit, else -1.
     static int leadingDigit(std::string_view text);
-    // Value of a hexadecimal digit (either case), else -1.
-    static int hexDigitValue(char c);
+    // Value of a hexadecimal digit (either case), else -1. Inline: every
+    // sentence's checksum is read through it.
+    static int hexDigitValue(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    }
     // Calls the reader that stands at the formatter's place in the list (a
     // null reader: the formatter is known but not read). False when the
     // formatter is not in the list.

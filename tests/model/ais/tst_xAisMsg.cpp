@@ -201,6 +201,8 @@ class tst_xAisMsg : public QObject
 private slots:
     void fixture_data();
     void fixture();
+    void partOfBody_data();
+    void partOfBody();
     void encodedLength_data();
     void encodedLength();
     void encodedFields();
@@ -373,6 +375,102 @@ void tst_xAisMsg::fixture()
     }
     const xData_AisMsgCodec encoded = reencode(o, packet);
     QCOMPARE(bitsOf(encoded), bitsOf(built));
+}
+
+void tst_xAisMsg::partOfBody_data()
+{
+    QTest::addColumn<Fixture>("fields");
+    QTest::addColumn<Setup>("before"); // the record's values before the message
+    const qint64 dim = (5 << 21) | (12 << 12) | (3 << 6) | 5;
+    const qint64 eta = (4 << 16) | (15 << 11) | (20 << 6);
+    // Message 5 of 420 bits, as some units send it: the destination's last
+    // character and the DTE flag are missing; the flag reads 0.
+    QTest::newRow("msg5-420-bits") << header(5, 0, 367309440)
+                                          + Fixture{N("m_AisVersion", 2, 1),
+                                                    N("m_ImoNumber", 30, 7729526),
+                                                    T("m_CallSign", 42, "WDD9287"),
+                                                    T("m_ShipName", 120, "SEA HAWK"),
+                                                    N("m_ShipType", 8, 32),
+                                                    N("m_Dimension", 30, dim),
+                                                    N("m_EpfdType", 4, 1),
+                                                    N("m_Eta", 20, eta),
+                                                    N("m_Draught", 8, 48),
+                                                    T("m_Destination", 114, "TACOMA, WA"),
+                                                    S(4),
+                                                    N("m_Dte", 0, 0)}
+                                   << Setup([](xData_AisObject& o) { o.m_Dte = 1; });
+    // One acknowledgement of four: the others read 0.
+    QTest::newRow("msg7-72-bits") << header(7, 0, 2655651) + Fixture{S(2),
+                                                                     N("m_Dest0", 30, 265538450),
+                                                                     N("m_DestSeq0", 2, 1),
+                                                                     N("m_Dest1", 0, 0),
+                                                                     N("m_DestSeq1", 0, 0),
+                                                                     N("m_Dest3", 0, 0)}
+                                  << Setup([](xData_AisObject& o) {
+                                         o.m_Dest[1].m_MMSI = 5;
+                                         o.m_Dest[1].m_SeqNo = 2;
+                                         o.m_Dest[3].m_MMSI = 7;
+                                     });
+    // Bits past the body are not read.
+    QTest::newRow("msg1-with-bits-past-its-body") << header(1, 0, 366053209)
+                                                         + Fixture{N("m_NavStatus", 4, 3),
+                                                                   N("m_Rot", 8, -3),
+                                                                   N("m_Sog", 10, 123),
+                                                                   N("m_PosAccuracy", 1, 1),
+                                                                   N("m_Longitude", 28, -73404971),
+                                                                   N("m_Latitude", 27, 22681271),
+                                                                   N("m_Cog", 12, 2193),
+                                                                   N("m_Heading", 9, 1),
+                                                                   N("m_TimeStamp", 6, 59),
+                                                                   N("m_Manoeuvre", 2, 1),
+                                                                   S(3),
+                                                                   N("m_Raim", 1, 1),
+                                                                   N("m_RadioStatus", 19, 2281),
+                                                                   N("", 8, 0xFF)}
+                                                  << Setup([](xData_AisObject&) {});
+    QTest::newRow("msg18-with-bits-past-its-body") << header(18, 0, 338085238)
+                                                          + Fixture{S(8),
+                                                                    N("m_Sog", 10, 17),
+                                                                    N("m_PosAccuracy", 1, 1),
+                                                                    N("m_Longitude", 28, -73677745),
+                                                                    N("m_Latitude", 27, -27519672),
+                                                                    N("m_Cog", 12, 1234),
+                                                                    N("m_Heading", 9, 511),
+                                                                    N("m_TimeStamp", 6, 20),
+                                                                    S(2),
+                                                                    N("m_CsUnit", 1, 1),
+                                                                    N("m_DisplayFlag", 1, 0),
+                                                                    N("m_DscFlag", 1, 1),
+                                                                    N("m_BandFlag", 1, 1),
+                                                                    N("m_Msg22Flag", 1, 1),
+                                                                    N("m_AssignedMode", 1, 0),
+                                                                    N("m_Raim", 1, 1),
+                                                                    N("m_CommStateFlag", 1, 1),
+                                                                    N("m_RadioStatus", 19, 393216),
+                                                                    N("", 6, 0x3F)}
+                                                   << Setup([](xData_AisObject&) {});
+}
+
+// A message that holds part of its body, or more than it: the fields it
+// holds are read, the missing ones read 0, and bits past the body are left.
+void tst_xAisMsg::partOfBody()
+{
+    QFETCH(Fixture, fields);
+    QFETCH(Setup, before);
+    xData_AisObject o;
+    before(o);
+    decodeInto(o, packetOf(build(fields)));
+    QCOMPARE(int(o.m_MsgId), int(fields[0].value));
+    for (int i = 3; i < fields.size(); ++i) {
+        const FixtureField& f = fields[i];
+        if (f.name.isEmpty())
+            continue;
+        QVERIFY2(recordFields().contains(f.name), qPrintable(f.name));
+        QVariant expect = f.expect;
+        if (!expect.isValid())
+            expect = f.text.isNull() ? QVariant(f.value) : QVariant(textPadded(f.text, f.bits));
+        QCOMPARE(recordFields()[f.name](o), expect);
+    }
 }
 
 void tst_xAisMsg::encodedLength_data()

@@ -145,26 +145,30 @@ void tst_xData_AisMsgAssembler::sequences()
     QCOMPARE(handed, handedOn);
     QCOMPARE(describe(assembler.m_Vdm), lastVdm);
 
-    // The same sentences with VDM and VDO as views of their fields, as the log
-    // analysis hands them over.
-    xData_AisMsgAssembler viewed;
-    QString gotViewed;
-    QStringList handedViewed;
-    for (const QString& s : sentences) {
-        const std::vector<std::string> fields = s.isEmpty() ? std::vector<std::string>() : fieldsOf(s);
-        const std::vector<std::string_view> views(fields.begin(), fields.end());
-        const std::string_view formatter = xNmea0183_Field::formatterOf(fields);
-        const xAisAssembly r = formatter == "VDM"   ? viewed.updateByVDM(views)
-                               : formatter == "VDO" ? viewed.updateByVDO(views)
-                                                    : viewed.updateByNmea0183(fields);
-        gotViewed += letter(r);
-        if (r == xAisAssembly::RxComplete)
-            handedViewed << describe(viewed.m_Vdm);
-        else if (r == xAisAssembly::TxComplete)
-            handedViewed << describe(viewed.m_Vdo);
+    // The same sentences as views of their fields, as the log analysis and
+    // the offline decoder hand them over: once through the dispatch on the
+    // formatter, once straight to VDM and VDO.
+    for (const bool dispatched : {true, false}) {
+        xData_AisMsgAssembler viewed;
+        QString gotViewed;
+        QStringList handedViewed;
+        for (const QString& s : sentences) {
+            const std::vector<std::string> fields = s.isEmpty() ? std::vector<std::string>() : fieldsOf(s);
+            const std::vector<std::string_view> views(fields.begin(), fields.end());
+            const std::string_view formatter = xNmea0183_Field::formatterOf(fields);
+            const xAisAssembly r = dispatched           ? viewed.updateByNmea0183(views)
+                                   : formatter == "VDM" ? viewed.updateByVDM(views)
+                                   : formatter == "VDO" ? viewed.updateByVDO(views)
+                                                        : viewed.updateByNmea0183(fields);
+            gotViewed += letter(r);
+            if (r == xAisAssembly::RxComplete)
+                handedViewed << describe(viewed.m_Vdm);
+            else if (r == xAisAssembly::TxComplete)
+                handedViewed << describe(viewed.m_Vdo);
+        }
+        QCOMPARE(gotViewed, results);
+        QCOMPARE(handedViewed, handedOn);
     }
-    QCOMPARE(gotViewed, results);
-    QCOMPARE(handedViewed, handedOn);
 }
 
 void tst_xData_AisMsgAssembler::vsi_data()
@@ -193,6 +197,14 @@ void tst_xData_AisMsgAssembler::vsi()
     QCOMPARE(assembler.updateByNmea0183(fieldsOf(sentence)) == xAisAssembly::Vsi, taken);
     QCOMPARE(int(assembler.m_Vsi.m_SeqId), seqId);
     QCOMPARE(int(assembler.m_Vsi.m_SlotNo), slot);
+
+    // The same over views of the fields.
+    const std::vector<std::string> fields = fieldsOf(sentence);
+    xData_AisMsgAssembler viewed;
+    QCOMPARE(viewed.updateByNmea0183(std::vector<std::string_view>(fields.begin(), fields.end())) == xAisAssembly::Vsi,
+             taken);
+    QCOMPARE(int(viewed.m_Vsi.m_SeqId), seqId);
+    QCOMPARE(int(viewed.m_Vsi.m_SlotNo), slot);
 }
 
 void tst_xData_AisMsgAssembler::newMessagesTakeNewIndexes()
