@@ -109,6 +109,8 @@ void tst_xDatalog::preview_data()
         << "Length 24";
     // No sentence after the TAG block: it goes as typed, nothing appended
     // (as a Test Cmd row or a page sends it).
+    QTest::newRow("blank-after-tag-block") << "\\s:r3*08\\ $AIAIQ,VER" << false << ""
+                                           << "Length 25";
     QTest::newRow("tag-block-alone-as-typed") << "\\s:r3*08\\" << true << "\\s:r3*08\\"
                                               << "Length 11";
     // What follows the checksum would be lost: nothing goes.

@@ -208,6 +208,9 @@ void tst_qwCmd_TestCmd::rowSend_data()
     QTest::newRow("wrong TAG block checksum held") << 2 << "\\s:r3*00\\$AIAIQ,VER"
                                                    << "\\s:r3*00\\$AIAIQ,VER"
                                                    << "of its TAG block does not match";
+    QTest::newRow("blank after the TAG block held") << 2 << "\\s:r3*08\\ $AIAIQ,VER"
+                                                    << "\\s:r3*08\\ $AIAIQ,VER"
+                                                    << "stands between its TAG block";
     QTest::newRow("'*' in a TAG block value held") << 2 << "\\c:1*2\\$AIAIQ,VER"
                                                    << "\\c:1*2\\$AIAIQ,VER"
                                                    << "of its TAG block is not two";

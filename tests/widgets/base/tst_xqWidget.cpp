@@ -234,6 +234,10 @@ void tst_xqWidget::sendCommandLines_data()
         << "\\s:r3*08\\$AIAIQ,VER" << 1 << QStringList{"57 \\s:r3*08\\$AIAIQ,VER*3C\r\n"};
     QTest::newRow("tag-block-given-checksum-kept")
         << "\\s:r3*08\\$AIAIQ,VER*3C" << 1 << QStringList{"57 \\s:r3*08\\$AIAIQ,VER*3C\r\n"};
+    QTest::newRow("blank-after-tag-block-held")
+        << "\\s:r3*08\\ $AIAIQ,VER" << 1
+        << QStringList{"55 Send command failed: \\s:r3*08\\ $AIAIQ,VER (\" \" stands between its TAG block and its "
+                       "sentence: the device would lose it)"};
     // Only blanks, tabs and the line end are trimmed: another space typed at
     // an end stays, and the line is held with the reason.
     QTest::newRow("no-break-space-at-end-held")
