@@ -65,6 +65,7 @@ bool isSentence(std::string_view line)
 // One line without its line end or the blanks around it.
 QString lineProblem(std::string_view line)
 {
+    bool tagged = false;
     while (!line.empty() && line.front() == '\\') {
         const size_t close = line.find('\\', 1);
         if (close == std::string_view::npos)
@@ -73,7 +74,13 @@ QString lineProblem(std::string_view line)
         if (!tag.isEmpty())
             return tag;
         line.remove_prefix(close + 1);
+        tagged = true;
     }
+    // Behind a TAG block the sentence is read from its start character on:
+    // a blank or text before it would be lost, and its checksum with it.
+    if (const size_t start = line.find_first_of("$!"); tagged && start != 0 && start != std::string_view::npos)
+        return QStringLiteral("\"%1\" stands between its TAG block and its sentence: the device would lose it")
+            .arg(QString::fromUtf8(line.data(), int(start)));
     if (!isSentence(line))
         return QString();
     if (line.size() > xqWireGuard::MaxSentenceChars)

@@ -12,6 +12,9 @@
 //   checksum "*hh" that does not match its content, or a "*" not followed by
 //   two hexadecimal digits and the line end. A sentence without "*" is left
 //   to the device;
+// - anything (a blank too) stands between a TAG block and the "$" or "!"
+//   after it: the device reads the sentence from there, and what stands
+//   before it is lost;
 // - a sentence of it is longer than IEC 61162-1's 82 characters, counted from
 //   its "$" or "!" (a TAG block before it has its own limit) with CR LF;
 // - it holds the text that stands for a masked secret (xSecretFields::Mask):

@@ -84,6 +84,18 @@ void tst_xqWireGuard::lines_data()
     // A replayed log's line: any byte, but a sentence still a sentence.
     QTest::newRow("raw-line-non-ascii") << QByteArray("$AITXT,1,1,1,\xB0*D1\r\n") << 1 << QString();
     QTest::newRow("raw-line-bad-checksum") << badChecksum << 1 << checksum;
+    // A TAG block is judged by its own checksum, and the sentence after it
+    // by its own; the sentence is read from its start character, so what
+    // stands between would be lost.
+    QTest::newRow("tag-block-and-sentence") << "\\s:r3*08\\" + good << 0 << QString();
+    QTest::newRow("tag-block-lower-case-checksum") << QByteArray("\\s:ab*4a\\$AIAIQ,VER*3c\r\n") << 0 << QString();
+    QTest::newRow("tag-block-bad-checksum") << "\\s:r3*00\\" + good << 0 << QStringLiteral("of its TAG block");
+    QTest::newRow("tag-block-alone") << QByteArray("\\s:r3*08\\\r\n") << 0 << QString();
+    QTest::newRow("tag-block-then-text") << QByteArray("\\s:r3*08\\HELLO\r\n") << 0 << QString();
+    QTest::newRow("blank-between-tag-block-and-sentence")
+        << "\\s:r3*08\\ " + good << 0 << QStringLiteral("\" \" stands between its TAG block and its sentence");
+    QTest::newRow("text-between-tag-block-and-sentence")
+        << QByteArray("\\s:r3*08\\X$AIAIQ,VER*3C\r\n") << 1 << QStringLiteral("\"X\" stands between");
     QTest::newRow("raw-block") << "AT\r\n" + badChecksum + QByteArray("\x00\xFF", 2) << 2 << QString();
 }
 

@@ -161,12 +161,17 @@ xDatalog::xPreview xDatalog::commandPreview(const QString& command, const QStrin
                           .arg(rest);
         return out;
     }
+    // TAG blocks with no sentence after them go as typed: a checksum there
+    // would be of nothing.
+    const bool tagsAlone = text.isEmpty();
     if (star >= 1)
         text.truncate(star);
     else
         text += QLatin1Char('*');
     const QString sentence =
-        tags + QString::fromStdString(xNmea0183_ex::appendChecksum(text.toUtf8().toStdString(), true));
+        tags
+        + (tagsAlone ? QStringLiteral("\r\n")
+                     : QString::fromStdString(xNmea0183_ex::appendChecksum(text.toUtf8().toStdString(), true)));
     out.lengthText = QStringLiteral("%1 %2").arg(lengthWord).arg(sentence.size());
     // What the link would refuse is held here, before Send.
     out.refusal = xqWireGuard::problem(xTxItem::make(QString(), xTxItem::lineBytes(sentence)));

@@ -137,6 +137,7 @@ public:
     // --- sending ----------------------------------------------------------------
     // The command as typed but for its ends, cut at an asterisk after
     // the first character (else one is appended), its checksum and CR LF.
+    // TAG blocks before it stay as typed; TAG blocks alone go so.
     // Under MinCommandLength characters, starting with "*", or with more
     // than a checksum after that asterisk, it cannot be sent, nor what the
     // link would refuse (a character beyond printable ASCII, a sentence too

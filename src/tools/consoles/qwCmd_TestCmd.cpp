@@ -73,12 +73,15 @@ void qwSendCommand::sendRow()
         emitMsgToParent(xMsg::MsgBox_AutoClose, why);
         return;
     }
-    m_Edit->setText(send.shown);
     if (send.sent.isEmpty()) {
+        m_Edit->setText(send.shown);
         emitMsgToParent(xMsg::MsgBox_AutoClose, QStringLiteral("Nothing sent: the row is empty."));
         return;
     }
-    sendCommand(send.sent, xSendData_NMEA0183);
+    // The row shows the sentence once it went; one the page base holds (a
+    // TAG block the device would drop it for) leaves the row as typed.
+    if (sendCommand(send.sent, xSendData_NMEA0183) != 0)
+        m_Edit->setText(send.shown);
 }
 
 // --- qwCmd_TestCmd ------------------------------------------------------------

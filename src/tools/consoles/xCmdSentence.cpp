@@ -46,8 +46,12 @@ QString xCmdSentence::preview(const QString& text)
     const QString typed = xqWireGuard::trimmed(text);
     const int start = xqWireGuard::sentenceStart(typed);
     const int star = typed.indexOf(QLatin1Char('*'), start);
-    // The fields as typed, runs of blanks included; only the ends are trimmed.
-    const QString line = xqWireGuard::trimmed(typed.mid(start, star < 0 ? -1 : star - start));
+    // The fields as typed, runs of blanks included; only the end before the
+    // '*' is trimmed. A blank behind a TAG block stays, for the wire guard
+    // to refuse: the device would read the sentence past it.
+    QString line = typed.mid(start, star < 0 ? -1 : star - start);
+    while (line.endsWith(QLatin1Char(' ')) || line.endsWith(QLatin1Char('\t')))
+        line.chop(1);
     if (line.isEmpty())
         return typed.left(start);
     return typed.left(start) + QString::fromStdString(xNmea0183_ex::appendChecksum(line.toStdString(), false));

@@ -37,8 +37,8 @@ public:
     // shows it and Send transmits it: the text up to its first '*', trimmed
     // at its ends with its fields as typed, then '*' and the two checksum
     // digits of exactly that line. TAG blocks before the sentence stay as
-    // typed, and its first '*' after them counts. A text of blanks gives an
-    // empty line, which sends nothing.
+    // typed, a blank after them too, and its first '*' after them counts.
+    // A text of blanks gives an empty line, which sends nothing.
     static QString preview(const QString& text);
     // What a line typed whole holds after its sentence's '*' and the two
     // characters of a checksum, trimmed: preview() leaves it out.

@@ -290,7 +290,7 @@ quint64 xqWidget::emitToOutsidelSendCommand(const QString& text, bool addChecksu
     if (breaksInside(text, xSendData_NMEA0183)) {
         emitMsgToParent(xMsg::MsgBox_AutoClose,
                         xqLanguist::tr("Send command failed: %1 (%2)")
-                            .arg(xqSecretLine::masked(text.trimmed()), QLatin1String(kInnerLineBreak)));
+                            .arg(xqSecretLine::masked(xqWireGuard::trimmed(text)), QLatin1String(kInnerLineBreak)));
         return 0;
     }
     const int msg = promptInConsole ? xMsg::Send_NMEA0183_Data : xMsg::Send_NMEA0183_Data_WithoutPromptInConsole;
@@ -364,7 +364,7 @@ xqWidget::xLineRefusal xqWidget::firstRefusedLine(const QStringList& lines, int 
         if (problem.isEmpty())
             continue;
         refusal.index = i;
-        refusal.line = xqSecretLine::masked(line.trimmed()); // a key is never shown
+        refusal.line = xqSecretLine::masked(xqWireGuard::trimmed(line)); // a key is never shown
         refusal.reason = problem;
         break;
     }

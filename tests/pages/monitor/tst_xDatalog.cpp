@@ -107,6 +107,12 @@ void tst_xDatalog::preview_data()
     QTest::newRow("tag-block-kept-checksum-replaced")
         << "\\s:r3*08\\$AIAIQ,VER*ZZ" << true << "\\s:r3*08\\$AIAIQ,VER*3C"
         << "Length 24";
+    // No sentence after the TAG block: it goes as typed, nothing appended
+    // (as a Test Cmd row or a page sends it).
+    QTest::newRow("blank-after-tag-block") << "\\s:r3*08\\ $AIAIQ,VER" << false << ""
+                                           << "Length 25";
+    QTest::newRow("tag-block-alone-as-typed") << "\\s:r3*08\\" << true << "\\s:r3*08\\"
+                                              << "Length 11";
     // What follows the checksum would be lost: nothing goes.
     QTest::newRow("text-after-checksum") << "$AIAIQ,VER*3C X" << false << ""
                                          << "";

@@ -203,6 +203,17 @@ void tst_qwCmd_TestCmd::rowSend_data()
     // and the line is held with the reason.
     QTest::newRow("no-break space at the end held") << 2 << QString::fromUtf8("$AIAIQ,VER\u00A0")
                                                     << QString::fromUtf8("$AIAIQ,VER\u00A0") << "printable ASCII only";
+    // A TAG block the device would drop the line for: nothing goes, and the
+    // row keeps what was typed rather than a sentence that never went.
+    QTest::newRow("wrong TAG block checksum held") << 2 << "\\s:r3*00\\$AIAIQ,VER"
+                                                   << "\\s:r3*00\\$AIAIQ,VER"
+                                                   << "of its TAG block does not match";
+    QTest::newRow("blank after the TAG block held") << 2 << "\\s:r3*08\\ $AIAIQ,VER"
+                                                    << "\\s:r3*08\\ $AIAIQ,VER"
+                                                    << "stands between its TAG block";
+    QTest::newRow("'*' in a TAG block value held") << 2 << "\\c:1*2\\$AIAIQ,VER"
+                                                   << "\\c:1*2\\$AIAIQ,VER"
+                                                   << "of its TAG block is not two";
 }
 
 // The service row sends the configured number and shows it masked; the

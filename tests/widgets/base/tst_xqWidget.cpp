@@ -234,6 +234,10 @@ void tst_xqWidget::sendCommandLines_data()
         << "\\s:r3*08\\$AIAIQ,VER" << 1 << QStringList{"57 \\s:r3*08\\$AIAIQ,VER*3C\r\n"};
     QTest::newRow("tag-block-given-checksum-kept")
         << "\\s:r3*08\\$AIAIQ,VER*3C" << 1 << QStringList{"57 \\s:r3*08\\$AIAIQ,VER*3C\r\n"};
+    QTest::newRow("blank-after-tag-block-held")
+        << "\\s:r3*08\\ $AIAIQ,VER" << 1
+        << QStringList{"55 Send command failed: \\s:r3*08\\ $AIAIQ,VER (\" \" stands between its TAG block and its "
+                       "sentence: the device would lose it)"};
     // Only blanks, tabs and the line end are trimmed: another space typed at
     // an end stays, and the line is held with the reason.
     QTest::newRow("no-break-space-at-end-held")
@@ -255,6 +259,11 @@ void tst_xqWidget::sendCommandLines_data()
         << "$A,1\r\n$B,2" << 1
         << QStringList{QStringLiteral("%1 Send command failed: $A,1\r\n$B,2 (it holds a line break: it would go "
                                       "out as more than one line)")
+                           .arg(int(xMsg::MsgBox_AutoClose))};
+    QTest::newRow("inner-line-break-refused-as-typed")
+        << QString::fromUtf8("\u00A0$A,1\r\n$B,2") << 1
+        << QStringList{QString::fromUtf8("%1 Send command failed: \u00A0$A,1\r\n$B,2 (it holds a line break: it "
+                                         "would go out as more than one line)")
                            .arg(int(xMsg::MsgBox_AutoClose))};
 }
 
@@ -424,6 +433,10 @@ void tst_xqWidget::batchRefusalNamesTheLineAsSent_data()
                                            << QString() << QString();
     QTest::newRow("first-refused-line-named") << QStringList{"$A,1*00", full} << 0x01 << QStringLiteral("$A,1*00")
                                               << QStringLiteral("does not match");
+    // Named as typed: a no-break space the reason points at is in sight.
+    QTest::newRow("no-break-space-named")
+        << QStringList{"$A,1", QString::fromUtf8("\u00A0$A,2")} << 0x01 << QString::fromUtf8("\u00A0$A,2")
+        << QStringLiteral("byte 0xC2 at position 1");
     // A key line is named as every exit shows it: masked.
     QTest::newRow("key-line-named-masked") << QStringList{key} << 0x01 << xqSecretLine::masked(key)
                                            << QStringLiteral("characters long");
