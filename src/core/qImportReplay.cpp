@@ -173,6 +173,8 @@ void qImportReplay::noteImported(const QByteArray& line)
     m_Parser.processLineData(std::string_view(line.constData(), size_t(line.size())));
     if (!m_Parser.isValid())
         return;
+    // A late answer of the unit's must not replace what the line sets.
+    xReplyOrder::imported(m_Parser.data().m_Fields);
     if (m_Parser.data().m_FormatterText == "MEB")
         xData_AtoN::noteImportedMeb(m_Parser.data().m_Fields);
     else

@@ -39,7 +39,9 @@
 // (the user's, which Program sends) from one the device reported by the
 // fields of its sentences, which the replay notes there as it hands each
 // line on. Before its first line it writes off the answers the unit still
-// owes (xReplyOrder): a file's line is no answer to a query.
+// owes (xReplyOrder): a file's line is no answer to a query; and it notes
+// each line there too, so that such an answer, sent late, does not replace
+// what the line set.
 //
 // An owner that sets awaitRoad has the replay, at the file's end, put
 // ImportSetting_Passed on the bus behind its last line and end complete only

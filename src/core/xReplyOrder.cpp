@@ -45,6 +45,26 @@ bool isOwnShip(std::string_view formatter)
 {
     return formatter == "SSD" || formatter == "VSD";
 }
+
+// The output selection: one setting, its status last.
+bool isOutputSelection(std::string_view formatter)
+{
+    return formatter == "SPO";
+}
+
+// The TAG-block settings, their status third; one query ("$--TBR,<id>,S")
+// asks for both.
+bool isTagBlock(std::string_view formatter)
+{
+    return formatter == "CPC" || formatter == "CPS";
+}
+constexpr const char* kTagBlock = "TBR";
+
+// A sentence of a setting tracked besides the parameters and the static data.
+bool isTracked(std::string_view formatter)
+{
+    return isOwnShip(formatter) || isSchedule(formatter) || isOutputSelection(formatter) || isTagBlock(formatter);
+}
 } // namespace
 
 void xReplyOrder::reset()
@@ -56,6 +76,7 @@ void xReplyOrder::reset()
     m_Handed.clear();
     m_Overdue.clear();
     m_Settled.clear();
+    m_Imported.clear();
 }
 
 bool xReplyOrder::settingOf(const std::vector<std::string_view>& fields, char status, Setting& setting)
@@ -85,6 +106,16 @@ bool xReplyOrder::settingOf(const std::vector<std::string_view>& fields, char st
         setting.row = std::string(formatter);
         setting.function.clear();
         return status == 'R' || status == 'C'; // SSD and VSD carry no status
+    }
+    if (isOutputSelection(formatter) && fields.size() > 2 && fields.back().size() == 1 && fields.back()[0] == status) {
+        setting.row = std::string(formatter);
+        setting.function.clear();
+        return true;
+    }
+    if (isTagBlock(formatter) && fields.size() > 2 && fields[2].size() == 1 && fields[2][0] == status) {
+        setting.row = std::string(formatter);
+        setting.function = kTagBlock;
+        return true;
     }
     // A schedule carries its status last.
     if (isSchedule(formatter) && fields.size() > 4 && fields.back().size() == 1 && fields.back()[0] == status) {
@@ -128,8 +159,8 @@ static std::vector<std::string_view> sentFields(std::string_view line)
     line = line.substr(0, std::min(line.find('*'), line.find_first_of("\r\n")));
     const std::string_view address = line.substr(0, line.find(','));
     const std::string_view formatter = formatterOf(address);
-    if (address != "$PZRN" && address != "$PDBG" && address != "$PTST" && formatter != "AIQ" && !isOwnShip(formatter)
-        && !isSchedule(formatter))
+    if (address != "$PZRN" && address != "$PDBG" && address != "$PTST" && formatter != "AIQ" && formatter != kTagBlock
+        && !isTracked(formatter))
         return fields;
     for (size_t at = 0;;) {
         const size_t comma = line.find(',', at);
@@ -182,6 +213,16 @@ void xReplyOrder::writeOff()
     m_Settled.clear();
 }
 
+void xReplyOrder::imported(const std::vector<std::string>& fields)
+{
+    const std::vector<std::string_view> views(fields.begin(), fields.end());
+    Setting setting;
+    if (!settingOf(views, 'R', setting))
+        return;
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Imported[setting.row].push_back(fields);
+}
+
 void xReplyOrder::overdue(const std::vector<std::string>& keys)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -202,8 +243,10 @@ void xReplyOrder::written(std::string_view line)
         // its sub id field holds ("$PZRN,Q,USER,8117,0,0," as ",,,").
         key = joined({"PZRN", fields[2], number(fields[3])});
     } else if (formatterOf(fields[0]) == "AIQ" && fields.size() == 2
-               && (isOwnShip(fields[1]) || isSchedule(fields[1]))) {
+               && (isOwnShip(fields[1]) || isSchedule(fields[1]) || isOutputSelection(fields[1]))) {
         key = std::string(fields[1]);
+    } else if (formatterOf(fields[0]) == kTagBlock && fields.size() == 3 && fields[2] == "S") {
+        key = kTagBlock;
     } else if (fields[0] == "$PTST" && fields.back() == "16") {
         key = kStaticData;
     }
@@ -233,12 +276,27 @@ bool xReplyOrder::current(const std::vector<std::string>& fields)
         return true;
     const std::string_view address = fields[0];
     const std::string_view formatter = formatterOf(address);
-    if (address != "$PZRN" && !isOwnShip(formatter) && !isSchedule(formatter))
+    if (address != "$PZRN" && !isTracked(formatter))
         return true;
     std::vector<std::string_view> views(fields.begin(), fields.end());
     Setting setting;
     if (!settingOf(views, 'R', setting))
         return true;
+    {
+        // The file's line answers no query: what it sets stands until the
+        // unit reports the setting in answer to a query written after it.
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (const auto it = m_Imported.find(setting.row); it != m_Imported.end()) {
+            const auto line = std::find(it->second.begin(), it->second.end(), fields);
+            if (line != it->second.end()) {
+                it->second.erase(line);
+                if (it->second.empty())
+                    m_Imported.erase(it);
+                m_Pinned[setting.row] = asked(setting);
+                return true;
+            }
+        }
+    }
     return take(setting);
 }
 

@@ -26,6 +26,10 @@
 //   writeOff() the answers still owed will not come (an import's lines
 //              follow, which answer no query): no line is taken for one; a
 //              command handed and not written yet still makes older answers
+//   imported() an import's line is handed to the road (its fields as the
+//              road reads them): when it is read it is taken, and what it
+//              sets stands as a command's does, so an answer the unit owed
+//              and sends late tells what it held before the file
 //   overdue()  a read's window ended: the answers to the queries written so
 //              far for these keys (as written() keys them: "PZRN,<group>,
 //              <function>", a formatter) came or were lost, whole or a line.
@@ -38,13 +42,15 @@
 //
 // Settings are told apart as the replies carry them: a "$PZRN" parameter by
 // group, function and sub id (a query asks for the whole function); an
-// own-ship SSD or VSD by its formatter; an AtoN schedule (CBR, AAR) by
-// station, message id and index; a "$PDBG" setting by its id, which the
+// own-ship SSD or VSD, and the output selection (SPO), by its formatter;
+// the TAG-block settings (CPC, CPS) by theirs, which one query ("$--TBR,
+// <id>,S") asks for; an AtoN schedule (CBR, AAR) by station, message id and
+// index; a "$PDBG" setting by its id, which the
 // static-data block answers. Other sentences are always current, and so is a line of a setting neither pinned nor
 // asked for (a report the device makes unasked). An imported file's lines
 // take the same road; an import writes off what is owed and pinned before its
 // first line, or a query whose answer was lost would have the file's line
-// taken for it.
+// taken for it; each of its lines then pins what it sets.
 //
 // Process-wide; each call takes the lock. A sentence of no tracked formatter
 // costs a few comparisons and no allocation.
@@ -66,6 +72,7 @@ public:
     static void handed(std::string_view line);
     static void handedEnded();
     static void writeOff();
+    static void imported(const std::vector<std::string>& fields);
     static void overdue(const std::vector<std::string>& keys);
 
 private:
@@ -108,4 +115,6 @@ private:
     static inline std::unordered_map<std::string, int> m_Settled;
     // Commands handed and not written yet, by row.
     static inline std::unordered_map<std::string, int> m_Handed;
+    // An import's lines handed to the road and not read yet, by row.
+    static inline std::unordered_map<std::string, std::vector<std::vector<std::string>>> m_Imported;
 };

@@ -28,7 +28,8 @@ private slots:
 // stores take it; "listed <id>": a static-data line listing that "$PDBG"
 // setting read, then whether the page takes it; "reset": a new link session;
 // "written off": the answers still owed are given up (an import's lines
-// follow); "overdue KEY": a read's window for the queries of KEY written so
+// follow); "imported line": an import hands that line to the road (its
+// reading follows as "< line"); "overdue KEY": a read's window for the queries of KEY written so
 // far ended.
 void tst_xReplyOrder::order_data()
 {
@@ -74,6 +75,17 @@ void tst_xReplyOrder::order_data()
                           "< $AICBR,992501234,0,0,00,00,0100,2250,0,00,00,1225,2250,R"}
         << QList<bool>{true, false};
     // A line is read as the device reads it: past the blanks and the TAG block before its sentence.
+    // The output selection is one setting; the TAG-block query asks for both
+    // of its settings, each of which a command sets alone.
+    QTest::newRow("output-selection-answer-before-the-command-stale")
+        << QByteArrayList{"> $AIAIQ,SPO", "> $AISPO,x,E,1,1,1,0,0,0,0,0,0,0,0,0,C",
+                          "< $AISPO,992501234,E,0,1,1,0,0,0,0,0,0,0,0,0,R", "> $AIAIQ,SPO",
+                          "< $AISPO,992501234,E,1,1,1,0,0,0,0,0,0,0,0,0,R"}
+        << QList<bool>{false, true};
+    QTest::newRow("tag-block-answer-before-the-command-stale")
+        << QByteArrayList{"> $AITBR,ZRN1,S", "> $ANCPC,ZRN1,C,A,X,5", "< $ANCPC,ZRN1,R,V,U,3", "< $ANCPS,ZRN1,R,V,U",
+                          "> $AITBR,ZRN1,S", "< $ANCPC,ZRN1,R,A,X,5", "< $ANCPS,ZRN1,R,V,U"}
+        << QList<bool>{false, true, true, true};
     QTest::newRow("command-written-after-blanks")
         << QByteArrayList{askVsd, "> \t $AIVSD,40,0.0,0,,000000,00,00,0,0*70\r\n",
                           "< $AIVSD,37,0.0,0,,000000,00,00,0,0", askVsd, "< $AIVSD,40,0.0,0,,000000,00,00,0,0"}
@@ -143,6 +155,26 @@ void tst_xReplyOrder::order_data()
                           "< $AIVSD,37,0.0,0,,000000,00,00,0,0",
                           "< $AISSD,OLD,NAME,1,2,3,4,0,AI"}
         << QList<bool>{false, false};
+    // An answer the unit owed comes after the import's line: it tells what
+    // the unit held before the file; a later query's answer is the unit's.
+    const QByteArray askUser183 = "> $PZRN,Q,USER,183,,,";
+    QTest::newRow("imported-line-then-the-owed-answer") << QByteArrayList{askUser183,
+                                                                          "written off",
+                                                                          "imported $PZRN,R,USER,183,2,1,",
+                                                                          "< $PZRN,R,USER,183,2,1,",
+                                                                          "< $PZRN,R,USER,183,1,5,",
+                                                                          "< $PZRN,R,USER,183,2,3,",
+                                                                          askUser183,
+                                                                          "< $PZRN,R,USER,183,2,3,"}
+                                                        << QList<bool>{true, true, false, true};
+    // Before the import's line the owed answer may be taken: the line replaces it.
+    QTest::newRow("owed-answer-then-the-imported-line") << QByteArrayList{askVsd,
+                                                                          "written off",
+                                                                          "imported $AIVSD,40,0.0,0,,000000,00,00,0,0",
+                                                                          "< $AIVSD,37,0.0,0,,000000,00,00,0,0",
+                                                                          "< $AIVSD,40,0.0,0,,000000,00,00,0,0",
+                                                                          "< $AIVSD,37,0.0,0,,000000,00,00,0,0"}
+                                                        << QList<bool>{true, true, false};
     QTest::newRow("write-off-keeps-a-command-handed")
         << QByteArrayList{askVsd, "+ $AIVSD,40,0.0,0,,000000,00,00,0,0", "written off",
                           "< $AIVSD,37,0.0,0,,000000,00,00,0,0", "> $AIVSD,40,0.0,0,,000000,00,00,0,0",
@@ -224,6 +256,8 @@ void tst_xReplyOrder::order()
             xReplyOrder::handedEnded();
         else if (event == "written off")
             xReplyOrder::writeOff();
+        else if (event.startsWith("imported "))
+            xReplyOrder::imported(fieldsOf(event.mid(9)));
         else if (event.startsWith("overdue "))
             xReplyOrder::overdue({event.mid(8).toStdString()});
         else if (event.startsWith("listed "))

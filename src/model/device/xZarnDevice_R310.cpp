@@ -71,7 +71,12 @@ bool storeCfg108(Settings& s, const xPZRNPar& par)
         return true;
     switch (par.subId()) {
     case 0: s.m_Enable_WiFi_Module_Model = v != 0 ? 1 : 0; break;
-    case 2: s.m_Encryption_Function = v; break;
+    case 2:
+        s.m_Encryption_Function = v;
+        // The offer is the unit's own, which no file sets: what tells that
+        // it offers none, an imported file's encryption rows do not.
+        s.m_Reported.noteField(108, 2, {{108, 2, v}}, std::to_string(v));
+        break;
     case 3: s.m_Encryption_Enable = v; break;
     case 4: s.m_Encryption_Addressed = v; break;
     case 5: s.m_Dest_MMSI = static_cast<uint32_t>(v); break;

@@ -68,12 +68,13 @@ constexpr std::array<int32_t, 4> kK765Functions = {183, 108, 999, 8117};
 constexpr std::array<int32_t, 5> kK740Functions = {183, 31, 600, 888, 8117};
 constexpr std::array<int32_t, 4> kR310Functions = {183, 108, 8117, 61108};
 
-// Only once the unit answered its encryption query in this link: before its
-// read, nothing is known to be left out.
+// Only once the unit reported its offer (108,2) in this link: before that,
+// nothing is known to be left out (a file's encryption rows, imported
+// before the unit's answer, say nothing of what it offers).
 template <typename Settings>
 bool offersNone(const Settings& settings)
 {
-    return settings.m_Reported.functionRead(108) && settings.m_Encryption_Function <= 0;
+    return settings.m_Reported.rowReported(108, 2) && settings.m_Encryption_Function <= 0;
 }
 bool k765OffersNoEncryption()
 {
