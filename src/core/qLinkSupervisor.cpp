@@ -271,6 +271,11 @@ void qLinkSupervisor::reconnect()
     }
     if (m_TargetPresent && !m_TargetPresent())
         return; // tried again on the next tick
+    // The bar turned to another link since the loss (another kind or
+    // address) that nobody connected: the tries restore the lost link only,
+    // once the bar names it again.
+    if (m_ReconnectTimer->isActive() && m_Target && m_Target() != m_OpeningTarget)
+        return;
     qDebug() << "Reconnection success";
     post(xMsg::Session_Connect);
     m_ReconnectTimer->stop();

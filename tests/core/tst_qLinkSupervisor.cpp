@@ -439,7 +439,7 @@ void tst_qLinkSupervisor::userEndAfterTheLossEndsNothing()
     QCOMPARE(C::sessionLink(), link);
 }
 
-enum tMeanwhile { TryBeforeClose, TryWhileEndHeld, UserEndedFirst, UserEndsAfterLoss, OtherUnitAsked };
+enum tMeanwhile { TryBeforeClose, TryWhileEndHeld, UserEndedFirst, UserEndsAfterLoss, OtherUnitAsked, BarTurnedAway };
 
 void tst_qLinkSupervisor::reconnectionRestoresOnlyItsLink_data()
 {
@@ -450,6 +450,8 @@ void tst_qLinkSupervisor::reconnectionRestoresOnlyItsLink_data()
     QTest::newRow("the user's Disconnect, then the port's error") << int(UserEndedFirst) << false;
     QTest::newRow("the port lost, then the user's Disconnect behind a stop") << int(UserEndsAfterLoss) << false;
     QTest::newRow("the port lost, unit B asked for, then a try") << int(OtherUnitAsked) << false;
+    QTest::newRow("the port lost, the bar turned to unit B's address and back, tries meanwhile")
+        << int(BarTurnedAway) << true;
 }
 
 // Unit A's serial port fails (its adapter pulled) with reconnection on, and
@@ -510,6 +512,16 @@ void tst_qLinkSupervisor::reconnectionRestoresOnlyItsLink()
         sup.open();
         QVERIFY(sup.isOpenWaiting());
         QVERIFY(!sup.isReconnecting());
+    }
+    if (meanwhile == BarTurnedAway) {
+        // The user looks at another link without connecting it: a try opens
+        // nothing there, and restores A once the bar names A's port again.
+        bar.m_Pty.clear();
+        bar.m_Port = unitB.tcpPort();
+        sup.reconnect(); // a tick of the tries
+        QVERIFY(!bar.m_Posted.contains(xMsg::Session_Connect));
+        QVERIFY(!sup.isOpenWaiting() && sup.isReconnecting());
+        bar.m_Pty = portA;
     }
     if (meanwhile != UserEndedFirst)
         QVERIFY(unitA.replug());
