@@ -156,8 +156,11 @@ void qLinkSupervisor::endByUser()
         m_LinkLost = false;
         post(xMsg::Session_Diconnect_Manually);
     };
-    if (!m_StopRule || m_StopRule->request(xStopBeforeEnd::Disconnect, end) == xStopBeforeEnd::GoNow)
+    const auto answer = m_StopRule ? m_StopRule->request(xStopBeforeEnd::Disconnect, end) : xStopBeforeEnd::GoNow;
+    if (answer == xStopBeforeEnd::GoNow)
         end();
+    else if (answer == xStopBeforeEnd::Waiting)
+        m_ReconnectTimer->stop(); // the port may have gone while the user answered
 }
 
 void qLinkSupervisor::closeByUser()
@@ -173,7 +176,9 @@ void qLinkSupervisor::lose(bool reconnect)
     // port's failure is that end's, no loss to mend.
     if (m_Closing)
         return;
-    if (reconnect)
+    // A way out waits for its stop (the user's Disconnect, Exit): the link
+    // is not to come back.
+    if (reconnect && !(m_StopRule && m_StopRule->isWaiting()))
         m_ReconnectTimer->start();
     m_LinkLost = true;
     post(xMsg::Session_Diconnect);
@@ -271,6 +276,11 @@ void qLinkSupervisor::reconnect()
     }
     if (m_TargetPresent && !m_TargetPresent())
         return; // tried again on the next tick
+    // The bar turned to another link since the loss (another kind or
+    // address) that nobody connected: the tries restore the lost link only,
+    // once the bar names it again.
+    if (m_ReconnectTimer->isActive() && m_Target && m_Target() != m_OpeningTarget)
+        return;
     qDebug() << "Reconnection success";
     post(xMsg::Session_Connect);
     m_ReconnectTimer->stop();

@@ -171,6 +171,8 @@ public:
     Result request(Way way, std::function<void()> go) override
     {
         m_Ways << way;
+        if (m_WhileAsked)
+            m_WhileAsked(); // the question shows: events go on
         m_ConnectedWhenAsked = C::isSessionConnected();
         if (m_Answer != Stay && m_BeforeEnd)
             m_BeforeEnd(m_Answer == Waiting);
@@ -187,6 +189,7 @@ public:
     bool m_ConnectedWhenAsked = false;
     std::function<void()> m_Go;
     std::function<void(bool)> m_BeforeEnd;
+    std::function<void()> m_WhileAsked;
 };
 
 class tst_qLinkSupervisor : public QObject
@@ -439,7 +442,16 @@ void tst_qLinkSupervisor::userEndAfterTheLossEndsNothing()
     QCOMPARE(C::sessionLink(), link);
 }
 
-enum tMeanwhile { TryBeforeClose, TryWhileEndHeld, UserEndedFirst, UserEndsAfterLoss, OtherUnitAsked };
+enum tMeanwhile {
+    TryBeforeClose,
+    TryWhileEndHeld,
+    UserEndedFirst,
+    UserEndsAfterLoss,
+    UserEndsBeforeLoss,
+    LossWhileAsked,
+    OtherUnitAsked,
+    BarTurnedAway
+};
 
 void tst_qLinkSupervisor::reconnectionRestoresOnlyItsLink_data()
 {
@@ -449,7 +461,11 @@ void tst_qLinkSupervisor::reconnectionRestoresOnlyItsLink_data()
     QTest::newRow("a try while the end is held on the road") << int(TryWhileEndHeld) << true;
     QTest::newRow("the user's Disconnect, then the port's error") << int(UserEndedFirst) << false;
     QTest::newRow("the port lost, then the user's Disconnect behind a stop") << int(UserEndsAfterLoss) << false;
+    QTest::newRow("the user's Disconnect behind a stop, then the port lost") << int(UserEndsBeforeLoss) << false;
+    QTest::newRow("the port lost while the user answers the stop, the stop sent") << int(LossWhileAsked) << false;
     QTest::newRow("the port lost, unit B asked for, then a try") << int(OtherUnitAsked) << false;
+    QTest::newRow("the port lost, the bar turned to unit B's address and back, tries meanwhile")
+        << int(BarTurnedAway) << true;
 }
 
 // Unit A's serial port fails (its adapter pulled) with reconnection on, and
@@ -464,7 +480,9 @@ void tst_qLinkSupervisor::reconnectionRestoresOnlyItsLink()
     QVERIFY2(unitA.start(xSimDevice::LinkPty), qPrintable(unitA.errorString()));
     QVERIFY2(unitB.start(xSimDevice::LinkTcp), qPrintable(unitB.errorString()));
     tStopRule rule;
-    rule.m_Answer = meanwhile == UserEndsAfterLoss ? xStopBeforeEnd::Waiting : xStopBeforeEnd::GoNow;
+    const bool stopSent =
+        meanwhile == UserEndsAfterLoss || meanwhile == UserEndsBeforeLoss || meanwhile == LossWhileAsked;
+    rule.m_Answer = stopSent ? xStopBeforeEnd::Waiting : xStopBeforeEnd::GoNow;
     tRoad road(kSayNeverMs);
     tBar& bar = *road.bar;
     qLinkSupervisor& sup = bar.m_Sup;
@@ -499,10 +517,18 @@ void tst_qLinkSupervisor::reconnectionRestoresOnlyItsLink()
     } else {
         if (meanwhile != TryBeforeClose)
             road.hold();
-        unitA.dropLink();
+        if (meanwhile == LossWhileAsked)
+            rule.m_WhileAsked = [&] {
+                unitA.dropLink();
+                QTest::qWaitFor([&] { return sup.wasLinkLost(); }, kWaitMs);
+            };
+        if (meanwhile == UserEndsBeforeLoss || meanwhile == LossWhileAsked)
+            sup.endByUser();
+        if (meanwhile != LossWhileAsked)
+            unitA.dropLink();
     }
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && !sup.isClosing(), kWaitMs);
-    if (meanwhile == UserEndsAfterLoss)
+    if (stopSent)
         QVERIFY(!sup.isReconnecting()); // while the stop is still on its way
     if (meanwhile == OtherUnitAsked) {
         bar.m_Pty.clear();
@@ -510,6 +536,16 @@ void tst_qLinkSupervisor::reconnectionRestoresOnlyItsLink()
         sup.open();
         QVERIFY(sup.isOpenWaiting());
         QVERIFY(!sup.isReconnecting());
+    }
+    if (meanwhile == BarTurnedAway) {
+        // The user looks at another link without connecting it: a try opens
+        // nothing there, and restores A once the bar names A's port again.
+        bar.m_Pty.clear();
+        bar.m_Port = unitB.tcpPort();
+        sup.reconnect(); // a tick of the tries
+        QVERIFY(!bar.m_Posted.contains(xMsg::Session_Connect));
+        QVERIFY(!sup.isOpenWaiting() && sup.isReconnecting());
+        bar.m_Pty = portA;
     }
     if (meanwhile != UserEndedFirst)
         QVERIFY(unitA.replug());
