@@ -389,8 +389,13 @@ macro(zarn_read_test_costs table)
     endif()
 endmacro()
 
-# zarn_tests(LINK <libs>... [SUPPORT <extra sources>...] [THREADED <tst_Class>...])
+# zarn_tests(LINK <libs>... [SUPPORT <extra sources>...] [THREADED <tst_Class>...]
+#            [SLICED <tst_Class>:<count>...])
 # Every tst_<Class>.cpp in the calling folder becomes one test program and one CTest test.
+# SLICED runs a long program as <count> CTest tests, <test>-1 to <test>-<count>, each
+# with its own cost: slice k of n runs the rows whose place in the run is k modulo n
+# (ZARN_TEST_SLICE=k/n, xTestSlice), so every row runs in exactly one of them and the
+# slices finish side by side.
 # THREADED names the tests that start the program's threads (the session engine,
 # parser stage, router and target model on theirs, a log analysis or read, the main
 # window, which starts them all, or the fixtures that do: xWholeRoad, xReceiveRoad,
@@ -398,13 +403,24 @@ endmacro()
 # ThreadSanitizer. A test whose only threads are Qt's own (its test watchdog, its
 # image and file-dialog helpers) starts none of them.
 function(zarn_tests)
-    cmake_parse_arguments(ARG "" "" "LINK;SUPPORT;THREADED" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINK;SUPPORT;THREADED;SLICED" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
     file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
     string(REPLACE "/" "_" prefix "${rel}")
     foreach(name IN LISTS ARG_THREADED)
         if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp")
             message(FATAL_ERROR "THREADED names ${name}, which is not a test in ${rel}")
+        endif()
+    endforeach()
+    foreach(sliced IN LISTS ARG_SLICED)
+        set(known FALSE)
+        if(sliced MATCHES "^([A-Za-z0-9_]+):[1-9][0-9]*$")
+            if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${CMAKE_MATCH_1}.cpp")
+                set(known TRUE)
+            endif()
+        endif()
+        if(NOT known)
+            message(FATAL_ERROR "SLICED takes <tst_Class>:<count> of a test in ${rel}, not ${sliced}")
         endif()
     endforeach()
     # Support sources with a class of their own for moc keep the automatic step.
@@ -436,27 +452,49 @@ function(zarn_tests)
                 "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
                 TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
         endif()
-        add_test(NAME "${rel}/${base}" COMMAND ${target})
-        # The tests measure text with fonts of their own, whatever else the
-        # machine has (tests/fonts/fonts.conf).
-        set_tests_properties("${rel}/${base}" PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fonts/fonts.conf")
-        zarn_test_timeout(300 "${rel}/${base}")
-        zarn_test_function_timeout(300 "${rel}/${base}")
-        # ctest -j starts the costliest tests first; an unlisted one counts as the
-        # costliest, since a new long test started last would end the run alone.
-        string(MAKE_C_IDENTIFIER "${rel}/${base}" cost_key)
-        if(DEFINED ZARN_COST_${cost_key})
-            set_tests_properties("${rel}/${base}" PROPERTIES COST "${ZARN_COST_${cost_key}}")
-        elseif(DEFINED ZARN_COST_UNLISTED)
-            set_tests_properties("${rel}/${base}" PROPERTIES COST "${ZARN_COST_UNLISTED}")
+        set(slices 0)
+        foreach(sliced IN LISTS ARG_SLICED)
+            if(sliced MATCHES "^${base}:([0-9]+)$")
+                set(slices ${CMAKE_MATCH_1})
+            endif()
+        endforeach()
+        set(names "${rel}/${base}")
+        if(slices GREATER 0)
+            set(names "")
+            foreach(k RANGE 1 ${slices})
+                list(APPEND names "${rel}/${base}-${k}")
+            endforeach()
         endif()
-        if(ZARN_TSAN)
-            set_property(TEST "${rel}/${base}" APPEND PROPERTY ENVIRONMENT
-                "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1")
-        endif()
+        set(k 0)
+        foreach(name IN LISTS names)
+            math(EXPR k "${k} + 1")
+            add_test(NAME "${name}" COMMAND ${target})
+            # The tests measure text with fonts of their own, whatever else the
+            # machine has (tests/fonts/fonts.conf).
+            set_tests_properties("${name}" PROPERTIES
+                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fonts/fonts.conf")
+            if(slices GREATER 0)
+                set_property(TEST "${name}" APPEND PROPERTY ENVIRONMENT "ZARN_TEST_SLICE=${k}/${slices}")
+            endif()
+            zarn_test_timeout(300 "${name}")
+            zarn_test_function_timeout(300 "${name}")
+            # ctest -j starts the costliest tests first; an unlisted one counts as the
+            # costliest, since a new long test started last would end the run alone.
+            string(MAKE_C_IDENTIFIER "${name}" cost_key)
+            if(DEFINED ZARN_COST_${cost_key})
+                set_tests_properties("${name}" PROPERTIES COST "${ZARN_COST_${cost_key}}")
+            elseif(DEFINED ZARN_COST_UNLISTED)
+                set_tests_properties("${name}" PROPERTIES COST "${ZARN_COST_UNLISTED}")
+            endif()
+            if(ZARN_TSAN)
+                set_property(TEST "${name}" APPEND PROPERTY ENVIRONMENT
+                    "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1")
+            endif()
+            if(base IN_LIST ARG_THREADED)
+                set_property(TEST "${name}" APPEND PROPERTY LABELS threads)
+            endif()
+        endforeach()
         if(base IN_LIST ARG_THREADED)
-            set_property(TEST "${rel}/${base}" APPEND PROPERTY LABELS threads)
             add_dependencies(zarn_threaded_tests ${target})
         endif()
     endforeach()

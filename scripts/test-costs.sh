@@ -50,7 +50,9 @@ EOF
         }
         END {
             for (name in names) {
-                if (system("test -f \"" top "/tests/" name ".cpp\"") != 0) continue
+                # A slice of a program (zarn_tests SLICED) is <test>-<k>.
+                source = name; sub(/-[0-9]+$/, "", source)
+                if (system("test -f \"" top "/tests/" source ".cpp\"") != 0) continue
                 a = (name in asan) ? asan[name] : "-"
                 t = (name in tsan) ? tsan[name] : "-"
                 if (a == "-" && t == "-") continue

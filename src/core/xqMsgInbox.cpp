@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -47,6 +48,15 @@ struct tHeld
     int messages = 0;        // posted since the last flush
     bool loopFlushDue = false; // a flush waits in this thread's event loop
     std::vector<std::shared_ptr<xqMsgInbox>> inboxes;
+    // Work put off to a batch's end (xqMsgBatch::atEnd), with the depth it
+    // was put off at.
+    struct Deferred
+    {
+        int depth;
+        QPointer<QObject> owner;
+        std::function<void()> action;
+    };
+    std::vector<Deferred> atEnd;
 };
 thread_local tHeld t_Held;
 
@@ -422,8 +432,33 @@ xqMsgBatch::xqMsgBatch()
 
 xqMsgBatch::~xqMsgBatch()
 {
-    --t_Held.depth;
+    tHeld& held = t_Held;
+    // Still inside the batch: what the deferred work sends is woken with the
+    // rest. The work of an outer batch waits for it; work put off meanwhile
+    // runs in the same round.
+    for (;;) {
+        const auto inner = std::stable_partition(held.atEnd.begin(), held.atEnd.end(),
+                                                 [&](const tHeld::Deferred& d) { return d.depth < held.depth; });
+        if (inner == held.atEnd.end())
+            break;
+        std::vector<tHeld::Deferred> due(std::make_move_iterator(inner), std::make_move_iterator(held.atEnd.end()));
+        held.atEnd.erase(inner, held.atEnd.end());
+        for (const tHeld::Deferred& d : due)
+            if (d.owner)
+                d.action();
+    }
+    --held.depth;
     flush();
+}
+
+void xqMsgBatch::atEnd(QObject* owner, std::function<void()> action)
+{
+    tHeld& held = t_Held;
+    if (held.depth == 0) {
+        action();
+        return;
+    }
+    held.atEnd.push_back({held.depth, owner, std::move(action)});
 }
 
 void xqMsgBatch::flush()

@@ -147,4 +147,10 @@ public:
 
     // Sends the wake-ups this thread holds.
     static void flush();
+    // Runs `action` as the innermost batch of this thread ends (a drain that
+    // ends or yields to the event loop), before its wake-ups go; at once
+    // outside any batch. A receiver of a burst does the work the burst's
+    // messages share once, before anything else on its thread runs. Nothing
+    // runs for an owner gone by then.
+    static void atEnd(QObject* owner, std::function<void()> action);
 };

@@ -35,6 +35,7 @@
 #include "support/xDeviceCheck.h"
 #include "support/xDeviceStates.h"
 #include "support/xImportFiles.h"
+#include "support/xTestSlice.h"
 
 #include <QProgressDialog>
 #include <QScopeGuard>
@@ -521,6 +522,8 @@ class tst_MenuImportStates : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase() { m_Rig.reset(); }
+    // CTest runs the rows in slices side by side (zarn_tests SLICED).
+    void init() { ZARN_SKIP_UNLESS_IN_SLICE(); }
     void files_data();
     void files();
     void states_data();

@@ -97,6 +97,8 @@ class tst_qMessageCenter : public QObject
 {
     Q_OBJECT
 private slots:
+    void batchEndRunsWorkPutOffInIt_data();
+    void batchEndRunsWorkPutOffInIt();
     void deliveryContractAcrossThreads();
     void onlyBusComponentsRegister_data();
     void onlyBusComponentsRegister();
@@ -828,6 +830,43 @@ void tst_qMessageCenter::drainsOfOneTurnShareOneSlice()
         QVERIFY2(seen[size_t(r)] == 1, qPrintable(QStringLiteral("receiver %1 delivered %2 in the spent turn")
                                                       .arg(r)
                                                       .arg(seen[size_t(r)])));
+}
+
+// Work put off to a batch's end runs once the batch it was put off in ends
+// (an inner one first), before anything after it; at once outside a batch;
+// not for an owner gone by then.
+void tst_qMessageCenter::batchEndRunsWorkPutOffInIt_data()
+{
+    QTest::addColumn<int>("depth");        // batches open as the work is put off
+    QTest::addColumn<bool>("ownerGoes");   // before the batches end
+    QTest::addColumn<QList<int>>("runAt"); // the batches still open when it ran, once each
+    QTest::newRow("outside-any-batch") << 0 << false << QList<int>{0};
+    QTest::newRow("one-batch") << 1 << false << QList<int>{1};
+    QTest::newRow("inner-batch-first") << 2 << false << QList<int>{2};
+    QTest::newRow("owner-gone") << 1 << true << QList<int>{};
+}
+
+void tst_qMessageCenter::batchEndRunsWorkPutOffInIt()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, ownerGoes);
+    QFETCH(QList<int>, runAt);
+    auto owner = std::make_unique<QObject>();
+    int open = 0;
+    QList<int> ran;
+    {
+        std::vector<std::unique_ptr<xqMsgBatch>> batches;
+        for (; open < depth; ++open)
+            batches.push_back(std::make_unique<xqMsgBatch>());
+        xqMsgBatch::atEnd(owner.get(), [&] { ran << open; });
+        if (ownerGoes)
+            owner.reset();
+        while (!batches.empty()) {
+            batches.pop_back();
+            --open;
+        }
+    }
+    QCOMPARE(ran, runAt);
 }
 
 // The count a fixture waits on for a dry road: a message counts until its

@@ -4,6 +4,7 @@
 #include "core/xMsg.h"
 #include "core/xReplyOrder.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqMsgInbox.h"
 #include "core/xqLinkHold.h"
 #include "core/xqLanguist.h"
 #include "core/xqSecretLine.h"
@@ -18,7 +19,9 @@
 #include "widgets/views/xqSplitter.h"
 
 #include <QBoxLayout>
+#include <QMetaProperty>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -165,12 +168,44 @@ const xqMsgTable<qwSettingsPage>& qwSettingsPage::baseTable()
 
 void qwSettingsPage::productUpdated(int msg)
 {
-    if (msg == m_Pattern.updateMsg && xZarnDeviceInfo::m_ProductType == m_Pattern.productType)
-        refreshFromModel();
+    if (msg != m_Pattern.updateMsg || xZarnDeviceInfo::m_ProductType != m_Pattern.productType)
+        return;
+    // A read's answer comes as many lines, each an update of its own: showing
+    // the whole model and recomposing the pane for each would cost the burst
+    // many times over. Once, as the burst's delivery ends (the first delivery
+    // to end, should one run inside another's handler).
+    m_RefreshDue = true;
+    xqMsgBatch::atEnd(this, [this] {
+        if (m_RefreshDue)
+            refreshFromModel();
+    });
+}
+
+void qwSettingsPage::refreshKeepingEdits()
+{
+    // Read before the refresh shows the device's values over them, set again
+    // after it: each then differs from what the device reported, as an edit
+    // made once the answers were shown would.
+    std::vector<std::pair<QPointer<QObject>, QVariant>> kept;
+    QList<const xqWidget*> pages{this};
+    pages += subEditorPages();
+    for (const xqWidget* page : pages)
+        for (const QVariant& widget : page->widgetGroup()->widgets())
+            if (QObject* object = widget.value<QObject*>();
+                object && object->metaObject()->userProperty().isValid() && page->widgetGroup()->isChanged(widget))
+                kept.emplace_back(object, object->metaObject()->userProperty().read(object));
+    refreshFromModel();
+    QMutexLocker locker(&m_PageLock); // shown again, not yet stored
+    for (const auto& [object, value] : kept)
+        if (object)
+            object->metaObject()->userProperty().write(object, value);
 }
 
 void qwSettingsPage::handleMsg(int msg, const QVariant& var)
 {
+    // What comes after the updates finds the page showing them.
+    if (m_RefreshDue && msg != m_Pattern.updateMsg)
+        refreshFromModel();
     baseTable().dispatch(*this, msg, var);
     // A product's own update and a language change end here.
     if (msg == m_Pattern.updateMsg || msg == xMsg::Update_Language)
@@ -203,6 +238,7 @@ void qwSettingsPage::programEnded(bool complete)
 void qwSettingsPage::refreshFromModel()
 {
     QMutexLocker locker(&m_PageLock);
+    m_RefreshDue = false;
     m_Unsent = false; // the device's values are shown again
     showModel();
     storeUnchanged();
@@ -359,6 +395,12 @@ void qwSettingsPage::updateProgramRefusal()
 
 void qwSettingsPage::handleDataChanged()
 {
+    // An edit that lands while answers wait to be shown goes on top of them:
+    // stored now, it would write the values shown before them back over them.
+    if (m_RefreshDue && m_PageLock.tryLock(0)) {
+        m_PageLock.unlock();
+        refreshKeepingEdits();
+    }
     if (!m_PageLock.tryLock(0))
         return;
     storeWidgets();
@@ -405,6 +447,8 @@ bool qwSettingsPage::sendConfigure()
 {
     if (!m_Pane)
         return false;
+    if (m_RefreshDue)
+        refreshKeepingEdits(); // Program sends what the device last reported
     if (isSendingCommands()) {
         updateHighlight(); // the refused click took the button's highlight
         return false;

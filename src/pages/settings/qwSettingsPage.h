@@ -8,7 +8,11 @@
 //   refresh          on the product's update message while the product type
 //                    is the page's: showModel(), values stored as unchanged,
 //                    program highlight and command pane brought up to date
-//                    (the VELKO page: the first two only)
+//                    (the VELKO page: the first two only); once for the
+//                    updates delivered together (a read's answer of many
+//                    lines), as their delivery ends, before any other
+//                    message of the page and before an edit is stored, the
+//                    user's changed values kept on top (refreshKeepingEdits)
 //   edit             storeWidgets(), pane regenerated, program button lit
 //                    exactly while something differs from the unchanged values
 //   pane             genCommands('C'), one line per paragraph (trimmed, its
@@ -89,6 +93,8 @@ public:
     std::vector<std::string> getSettingCmds() const;
 
     void refreshFromModel();
+    // The refresh of updates delivered together is still to run.
+    bool isRefreshDue() const { return m_RefreshDue; }
     void handleDataChanged();
     void displayCommands();
     // False when nothing was started (a batch of the page still runs, or a
@@ -201,6 +207,9 @@ private:
     QString editedMaskedLine() const;
     // A product's update: the page of that product refreshes.
     void productUpdated(int msg);
+    // The refresh still due, with what the user changed since the last one
+    // shown again over the device's values.
+    void refreshKeepingEdits();
     // The end of `link` (0: the link, whichever it was): a batch still going
     // out on it stops.
     void linkEnded(int link);
@@ -215,6 +224,7 @@ private:
     bool m_Unsent = false; // the last program did not reach the device whole
     int m_ProgramLink = 0; // the link the last batch went out on (xZarnAppConfig::sessionLink)
     bool m_FillingPane = false;
+    bool m_RefreshDue = false; // an update came; its refresh waits for the delivery's end
     QString m_RefusalShown;
     QString m_ProgramToolTip; // while a refusal is shown
 };

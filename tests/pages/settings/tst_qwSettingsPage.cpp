@@ -1,5 +1,7 @@
 // The settings-page pattern on a small page of its own: refresh on the
-// product's update message only for the page's product, edits lighting the
+// product's update message only for the page's product, once for updates
+// delivered together, an edit made before their refresh kept on top of
+// them, edits lighting the
 // program button, program storing the values as unchanged where the page
 // says so, the status poll's query, and the reset on disconnection.
 #include "pages/settings/qwSettingsPage.h"
@@ -7,9 +9,11 @@
 
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqMsgInbox.h"
 #include "device/xPZRNPar.h"
 #include "device/xZarnDeviceInfo.h"
 #include "widgets/base/xqComboBox.h"
+#include "widgets/base/xqLineEdit.h"
 #include "widgets/base/xqPushButton.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
@@ -46,10 +50,12 @@ public:
         m_List = new xqComboBox(this);
         for (int code : {10, 20, 30})
             m_List->addItem_Int(QString::number(code), code);
+        m_Text = new xqLineEdit(this);
         m_Pane = new xqPlainTextEdit(this);
         m_Program = new xqPushButton(this);
         setupPattern(m_Pane, m_Program);
         connect(m_List, &QComboBox::currentTextChanged, this, &qwSettingsPage::handleDataChanged);
+        connect(m_Text, &QLineEdit::textChanged, this, &qwSettingsPage::handleDataChanged);
     }
     std::vector<std::string> genCommands(char status) const override
     {
@@ -59,14 +65,28 @@ public:
         return out;
     }
     xqComboBox* m_List;
+    xqLineEdit* m_Text;
     xqPlainTextEdit* m_Pane;
     xqPushButton* m_Program;
     int m_Resets = 0;
+    int m_Shown = 0; // the model shown whole, a refresh each
     xSettingsPoll m_Poll;
 
 protected:
-    void showModel() override { xSettingsList::showCode(m_List, g_Model, xSettingsList::Kind::ByData); }
-    void storeWidgets() override { g_Model = xSettingsList::code(m_List, xSettingsList::Kind::ByData).value_or(-1); }
+    void showModel() override
+    {
+        ++m_Shown;
+        xSettingsList::showCode(m_List, g_Model, xSettingsList::Kind::ByData);
+        m_Text->setText(QString::fromStdString(g_Text));
+    }
+    // The code written back whole, as the list shows it; the text only once
+    // the user changed it.
+    void storeWidgets() override
+    {
+        g_Model = xSettingsList::code(m_List, xSettingsList::Kind::ByData).value_or(-1);
+        if (m_Text->isChanged())
+            g_Text = m_Text->text().toStdString();
+    }
     void resetModel() override
     {
         ++m_Resets;
@@ -106,25 +126,57 @@ void tst_qwSettingsPage::refreshOnlyForTheProduct_data()
 {
     QTest::addColumn<int>("productType");
     QTest::addColumn<int>("msg");
+    QTest::addColumn<int>("answers");   // updates delivered together, the model changed before each
+    QTest::addColumn<QString>("typed"); // by the user after the last, before the delivery ends
     QTest::addColumn<QString>("shown");
-    QTest::newRow("own-product") << int(xZarnDeviceInfo::Product_K740) << int(xMsg::Update_UserData_K740) << "30";
-    QTest::newRow("other-product") << int(xZarnDeviceInfo::Product_R310) << int(xMsg::Update_UserData_K740) << "10";
-    QTest::newRow("other-message") << int(xZarnDeviceInfo::Product_K740) << int(xMsg::Update_UserData_R310) << "10";
+    QTest::addColumn<int>("refreshes");
+    const int own = int(xZarnDeviceInfo::Product_K740);
+    const int update = int(xMsg::Update_UserData_K740);
+    QTest::newRow("own-product") << own << update << 1 << QString() << "30" << 1;
+    QTest::newRow("other-product") << int(xZarnDeviceInfo::Product_R310) << update << 1 << QString() << "10" << 0;
+    QTest::newRow("other-message") << own << int(xMsg::Update_UserData_R310) << 1 << QString() << "10" << 0;
+    // A read's answer of many lines: the page shows the last model once.
+    QTest::newRow("burst-refreshes-once") << own << update << 3 << QString() << "30" << 1;
+    // The answers are shown before the edit is stored: it goes on top of
+    // them, neither written back over them nor taken for the device's.
+    QTest::newRow("edit-before-the-refresh") << own << update << 3 << QStringLiteral("typed") << "30" << 1;
 }
 
 void tst_qwSettingsPage::refreshOnlyForTheProduct()
 {
     QFETCH(int, productType);
     QFETCH(int, msg);
+    QFETCH(int, answers);
+    QFETCH(QString, typed);
     QFETCH(QString, shown);
+    QFETCH(int, refreshes);
     tPage page;
     xPageLink<xqWidget> pageLink(&page); // the link writes every line
     xZarnDeviceInfo::m_ProductType = productType;
-    g_Model = 30;
-    page.slotMsgFromParent(msg, QVariant());
+    page.refreshFromModel(); // showing the device's values before, as a product's page does from the start
+    const int before = page.m_Shown;
+    {
+        const xqMsgBatch delivery; // as the bus hands a burst over
+        for (int i = 0; i < answers; ++i) {
+            g_Model = i + 1 < answers ? 20 : 30;
+            page.slotMsgFromParent(msg, QVariant());
+        }
+        if (!typed.isEmpty())
+            page.m_Text->setText(typed);
+    }
+    QCOMPARE(page.m_Shown - before, refreshes);
     QCOMPARE(page.m_List->currentText(), shown);
-    QCOMPARE(g_Model, 30); // never written back
-    QVERIFY(!page.isProgramHighlighted());
+    QCOMPARE(g_Model, 30); // the device's, never written back over
+    QCOMPARE(page.m_Text->text(), typed);
+    QCOMPARE(QString::fromStdString(g_Text), typed);
+    QCOMPARE(page.isProgramHighlighted(), !typed.isEmpty());
+    // The pane composed from the answers and the edit on top.
+    QStringList pane;
+    for (const std::string& line : page.genCommands('C'))
+        pane << QString::fromStdString(line).trimmed();
+    if (refreshes > 0)
+        QCOMPARE(paneLines(page), pane);
+    QCOMPARE(pane.size(), typed.isEmpty() ? 1 : 2);
 }
 
 void tst_qwSettingsPage::editLightsAndProgramStores_data()
