@@ -276,8 +276,8 @@ void tst_qwStatusBar::connectionStateColours()
 
 namespace {
 
-// The store's position as a receiver's RMC sentence sets it: latitude and
-// longitude in 1/10000 minute, north and east positive.
+// The store's position as a receiver's RMC sentence sets it, with no time or
+// date: latitude and longitude in 1/10000 minute, north and east positive.
 void receivePosition(int lat, int lon)
 {
     const auto field = [](int value, int degreeDigits) {
@@ -287,8 +287,7 @@ void receivePosition(int lat, int lon)
             .arg(a % 600000 / 10000.0, 7, 'f', 4, QChar('0'));
     };
     const QStringList rmc{
-        "$GPRMC", "120000", "A", field(lat, 2), lat < 0 ? "S" : "N", field(lon, 3), lon < 0 ? "W" : "E", "", "",
-        "010124", "",       ""};
+        "$GPRMC", "", "A", field(lat, 2), lat < 0 ? "S" : "N", field(lon, 3), lon < 0 ? "W" : "E", "", "", "", "", ""};
     std::vector<std::string> fields;
     for (const QString& f : rmc)
         fields.push_back(f.toStdString());
@@ -298,6 +297,7 @@ void receivePosition(int lat, int lon)
 }
 
 } // namespace
+
 void tst_qwStatusBar::positionStylesCycle()
 {
     const int lat = 13505000;  // 22 degrees 30.5 minutes N
