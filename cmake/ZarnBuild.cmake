@@ -1,6 +1,12 @@
 # Compiler settings shared by every layer, and the helpers that declare libraries and tests.
 
 add_compile_options(-Wall -Wextra -Wpedantic)
+# The stores' lock rules (nmea/xThreadSafety.h) are annotations clang checks: one
+# broken, a member touched without its store's lock, is a compile error in every
+# clang tree (scripts/test.sh builds its sanitizer trees with clang). GCC ignores them.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-Wthread-safety -Werror=thread-safety)
+endif()
 
 # Debug information: "full" (-g) for stepping through code, "lines" (-g1) for
 # stack traces with functions, files and lines but no variables. The sanitizer

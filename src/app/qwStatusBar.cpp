@@ -363,7 +363,7 @@ void qwStatusBar::cyclePositionStyle()
 {
     m_PosStyle = (m_PosStyle + 1) % 3;
     if (m_Gnss)
-        updateGnssPosition(xData_GNSS::m_Latitude, xData_GNSS::m_Longitude);
+        updateGnssPosition(xData_GNSS::latitude(), xData_GNSS::longitude());
 }
 
 void qwStatusBar::updateGnssFixMode(int mode)
@@ -372,7 +372,7 @@ void qwStatusBar::updateGnssFixMode(int mode)
         return;
     m_FixMode = mode;
     if (m_Gnss)
-        updateGnssPosition(xData_GNSS::m_Latitude, xData_GNSS::m_Longitude);
+        updateGnssPosition(xData_GNSS::latitude(), xData_GNSS::longitude());
 }
 
 void qwStatusBar::updateProgressBar(const QList<int>& values)
@@ -452,7 +452,7 @@ const xqMsgTable<qwStatusBar>& qwStatusBar::msgTable()
          [](P& bar, const QVariant&) {
              bar.updateGnssUtcTime();
              if (bar.m_Gnss)
-                 bar.updateGnssPosition(xData_GNSS::m_Latitude, xData_GNSS::m_Longitude);
+                 bar.updateGnssPosition(xData_GNSS::latitude(), xData_GNSS::longitude());
          }},
         {xMsg::Update_GnssFixMode, [](P& bar, const QVariant& var) { bar.updateGnssFixMode(var.toInt()); }},
         {xMsg::Update_AppType, &P::handle_UpdateAppType},

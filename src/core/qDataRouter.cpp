@@ -213,9 +213,9 @@ void qDataRouter::routeGnss(const xNmea0183_Data& data)
     xData_GNSS::updateByNmea0183(data.m_Fields);
     const std::string& formatter = data.m_FormatterText;
     if (formatter == "RMC") {
-        m_UtcHour = xData_GNSS::m_UTC_Hour;
-        m_UtcMinute = xData_GNSS::m_UTC_Minute;
-        m_UtcSecond = xData_GNSS::m_UTC_Second;
+        m_UtcHour = xData_GNSS::utcHour();
+        m_UtcMinute = xData_GNSS::utcMinute();
+        m_UtcSecond = xData_GNSS::utcSecond();
         emitMsgToParent(xMsg::Update_GnssData, QStringLiteral("RMC"));
     } else if (formatter == "GGA") {
         emitMsgToParent(xMsg::Update_GnssData, QStringLiteral("GGA"));

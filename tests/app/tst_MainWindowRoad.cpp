@@ -1234,7 +1234,7 @@ void tst_MainWindowRoad::linkEndReachesTheStoresAfterItsLines()
     QCOMPARE(xData_NmeaCommon::FtmVER().m_ModelCode, std::string());
     for (int system = 0; system <= 6; ++system)
         QVERIFY2(xData_GNSS::satellitesInfo(system).empty(), qPrintable(QString::number(system)));
-    QCOMPARE(xData_GNSS::m_Latitude.load(), xData_GNSS::LatitudeNotAvailable);
+    QCOMPARE(xData_GNSS::latitude(), xData_GNSS::LatitudeNotAvailable);
     QVERIFY(!xData_AtoN::stationDataExist(xSimDevice::StationMmsi));
     QCOMPARE(held, heldAtHub);
     window.reset();

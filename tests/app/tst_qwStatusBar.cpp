@@ -274,14 +274,37 @@ void tst_qwStatusBar::connectionStateColours()
     QCOMPARE(bar.field(qwStatusBar::Icon)->pixmap(Qt::ReturnByValue).size(), QSize(16, 16));
 }
 
+namespace {
+
+// The store's position as a receiver's RMC sentence sets it, with no time or
+// date: latitude and longitude in 1/10000 minute, north and east positive.
+void receivePosition(int lat, int lon)
+{
+    const auto field = [](int value, int degreeDigits) {
+        const int a = std::abs(value);
+        return QString("%1%2")
+            .arg(a / 600000, degreeDigits, 10, QChar('0'))
+            .arg(a % 600000 / 10000.0, 7, 'f', 4, QChar('0'));
+    };
+    const QStringList rmc{
+        "$GPRMC", "", "A", field(lat, 2), lat < 0 ? "S" : "N", field(lon, 3), lon < 0 ? "W" : "E", "", "", "", "", ""};
+    std::vector<std::string> fields;
+    for (const QString& f : rmc)
+        fields.push_back(f.toStdString());
+    xData_GNSS::updateByRMC(fields);
+    QCOMPARE(xData_GNSS::latitude(), lat);
+    QCOMPARE(xData_GNSS::longitude(), lon);
+}
+
+} // namespace
+
 void tst_qwStatusBar::positionStylesCycle()
 {
     const int lat = 13505000;  // 22 degrees 30.5 minutes N
     const int lon = -72152500; // 120 degrees 15.25 minutes W
     qwStatusBar bar;
     bar.handleMsg(xMsg::Update_AppType, 1);
-    xData_GNSS::m_Latitude = lat;
-    xData_GNSS::m_Longitude = lon;
+    receivePosition(lat, lon);
     xqLabel* position = bar.field(qwStatusBar::Position);
     const auto expected = [&](int style) {
         return qNmea0183Module::formatPos(lat, style, 'N') + QLatin1Char(' ') + qNmea0183Module::formatPos(lon, style, 'E');
@@ -327,8 +350,7 @@ void tst_qwStatusBar::gnssFieldsOnlyInTheirAppTypes()
     QFETCH(bool, shown);
     tConfigure(appType, C::Brand_Default);
     qwStatusBar bar;
-    xData_GNSS::m_Latitude = 13505000;
-    xData_GNSS::m_Longitude = 72152500;
+    receivePosition(13505000, 72152500);
     // Nothing before the app type is announced.
     bar.handleMsg(xMsg::Update_GnssData, QVariant());
     QVERIFY(bar.field(qwStatusBar::Position)->text().isEmpty());

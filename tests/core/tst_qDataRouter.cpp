@@ -122,9 +122,14 @@ QStringList storeSnapshot()
         const xData_NmeaFtm_ALR* alr = xData_NmeaCommon::getALRData(7);
         out << QStringLiteral("alr %1 %2 %3").arg(text(alr->m_Time)).arg(QChar(alr->m_Condition ? alr->m_Condition : '-')).arg(text(alr->m_Description));
     }
-    out << QStringLiteral("gnss %1 %2 %3 %4 %5 %6 %7 %8 %9").arg(text(xData_GNSS::timeText()), text(xData_GNSS::dateText()))
-               .arg(xData_GNSS::m_Latitude.load()).arg(xData_GNSS::m_Longitude.load()).arg(xData_GNSS::m_SOG_knots.load())
-               .arg(xData_GNSS::m_COG_degreeTrue.load()).arg(xData_GNSS::m_Altitude.load()).arg(xData_GNSS::m_HDOP.load())
+    out << QStringLiteral("gnss %1 %2 %3 %4 %5 %6 %7 %8 %9")
+               .arg(text(xData_GNSS::timeText()), text(xData_GNSS::dateText()))
+               .arg(xData_GNSS::latitude())
+               .arg(xData_GNSS::longitude())
+               .arg(xData_GNSS::sogKnots())
+               .arg(xData_GNSS::cogDegreeTrue())
+               .arg(xData_GNSS::altitude())
+               .arg(xData_GNSS::hdop())
                .arg(xData_GNSS::fixMode());
     for (int id = 0; id < xData_GNSS::SystemCount; ++id) {
         const xData_GnssSystemData sys = xData_GNSS::systemData(id);
@@ -239,15 +244,13 @@ private slots:
 };
 
 // The stores are process-wide: every row starts from a disconnected device,
-// with the key's counters as at start-up (no key read or composed yet).
+// with no key group left half read (an empty key read whole).
 void tst_qDataRouter::init()
 {
     xData_Main::reset();
     xData_GNSS::reset();
     xData_AisClassB::reset();
-    xData_NmeaCommon::Lock lock;
-    xData_NmeaCommon::m_TotalSentenceNo_CEK = 0;
-    xData_NmeaCommon::m_SentenceNo_CEK = 0;
+    QVERIFY(xData_NmeaCommon::updateByCEK({"$AICEK", "1", "1", "", "UNIT01", "", "R"}));
 }
 
 void tst_qDataRouter::receiveRoad_data()

@@ -41,8 +41,8 @@ public:
 private:
     // Most recently heard first; each record with the MMSI it is filed under.
     using Order = std::list<std::pair<uint32_t, std::shared_ptr<xData_AisObject>>>;
-    static Order& order();                                             // caller holds Lock
-    static std::unordered_map<uint32_t, Order::iterator>& objects(); // caller holds Lock
+    static Order& order() ZARN_REQUIRES(s_Mutex);
+    static std::unordered_map<uint32_t, Order::iterator>& objects() ZARN_REQUIRES(s_Mutex);
 
     static inline std::atomic<uint64_t> m_Forgotten{0};
 };

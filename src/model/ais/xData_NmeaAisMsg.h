@@ -34,5 +34,5 @@ public:
     static xNmea0183_VSI getVsi();
 
 private:
-    static xData_AisMsgAssembler& assembler(); // caller holds Lock
+    static xData_AisMsgAssembler& assembler() ZARN_REQUIRES(s_Mutex);
 };

@@ -338,7 +338,6 @@ bool xData_AisClassB::setText(std::string& member, const std::string& text, int 
 {
     if (text.size() > static_cast<size_t>(maxLength) || xNmea0183_ex::hasReservedCharacter(text))
         return false;
-    Lock lock;
     member = text;
     return true;
 }

@@ -64,36 +64,136 @@ public:
     static nlohmann::json getJsonData();
 
     // The low 16 bits of the stored dimensions.
-    static uint16_t dimension_A() { return static_cast<uint16_t>(copyOf(m_Pos_Ref_A)); }
-    static uint16_t dimension_B() { return static_cast<uint16_t>(copyOf(m_Pos_Ref_B)); }
-    static uint16_t dimension_C() { return static_cast<uint16_t>(copyOf(m_Pos_Ref_C)); }
-    static uint16_t dimension_D() { return static_cast<uint16_t>(copyOf(m_Pos_Ref_D)); }
+    static uint16_t dimension_A()
+    {
+        Lock lock;
+        return static_cast<uint16_t>(m_Pos_Ref_A);
+    }
+    static uint16_t dimension_B()
+    {
+        Lock lock;
+        return static_cast<uint16_t>(m_Pos_Ref_B);
+    }
+    static uint16_t dimension_C()
+    {
+        Lock lock;
+        return static_cast<uint16_t>(m_Pos_Ref_C);
+    }
+    static uint16_t dimension_D()
+    {
+        Lock lock;
+        return static_cast<uint16_t>(m_Pos_Ref_D);
+    }
 
-    static uint32_t mmsi() { return copyOf(m_MMSI); }
-    static std::string callSign() { return copyOf(m_CallSign); }
-    static std::string shipName() { return copyOf(m_ShipName); }
-    static uint32_t posRefA() { return copyOf(m_Pos_Ref_A); }
-    static uint32_t posRefB() { return copyOf(m_Pos_Ref_B); }
-    static uint32_t posRefC() { return copyOf(m_Pos_Ref_C); }
-    static uint32_t posRefD() { return copyOf(m_Pos_Ref_D); }
-    static uint32_t dteFlag() { return copyOf(m_DTE_Flag); }
-    static std::string sourceIdentifier() { return copyOf(m_SourceIdentifier); }
-    static uint32_t typeOfShipCargoCategory() { return copyOf(m_TypeOfShip_CargoCategory); }
-    static uint32_t draught() { return copyOf(m_Draught); } // tenths of a metre
-    static uint32_t personsOnBoard() { return copyOf(m_PersonsOnBoard); }
-    static std::string destination() { return copyOf(m_Destinaion); }
-    static std::string etaUtc() { return copyOf(m_ETA_UTC); }
-    static uint32_t etaDay() { return copyOf(m_ETA_Day); }
-    static uint32_t etaMonth() { return copyOf(m_ETA_Month); }
-    static uint32_t navigationalStatus() { return copyOf(m_NavigationalStatus); }
-    static uint32_t regionalApplication() { return copyOf(m_RegionalApplication); }
+    static uint32_t mmsi()
+    {
+        Lock lock;
+        return m_MMSI;
+    }
+    static std::string callSign()
+    {
+        Lock lock;
+        return m_CallSign;
+    }
+    static std::string shipName()
+    {
+        Lock lock;
+        return m_ShipName;
+    }
+    static uint32_t posRefA()
+    {
+        Lock lock;
+        return m_Pos_Ref_A;
+    }
+    static uint32_t posRefB()
+    {
+        Lock lock;
+        return m_Pos_Ref_B;
+    }
+    static uint32_t posRefC()
+    {
+        Lock lock;
+        return m_Pos_Ref_C;
+    }
+    static uint32_t posRefD()
+    {
+        Lock lock;
+        return m_Pos_Ref_D;
+    }
+    static uint32_t dteFlag()
+    {
+        Lock lock;
+        return m_DTE_Flag;
+    }
+    static std::string sourceIdentifier()
+    {
+        Lock lock;
+        return m_SourceIdentifier;
+    }
+    static uint32_t typeOfShipCargoCategory()
+    {
+        Lock lock;
+        return m_TypeOfShip_CargoCategory;
+    }
+    static uint32_t draught()
+    {
+        Lock lock;
+        return m_Draught;
+    } // tenths of a metre
+    static uint32_t personsOnBoard()
+    {
+        Lock lock;
+        return m_PersonsOnBoard;
+    }
+    static std::string destination()
+    {
+        Lock lock;
+        return m_Destinaion;
+    }
+    static std::string etaUtc()
+    {
+        Lock lock;
+        return m_ETA_UTC;
+    }
+    static uint32_t etaDay()
+    {
+        Lock lock;
+        return m_ETA_Day;
+    }
+    static uint32_t etaMonth()
+    {
+        Lock lock;
+        return m_ETA_Month;
+    }
+    static uint32_t navigationalStatus()
+    {
+        Lock lock;
+        return m_NavigationalStatus;
+    }
+    static uint32_t regionalApplication()
+    {
+        Lock lock;
+        return m_RegionalApplication;
+    }
 
     static void setMMSI(uint32_t mmsi);
     // Texts that go into the sentences: refused (false, nothing changed) when
     // longer than the field or holding a reserved character.
-    static bool setCallSign(const std::string& text) { return setText(m_CallSign, text, CallSignLength); }
-    static bool setShipName(const std::string& text) { return setText(m_ShipName, text, ShipNameLength); }
-    static bool setDestination(const std::string& text) { return setText(m_Destinaion, text, DestinationLength); }
+    static bool setCallSign(const std::string& text)
+    {
+        Lock lock;
+        return setText(m_CallSign, text, CallSignLength);
+    }
+    static bool setShipName(const std::string& text)
+    {
+        Lock lock;
+        return setText(m_ShipName, text, ShipNameLength);
+    }
+    static bool setDestination(const std::string& text)
+    {
+        Lock lock;
+        return setText(m_Destinaion, text, DestinationLength);
+    }
     // A text as the store held it before (the device's, escapes kept): put
     // back as it was, unchecked, when the user's edit of it is undone.
     static void keepCallSign(const std::string& held);
@@ -106,14 +206,15 @@ private:
     // The reply stored; false when not taken.
     static bool storeSSD(const std::vector<std::string>& fields);
     static bool storeVSD(const std::vector<std::string>& fields);
-    static bool setText(std::string& member, const std::string& text, int maxLength);
-    // The fields after the address as the store composes them; the lock is held.
-    static std::vector<std::string> ssdFields();
-    static std::vector<std::string> vsdFields();
+    // The member is one of the store's; the caller holds the lock.
+    static bool setText(std::string& member, const std::string& text, int maxLength) ZARN_REQUIRES(s_Mutex);
+    // The fields after the address as the store composes them.
+    static std::vector<std::string> ssdFields() ZARN_REQUIRES(s_Mutex);
+    static std::vector<std::string> vsdFields() ZARN_REQUIRES(s_Mutex);
     // The values behind each field, before any clamp or cut: what tells an
     // edited field from one left as it was read.
-    static std::vector<std::string> ssdValues();
-    static std::vector<std::string> vsdValues();
+    static std::vector<std::string> ssdValues() ZARN_REQUIRES(s_Mutex);
+    static std::vector<std::string> vsdValues() ZARN_REQUIRES(s_Mutex);
     // A sentence: a field whose value is what the store held right after the
     // last reply goes as the device reported it, any other as composed;
     // without a reply, nothing when no value changed since the reset.
@@ -121,28 +222,28 @@ private:
                                   const std::vector<std::string>& values, const std::vector<std::string>& reported,
                                   const std::vector<std::string>& valuesThen);
 
-    static inline uint32_t m_MMSI = 0;
-    static inline std::string m_CallSign;
-    static inline std::string m_ShipName;
-    static inline uint32_t m_Pos_Ref_A = 0;
-    static inline uint32_t m_Pos_Ref_B = 0;
-    static inline uint32_t m_Pos_Ref_C = 0;
-    static inline uint32_t m_Pos_Ref_D = 0;
-    static inline uint32_t m_DTE_Flag = 0;
-    static inline std::string m_SourceIdentifier;
-    static inline uint32_t m_TypeOfShip_CargoCategory = 37;
-    static inline uint32_t m_Draught = 0;
-    static inline uint32_t m_PersonsOnBoard = 0;
-    static inline std::string m_Destinaion;
-    static inline std::string m_ETA_UTC;
-    static inline uint32_t m_ETA_Day = 0;
-    static inline uint32_t m_ETA_Month = 0;
-    static inline uint32_t m_NavigationalStatus = 0;
-    static inline uint32_t m_RegionalApplication = 0;
+    static inline uint32_t m_MMSI ZARN_GUARDED_BY(s_Mutex) = 0;
+    static inline std::string m_CallSign ZARN_GUARDED_BY(s_Mutex);
+    static inline std::string m_ShipName ZARN_GUARDED_BY(s_Mutex);
+    static inline uint32_t m_Pos_Ref_A ZARN_GUARDED_BY(s_Mutex) = 0;
+    static inline uint32_t m_Pos_Ref_B ZARN_GUARDED_BY(s_Mutex) = 0;
+    static inline uint32_t m_Pos_Ref_C ZARN_GUARDED_BY(s_Mutex) = 0;
+    static inline uint32_t m_Pos_Ref_D ZARN_GUARDED_BY(s_Mutex) = 0;
+    static inline uint32_t m_DTE_Flag ZARN_GUARDED_BY(s_Mutex) = 0;
+    static inline std::string m_SourceIdentifier ZARN_GUARDED_BY(s_Mutex);
+    static inline uint32_t m_TypeOfShip_CargoCategory ZARN_GUARDED_BY(s_Mutex) = 37;
+    static inline uint32_t m_Draught ZARN_GUARDED_BY(s_Mutex) = 0;
+    static inline uint32_t m_PersonsOnBoard ZARN_GUARDED_BY(s_Mutex) = 0;
+    static inline std::string m_Destinaion ZARN_GUARDED_BY(s_Mutex);
+    static inline std::string m_ETA_UTC ZARN_GUARDED_BY(s_Mutex);
+    static inline uint32_t m_ETA_Day ZARN_GUARDED_BY(s_Mutex) = 0;
+    static inline uint32_t m_ETA_Month ZARN_GUARDED_BY(s_Mutex) = 0;
+    static inline uint32_t m_NavigationalStatus ZARN_GUARDED_BY(s_Mutex) = 0;
+    static inline uint32_t m_RegionalApplication ZARN_GUARDED_BY(s_Mutex) = 0;
     // The fields of the last reply as they came (empty before one), and the
     // values the store held right after it (or after the reset).
-    static inline std::vector<std::string> m_SsdReported;
-    static inline std::vector<std::string> m_SsdDerived;
-    static inline std::vector<std::string> m_VsdReported;
-    static inline std::vector<std::string> m_VsdDerived;
+    static inline std::vector<std::string> m_SsdReported ZARN_GUARDED_BY(s_Mutex);
+    static inline std::vector<std::string> m_SsdDerived ZARN_GUARDED_BY(s_Mutex);
+    static inline std::vector<std::string> m_VsdReported ZARN_GUARDED_BY(s_Mutex);
+    static inline std::vector<std::string> m_VsdDerived ZARN_GUARDED_BY(s_Mutex);
 };

@@ -459,7 +459,6 @@ bool xData_AtoN::stationDataExist(uint32_t mmsi)
 
 xAtoNStationData* xData_AtoN::getStationData(uint32_t mmsi)
 {
-    Lock lock;
     if (mmsi == 0) {
         m_StationTemp.reset();
         return &m_StationTemp;
@@ -476,7 +475,8 @@ std::optional<xAtoNStationData> xData_AtoN::stationData(uint32_t mmsi)
 
 xAtoNStationData xData_AtoN::realStation()
 {
-    return copyOf(m_RealStation);
+    Lock lock;
+    return m_RealStation;
 }
 
 void xData_AtoN::setRealStation(const xAtoNStationData& station)
@@ -564,7 +564,8 @@ void xData_AtoN::deleteStation(uint32_t mmsi)
 
 std::map<uint32_t, xAtoNStationData> xData_AtoN::otherStationList()
 {
-    return copyOf(m_OtherStations);
+    Lock lock;
+    return m_OtherStations;
 }
 
 std::vector<xData_AtoN::StationSchedule> xData_AtoN::otherStationsWithSchedule(uint8_t msgId, uint8_t index)
@@ -598,12 +599,14 @@ xData_AtoN::StationArrivals xData_AtoN::stationArrivals(uint64_t epoch, size_t s
 
 uint32_t xData_AtoN::getChaining_ParentMMSI()
 {
-    return copyOf(m_Chaining_Parent);
+    Lock lock;
+    return m_Chaining_Parent;
 }
 
 std::vector<uint32_t> xData_AtoN::getChaining_Child()
 {
-    return copyOf(m_ChainingList);
+    Lock lock;
+    return m_ChainingList;
 }
 
 bool xData_AtoN::isChainingChild(uint32_t mmsi)
@@ -640,7 +643,8 @@ void xData_AtoN::chainingParentReset()
 
 uint32_t xData_AtoN::getDestinationMMSI()
 {
-    return copyOf(m_Destination_MMSI);
+    Lock lock;
+    return m_Destination_MMSI;
 }
 
 void xData_AtoN::setDestinationMMSI(uint32_t mmsi)
@@ -685,7 +689,8 @@ bool xData_AtoN::updateSchedule(const xAtoNMsgSchedule& schedule)
 
 std::map<std::string, xAtoNMsgSchedule> xData_AtoN::scheduleDataList()
 {
-    return copyOf(m_ScheduleList);
+    Lock lock;
+    return m_ScheduleList;
 }
 
 std::optional<xData_NmeaEncapsulte> xData_AtoN::getMebData(uint8_t msgId, uint8_t index)

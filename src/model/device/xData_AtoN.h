@@ -82,11 +82,12 @@ public:
 
     // True for the real station's MMSI or an other station's.
     static bool stationDataExist(uint32_t mmsi);
-    // Caller holds xData_AtoN::Lock for as long as it uses the record.
+    // Caller holds xData_AtoN::Lock when it calls and for as long as it uses
+    // the record.
     // MMSI 0: the scratch record, reset to the defaults (for composing the AID
     // of a chaining or destination MMSI); the real or an other station's MMSI:
     // that station's record; any other MMSI: nullptr.
-    static xAtoNStationData* getStationData(uint32_t mmsi);
+    static xAtoNStationData* getStationData(uint32_t mmsi) ZARN_REQUIRES(s_Mutex);
     // Copies of a known station's record; nothing for an unknown MMSI.
     static std::optional<xAtoNStationData> stationData(uint32_t mmsi);
     static xAtoNStationData realStation();
@@ -189,48 +190,49 @@ private:
     static bool updateByACx(const std::vector<std::string>& fields, bool createsStation);
     static bool updateBySchedule(const std::vector<std::string>& fields, bool isAAR);
     static bool updateByMEB(const std::vector<std::string>& fields);
-    static xAtoNStationData* knownStation(uint32_t mmsi);
-    static void clearChaining();
+    static xAtoNStationData* knownStation(uint32_t mmsi) ZARN_REQUIRES(s_Mutex);
+    static void clearChaining() ZARN_REQUIRES(s_Mutex);
     // What was reported counts in its link session only
     // (xData_LinkSession): once the link ended, the flags below and the MEB
-    // messages are forgotten before they are read or set. The caller holds
-    // the lock.
-    static void forgetEndedSession();
+    // messages are forgotten before they are read or set.
+    static void forgetEndedSession() ZARN_REQUIRES(s_Mutex);
     // The station an MMSI of a reply stands for: a settings file from another
     // unit names that unit's own station, which stands for this unit's own
-    // (its MMSI is the unit's identity, as its identifier is). The caller
-    // holds the lock.
-    static uint32_t asOwn(uint32_t mmsi);
+    // (its MMSI is the unit's identity, as its identifier is).
+    static uint32_t asOwn(uint32_t mmsi) ZARN_REQUIRES(s_Mutex);
 
-    static inline uint64_t m_ReportedSession = 0; // the session the flags below belong to
-    static inline bool m_ScheduleReported = false;
-    static inline bool m_StationsReported = false;
-    static inline bool m_DestinationReported = false;
-    static inline std::unordered_set<uint32_t> m_AcfReported; // stations whose ACF came
-    static inline std::unordered_set<uint32_t> m_AcgReported; // ... whose ACG or ACE came
-    static inline std::unordered_set<std::string> m_ReportedSchedules; // schedule keys a CBR or AAR filled
+    static inline uint64_t m_ReportedSession ZARN_GUARDED_BY(s_Mutex) = 0; // the session the flags below belong to
+    static inline bool m_ScheduleReported ZARN_GUARDED_BY(s_Mutex) = false;
+    static inline bool m_StationsReported ZARN_GUARDED_BY(s_Mutex) = false;
+    static inline bool m_DestinationReported ZARN_GUARDED_BY(s_Mutex) = false;
+    static inline std::unordered_set<uint32_t> m_AcfReported ZARN_GUARDED_BY(s_Mutex); // stations whose ACF came
+    static inline std::unordered_set<uint32_t> m_AcgReported ZARN_GUARDED_BY(s_Mutex); // ... whose ACG or ACE came
+    static inline std::unordered_set<std::string>
+        m_ReportedSchedules ZARN_GUARDED_BY(s_Mutex); // schedule keys a CBR or AAR filled
     static inline std::atomic<uint64_t> m_RefusedStations{0};
     static inline std::atomic<uint64_t> m_RefusedSchedules{0};
     static inline std::atomic<uint64_t> m_RefusedChaining{0};
     static inline std::atomic<uint64_t> m_RefusedMeb{0};
     static inline std::atomic<uint64_t> m_RefusedImportNotes{0};
 
-    static inline xAtoNStationData m_RealStation;
-    static inline std::map<uint32_t, xAtoNStationData> m_OtherStations;
-    static inline std::vector<uint32_t> m_ArrivalOrder; // the keys of m_OtherStations, oldest first
-    static inline uint64_t m_StationEpoch = 1;          // moves on when a station goes
-    static inline xAtoNStationData m_StationTemp;
-    static inline std::map<std::string, xAtoNMsgSchedule> m_ScheduleList;
-    static inline std::map<uint32_t, xData_NmeaEncapsulte> m_MEBList;
-    static inline std::unordered_set<uint32_t> m_MebSet; // keys of m_MEBList the user set
-    static inline std::map<uint32_t, std::vector<std::string>> m_MebLines; // keys of m_MEBList the device reported
+    static inline xAtoNStationData m_RealStation ZARN_GUARDED_BY(s_Mutex);
+    static inline std::map<uint32_t, xAtoNStationData> m_OtherStations ZARN_GUARDED_BY(s_Mutex);
+    static inline std::vector<uint32_t>
+        m_ArrivalOrder ZARN_GUARDED_BY(s_Mutex);                        // the keys of m_OtherStations, oldest first
+    static inline uint64_t m_StationEpoch ZARN_GUARDED_BY(s_Mutex) = 1; // moves on when a station goes
+    static inline xAtoNStationData m_StationTemp ZARN_GUARDED_BY(s_Mutex);
+    static inline std::map<std::string, xAtoNMsgSchedule> m_ScheduleList ZARN_GUARDED_BY(s_Mutex);
+    static inline std::map<uint32_t, xData_NmeaEncapsulte> m_MEBList ZARN_GUARDED_BY(s_Mutex);
+    static inline std::unordered_set<uint32_t> m_MebSet ZARN_GUARDED_BY(s_Mutex); // keys of m_MEBList the user set
+    static inline std::map<uint32_t, std::vector<std::string>>
+        m_MebLines ZARN_GUARDED_BY(s_Mutex); // keys of m_MEBList the device reported
     // MEB sentences of an import on the road, oldest first (noteImportedMeb).
-    static inline std::vector<std::vector<std::string>> m_ImportedMeb;
-    static inline std::vector<uint32_t> m_ChainingList;    // insertion order
-    static inline std::unordered_set<uint32_t> m_ChainingSet; // the same MMSIs, for look-ups
-    static inline uint32_t m_Chaining_Parent = 0;
-    static inline uint32_t m_Destination_MMSI = 0;
+    static inline std::vector<std::vector<std::string>> m_ImportedMeb ZARN_GUARDED_BY(s_Mutex);
+    static inline std::vector<uint32_t> m_ChainingList ZARN_GUARDED_BY(s_Mutex);       // insertion order
+    static inline std::unordered_set<uint32_t> m_ChainingSet ZARN_GUARDED_BY(s_Mutex); // the same MMSIs, for look-ups
+    static inline uint32_t m_Chaining_Parent ZARN_GUARDED_BY(s_Mutex) = 0;
+    static inline uint32_t m_Destination_MMSI ZARN_GUARDED_BY(s_Mutex) = 0;
     // The own station's MMSI in a file from another unit, imported in this
     // link session (0: none).
-    static inline uint32_t m_OtherUnitsOwn = 0;
+    static inline uint32_t m_OtherUnitsOwn ZARN_GUARDED_BY(s_Mutex) = 0;
 };

@@ -4,8 +4,9 @@
 // per satellite system, the fix mode and the satellites in use and in view.
 //
 // Every function takes the store's lock. The single values that pages read
-// directly (time, position, speed, course, altitude, DOPs) are atomic; the
-// per-system records are reached through the copying getters.
+// (time, position, speed, course, altitude, DOPs) are atomic, read through
+// their getters without the lock; the per-system records are reached through
+// the copying getters.
 
 #include "nmea/xStoreGuard.h"
 
@@ -98,6 +99,23 @@ public:
 
     static const std::vector<std::string> m_Gnss_Fmt;
 
+    // The single values of the last sentences, atomic: read without the lock.
+    static uint8_t utcHour() { return m_UTC_Hour; }
+    static uint8_t utcMinute() { return m_UTC_Minute; }
+    static uint8_t utcSecond() { return m_UTC_Second; }
+    static int32_t latitude() { return m_Latitude; }             // 1/10000 minute, north positive
+    static int32_t longitude() { return m_Longitude; }           // 1/10000 minute, east positive
+    static uint16_t sogKnots() { return m_SOG_knots; }           // hundredths of a knot
+    static uint16_t cogDegreeTrue() { return m_COG_degreeTrue; } // hundredths of a degree
+    static int32_t altitude() { return m_Altitude; }             // tenths of a metre
+    // Hundredths; 0 when not given.
+    static uint16_t pdop() { return m_PDOP; }
+    static uint16_t hdop() { return m_HDOP; }
+    static uint16_t vdop() { return m_VDOP; }
+
+private:
+    static void clearCycle() ZARN_REQUIRES(s_Mutex);
+
     static std::atomic<uint8_t> m_UTC_Hour;
     static std::atomic<uint8_t> m_UTC_Minute;
     static std::atomic<uint8_t> m_UTC_Second;
@@ -113,16 +131,13 @@ public:
     static std::atomic<uint16_t> m_HDOP;
     static std::atomic<uint16_t> m_VDOP;
 
-private:
-    static void clearCycle();
-
-    static std::array<xData_GnssSystemData, SystemCount> m_SystemData;
+    static std::array<xData_GnssSystemData, SystemCount> m_SystemData ZARN_GUARDED_BY(s_Mutex);
     // Assembly of one reporting cycle (from one RMC to the next).
-    static std::vector<xData_Satellite> m_SatelliteInfo_Temp;
-    static std::array<std::vector<uint8_t>, SystemCount> m_SatelliteIdInUse_temp;
-    static std::array<int32_t, SystemCount> m_GSA_FixMode_temp;
-    static int32_t m_GSA_counter;
-    static int32_t m_GSV_counter;
-    static uint8_t m_GSA_no; // GSA sentences since the last RMC
-    static uint8_t m_GSV_no; // GSV groups completed since the last RMC
+    static std::vector<xData_Satellite> m_SatelliteInfo_Temp ZARN_GUARDED_BY(s_Mutex);
+    static std::array<std::vector<uint8_t>, SystemCount> m_SatelliteIdInUse_temp ZARN_GUARDED_BY(s_Mutex);
+    static std::array<int32_t, SystemCount> m_GSA_FixMode_temp ZARN_GUARDED_BY(s_Mutex);
+    static int32_t m_GSA_counter ZARN_GUARDED_BY(s_Mutex);
+    static int32_t m_GSV_counter ZARN_GUARDED_BY(s_Mutex);
+    static uint8_t m_GSA_no ZARN_GUARDED_BY(s_Mutex); // GSA sentences since the last RMC
+    static uint8_t m_GSV_no ZARN_GUARDED_BY(s_Mutex); // GSV groups completed since the last RMC
 };

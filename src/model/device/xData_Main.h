@@ -22,10 +22,10 @@ public:
     // The received-message log (only reset; it takes no part in routing) and
     // the transmitted-message log that the data router feeds. Caller holds
     // xData_Main::Lock for as long as it uses the pointer.
-    static xData_MsgLog* RxMsgLogData();
-    static xData_MsgLog* TxMsgLogData();
+    static xData_MsgLog* RxMsgLogData() ZARN_REQUIRES(s_Mutex);
+    static xData_MsgLog* TxMsgLogData() ZARN_REQUIRES(s_Mutex);
 
 private:
-    static xData_MsgLog m_RxMsgLog; // constructed first
-    static xData_MsgLog m_TxMsgLog;
+    static xData_MsgLog m_RxMsgLog ZARN_GUARDED_BY(s_Mutex); // constructed first
+    static xData_MsgLog m_TxMsgLog ZARN_GUARDED_BY(s_Mutex);
 };

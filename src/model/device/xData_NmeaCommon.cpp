@@ -276,7 +276,6 @@ int xData_NmeaCommon::getALRNumber()
 
 xData_NmeaFtm_ALR* xData_NmeaCommon::getALRData(int alarmId)
 {
-    Lock lock;
     const auto it = m_ALRData.try_emplace(alarmId).first;
     it->second.m_AlarmId = alarmId;
     return &it->second;
@@ -374,6 +373,12 @@ bool xData_NmeaCommon::isCekComplete()
 {
     Lock lock;
     return m_SentenceNo_CEK == m_TotalSentenceNo_CEK;
+}
+
+std::string xData_NmeaCommon::encryptionKey()
+{
+    Lock lock;
+    return m_EncryptionKey;
 }
 
 std::string xData_NmeaCommon::encryptionKey_ASCII()

@@ -3,10 +3,8 @@
 // identity (VER), alarms (ALR), text messages (TXT), the encryption key (CEK,
 // AKE) and the output selection (SPO).
 //
-// Every function takes the store's lock. The data members are public because
-// pages read and write some of them directly; whoever touches one holds an
-// xData_NmeaCommon::Lock for as long as it does (the SPO switches are atomic
-// and need no lock).
+// Every function takes the store's lock; the state is private, guarded by it
+// (the SPO switches are atomic and need no lock).
 
 #include "device/xData_NmeaFtm_VER.h"
 #include "nmea/xStoreGuard.h"
@@ -84,8 +82,8 @@ public:
     static int getALRNumber();
     // The record of the alarm, created empty when absent; never null. The
     // record lives as long as the process; caller holds xData_NmeaCommon::Lock
-    // while it reads through the pointer.
-    static xData_NmeaFtm_ALR* getALRData(int alarmId);
+    // when it calls and while it reads through the pointer.
+    static xData_NmeaFtm_ALR* getALRData(int alarmId) ZARN_REQUIRES(s_Mutex);
 
     // --- text messages -------------------------------------------------------
     // True when the sentence was taken and completed the text.
@@ -129,33 +127,45 @@ public:
     // switches as given. Touches no stored value.
     static std::string composeSPO(std::string_view id, bool vsiWithVdm, bool vsiWithVdo, char status);
 
+    // The two VSI switches of the output selection (non-zero is on); atomic,
+    // read and set without the lock.
+    static int32_t vsiWithVdm() { return m_SPO.m_VsiWithVdm; }
+    static int32_t vsiWithVdo() { return m_SPO.m_VsiWithVdo; }
+    static void setVsiWithVdm(int32_t on) { m_SPO.m_VsiWithVdm = on; }
+    static void setVsiWithVdo(int32_t on) { m_SPO.m_VsiWithVdo = on; }
+    // The stored key as hexadecimal digits, two per byte.
+    static std::string encryptionKey();
+
     // Formatters of the store, in routing order.
     static const std::vector<std::string> m_SupportFmt;
 
-    static xData_NmeaFtm_VER m_VER;
+private:
+    // The store's own test sets and reads the assembly state directly.
+    friend class tst_xData_NmeaCommon;
 
-    static std::map<int, xData_NmeaFtm_ALR> m_ALRData;
+    static xData_NmeaFtm_VER m_VER ZARN_GUARDED_BY(s_Mutex);
+
+    static std::map<int, xData_NmeaFtm_ALR> m_ALRData ZARN_GUARDED_BY(s_Mutex);
     static inline std::atomic<uint64_t> m_RefusedAlarms{0};
-    static std::deque<int> m_ALRNumbers;
+    static std::deque<int> m_ALRNumbers ZARN_GUARDED_BY(s_Mutex);
 
-    static int32_t m_TXT_TotalSentenceNo;
-    static int32_t m_TXT_SentenceNo;
-    static int32_t m_TXT_TextIdentifier;
-    static std::string m_TXT_TalkerId;
-    static std::string m_TXT_TextMessage;
+    static int32_t m_TXT_TotalSentenceNo ZARN_GUARDED_BY(s_Mutex);
+    static int32_t m_TXT_SentenceNo ZARN_GUARDED_BY(s_Mutex);
+    static int32_t m_TXT_TextIdentifier ZARN_GUARDED_BY(s_Mutex);
+    static std::string m_TXT_TalkerId ZARN_GUARDED_BY(s_Mutex);
+    static std::string m_TXT_TextMessage ZARN_GUARDED_BY(s_Mutex);
 
-    static std::string m_EncryptionKey; // hexadecimal digits, two per byte
-    static int32_t m_TotalSentenceNo_CEK;
-    static int32_t m_SentenceNo_CEK;
-    static int32_t m_SeqNo_CEK; // -1: the group has no sequential identifier
-    static std::vector<std::string> m_Config_CEK;
+    static std::string m_EncryptionKey ZARN_GUARDED_BY(s_Mutex); // hexadecimal digits, two per byte
+    static int32_t m_TotalSentenceNo_CEK ZARN_GUARDED_BY(s_Mutex);
+    static int32_t m_SentenceNo_CEK ZARN_GUARDED_BY(s_Mutex);
+    static int32_t m_SeqNo_CEK ZARN_GUARDED_BY(s_Mutex); // -1: the group has no sequential identifier
+    static std::vector<std::string> m_Config_CEK ZARN_GUARDED_BY(s_Mutex);
 
     static xData_NmeaFtm_SPO m_SPO;
-    static std::vector<std::string> m_Config_SPO;
+    static std::vector<std::string> m_Config_SPO ZARN_GUARDED_BY(s_Mutex);
     // The fields of the last SPO reply, address field included; empty when none came.
-    static inline std::vector<std::string> m_ReportedSPO;
+    static inline std::vector<std::string> m_ReportedSPO ZARN_GUARDED_BY(s_Mutex);
 
-private:
-    static void composeCEK(char status);
+    static void composeCEK(char status) ZARN_REQUIRES(s_Mutex);
     static void storeSPO(const Fields& fields);
 };

@@ -40,14 +40,46 @@ public:
     static bool readable(const std::vector<std::string>& fields);
 
     // What the last line left, as copies.
-    static bool isPzrn() { return copyOf(m_IsPzrn); }
-    static bool isTxPwr() { return copyOf(m_IsTxPwr); }
-    static std::string formatter() { return copyOf(m_Formatter); }
-    static xPZRNPar pzrnData() { return copyOf(m_PZRNData); }
-    static uint16_t txPowerValue() { return copyOf(m_TxPower_value); }
-    static uint16_t txPowerMilliVolt() { return copyOf(m_TxPower_mVolt); }
-    static int32_t txFrequency() { return copyOf(m_TxFrequency); }
-    static std::string format_TXT_Text() { return copyOf(m_Text); }
+    static bool isPzrn()
+    {
+        Lock lock;
+        return m_IsPzrn;
+    }
+    static bool isTxPwr()
+    {
+        Lock lock;
+        return m_IsTxPwr;
+    }
+    static std::string formatter()
+    {
+        Lock lock;
+        return m_Formatter;
+    }
+    static xPZRNPar pzrnData()
+    {
+        Lock lock;
+        return m_PZRNData;
+    }
+    static uint16_t txPowerValue()
+    {
+        Lock lock;
+        return m_TxPower_value;
+    }
+    static uint16_t txPowerMilliVolt()
+    {
+        Lock lock;
+        return m_TxPower_mVolt;
+    }
+    static int32_t txFrequency()
+    {
+        Lock lock;
+        return m_TxFrequency;
+    }
+    static std::string format_TXT_Text()
+    {
+        Lock lock;
+        return m_Text;
+    }
     // Oldest queued debug pair, removed from the queue; (0, 0) when empty.
     static xDebugPar getDebugPar();
     static bool hasDebugPar();
@@ -65,22 +97,22 @@ public:
     static uint16_t getTxPower_mV(std::string_view text);
 
 private:
-    static bool updatePZRN(const std::vector<std::string>& fields);
-    static bool updatePZRN_Par(const std::vector<std::string>& fields, const std::string& group);
+    static bool updatePZRN(const std::vector<std::string>& fields) ZARN_REQUIRES(s_Mutex);
+    static bool updatePZRN_Par(const std::vector<std::string>& fields, const std::string& group) ZARN_REQUIRES(s_Mutex);
     // A parameter reply's function, sub id and value (absent, no value); false
     // when the reply has other than seven fields or a number field no number.
     static bool readParameterNumbers(const std::vector<std::string>& fields, int64_t (&number)[3]);
-    static void updatePZRN_ZARN(const std::vector<std::string>& fields);
-    static void updatePZRN_TxPower(const std::vector<std::string>& fields);
-    static bool updateDBG(const std::vector<std::string>& fields);
+    static void updatePZRN_ZARN(const std::vector<std::string>& fields) ZARN_REQUIRES(s_Mutex);
+    static void updatePZRN_TxPower(const std::vector<std::string>& fields) ZARN_REQUIRES(s_Mutex);
+    static bool updateDBG(const std::vector<std::string>& fields) ZARN_REQUIRES(s_Mutex);
 
-    static inline bool m_IsPzrn = false;
-    static inline bool m_IsTxPwr = false;
-    static inline std::string m_Formatter;
-    static inline std::string m_Text;
-    static inline xPZRNPar m_PZRNData;
-    static inline std::deque<xDebugPar> m_DebugPar;
-    static inline uint16_t m_TxPower_value = 0;
-    static inline uint16_t m_TxPower_mVolt = 0;
-    static inline int32_t m_TxFrequency = 0;
+    static inline bool m_IsPzrn ZARN_GUARDED_BY(s_Mutex) = false;
+    static inline bool m_IsTxPwr ZARN_GUARDED_BY(s_Mutex) = false;
+    static inline std::string m_Formatter ZARN_GUARDED_BY(s_Mutex);
+    static inline std::string m_Text ZARN_GUARDED_BY(s_Mutex);
+    static inline xPZRNPar m_PZRNData ZARN_GUARDED_BY(s_Mutex);
+    static inline std::deque<xDebugPar> m_DebugPar ZARN_GUARDED_BY(s_Mutex);
+    static inline uint16_t m_TxPower_value ZARN_GUARDED_BY(s_Mutex) = 0;
+    static inline uint16_t m_TxPower_mVolt ZARN_GUARDED_BY(s_Mutex) = 0;
+    static inline int32_t m_TxFrequency ZARN_GUARDED_BY(s_Mutex) = 0;
 };

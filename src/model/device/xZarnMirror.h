@@ -44,7 +44,7 @@ public:
 
 protected:
     // The record itself; the caller holds the model's Lock.
-    static auto& mirror()
+    static auto& mirror() ZARN_REQUIRES(xStoreGuard<Model>::s_Mutex)
     {
         static typename Model::Settings settings;
         return settings;

@@ -43,7 +43,7 @@ public:
     static uint64_t session() { return m_Session.load(std::memory_order_acquire); }
 
 private:
-    static inline std::set<std::string, std::less<>> m_Reported;
+    static inline std::set<std::string, std::less<>> m_Reported ZARN_GUARDED_BY(s_Mutex);
     static inline std::atomic<uint64_t> m_Session{1};
 };
 

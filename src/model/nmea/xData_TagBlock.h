@@ -105,10 +105,22 @@ public:
     // the text holds a reserved character.
     static bool setUniqueIdentifier(const std::string& id);
 
-    static std::string uniqueIdentifier() { return copyOf(m_UniqueIdentifier); }
+    static std::string uniqueIdentifier()
+    {
+        Lock lock;
+        return m_UniqueIdentifier;
+    }
     static xData_TagBlockFunction parData(int par);
-    static xData_TagBlockIncrement lineCountIncrement() { return copyOf(m_LineCountIncrement); }
-    static xData_TagBlockIncrement groupIncrement() { return copyOf(m_GroupIncrement); }
+    static xData_TagBlockIncrement lineCountIncrement()
+    {
+        Lock lock;
+        return m_LineCountIncrement;
+    }
+    static xData_TagBlockIncrement groupIncrement()
+    {
+        Lock lock;
+        return m_GroupIncrement;
+    }
 
     // The CPC and CPS configuration sentences with the given status letter,
     // each with checksum and CR LF. The fields after the flag go back as the
@@ -146,16 +158,16 @@ private:
     // Notes beyond this, and the lines they stand for, are not kept: until
     // the import has passed, no CPC or CPS line names the unit.
     static constexpr size_t MaxImportedNotes = 256;
-    static inline std::vector<std::vector<std::string>> m_ImportedLines; // oldest first
-    static inline bool m_ImportNotesLost = false;
-    static inline std::string m_UniqueIdentifier = kNoIdentifier;
+    static inline std::vector<std::vector<std::string>> m_ImportedLines ZARN_GUARDED_BY(s_Mutex); // oldest first
+    static inline bool m_ImportNotesLost ZARN_GUARDED_BY(s_Mutex) = false;
+    static inline std::string m_UniqueIdentifier ZARN_GUARDED_BY(s_Mutex) = kNoIdentifier;
     // The connected unit's identifier as its identity gave it; empty while
     // no unit told it in this link.
-    static inline std::string m_UnitIdentifier;
-    static inline std::array<xData_TagBlockFunction, TBPar_Count> m_ParData{};
+    static inline std::string m_UnitIdentifier ZARN_GUARDED_BY(s_Mutex);
+    static inline std::array<xData_TagBlockFunction, TBPar_Count> m_ParData ZARN_GUARDED_BY(s_Mutex){};
     // The fields after the flag as the last reply (status "R") of this link
     // session carried them (field 4, and CPC's field 5); empty when none came.
-    static inline std::array<std::vector<std::string>, TBPar_Count> m_ReportedTail{};
-    static inline xData_TagBlockIncrement m_LineCountIncrement;
-    static inline xData_TagBlockIncrement m_GroupIncrement;
+    static inline std::array<std::vector<std::string>, TBPar_Count> m_ReportedTail ZARN_GUARDED_BY(s_Mutex){};
+    static inline xData_TagBlockIncrement m_LineCountIncrement ZARN_GUARDED_BY(s_Mutex);
+    static inline xData_TagBlockIncrement m_GroupIncrement ZARN_GUARDED_BY(s_Mutex);
 };

@@ -75,8 +75,8 @@ QString xDiagReport::content(const xDiagCounters::Values& counters, const QDateT
                       {"Version", utf8(QSysInfo::productVersion())}});
     insertIfNotEmpty(doc, "DeviceVersion", xData_NmeaCommon::getJsonData());
     insertIfNotEmpty(doc, "GNSS",
-                     {{"Latitude", xNmea0183_ex::formatPos(xData_GNSS::m_Latitude, 4, 'N')},
-                      {"Longitude", xNmea0183_ex::formatPos(xData_GNSS::m_Longitude, 4, 'E')},
+                     {{"Latitude", xNmea0183_ex::formatPos(xData_GNSS::latitude(), 4, 'N')},
+                      {"Longitude", xNmea0183_ex::formatPos(xData_GNSS::longitude(), 4, 'E')},
                       {"Date", xData_GNSS::dateText()},
                       {"Time", xData_GNSS::timeText()}});
     if (appType == xZarnAppConfig::AppType_AisClassB || appType == xZarnAppConfig::AppType_ZarnDataLogger)

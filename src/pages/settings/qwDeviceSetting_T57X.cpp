@@ -829,8 +829,8 @@ void qwDeviceSetting_T57X::showModel()
 {
     const S s = xZarnDevice_T573::settings();
     m_Shown = s;
-    m_ShownVsiVdm = xData_NmeaCommon::m_SPO.m_VsiWithVdm;
-    m_ShownVsiVdo = xData_NmeaCommon::m_SPO.m_VsiWithVdo;
+    m_ShownVsiVdm = xData_NmeaCommon::vsiWithVdm();
+    m_ShownVsiVdo = xData_NmeaCommon::vsiWithVdo();
     xSettingsList::showCode(m_Baud1, int(s.m_Baudrate[0]), L::ByData);
     xSettingsList::showCode(m_Baud2, int(s.m_Baudrate[1]), L::ByData);
     xSettingsList::showCode(m_GnssInterval, int(s.m_GnssOutputInterval), L::ByData);
@@ -884,8 +884,8 @@ void qwDeviceSetting_T57X::showModel()
     // shows it whole; the user cannot program another such (valueRefusal).
     m_ModbusAddress->setRange(qMin(ModbusAddressMin, s.m_Modbus_Address), qMax(ModbusAddressMax, s.m_Modbus_Address));
     m_ModbusAddress->setValue(s.m_Modbus_Address);
-    m_VsiVdm->setChecked(xData_NmeaCommon::m_SPO.m_VsiWithVdm != 0);
-    m_VsiVdo->setChecked(xData_NmeaCommon::m_SPO.m_VsiWithVdo != 0);
+    m_VsiVdm->setChecked(xData_NmeaCommon::vsiWithVdm() != 0);
+    m_VsiVdo->setChecked(xData_NmeaCommon::vsiWithVdo() != 0);
 
     updateDisp(false);
     updateDispLowPower();
@@ -978,8 +978,8 @@ void qwDeviceSetting_T57X::storeWidgets()
     const uint32_t destination = m_DestMmsi->text().toUInt();
     xData_AtoN::setDestinationMMSI(destination);
     storeAlarmRecord(destination);
-    xData_NmeaCommon::m_SPO.m_VsiWithVdm = m_VsiVdm->isChanged() ? (m_VsiVdm->isChecked() ? 1 : 0) : m_ShownVsiVdm;
-    xData_NmeaCommon::m_SPO.m_VsiWithVdo = m_VsiVdo->isChanged() ? (m_VsiVdo->isChecked() ? 1 : 0) : m_ShownVsiVdo;
+    xData_NmeaCommon::setVsiWithVdm(m_VsiVdm->isChanged() ? (m_VsiVdm->isChecked() ? 1 : 0) : m_ShownVsiVdm);
+    xData_NmeaCommon::setVsiWithVdo(m_VsiVdo->isChanged() ? (m_VsiVdo->isChecked() ? 1 : 0) : m_ShownVsiVdo);
 }
 
 void qwDeviceSetting_T57X::storeAlarmRecord(uint32_t destination)
@@ -1069,8 +1069,8 @@ void qwDeviceSetting_T57X::updateSubEditorsPrevious()
     // What is stored now counts as shown: after a program the user's values
     // are what the device was sent.
     m_Shown = xZarnDevice_T573::settings();
-    m_ShownVsiVdm = xData_NmeaCommon::m_SPO.m_VsiWithVdm;
-    m_ShownVsiVdo = xData_NmeaCommon::m_SPO.m_VsiWithVdo;
+    m_ShownVsiVdm = xData_NmeaCommon::vsiWithVdm();
+    m_ShownVsiVdo = xData_NmeaCommon::vsiWithVdo();
     m_Schedule->updatePreviousData();
     m_TagBlock->updatePreviousData();
     m_Key->updatePreviousData();

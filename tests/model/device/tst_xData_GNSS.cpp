@@ -85,13 +85,10 @@ private slots:
     void realTransponderLog();
 };
 
-// Every test starts from a reset store with no dilutions of precision.
+// Every test starts from a reset store, which has no dilutions of precision.
 void tst_xData_GNSS::init()
 {
     xData_GNSS::reset();
-    xData_GNSS::m_PDOP = 0;
-    xData_GNSS::m_HDOP = 0;
-    xData_GNSS::m_VDOP = 0;
 }
 
 void tst_xData_GNSS::fullCycle()
@@ -105,14 +102,14 @@ void tst_xData_GNSS::fullCycle()
 
     QCOMPARE(QString::fromStdString(xData_GNSS::timeText()), QString("12:35:19"));
     QCOMPARE(QString::fromStdString(xData_GNSS::dateText()), QString("2094/03/23"));
-    QCOMPARE(int(xData_GNSS::m_Latitude), 28870380);
-    QCOMPARE(int(xData_GNSS::m_Longitude), 6910000);
-    QCOMPARE(int(xData_GNSS::m_SOG_knots), 2240);
-    QCOMPARE(int(xData_GNSS::m_COG_degreeTrue), 8440);
-    QCOMPARE(int(xData_GNSS::m_Altitude), 5454);
-    QCOMPARE(int(xData_GNSS::m_PDOP), 250);
-    QCOMPARE(int(xData_GNSS::m_HDOP), 130);
-    QCOMPARE(int(xData_GNSS::m_VDOP), 210);
+    QCOMPARE(int(xData_GNSS::latitude()), 28870380);
+    QCOMPARE(int(xData_GNSS::longitude()), 6910000);
+    QCOMPARE(int(xData_GNSS::sogKnots()), 2240);
+    QCOMPARE(int(xData_GNSS::cogDegreeTrue()), 8440);
+    QCOMPARE(int(xData_GNSS::altitude()), 5454);
+    QCOMPARE(int(xData_GNSS::pdop()), 250);
+    QCOMPARE(int(xData_GNSS::hdop()), 130);
+    QCOMPARE(int(xData_GNSS::vdop()), 210);
     QCOMPARE(xData_GNSS::fixMode(), 3);
 
     const xData_GnssSystemData gps = xData_GNSS::systemData(GNSS_SYS_GPS);
@@ -174,12 +171,12 @@ void tst_xData_GNSS::decimalFields()
     QFETCH(QString, member);
     QFETCH(int, expected);
     feed({sentence});
-    const int got = member == "sog"    ? int(xData_GNSS::m_SOG_knots)
-                    : member == "cog"  ? int(xData_GNSS::m_COG_degreeTrue)
-                    : member == "alt"  ? int(xData_GNSS::m_Altitude)
-                    : member == "pdop" ? int(xData_GNSS::m_PDOP)
-                    : member == "hdop" ? int(xData_GNSS::m_HDOP)
-                                       : int(xData_GNSS::m_VDOP);
+    const int got = member == "sog"    ? int(xData_GNSS::sogKnots())
+                    : member == "cog"  ? int(xData_GNSS::cogDegreeTrue())
+                    : member == "alt"  ? int(xData_GNSS::altitude())
+                    : member == "pdop" ? int(xData_GNSS::pdop())
+                    : member == "hdop" ? int(xData_GNSS::hdop())
+                                       : int(xData_GNSS::vdop());
     QCOMPARE(got, expected);
 }
 
@@ -221,8 +218,8 @@ void tst_xData_GNSS::rmcFields()
     feed({kRmc, sentence});
     QCOMPARE(QString::fromStdString(xData_GNSS::timeText()), time);
     QCOMPARE(QString::fromStdString(xData_GNSS::dateText()), date);
-    QCOMPARE(int(xData_GNSS::m_Latitude), latitude);
-    QCOMPARE(int(xData_GNSS::m_Longitude), longitude);
+    QCOMPARE(int(xData_GNSS::latitude()), latitude);
+    QCOMPARE(int(xData_GNSS::longitude()), longitude);
 }
 
 void tst_xData_GNSS::shortSentencesChangeNothing()
@@ -236,16 +233,16 @@ void tst_xData_GNSS::shortSentencesChangeNothing()
           "$GPGSV,1,1,01,07,10,100"});                                   // 7 fields
     QVERIFY(xData_GNSS::isGsvDone()); // the short GSA was not counted
     QCOMPARE(QString::fromStdString(xData_GNSS::timeText() + xData_GNSS::dateText()), before);
-    QCOMPARE(int(xData_GNSS::m_Latitude), 28870380);
-    QCOMPARE(int(xData_GNSS::m_SOG_knots), 2240);
-    QCOMPARE(int(xData_GNSS::m_Altitude), 5454);
-    QCOMPARE(int(xData_GNSS::m_VDOP), 210);
+    QCOMPARE(int(xData_GNSS::latitude()), 28870380);
+    QCOMPARE(int(xData_GNSS::sogKnots()), 2240);
+    QCOMPARE(int(xData_GNSS::altitude()), 5454);
+    QCOMPARE(int(xData_GNSS::vdop()), 210);
     QCOMPARE(idsOf(xData_GNSS::systemData(GNSS_SYS_GPS).m_SatelliteInfo), QString("4,5,9"));
     QCOMPARE(xData_GNSS::fixMode(), 3);
 
     // A GGA with an empty altitude keeps the altitude.
     feed({"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,,M,46.9,M,,"});
-    QCOMPARE(int(xData_GNSS::m_Altitude), 5454);
+    QCOMPARE(int(xData_GNSS::altitude()), 5454);
 }
 
 void tst_xData_GNSS::gsaMatchedWithGsvByOrder()
@@ -408,15 +405,15 @@ void tst_xData_GNSS::resetAndConstructor()
     xData_GNSS::reset();
     QCOMPARE(QString::fromStdString(xData_GNSS::timeText()), QString("--:--:--"));
     QCOMPARE(QString::fromStdString(xData_GNSS::dateText()), QString("----/--/--"));
-    QCOMPARE(int(xData_GNSS::m_Latitude), 54600000);
-    QCOMPARE(int(xData_GNSS::m_Longitude), 108600000);
-    QCOMPARE(int(xData_GNSS::m_SOG_knots), 10230);
-    QCOMPARE(int(xData_GNSS::m_COG_degreeTrue), 36000);
-    QCOMPARE(int(xData_GNSS::m_Altitude), 0);
+    QCOMPARE(int(xData_GNSS::latitude()), 54600000);
+    QCOMPARE(int(xData_GNSS::longitude()), 108600000);
+    QCOMPARE(int(xData_GNSS::sogKnots()), 10230);
+    QCOMPARE(int(xData_GNSS::cogDegreeTrue()), 36000);
+    QCOMPARE(int(xData_GNSS::altitude()), 0);
     // The dilutions go with the receiver.
-    QCOMPARE(int(xData_GNSS::m_PDOP), 0);
-    QCOMPARE(int(xData_GNSS::m_HDOP), 0);
-    QCOMPARE(int(xData_GNSS::m_VDOP), 0);
+    QCOMPARE(int(xData_GNSS::pdop()), 0);
+    QCOMPARE(int(xData_GNSS::hdop()), 0);
+    QCOMPARE(int(xData_GNSS::vdop()), 0);
     QCOMPARE(xData_GNSS::fixMode(), 1);    // no fix shown once the receiver is gone
     QCOMPARE(xData_GNSS::getSatelliteInView_count(), 0);
     QCOMPARE(xData_GNSS::getSatelliteInUse_count(), 0);
@@ -428,7 +425,7 @@ void tst_xData_GNSS::resetAndConstructor()
         const xData_GNSS handle; // a page's handle resets the store
         Q_UNUSED(handle);
     }
-    QCOMPARE(int(xData_GNSS::m_Latitude), 54600000);
+    QCOMPARE(int(xData_GNSS::latitude()), 54600000);
     QCOMPARE(xData_GNSS::getSatelliteInView_count(), 0);
 
     // A GSV group after a reset, without a new RMC, still completes.
@@ -454,14 +451,14 @@ void tst_xData_GNSS::realTransponderLog()
     }
     QCOMPARE(QString::fromStdString(xData_GNSS::timeText()), QString("21:42:33"));
     QCOMPARE(QString::fromStdString(xData_GNSS::dateText()), QString("2020/04/07"));
-    QCOMPARE(int(xData_GNSS::m_Latitude), 31705376);
-    QCOMPARE(int(xData_GNSS::m_Longitude), 3423499);
-    QCOMPARE(int(xData_GNSS::m_SOG_knots), 24);
-    QCOMPARE(int(xData_GNSS::m_COG_degreeTrue), 36000);
-    QCOMPARE(int(xData_GNSS::m_Altitude), 1);
-    QCOMPARE(int(xData_GNSS::m_PDOP), 196);
-    QCOMPARE(int(xData_GNSS::m_HDOP), 101);
-    QCOMPARE(int(xData_GNSS::m_VDOP), 168);
+    QCOMPARE(int(xData_GNSS::latitude()), 31705376);
+    QCOMPARE(int(xData_GNSS::longitude()), 3423499);
+    QCOMPARE(int(xData_GNSS::sogKnots()), 24);
+    QCOMPARE(int(xData_GNSS::cogDegreeTrue()), 36000);
+    QCOMPARE(int(xData_GNSS::altitude()), 1);
+    QCOMPARE(int(xData_GNSS::pdop()), 196);
+    QCOMPARE(int(xData_GNSS::hdop()), 101);
+    QCOMPARE(int(xData_GNSS::vdop()), 168);
     QCOMPARE(xData_GNSS::fixMode(), 3);
     QVERIFY(xData_GNSS::isGsvDone());
     const xData_GnssSystemData gps = xData_GNSS::systemData(GNSS_SYS_GPS);

@@ -72,8 +72,8 @@ void tst_xData_Main::resetForgetsOnlyTheConnection()
     QCOMPARE(xData_NmeaCommon::getALRNumber(), -1);
     // ... while key, output selection and GNSS stay.
     QCOMPARE(xData_NmeaCommon::encryptionKey_ASCII(), std::string("\x00\xFF", 2));
-    QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdo), 1);
-    QCOMPARE(int(xData_GNSS::m_Latitude), 28870380);
+    QCOMPARE(int(xData_NmeaCommon::vsiWithVdo()), 1);
+    QCOMPARE(int(xData_GNSS::latitude()), 28870380);
 }
 
 // What a device reported stands for its link alone: once the link ended, the

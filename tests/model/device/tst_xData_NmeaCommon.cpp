@@ -88,8 +88,8 @@ void tst_xData_NmeaCommon::init()
     S::m_SentenceNo_CEK = 0;
     S::m_SeqNo_CEK = 0;
     S::m_Config_CEK.clear();
-    S::m_SPO.m_VsiWithVdm = 0;
-    S::m_SPO.m_VsiWithVdo = 0;
+    S::setVsiWithVdm(0);
+    S::setVsiWithVdo(0);
     S::m_Config_SPO.clear();
 }
 
@@ -112,10 +112,7 @@ void tst_xData_NmeaCommon::dispatcherRoutesByFormatter()
     QCOMPARE(describe(xData_NmeaCommon::FtmVER()), kStandardIdentity);
     QCOMPARE(xData_NmeaCommon::getALRNumber(), 7);
     QCOMPARE(QString::fromStdString(xData_NmeaCommon::txt_Message()), QString("hello"));
-    {
-        xData_NmeaCommon::Lock lock;
-        QCOMPARE(QString::fromStdString(xData_NmeaCommon::m_EncryptionKey), QString("ABCD"));
-    }
+    QCOMPARE(QString::fromStdString(xData_NmeaCommon::encryptionKey()), QString("ABCD"));
     QVERIFY(!xData_NmeaCommon::updateByNmea0183({}));
     QVERIFY(!xData_NmeaCommon::updateByNmea0183({""}));
 }
@@ -277,8 +274,8 @@ void tst_xData_NmeaCommon::resetForgetsAlarmsKeepsKeyAndSwitches()
         QCOMPARE(xData_NmeaCommon::getALRData(3)->m_Description, std::string());
     }
     QCOMPARE(xData_NmeaCommon::encryptionKey_ASCII(), std::string("\x00\xFF", 2));
-    QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdm), 1);
-    QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdo), 1);
+    QCOMPARE(int(xData_NmeaCommon::vsiWithVdm()), 1);
+    QCOMPARE(int(xData_NmeaCommon::vsiWithVdo()), 1);
 }
 
 void tst_xData_NmeaCommon::alarms()
@@ -292,9 +289,9 @@ void tst_xData_NmeaCommon::alarms()
     QCOMPARE(xData_NmeaCommon::getALRNumber(), 0);
     QCOMPARE(xData_NmeaCommon::getALRNumber(), 999);
     QCOMPARE(xData_NmeaCommon::getALRNumber(), -1);
+    xData_NmeaCommon::Lock lock;
     QCOMPARE(xData_NmeaCommon::m_ALRData.size(), size_t(3)); // numbers outside 0-999 create no record
 
-    xData_NmeaCommon::Lock lock;
     const xData_NmeaFtm_ALR* a = xData_NmeaCommon::getALRData(3);
     QCOMPARE(a->m_AlarmId, 3);
     QCOMPARE(a->m_Time, std::string()); // an empty time clears it
@@ -482,8 +479,7 @@ void tst_xData_NmeaCommon::cekAndAkeReplies()
     QCOMPARE(complete, completeAfterEach);
     QCOMPARE(completedBy, completedByEach);
     QVERIFY(!sentences.isEmpty() || xData_NmeaCommon::isCekComplete());
-    xData_NmeaCommon::Lock lock;
-    QCOMPARE(QString::fromStdString(xData_NmeaCommon::m_EncryptionKey), key);
+    QCOMPARE(QString::fromStdString(xData_NmeaCommon::encryptionKey()), key);
 }
 
 void tst_xData_NmeaCommon::keyAsPlainText()
@@ -492,7 +488,7 @@ void tst_xData_NmeaCommon::keyAsPlainText()
     xData_NmeaCommon::setEncryptionKey_ASCII("abc");
     {
         xData_NmeaCommon::Lock lock;
-        QCOMPARE(xData_NmeaCommon::m_EncryptionKey, std::string("616263"));
+        QCOMPARE(xData_NmeaCommon::encryptionKey(), std::string("616263"));
         QCOMPARE(toQt(xData_NmeaCommon::m_Config_CEK), QStringList{withChecksum("$AICEK,1,1,,UNIT01,616263,C")});
     }
     QCOMPARE(xData_NmeaCommon::encryptionKey_ASCII(), std::string("abc"));
@@ -513,28 +509,28 @@ void tst_xData_NmeaCommon::keyAsPlainText()
 void tst_xData_NmeaCommon::outputSelection()
 {
     feed({kStandardVer});
-    xData_NmeaCommon::m_SPO.m_VsiWithVdm = 1;
-    xData_NmeaCommon::m_SPO.m_VsiWithVdo = 5; // any non-zero value is on
+    xData_NmeaCommon::setVsiWithVdm(1);
+    xData_NmeaCommon::setVsiWithVdo(5); // any non-zero value is on
     QCOMPARE(toQt(xData_NmeaCommon::getConfig_SPO('C')),
              QStringList{withChecksum("$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1,1,0,C")});
 
     feed({"$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,0,1,0,R"});
-    QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdm), 0);
-    QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdo), 1);
+    QCOMPARE(int(xData_NmeaCommon::vsiWithVdm()), 0);
+    QCOMPARE(int(xData_NmeaCommon::vsiWithVdo()), 1);
     // A switch that is no number reads as off; the reply is kept, and the
     // field goes back as it came.
     feed({"$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1,x,0,R",
           "$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1"}); // short: not taken
-    QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdm), 1);
-    QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdo), 0);
+    QCOMPARE(int(xData_NmeaCommon::vsiWithVdm()), 1);
+    QCOMPARE(int(xData_NmeaCommon::vsiWithVdo()), 0);
     QCOMPARE(toQt(xData_NmeaCommon::getConfig_SPO('C')),
              QStringList{withChecksum("$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1,x,0,C")});
     // An empty switch reads as off, not as the last reply's value, and goes
     // back empty.
-    xData_NmeaCommon::m_SPO.m_VsiWithVdo = 1;
+    xData_NmeaCommon::setVsiWithVdo(1);
     feed({"$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1,,0,R"});
-    QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdm), 1);
-    QCOMPARE(int(xData_NmeaCommon::m_SPO.m_VsiWithVdo), 0);
+    QCOMPARE(int(xData_NmeaCommon::vsiWithVdm()), 1);
+    QCOMPARE(int(xData_NmeaCommon::vsiWithVdo()), 0);
     QCOMPARE(toQt(xData_NmeaCommon::getConfig_SPO('R')),
              QStringList{withChecksum("$AISPO,UNIT01,E,0,1,1,0,0,0,0,0,0,1,,0,R")});
 
@@ -543,15 +539,15 @@ void tst_xData_NmeaCommon::outputSelection()
     feed({"$AISPO,UNIT01,E,1,0,1,1,1,0,0,0,2,0,7,0,R"});
     QCOMPARE(toQt(xData_NmeaCommon::getConfig_SPO('C')),
              QStringList{withChecksum("$AISPO,UNIT01,E,1,0,1,1,1,0,0,0,2,0,7,0,C")});
-    xData_NmeaCommon::m_SPO.m_VsiWithVdm = 1;
+    xData_NmeaCommon::setVsiWithVdm(1);
     QCOMPARE(toQt(xData_NmeaCommon::getConfig_SPO('C')),
              QStringList{withChecksum("$AISPO,UNIT01,E,1,0,1,1,1,0,0,0,2,1,7,0,C")});
 
     // No reply in this link session: only a switch turned on goes.
     xData_NmeaCommon::reset();
     QVERIFY(!xData_NmeaCommon::spoReported());
-    xData_NmeaCommon::m_SPO.m_VsiWithVdm = 0;
-    xData_NmeaCommon::m_SPO.m_VsiWithVdo = 0;
+    xData_NmeaCommon::setVsiWithVdm(0);
+    xData_NmeaCommon::setVsiWithVdo(0);
     QVERIFY(xData_NmeaCommon::getConfig_SPO('C').empty());
 }
 

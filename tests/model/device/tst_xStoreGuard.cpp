@@ -272,7 +272,7 @@ void readEditReset(int round, Faults& faults)
     (void)xData_GNSS::getSatelliteInView_count();
     if (round % 3 == 0)
         (void)xData_GNSS(); // the satellite plots reset the store
-    (void)xData_GNSS::m_Latitude.load();
+    (void)xData_GNSS::latitude();
 
     if (round % 17 == 0)
         xData_Main::reset(); // the link was lost

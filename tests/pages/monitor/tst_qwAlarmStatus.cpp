@@ -94,7 +94,11 @@ void tst_qwAlarmStatus::recordOfTheStore()
     qwAlarmStatus row;
     row.setAlarmNumber(7);
     row.setCondition('x');
-    row.updateStatus(xData_NmeaCommon::getALRData(7));
+    {
+        // The record is the store's: read under its lock.
+        xData_NmeaCommon::Lock lock;
+        row.updateStatus(xData_NmeaCommon::getALRData(7));
+    }
     QCOMPARE(shown(row), iconImage(QStyle::SP_DialogCancelButton));
 }
 

@@ -110,7 +110,7 @@ void tst_qwGnssView::newPage()
     feedFix("012.05");
     V page;
     QCOMPARE(page.objectName(), QStringLiteral("qwGnssView"));
-    QCOMPARE(xData_GNSS::m_SOG_knots.load(), xData_GNSS::SogNotAvailable); // the plots cleared the store
+    QCOMPARE(xData_GNSS::sogKnots(), xData_GNSS::SogNotAvailable); // the plots cleared the store
 
     QStringList names;
     for (V::Tile t : kAllTiles)

@@ -108,7 +108,7 @@ void tst_qwSatelliteView::constructionAndResetClearTheStore()
     QCOMPARE(xData_GNSS::getSatelliteInView_count(), 5);
     qwSatelliteView view;
     QCOMPARE(xData_GNSS::getSatelliteInView_count(), 0);
-    QCOMPARE(xData_GNSS::m_Latitude.load(), xData_GNSS::LatitudeNotAvailable);
+    QCOMPARE(xData_GNSS::latitude(), xData_GNSS::LatitudeNotAvailable);
 
     feedSky();
     view.reset();

@@ -138,8 +138,8 @@ void tst_qwDeviceSetting_T57X::init()
     xData_AtoN::reset();
     xData_AtoN::restoreMebData(12, 2, std::nullopt); // the alarm record, which a disconnection keeps
     xData_AtoN::setDestinationMMSI(0);
-    xData_NmeaCommon::m_SPO.m_VsiWithVdm = 0;
-    xData_NmeaCommon::m_SPO.m_VsiWithVdo = 0;
+    xData_NmeaCommon::setVsiWithVdm(0);
+    xData_NmeaCommon::setVsiWithVdo(0);
     P::poll() = xSettingsPoll();
     writeConfig("");
 }
@@ -1168,7 +1168,7 @@ void tst_qwDeviceSetting_T57X::endToEnd()
         s.m_Baudrate[1] = 0;
         s.m_GnssOutputInterval = 1;
     });
-    xData_NmeaCommon::m_SPO.m_VsiWithVdm = 0;
+    xData_NmeaCommon::setVsiWithVdm(0);
     xData_TagBlock::setTalkerFunction(TBPar_CPC, TBFunc_Off);
     const int reads = road.seen(xMsg::Update_CorVaneT573).size();
     page->refreshButton()->click();

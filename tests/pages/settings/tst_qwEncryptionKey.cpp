@@ -20,8 +20,7 @@ namespace {
 
 std::string storedHex()
 {
-    xData_NmeaCommon::Lock lock;
-    return xData_NmeaCommon::m_EncryptionKey;
+    return xData_NmeaCommon::encryptionKey();
 }
 
 // The fields of a CEK reply as the router hands them to the store.

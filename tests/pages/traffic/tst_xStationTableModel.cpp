@@ -258,8 +258,7 @@ void tst_xStationTableModel::viewsReactWithTheTargetModelFree()
     const auto check = [&](const char* signal) {
         // Another thread, as the model thread would, tries the lock.
         const bool free = std::async(std::launch::async, [] {
-                              std::unique_lock<std::recursive_mutex> lock(xData_AisDataBase::mutex(),
-                                                                          std::try_to_lock);
+                              std::unique_lock<xStoreMutex> lock(xData_AisDataBase::mutex(), std::try_to_lock);
                               return lock.owns_lock();
                           }).get();
         if (!free)

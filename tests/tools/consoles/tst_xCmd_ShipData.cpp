@@ -175,11 +175,11 @@ void tst_xCmd_ShipData::spo()
     if (!got.ok())
         return;
     // The common store reads the two VSI switches back.
-    xData_NmeaCommon::m_SPO.m_VsiWithVdm = vdm ? 0 : 1;
-    xData_NmeaCommon::m_SPO.m_VsiWithVdo = vdo ? 0 : 1;
+    xData_NmeaCommon::setVsiWithVdm(vdm ? 0 : 1);
+    xData_NmeaCommon::setVsiWithVdo(vdo ? 0 : 1);
     xData_NmeaCommon::updateByNmea0183(fieldsOf(got.preview));
-    QCOMPARE(xData_NmeaCommon::m_SPO.m_VsiWithVdm != 0, vdm);
-    QCOMPARE(xData_NmeaCommon::m_SPO.m_VsiWithVdo != 0, vdo);
+    QCOMPARE(xData_NmeaCommon::vsiWithVdm() != 0, vdm);
+    QCOMPARE(xData_NmeaCommon::vsiWithVdo() != 0, vdo);
     xData_NmeaCommon::reset();
 }
 
