@@ -41,6 +41,12 @@ bool isSchedule(std::string_view formatter)
     return formatter == "CBR" || formatter == "AAR";
 }
 
+// A station's configuration, one line a station, its status last.
+bool isStation(std::string_view formatter)
+{
+    return formatter == "ACF" || formatter == "ACG" || formatter == "ACE";
+}
+
 bool isOwnShip(std::string_view formatter)
 {
     return formatter == "SSD" || formatter == "VSD";
@@ -63,7 +69,8 @@ constexpr const char* kTagBlock = "TBR";
 // A sentence of a setting tracked besides the parameters and the static data.
 bool isTracked(std::string_view formatter)
 {
-    return isOwnShip(formatter) || isSchedule(formatter) || isOutputSelection(formatter) || isTagBlock(formatter);
+    return isOwnShip(formatter) || isSchedule(formatter) || isStation(formatter) || isOutputSelection(formatter)
+           || isTagBlock(formatter);
 }
 } // namespace
 
@@ -121,6 +128,11 @@ bool xReplyOrder::settingOf(const std::vector<std::string_view>& fields, char st
     if (isSchedule(formatter) && fields.size() > 4 && fields.back().size() == 1 && fields.back()[0] == status) {
         setting.function = std::string(formatter);
         setting.row = joined({formatter, number(fields[1]), number(fields[2]), number(fields[3])});
+        return true;
+    }
+    if (isStation(formatter) && fields.size() > 2 && fields.back().size() == 1 && fields.back()[0] == status) {
+        setting.function = std::string(formatter);
+        setting.row = joined({formatter, number(fields[1])});
         return true;
     }
     return false;
@@ -186,6 +198,11 @@ std::vector<xReplyOrder::Setting> xReplyOrder::commandSets(const std::vector<std
     if (fields[0] == "$PDBG" && error == std::errc() && end == digits.data() + digits.size())
         if (const int32_t sub = xZarnProductTable::cfgSubOfDebugId(id); sub != 0)
             sets.push_back({joined({"PZRN,CFG,183", std::to_string(sub)}), "PZRN,CFG,183"});
+    // A unit keeps a station's ACG and ACE as one: a command sets both.
+    if (const std::string_view formatter = formatterOf(fields[0]); formatter == "ACG" || formatter == "ACE") {
+        const std::string_view other = formatter == "ACG" ? "ACE" : "ACG";
+        sets.push_back({joined({other, number(fields[1])}), std::string(other)});
+    }
     return sets;
 }
 
@@ -243,7 +260,8 @@ void xReplyOrder::written(std::string_view line)
         // its sub id field holds ("$PZRN,Q,USER,8117,0,0," as ",,,").
         key = joined({"PZRN", fields[2], number(fields[3])});
     } else if (formatterOf(fields[0]) == "AIQ" && fields.size() == 2
-               && (isOwnShip(fields[1]) || isSchedule(fields[1]) || isOutputSelection(fields[1]))) {
+               && (isOwnShip(fields[1]) || isSchedule(fields[1]) || isStation(fields[1])
+                   || isOutputSelection(fields[1]))) {
         key = std::string(fields[1]);
     } else if (formatterOf(fields[0]) == kTagBlock && fields.size() == 3 && fields[2] == "S") {
         key = kTagBlock;

@@ -45,7 +45,8 @@
 // own-ship SSD or VSD, and the output selection (SPO), by its formatter;
 // the TAG-block settings (CPC, CPS) by theirs, which one query ("$--TBR,
 // <id>,S") asks for; an AtoN schedule (CBR, AAR) by station, message id and
-// index; a "$PDBG" setting by its id, which the
+// index; an AtoN station's configuration (ACF, ACG, ACE) by station, an ACG
+// command setting the station's ACE too; a "$PDBG" setting by its id, which the
 // static-data block answers. Other sentences are always current, and so is a line of a setting neither pinned nor
 // asked for (a report the device makes unasked). An imported file's lines
 // take the same road; an import writes off what is owed and pinned before its

@@ -36,6 +36,7 @@
 #include <QtTest>
 
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -130,6 +131,8 @@ private slots:
     void addThenNextUnit();
     void refreshThenProgram_data();
     void refreshThenProgram();
+    void lateAnswerAfterProgram_data();
+    void lateAnswerAfterProgram();
 };
 
 void tst_AtoNDeviceCheck::init()
@@ -716,6 +719,80 @@ void tst_AtoNDeviceCheck::refreshThenProgram()
     const QString wrong = check.verdict(
         State{{"ACG " + kReal, "$AIACG,992501234,00,100,0,0,1,NEW LIGHT,0100200304,R"}, {"ACE " + kReal, ""}},
         QString(), shown);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_AtoNDeviceCheck::lateAnswerAfterProgram_data()
+{
+    QTest::addColumn<QByteArray>("query");    // Refresh's query whose answer comes late
+    QTest::addColumn<Edit>("edit");           // programmed, or else ...
+    QTest::addColumn<QByteArray>("imported"); // ... the file's line
+    QTest::addColumn<State>("expected");
+    const QByteArray acf = "$AIACF,992501234,1,2502.1234,N,12130.5678,E,1,2086,2088,2086,2088,0,1,0,R";
+    const QByteArray acg = "$AIACG,992501234,00,100,0,0,1,NEW LIGHT,0100200304,R";
+    const State acgSet{{"ACG " + kReal, acg}, {"ACE " + kReal, "$AIACE" + acg.mid(6)}};
+    QTest::newRow("acf-programmed") << QByteArray("$AIAIQ,ACF") << onStation([](const qwAtoNStation::Ui& ui) {
+        ui.channelA->setCurrentIndex(ui.channelA->findData(2086));
+    }) << QByteArray() << State{{"ACF " + kReal, acf}};
+    QTest::newRow("acg-programmed") << QByteArray("$AIAIQ,ACG") << typeName("NEW LIGHT") << QByteArray() << acgSet;
+    QTest::newRow("acf-imported") << QByteArray("$AIAIQ,ACF") << Edit() << acf << State{{"ACF " + kReal, acf}};
+    QTest::newRow("acg-imported") << QByteArray("$AIAIQ,ACG") << Edit() << acg << acgSet;
+}
+
+// The connection read's answer held back past its read; Refresh reads the
+// stations again, an edit is programmed, then the old answer comes: it tells
+// what the unit held before Program, so the page keeps the edit and an
+// untouched Program sends it again.
+void tst_AtoNDeviceCheck::lateAnswerAfterProgram()
+{
+    QFETCH(QByteArray, query);
+    QFETCH(Edit, edit);
+    QFETCH(QByteArray, imported);
+    QFETCH(State, expected);
+    xWholeRoad road(kUnpaced);
+    auto* page = new qwAtoNBasic;
+    QVERIFY(road.adoptPage(page));
+    QVERIFY(road.connectDevice(xSimDevice::T573, xSimDevice::LinkPty, 10000, [query](xSimDevice& d) {
+        d.scheduleReply(query, xReplyTiming{std::numeric_limits<int>::max(), {}, 1, 0});
+    }));
+    page->setProgramIntervalMs(5);
+    xSimDevice& device = *road.device();
+    xDeviceCheck check(road);
+    check.setQuietMs(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith(query + '*').isEmpty(), 10000);
+    QVERIFY(check.settle(reading(page)));
+    QVERIFY(check.settle(busy(page)));
+    check.mark();
+
+    page->refreshButton()->click();
+    QVERIFY(check.settle(busy(page)));
+    QTRY_COMPARE_WITH_TIMEOUT(page->stationEditor()->mmsi(), unsigned(xSimDevice::StationMmsi), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled(), 10000);
+    if (edit) {
+        edit(page);
+        page->programButton()->click();
+    } else {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("settings.txt"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QVERIFY(out.write(tstSentence::withChecksum(imported) + "\r\n") > 0);
+        out.close();
+        const int ended = road.texts(xMsg::MsgBox_AutoClose).size();
+        road.send(xMsg::ImportSetting, path);
+        QTRY_VERIFY_WITH_TIMEOUT(road.texts(xMsg::MsgBox_AutoClose).size() > ended, 30000);
+        QCOMPARE(road.texts(xMsg::MsgBox_AutoClose).value(ended),
+                 QStringLiteral("Settings import complete: 1 line(s)"));
+    }
+    QVERIFY(check.settle(busy(page)));
+    QVERIFY(device.lateReplyCount() > 0);
+    device.sendLateReplies();
+    QVERIFY(check.settle(busy(page)));
+    QTRY_VERIFY_WITH_TIMEOUT(page->programButton()->isEnabled(), 10000);
+    page->programButton()->click();
+    QVERIFY(check.settle(busy(page)));
+    const QString wrong = check.verdict(expected, QString(), QString());
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
