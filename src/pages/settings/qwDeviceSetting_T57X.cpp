@@ -1077,6 +1077,13 @@ void qwDeviceSetting_T57X::updateSubEditorsPrevious()
     m_RepeaterPrevious = m_RepeaterGroup->isChecked();
 }
 
+QList<QObject*> qwDeviceSetting_T57X::untrackedEdits() const
+{
+    if (m_RepeaterGroup->isChecked() != m_RepeaterPrevious)
+        return {m_RepeaterGroup};
+    return {};
+}
+
 void qwDeviceSetting_T57X::programStarted()
 {
     // The typed alarm text is on its way to the device: clearing the field

@@ -153,6 +153,7 @@ protected:
     bool subEditorsChanged() const override;
     QList<const xqWidget*> subEditorPages() const override;
     void updateSubEditorsPrevious() override;
+    QList<QObject*> untrackedEdits() const override;
     void resetSubEditors() override;
     QString statusQuery() const override;
     int statusQueryFlags() const override;

@@ -194,6 +194,9 @@ void qwSettingsPage::refreshKeepingEdits()
             if (QObject* object = widget.value<QObject*>();
                 object && object->metaObject()->userProperty().isValid() && page->widgetGroup()->isChanged(widget))
                 kept.emplace_back(object, object->metaObject()->userProperty().read(object));
+    for (QObject* object : untrackedEdits())
+        if (object->metaObject()->userProperty().isValid())
+            kept.emplace_back(object, object->metaObject()->userProperty().read(object));
     refreshFromModel();
     QMutexLocker locker(&m_PageLock); // shown again, not yet stored
     for (const auto& [object, value] : kept)

@@ -158,6 +158,10 @@ protected:
     // Whether the page's own rule lets Program be used now (a refusal aside).
     virtual bool programEnabled() const { return true; }
     virtual void updateSubEditorsPrevious() {}
+    // Widgets the widget group does not track that the user changed (a
+    // checkable group box): their values are kept over a refresh as the
+    // group's changed widgets are.
+    virtual QList<QObject*> untrackedEdits() const { return {}; }
     // True, the user told why, while a refresh must not be asked for (a
     // settings import runs or waits); a page's Read asks before it acts.
     bool refreshRefused();

@@ -71,6 +71,12 @@ void qwLabelSwitchButton::setChecked(bool checked)
     setAndStore(checked);
 }
 
+void qwLabelSwitchButton::setEdited(bool checked)
+{
+    m_Switch->setChecked(checked);
+    m_Switch->update();
+}
+
 bool qwLabelSwitchButton::isChanged() const
 {
     return m_Switch->checked() != m_PreviousData;

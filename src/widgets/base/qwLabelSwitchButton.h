@@ -16,6 +16,9 @@ class xqSwitchButton;
 class qwLabelSwitchButton : public xqWidget
 {
     Q_OBJECT
+    // The state as the user set it: what a page keeps of an edit across a
+    // refresh of its values (a change until stored).
+    Q_PROPERTY(bool checked READ isChecked WRITE setEdited USER true)
 public:
     explicit qwLabelSwitchButton(QWidget* parent = nullptr);
 
@@ -30,6 +33,8 @@ public:
     bool isChecked() const;
     // Sets the state without a signal and takes it as unchanged.
     void setChecked(bool checked);
+    // Sets the state without a signal, as a user's toggle: a change until stored.
+    void setEdited(bool checked);
     bool isChanged() const;
     void updatePreviousData();
     void setUserData(const QVariant& on, const QVariant& off);

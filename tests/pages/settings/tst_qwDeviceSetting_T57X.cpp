@@ -16,6 +16,7 @@
 #include "core/ui/xqMessageBox.h"
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
+#include "core/xqMsgInbox.h"
 #include "device/xData_AtoN.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
@@ -45,6 +46,7 @@
 #include <QtTest>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -596,6 +598,12 @@ void tst_qwDeviceSetting_T57X::enableRules_data()
     QTest::newRow("device-usb-and-nmea-b-shown") << "held:usb,nmeaB" << "usb=1 nmeaB=1 wake=1,0,1,0,1";
     QTest::newRow("repeater-lights-send") << "rep" << "repeater=1 lit=1";
     QTest::newRow("repeater-back-off-dark") << "rep rep" << "repeater=0 lit=0";
+    // Edited while the device's answers wait to be shown (a burst still
+    // being delivered): the answer (baud 3) is shown and the edit kept on top.
+    QTest::newRow("repeater-while-answers-wait") << "answer rep end"
+                                                 << "baud=3 repeater=1 lit=1";
+    QTest::newRow("modbus-switch-while-answers-wait") << "answer modbus end"
+                                                      << "baud=3 modbus=1 lit=1";
     QTest::newRow("redundancy-role") << "red" << "role=1";
     QTest::newRow("redundancy-off") << "" << "role=0";
     QTest::newRow("output-all-rx-unknown") << "" << "allRx=0";
@@ -611,8 +619,16 @@ void tst_qwDeviceSetting_T57X::enableRules()
     P page;
     readDefaults();
     page.refreshFromModel();
+    std::optional<xqMsgBatch> delivery; // "answer" to "end": the answer's lines handed over together
     for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (step == QLatin1String("usb"))
+        if (step == QLatin1String("answer")) {
+            delivery.emplace();
+            xZarnDevice_T573::editSettings([](S& s) { s.m_Baudrate[0] = 3; });
+            xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+            page.handleMsg(xMsg::Update_CorVaneT573, QVariant());
+        } else if (step == QLatin1String("end"))
+            delivery.reset();
+        else if (step == QLatin1String("usb"))
             page.wakeupBox(P::Wakeup_Usb)->click();
         else if (step == QLatin1String("nmeaB"))
             page.wakeupBox(P::Wakeup_NmeaB)->click();
@@ -683,6 +699,9 @@ void tst_qwDeviceSetting_T57X::enableRules()
             got = QString::number(page.modbusSwitch()->isChecked());
         } else if (key == QLatin1String("address")) {
             got = QString::number(page.modbusAddress()->isEnabled());
+        } else if (key == QLatin1String("baud")) {
+            QCOMPARE(s.m_Baudrate[0], page.baudList(0)->currentData().toUInt());
+            got = QString::number(s.m_Baudrate[0]);
         } else if (key == QLatin1String("repeater")) {
             got = QString::number(s.m_RepeaterFunc);
         } else if (key == QLatin1String("role")) {
