@@ -183,6 +183,14 @@ QString xqWireGuard::trimmed(const QString& line)
     return line.mid(first, last - first);
 }
 
+QString xqWireGuard::lineBreakProblem(const QString& line)
+{
+    const QString read = trimmed(line);
+    if (!read.contains(QLatin1Char('\n')) && !read.contains(QLatin1Char('\r')))
+        return QString();
+    return QStringLiteral("it holds a line break: it would go out as more than one line");
+}
+
 int xqWireGuard::sentenceStart(const QString& line)
 {
     int start = 0;

@@ -49,6 +49,11 @@ public:
     // end around it. Any other character at its ends (a no-break space)
     // stays, for problem() to refuse with its reason.
     static QString trimmed(const QString& line);
+    // Why a typed line cannot go as the one line it is shown as: a line
+    // break inside it (past its trimmed ends) would part it into lines the
+    // device reads apart. Empty when there is none. Every editor that refuses
+    // such a line gives this reason, so one line is refused in one way.
+    static QString lineBreakProblem(const QString& line);
     // Where a line's sentence starts: past the TAG blocks ("\\...\\")
     // before it.
     static int sentenceStart(const QString& line);

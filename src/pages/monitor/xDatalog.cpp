@@ -146,8 +146,8 @@ xDatalog::xPreview xDatalog::commandPreview(const QString& command, const QStrin
     }
     // One command is one line: a line break inside (a pasted text) would
     // part it into lines the device reads apart, the checksum on the last.
-    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
-        out.refusal = QStringLiteral("Not sent: a command is one line, and this one holds a line break");
+    if (const QString inner = xqWireGuard::lineBreakProblem(text); !inner.isEmpty()) {
+        out.refusal = QStringLiteral("Not sent: %1").arg(inner);
         return out;
     }
     const QString tags = text.left(start);

@@ -83,6 +83,9 @@ QString xCmdSentence::composed(const QString& text)
 
 QString xCmdSentence::refusal(const QString& line)
 {
+    // Refused as the page base refuses it when sent: one line, one reason.
+    if (const QString inner = xqWireGuard::lineBreakProblem(line); !inner.isEmpty())
+        return QStringLiteral("Not sent: %1.").arg(inner);
     for (const QChar c : line) {
         if (c.unicode() >= 0x20 && c.unicode() <= 0x7E)
             continue;

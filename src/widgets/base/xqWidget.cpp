@@ -30,17 +30,14 @@ QVariant progressBar(int first)
     return QVariant::fromValue(QList<int>{first, 0, 0});
 }
 
-// Why sendCommand sends nothing for a text with a line break inside.
-constexpr const char* kInnerLineBreak = "it holds a line break: it would go out as more than one line";
-
 // One line: a line break inside would part it into lines the device reads
 // apart, the first without its checksum. A module command goes as typed.
-bool breaksInside(const QString& line, int flags)
+// Empty when the line may go on.
+QString breaksInside(const QString& line, int flags)
 {
     if (flags & xqWidget::xSendData_ATCommand)
-        return false;
-    const QString trimmed = xqWireGuard::trimmed(line);
-    return trimmed.contains(QLatin1Char('\n')) || trimmed.contains(QLatin1Char('\r'));
+        return QString();
+    return xqWireGuard::lineBreakProblem(line);
 }
 
 // The bytes a batch line leaves as.
@@ -287,10 +284,9 @@ quint64 xqWidget::emitToOutsidelSendCommand(const QString& text, bool addChecksu
 {
     if (text.isEmpty())
         return 0;
-    if (breaksInside(text, xSendData_NMEA0183)) {
-        emitMsgToParent(xMsg::MsgBox_AutoClose,
-                        xqLanguist::tr("Send command failed: %1 (%2)")
-                            .arg(xqSecretLine::masked(xqWireGuard::trimmed(text)), QLatin1String(kInnerLineBreak)));
+    if (const QString inner = breaksInside(text, xSendData_NMEA0183); !inner.isEmpty()) {
+        emitMsgToParent(xMsg::MsgBox_AutoClose, xqLanguist::tr("Send command failed: %1 (%2)")
+                                                    .arg(xqSecretLine::masked(xqWireGuard::trimmed(text)), inner));
         return 0;
     }
     const int msg = promptInConsole ? xMsg::Send_NMEA0183_Data : xMsg::Send_NMEA0183_Data_WithoutPromptInConsole;
@@ -358,9 +354,9 @@ xqWidget::xLineRefusal xqWidget::firstRefusedLine(const QStringList& lines, int 
             continue; // sendCommands skips it
         // The check a line sent alone meets, so no line of a batch is
         // refused after others have gone.
-        const QString problem = breaksInside(line, flags)
-                                    ? QString::fromLatin1(kInnerLineBreak)
-                                    : xqWireGuard::problem(xTxItem::make(QString(), batchBytes(line, flags)));
+        QString problem = breaksInside(line, flags);
+        if (problem.isEmpty())
+            problem = xqWireGuard::problem(xTxItem::make(QString(), batchBytes(line, flags)));
         if (problem.isEmpty())
             continue;
         refusal.index = i;

@@ -265,8 +265,10 @@ void tst_qwDatalog::pasteAgainstTheDevice_data()
         << "the checksum *00 of its sentence does not match its content";
     QTest::newRow("raw-sentence-pasted-with-a-line-break")
         << true << "$AITXT,01,01,01,A\nB*58" << QByteArrayList() << "line";
-    // One command is one line: a pasted line break is refused before Send.
-    QTest::newRow("command-line-break") << false << "$AITXT,01,01,01,A\nB" << QByteArrayList() << "holds a line break";
+    // One command is one line: a pasted line break is refused before Send,
+    // with the reason every editor gives for it.
+    QTest::newRow("command-line-break") << false << "$AITXT,01,01,01,A\nB" << QByteArrayList()
+                                        << "it holds a line break: it would go out as more than one line";
     QTest::newRow("command") << false << "$AIAIQ,VER" << QByteArrayList{"$AIAIQ,VER*3C\r\n"} << QString();
 }
 

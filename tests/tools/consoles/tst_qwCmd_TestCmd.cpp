@@ -203,6 +203,12 @@ void tst_qwCmd_TestCmd::rowSend_data()
     // and the line is held with the reason.
     QTest::newRow("no-break space at the end held") << 2 << QString::fromUtf8("$AIAIQ,VER\u00A0")
                                                     << QString::fromUtf8("$AIAIQ,VER\u00A0") << "printable ASCII only";
+    // A pasted line break is refused as the page base refuses it when sent.
+    const QString broken = QStringLiteral("Not sent: it holds a line break: it would go out as more than one line.");
+    QTest::newRow("CR pasted inside held") << 2 << "$AIAIQ,VER\r$AIAIQ,AID"
+                                           << "$AIAIQ,VER\r$AIAIQ,AID" << broken;
+    QTest::newRow("LF pasted inside held") << 2 << "$AIAIQ,VER\n,1"
+                                           << "$AIAIQ,VER\n,1" << broken;
     // A TAG block the device would drop the line for: nothing goes, and the
     // row keeps what was typed rather than a sentence that never went.
     QTest::newRow("wrong TAG block checksum held") << 2 << "\\s:r3*00\\$AIAIQ,VER"

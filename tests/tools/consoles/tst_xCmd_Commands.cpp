@@ -167,6 +167,9 @@ void tst_xCmd_Commands::refusal_data()
     QTest::newRow("typed-star") << "$PTPS,5,AB*CD*2B" << "\"*\" ends a sentence";
     QTest::newRow("star-without-checksum") << "$PTPS,5,AB*" << "\"*\" ends a sentence";
     QTest::newRow("not-ascii") << QStringLiteral("$PTPS,5,CAF\u00C9*00") << "printable ASCII";
+    // The reason the page base gives when such a line is sent.
+    QTest::newRow("line-break") << "$PTPS,5,A\r\nB*00"
+                                << "it holds a line break: it would go out as more than one line";
 }
 
 void tst_xCmd_Commands::refusal()
