@@ -163,8 +163,14 @@ void qwAtoNMsgSchedule::mirror()
         if (c.startTime->time() != s.shownTime())
             c.startTime->setTime(s.shownTime());
         c.startTime->setEnabled(on && s.enabled);
-        c.startSlot->setRange(s.startSlotMin, s.startSlotMax);
-        c.startSlot->setValue(s.startSlot);
+        // A slot typed past the range stays the user's, refused in sight,
+        // while the row keeps the slot the box last took: an edit of another
+        // control does not put the row's slot over it.
+        const bool ranged = c.startSlot->minimum() != s.startSlotMin || c.startSlot->maximum() != s.startSlotMax;
+        if (ranged)
+            c.startSlot->setRange(s.startSlotMin, s.startSlotMax);
+        if (ranged || c.startSlot->value() != s.startSlot || c.startSlot->refusal().isEmpty())
+            c.startSlot->setValue(s.startSlot);
         c.startSlot->setEnabled(on && s.startSlotEnabled);
         qwAtoNItems::fill(c.interval, items);
         c.interval->setCurrentIndex(s.intervalIndex);

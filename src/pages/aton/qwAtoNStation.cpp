@@ -46,12 +46,21 @@ void select(xqComboBox* box, int index, const std::optional<int>& held, bool ena
 }
 
 // A spin box of the range 0 to `high`, with the device's value beyond it on
-// the step below the range (E::HeldStep).
+// the step below the range (E::HeldStep). A number typed past the range
+// stays the user's, refused in sight, while the station keeps the value the
+// box last took: an edit of another control does not put it back.
 void setValue(xqSpinBox* box, int value, int high, const std::optional<int>& held, bool enabled = true)
 {
     const QSignalBlocker block(box);
-    xSettingsList::showHeld(box, 0, high, held ? *held : value);
-    box->setValue(value);
+    const qint64 device = held ? *held : value;
+    const bool inRange = device >= 0 && device <= high;
+    const bool kept = !box->refusal().isEmpty() && box->value() == value && box->maximum() == high
+                      && box->minimum() == (inRange ? 0 : -1)
+                      && box->specialValueText() == (inRange ? QString() : QString::number(device));
+    if (!kept) {
+        xSettingsList::showHeld(box, 0, high, device);
+        box->setValue(value);
+    }
     box->setEnabled(enabled);
 }
 

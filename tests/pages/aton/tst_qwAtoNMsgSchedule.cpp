@@ -57,6 +57,8 @@ private slots:
     void init();
     void controlsStoreAndShow_data();
     void controlsStoreAndShow();
+    void typedSlotOutlivesOtherEdits_data();
+    void typedSlotOutlivesOtherEdits();
     void languageKeepsSelectionsAndStore();
     void repliesAndRetarget();
     void hoverAndPlacement();
@@ -103,6 +105,38 @@ void tst_qwAtoNMsgSchedule::controlsStoreAndShow()
     QCOMPARE(changed.isEmpty(), actions.isEmpty());
     if (!changed.isEmpty())
         QCOMPARE(changed.last().at(0).toBool(), row.isChanged());
+}
+
+void tst_qwAtoNMsgSchedule::typedSlotOutlivesOtherEdits_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("tick-b") << "tick:B";
+    QTest::newRow("interval-b") << "interval:B=1";
+    QTest::newRow("time-b") << "time:B=23:59";
+    QTest::newRow("interval-a") << "interval:A=1";
+}
+
+// A start slot typed past the range stays as typed, refused in sight,
+// through an edit of another control of the row; the store keeps the last
+// slot the box took (the digits typed before the last one).
+void tst_qwAtoNMsgSchedule::typedSlotOutlivesOtherEdits()
+{
+    QFETCH(QString, action);
+    qwAtoNMsgSchedule row(kMmsi, 21, 0);
+    act(row, "tick:A");
+    auto* slot = control<xqSpinBox>(row, SlotA);
+    QVERIFY(slot->isEnabled());
+    slot->selectAll();
+    QTest::keyClicks(slot, QStringLiteral("9999"));
+    QCOMPARE(slot->cleanText(), QStringLiteral("9999"));
+    const QString refusal = slot->refusal();
+    QVERIFY(!refusal.isEmpty());
+    const QString taken = tstAtoN::stored(kMmsi, 21, 0).section(',', 6, 6);
+    QCOMPARE(taken.toInt(), slot->value());
+    act(row, action);
+    QCOMPARE(slot->cleanText(), QStringLiteral("9999"));
+    QCOMPARE(slot->refusal(), refusal);
+    QCOMPARE(tstAtoN::stored(kMmsi, 21, 0).section(',', 6, 6), taken);
 }
 
 // A language change gives the lists their translated texts and changes

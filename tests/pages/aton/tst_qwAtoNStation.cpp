@@ -71,6 +71,8 @@ private slots:
     void floatingTypeThroughTheControls();
     void nameAsTyped_data();
     void nameAsTyped();
+    void typedNumberOutlivesOtherEdits_data();
+    void typedNumberOutlivesOtherEdits();
     void editAfterTheStationWasErased();
     void languageKeepsSelections();
     void rowsFollowTheStationAndDevice();
@@ -264,6 +266,42 @@ void tst_qwAtoNStation::nameAsTyped()
     QTest::keyClicks(name, "sea light");
     QVERIFY(!editor.hasError() && !name->isError() && editor.ui().nameReason->isHidden());
     QCOMPARE(QString::fromStdString(xData_AtoN::realStation().m_Name), QStringLiteral("SEA LIGHT"));
+}
+
+void tst_qwAtoNStation::typedNumberOutlivesOtherEdits_data()
+{
+    QTest::addColumn<int>("box"); // -1 the threshold, else the dimension's index
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("threshold-then-name") << -1 << "name";
+    QTest::newRow("threshold-then-power") << -1 << "power";
+    QTest::newRow("dimension-a-then-name") << 0 << "name";
+    QTest::newRow("dimension-c-then-power") << 2 << "power";
+}
+
+// A number typed past its box's range stays as typed, refused in sight,
+// through an edit of another control; the record keeps the value the box
+// last took (the digits typed before the last one).
+void tst_qwAtoNStation::typedNumberOutlivesOtherEdits()
+{
+    QFETCH(int, box);
+    QFETCH(QString, edit);
+    qwAtoNStation editor;
+    editor.setMMSI(kReal);
+    xqSpinBox* number = box < 0 ? editor.ui().threshold : editor.ui().dimension[size_t(box)];
+    QVERIFY(number->isEnabled());
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("9999"));
+    const QString refusal = number->refusal();
+    QVERIFY(!refusal.isEmpty());
+    const xAtoNStationData before = xData_AtoN::realStation();
+    if (edit == QLatin1String("name"))
+        QTest::keyClicks(editor.ui().name, QStringLiteral("X"));
+    else
+        editor.ui().power->setCurrentIndex(editor.ui().power->currentIndex() == 0 ? 1 : 0);
+    QCOMPARE(number->cleanText(), QStringLiteral("9999"));
+    QCOMPARE(number->refusal(), refusal);
+    QCOMPARE(xData_AtoN::realStation().m_OffPositionThreshold, before.m_OffPositionThreshold);
+    QCOMPARE(xData_AtoN::realStation().m_Dimension, before.m_Dimension);
 }
 
 // Under the sanitizers: once the store has erased the shown station, edits
