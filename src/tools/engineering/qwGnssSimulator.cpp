@@ -626,6 +626,10 @@ void qwGnssSimulator::writeFields(const xGnssSimClock::Fields& f)
     const std::pair<xqSpinBox*, int> writes[] = {{m_Hour, f.hour},   {m_Minute, f.minute}, {m_Second, f.second},
                                                  {m_Year, f.year},   {m_Month, f.month},   {m_Day, f.day}};
     for (const auto& [box, value] : writes) {
+        // In manual mode a field typed past its range stays the user's,
+        // refused in sight (the batch is held for it), until it is corrected.
+        if (m_Manual->isChecked() && !box->refusal().isEmpty())
+            continue;
         const QSignalBlocker blocker(box);
         box->setValue(value);
     }

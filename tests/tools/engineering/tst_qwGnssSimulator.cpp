@@ -154,6 +154,8 @@ private slots:
     void manualClock_data();
     void manualClock();
     void skippedSecondsAreNotCaughtUp();
+    void manualFieldTypedPastItsRangeOutlivesTheTick_data();
+    void manualFieldTypedPastItsRangeOutlivesTheTick();
     void nothingWhileTheTimerIsOff();
     void firstActingTickSends();
     void countdownThroughThePage();
@@ -444,6 +446,41 @@ void tst_qwGnssSimulator::manualClock()
     clock.now = clock.now.addSecs(1);
     page.handle_Timeout();
     QCOMPARE(boxes(page), second);
+}
+
+void tst_qwGnssSimulator::manualFieldTypedPastItsRangeOutlivesTheTick_data()
+{
+    QTest::addColumn<int>("field"); // year, month, day, hour, minute, second
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("month-13") << 1 << "13";
+    QTest::newRow("day-32") << 2 << "32";
+    QTest::newRow("minute-75") << 4 << "75";
+}
+
+// In manual mode a date or time field typed past its range stays as typed,
+// refused in sight, while the clock ticks on: the next second does not write
+// the clock's value over it.
+void tst_qwGnssSimulator::manualFieldTypedPastItsRangeOutlivesTheTick()
+{
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    tClock clock;
+    Page page(nullptr, clock.fn());
+    page.manualBox()->setChecked(true);
+    openGroup(page, QStringLiteral("UTC Date Time"));
+    const QList<xqSpinBox*> order{page.yearBox(), page.monthBox(),  page.dayBox(),
+                                  page.hourBox(), page.minuteBox(), page.secondBox()};
+    xqSpinBox* box = order[field];
+    QVERIFY(box->isEnabled());
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    const QString refusal = box->refusal();
+    QVERIFY(!refusal.isEmpty());
+    clock.now = clock.now.addSecs(1);
+    page.handle_Timeout();
+    QCOMPARE(box->cleanText(), typed);
+    QCOMPARE(box->refusal(), refusal);
+    QCOMPARE(page.secondBox()->value(), 1); // the clock ran on
 }
 
 // A GUI thread blocked for seconds does not catch up: the automatic clock
