@@ -3,7 +3,8 @@
 # runs every test, runs the tests that start threads again under ThreadSanitizer
 # (ZARN_SKIP_TSAN=1 skips that), then runs the fuzz targets, built with clang, each
 # for a short time (ZARN_SKIP_FUZZ=1 skips that). The ThreadSanitizer and fuzz trees
-# are built at low priority while the first tests run (ZARN_OVERLAP=0: after them).
+# are built at low priority beside the first build and its tests (ZARN_OVERLAP=0:
+# after them).
 #
 # Arguments go to ctest and narrow the run: "-R nmea" runs the tests whose names
 # match, the ThreadSanitizer stage only when one of its tests matches, and only the
@@ -134,8 +135,6 @@ if [ ! -f "$build/build.ninja" ]; then
 else
     cmake -B "$build" -DZARN_TEST_TIMEOUT_SCALE="$timeout_scale" >/dev/null
 fi
-cmake --build "$build" -j "$jobs"
-stage_end
 export QT_QPA_PLATFORM=offscreen
 # The ASan heap keeps 64 MB of freed blocks poisoned before reusing them, a quarter of
 # its default of 256 MB: a use of a block is still reported until 64 MB more have
@@ -172,11 +171,13 @@ if [ "${ZARN_SKIP_FUZZ:-0}" != "1" ] && [ "$fuzz_selected" -eq 1 ]; then run_fuz
 tsan="$top/build-tsan"
 fuzz="$top/build-fuzz"
 
-# The ThreadSanitizer and fuzz trees are built while the ASan+UBSan tests run, at the
-# lowest priority: those tests spend much of their time waiting (a link paced at its
-# baud rate, a device's answer, a timer), and at three to two cores they left the
-# processors idle 29 % of their stage. A niced build takes that idle time and yields
-# the rest to the tests; once the tests are done, what is left of the ThreadSanitizer
+# The ThreadSanitizer and fuzz trees are built while the ASan+UBSan tree builds and
+# its tests run, at the lowest priority: the build leaves the processors idle a fifth
+# of its stage (a link, or a layer every later step needs, builds alone), and the
+# tests spend much of their time waiting (a link paced at its baud rate, a device's
+# answer, a timer): at three to two cores they left the processors idle 29 % of their
+# stage. A niced build takes that idle time and yields the rest to the first build
+# and the tests; once the tests are done, what is left of the ThreadSanitizer
 # build builds at the normal priority, so other work on the machine cannot starve it.
 # The ThreadSanitizer tests start as soon as their tree is built: the fuzz build and
 # the fuzz runs go on beside them at nice 10, in the processor time those tests leave
@@ -223,7 +224,7 @@ fuzz_runs() {
 later_builds() {
     times_file=$(mktemp)
     local note="" begin cpu_begin beside=0
-    if [ "$overlap" = "1" ]; then note="  begun beside the ASan+UBSan tests, niced while they ran"; fi
+    if [ "$overlap" = "1" ]; then note="  begun beside the ASan+UBSan build, niced until its tests ended"; fi
     # What runs after the ThreadSanitizer tree runs beside its tests, niced.
     if [ "$overlap" = "1" ] && [ "$run_tsan" -eq 1 ]; then beside=1; fi
     # build_tree <tree> <target> <niceness>: niced to 19 until the tests are done;
@@ -301,7 +302,7 @@ adopt_later_stages() {
     taken_stages=$((taken_stages + ${#lines[@]}))
 }
 if [ "$overlap" = "1" ] && [ $((run_tsan + run_fuzz)) -gt 0 ]; then
-    echo "Building the ThreadSanitizer and fuzz trees at low priority beside the tests (output below, after them)."
+    echo "Building the ThreadSanitizer and fuzz trees at low priority beside the ASan+UBSan build and tests (output below, after them)."
     set -m
     (
         trap 'echo end >&"$ready_fd"' EXIT
@@ -310,6 +311,8 @@ if [ "$overlap" = "1" ] && [ $((run_tsan + run_fuzz)) -gt 0 ]; then
     later_pid=$!
     set +m
 fi
+cmake --build "$build" -j "$jobs"
+stage_end
 
 stage_begin "ASan+UBSan tests"
 (cd "$build" && { rc=0; ctest --output-on-failure -j "$test_jobs" "$@" || rc=$?; times >"$tests_cpu"; exit $rc; }) \
