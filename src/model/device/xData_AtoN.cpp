@@ -164,6 +164,7 @@ xData_AtoN::xData_AtoN()
     m_DestinationReported = false;
     m_AcfReported.clear();
     m_AcgReported.clear();
+    m_UnknownSchedules.clear();
 }
 
 void xData_AtoN::forgetEndedSession()
@@ -178,6 +179,7 @@ void xData_AtoN::forgetEndedSession()
     m_AcfReported.clear();
     m_AcgReported.clear();
     m_ReportedSchedules.clear();
+    m_UnknownSchedules.clear();
     m_OtherUnitsOwn = 0;
     // A message is the link's device's (reported, or typed for it): the next
     // device must not be sent the former one's alarm text.
@@ -269,7 +271,7 @@ bool xData_AtoN::updateByNmea0183(const Fields& fields)
 {
     const std::string_view fmt = formatterOf(fields);
     if (fmt == "AID")
-        return updateByAID(fields);
+        return updateByAID(fields, false);
     if (fmt == "AAR")
         return updateBySchedule(fields, true);
     if (fmt == "ACF")
@@ -285,7 +287,12 @@ bool xData_AtoN::updateByNmea0183(const Fields& fields)
     return false;
 }
 
-bool xData_AtoN::updateByAID(const Fields& fields)
+bool xData_AtoN::updateByOlderAID(const Fields& fields)
+{
+    return formatterOf(fields) == "AID" && updateByAID(fields, true);
+}
+
+bool xData_AtoN::updateByAID(const Fields& fields, bool keepsReported)
 {
     uint32_t mmsi = 0;
     if (!takes(fields) || !readMmsi(fields[3], mmsi) || mmsi == 0)
@@ -302,7 +309,7 @@ bool xData_AtoN::updateByAID(const Fields& fields)
             m_OtherUnitsOwn = mmsi;
         mmsi = asOwn(mmsi);
     }
-    return addStation(mmsi, letter);
+    return addStation(mmsi, letter, keepsReported);
 }
 
 uint32_t xData_AtoN::asOwn(uint32_t mmsi)
@@ -371,7 +378,19 @@ bool xData_AtoN::updateBySchedule(const Fields& fields, bool isAAR)
         return false;
     Lock lock;
     s.m_MMSI = asOwn(s.m_MMSI);
-    if (!knownStation(s.m_MMSI) || !updateSchedule(s))
+    if (!knownStation(s.m_MMSI)) {
+        // Kept for a station list answered late, to an earlier query
+        // (updateByOlderAID); not taken as the store's.
+        forgetEndedSession();
+        const auto same = std::find_if(m_UnknownSchedules.begin(), m_UnknownSchedules.end(),
+                                       [&s](const xAtoNMsgSchedule& held) { return held.getKey() == s.getKey(); });
+        if (same != m_UnknownSchedules.end())
+            *same = s;
+        else if (m_UnknownSchedules.size() < MaxUnknownSchedules)
+            m_UnknownSchedules.push_back(s);
+        return false;
+    }
+    if (!updateSchedule(s))
         return false;
     forgetEndedSession();
     m_ScheduleReported = true;
@@ -485,7 +504,7 @@ void xData_AtoN::setRealStation(const xAtoNStationData& station)
     m_RealStation = station;
 }
 
-bool xData_AtoN::addStation(uint32_t mmsi, char aidLetter)
+bool xData_AtoN::addStation(uint32_t mmsi, char aidLetter, bool keepsReported)
 {
     if (mmsi == 0)
         return true;
@@ -495,18 +514,35 @@ bool xData_AtoN::addStation(uint32_t mmsi, char aidLetter)
     schedule.m_MMSI = mmsi;
     schedule.m_MsgId = 21;
     switch (aidLetter) {
-    case 'R':
+    case 'R': {
+        // The same own station listed again by an older answer: what was
+        // reported since stays the device's.
+        const bool same = m_RealStation.m_MMSI == mmsi && m_RealStation.m_StationType == xAtoNStationData::Type_Real;
         if (m_RealStation.m_MMSI == 0)
             m_RealStation.m_MMSI = mmsi;
         m_RealStation.m_StationType = xAtoNStationData::Type_Real;
         // Defaults that the CBR and AAR replies after the AID reply fill again.
-        schedule.m_MsgIdIndex = 0;
-        updateSchedule(schedule);
-        m_ReportedSchedules.erase(schedule.getKey());
-        schedule.m_MsgIdIndex = 1;
-        updateSchedule(schedule);
-        m_ReportedSchedules.erase(schedule.getKey());
+        for (const uint8_t index : {0, 1}) {
+            schedule.m_MsgIdIndex = index;
+            if (keepsReported && same && m_ReportedSchedules.count(schedule.getKey()) != 0)
+                continue;
+            updateSchedule(schedule);
+            m_ReportedSchedules.erase(schedule.getKey());
+        }
+        // The station's schedules that came before it was known answered a
+        // later query than this list: they are the device's.
+        std::vector<xAtoNMsgSchedule> held;
+        held.swap(m_UnknownSchedules);
+        for (const xAtoNMsgSchedule& s : held) {
+            if (s.m_MMSI != mmsi)
+                m_UnknownSchedules.push_back(s);
+            else if (keepsReported && knownStation(mmsi) == &m_RealStation && updateSchedule(s)) {
+                m_ScheduleReported = true;
+                m_ReportedSchedules.insert(s.getKey());
+            }
+        }
         return true;
+    }
     case 'V':
         // A known station stays as it is; the real station is never listed twice.
         if (knownStation(mmsi))
