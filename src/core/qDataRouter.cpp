@@ -146,12 +146,7 @@ void qDataRouter::handelUpdateNmea0183(const xNmea0183_Data& data)
     case xNmeaFmt::DT_Gnss: routeGnss(data); break;
     case xNmeaFmt::DT_Ais: routeAis(data.m_Fields); break;
     case xNmeaFmt::DT_ClassB: routeStoreWithFormatter(&xData_AisClassB::updateByNmea0183, data); break;
-    case xNmeaFmt::DT_AtoN:
-        // A station list held back past newer schedule reports leaves them read.
-        routeStoreWithFormatter(xReplyOrder::predatesSchedules(data.m_Fields) ? &xData_AtoN::updateByOlderAID
-                                                                              : &xData_AtoN::updateByNmea0183,
-                                data);
-        break;
+    case xNmeaFmt::DT_AtoN: routeStoreWithFormatter(&xData_AtoN::updateByNmea0183, data); break;
     case xNmeaFmt::DT_TagBlock: routeTagBlock(data.m_Fields); break;
     default: break; // not classified: only logged
     }

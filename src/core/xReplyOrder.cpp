@@ -66,10 +66,6 @@ bool isTagBlock(std::string_view formatter)
 }
 constexpr const char* kTagBlock = "TBR";
 
-// The station list: counted by its answers, one line a station, but no
-// command pins it.
-constexpr const char* kStations = "AID";
-
 // A sentence of a setting tracked besides the parameters and the static data.
 bool isTracked(std::string_view formatter)
 {
@@ -88,7 +84,6 @@ void xReplyOrder::reset()
     m_Overdue.clear();
     m_Settled.clear();
     m_Imported.clear();
-    m_SchedulesBeforeStations.clear();
 }
 
 bool xReplyOrder::settingOf(const std::vector<std::string_view>& fields, char status, Setting& setting)
@@ -233,7 +228,6 @@ void xReplyOrder::writeOff()
     m_Pinned.clear();
     m_Overdue.clear();
     m_Settled.clear();
-    m_SchedulesBeforeStations.clear();
 }
 
 void xReplyOrder::imported(const std::vector<std::string>& fields)
@@ -266,8 +260,8 @@ void xReplyOrder::written(std::string_view line)
         // its sub id field holds ("$PZRN,Q,USER,8117,0,0," as ",,,").
         key = joined({"PZRN", fields[2], number(fields[3])});
     } else if (formatterOf(fields[0]) == "AIQ" && fields.size() == 2
-               && (isOwnShip(fields[1]) || isSchedule(fields[1]) || isStation(fields[1]) || isOutputSelection(fields[1])
-                   || fields[1] == kStations)) {
+               && (isOwnShip(fields[1]) || isSchedule(fields[1]) || isStation(fields[1])
+                   || isOutputSelection(fields[1]))) {
         key = std::string(fields[1]);
     } else if (formatterOf(fields[0]) == kTagBlock && fields.size() == 3 && fields[2] == "S") {
         key = kTagBlock;
@@ -283,8 +277,6 @@ void xReplyOrder::written(std::string_view line)
             settled = std::max(settled, it->second);
             m_Overdue.erase(it);
         }
-        if (key == kStations)
-            m_SchedulesBeforeStations.push_back(m_Asked["CBR"]);
         ++m_Asked[key];
         return;
     }
@@ -302,11 +294,6 @@ bool xReplyOrder::current(const std::vector<std::string>& fields)
         return true;
     const std::string_view address = fields[0];
     const std::string_view formatter = formatterOf(address);
-    if (formatter == kStations) {
-        if (const Setting station = stationOf(fields); !station.row.empty())
-            take(station);
-        return true;
-    }
     if (address != "$PZRN" && !isTracked(formatter))
         return true;
     std::vector<std::string_view> views(fields.begin(), fields.end());
@@ -329,31 +316,6 @@ bool xReplyOrder::current(const std::vector<std::string>& fields)
         }
     }
     return take(setting);
-}
-
-xReplyOrder::Setting xReplyOrder::stationOf(const std::vector<std::string>& fields)
-{
-    // "$--AID,<own MMSI>,<count>,<MMSI>,<role>,R": a station once in each answer.
-    if (fields.size() != 6 || fields[5] != "R")
-        return {};
-    return {joined({kStations, fields[4], number(fields[3])}), kStations};
-}
-
-bool xReplyOrder::predatesSchedules(const std::vector<std::string>& fields)
-{
-    const Setting station = stationOf(fields);
-    if (station.row.empty())
-        return false;
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    const auto stations = m_Answered.find(kStations);
-    if (stations == m_Answered.end() || stations->second.closed || stations->second.begun <= 0
-        || stations->second.rows.count(station.row) == 0)
-        return false; // it answers no query
-    const size_t query = size_t(stations->second.begun - 1);
-    if (query >= m_SchedulesBeforeStations.size())
-        return false;
-    const auto schedules = m_Answered.find("CBR");
-    return schedules != m_Answered.end() && schedules->second.begun > m_SchedulesBeforeStations[query];
 }
 
 bool xReplyOrder::listed(int debugId)

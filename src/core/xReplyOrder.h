@@ -39,9 +39,6 @@
 //              command, not shown). An answer later than its window still
 //              counts for its own query until a newer one goes.
 //   reset()    a new link session (the agent)
-//   predatesSchedules() an AID line current() just took answers a query
-//              written before the CBR query whose answer is in or coming:
-//              the schedules that answer reports are newer than its list
 //
 // Settings are told apart as the replies carry them: a "$PZRN" parameter by
 // group, function and sub id (a query asks for the whole function); an
@@ -78,7 +75,6 @@ public:
     static void writeOff();
     static void imported(const std::vector<std::string>& fields);
     static void overdue(const std::vector<std::string>& keys);
-    static bool predatesSchedules(const std::vector<std::string>& fields);
 
 private:
     // The setting a sentence's fields name, and the query keys that ask for
@@ -96,9 +92,6 @@ private:
     static int asked(const Setting& setting);   // the lock is held
     static int settled(const Setting& setting); // the lock is held
     static bool take(const Setting& setting);
-    // An AID reply's line as the station list's row; an empty row for
-    // another line of that formatter.
-    static Setting stationOf(const std::vector<std::string>& fields);
     // The answers of a function (or of a one-row setting) begun so far, and
     // the rows the latest of them brought: a row it brought already begins
     // the next one. A row lost on the way leaves its count behind no other's.
@@ -121,9 +114,6 @@ private:
     // their answers are settled, came or not.
     static inline std::unordered_map<std::string, int> m_Overdue;
     static inline std::unordered_map<std::string, int> m_Settled;
-    // For each station list query (AID) written, the schedule queries (CBR)
-    // written before it.
-    static inline std::vector<int> m_SchedulesBeforeStations;
     // Commands handed and not written yet, by row.
     static inline std::unordered_map<std::string, int> m_Handed;
     // An import's lines handed to the road and not read yet, by row.

@@ -271,7 +271,7 @@ bool xData_AtoN::updateByNmea0183(const Fields& fields)
 {
     const std::string_view fmt = formatterOf(fields);
     if (fmt == "AID")
-        return updateByAID(fields, false);
+        return updateByAID(fields);
     if (fmt == "AAR")
         return updateBySchedule(fields, true);
     if (fmt == "ACF")
@@ -287,12 +287,7 @@ bool xData_AtoN::updateByNmea0183(const Fields& fields)
     return false;
 }
 
-bool xData_AtoN::updateByOlderAID(const Fields& fields)
-{
-    return formatterOf(fields) == "AID" && updateByAID(fields, true);
-}
-
-bool xData_AtoN::updateByAID(const Fields& fields, bool keepsReported)
+bool xData_AtoN::updateByAID(const Fields& fields)
 {
     uint32_t mmsi = 0;
     if (!takes(fields) || !readMmsi(fields[3], mmsi) || mmsi == 0)
@@ -309,7 +304,7 @@ bool xData_AtoN::updateByAID(const Fields& fields, bool keepsReported)
             m_OtherUnitsOwn = mmsi;
         mmsi = asOwn(mmsi);
     }
-    return addStation(mmsi, letter, keepsReported);
+    return addStation(mmsi, letter);
 }
 
 uint32_t xData_AtoN::asOwn(uint32_t mmsi)
@@ -379,8 +374,7 @@ bool xData_AtoN::updateBySchedule(const Fields& fields, bool isAAR)
     Lock lock;
     s.m_MMSI = asOwn(s.m_MMSI);
     if (!knownStation(s.m_MMSI)) {
-        // Kept for a station list answered late, to an earlier query
-        // (updateByOlderAID); not taken as the store's.
+        // Held for the station list's answer, which may come after it.
         forgetEndedSession();
         const auto same = std::find_if(m_UnknownSchedules.begin(), m_UnknownSchedules.end(),
                                        [&s](const xAtoNMsgSchedule& held) { return held.getKey() == s.getKey(); });
@@ -504,7 +498,7 @@ void xData_AtoN::setRealStation(const xAtoNStationData& station)
     m_RealStation = station;
 }
 
-bool xData_AtoN::addStation(uint32_t mmsi, char aidLetter, bool keepsReported)
+bool xData_AtoN::addStation(uint32_t mmsi, char aidLetter)
 {
     if (mmsi == 0)
         return true;
@@ -514,35 +508,33 @@ bool xData_AtoN::addStation(uint32_t mmsi, char aidLetter, bool keepsReported)
     schedule.m_MMSI = mmsi;
     schedule.m_MsgId = 21;
     switch (aidLetter) {
-    case 'R': {
-        // The same own station listed again by an older answer: what was
-        // reported since stays the device's.
-        const bool same = m_RealStation.m_MMSI == mmsi && m_RealStation.m_StationType == xAtoNStationData::Type_Real;
+    case 'R':
         if (m_RealStation.m_MMSI == 0)
             m_RealStation.m_MMSI = mmsi;
         m_RealStation.m_StationType = xAtoNStationData::Type_Real;
         // Defaults that the CBR and AAR replies after the AID reply fill again.
-        for (const uint8_t index : {0, 1}) {
-            schedule.m_MsgIdIndex = index;
-            if (keepsReported && same && m_ReportedSchedules.count(schedule.getKey()) != 0)
+        schedule.m_MsgIdIndex = 0;
+        updateSchedule(schedule);
+        m_ReportedSchedules.erase(schedule.getKey());
+        schedule.m_MsgIdIndex = 1;
+        updateSchedule(schedule);
+        m_ReportedSchedules.erase(schedule.getKey());
+        // Its schedules reported before it was known (its station list
+        // answered late) are the device's still.
+        for (auto it = m_UnknownSchedules.begin(); it != m_UnknownSchedules.end();) {
+            xAtoNMsgSchedule held = *it;
+            held.m_MMSI = asOwn(held.m_MMSI);
+            if (held.m_MMSI != mmsi || mmsi != m_RealStation.m_MMSI) {
+                ++it;
                 continue;
-            updateSchedule(schedule);
-            m_ReportedSchedules.erase(schedule.getKey());
-        }
-        // The station's schedules that came before it was known answered a
-        // later query than this list: they are the device's.
-        std::vector<xAtoNMsgSchedule> held;
-        held.swap(m_UnknownSchedules);
-        for (const xAtoNMsgSchedule& s : held) {
-            if (s.m_MMSI != mmsi)
-                m_UnknownSchedules.push_back(s);
-            else if (keepsReported && knownStation(mmsi) == &m_RealStation && updateSchedule(s)) {
-                m_ScheduleReported = true;
-                m_ReportedSchedules.insert(s.getKey());
             }
+            if (updateSchedule(held)) {
+                m_ScheduleReported = true;
+                m_ReportedSchedules.insert(held.getKey());
+            }
+            it = m_UnknownSchedules.erase(it);
         }
         return true;
-    }
     case 'V':
         // A known station stays as it is; the real station is never listed twice.
         if (knownStation(mmsi))

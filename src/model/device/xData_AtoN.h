@@ -73,11 +73,6 @@ public:
     // that is short, holds a number field without a number, or names a station
     // the store does not know (ACF, ACG, CBR, AAR) changes nothing and gives false.
     static bool updateByNmea0183(const std::vector<std::string>& fields);
-    // An AID reply that answers a query written before the schedule query
-    // whose reports are in: as updateByNmea0183, but the own station, known
-    // and unchanged, keeps the message 21 schedules reported, and takes the
-    // schedule replies that named it before it was known.
-    static bool updateByOlderAID(const std::vector<std::string>& fields);
     // Whether a line of the store's sentences is in the form it reads, a
     // report: a command or a line of another sentence sets nothing here.
     static bool takes(const std::vector<std::string>& fields);
@@ -98,11 +93,8 @@ public:
     static xAtoNStationData realStation();
     static void setRealStation(const xAtoNStationData& station);
 
-    // Station creation from an AID (or ACE) reply; false when a bound refused
-    // it. An own station's message 21 schedules go back to the defaults,
-    // unread, but for those reported when `keepsReported` (updateByOlderAID)
-    // and the station is the one known.
-    static bool addStation(uint32_t mmsi, char aidLetter, bool keepsReported = false);
+    // Station creation from an AID (or ACE) reply; false when a bound refused it.
+    static bool addStation(uint32_t mmsi, char aidLetter);
     static void deleteStation(uint32_t mmsi);
     static std::map<uint32_t, xAtoNStationData> otherStationList();
     // The other stations in ascending MMSI, each with its stored schedule of
@@ -193,7 +185,7 @@ public:
     static int32_t Frequnecy_FromChannel(uint16_t channel);
 
 private:
-    static bool updateByAID(const std::vector<std::string>& fields, bool keepsReported);
+    static bool updateByAID(const std::vector<std::string>& fields);
     static bool updateByACF(const std::vector<std::string>& fields);
     static bool updateByACx(const std::vector<std::string>& fields, bool createsStation);
     static bool updateBySchedule(const std::vector<std::string>& fields, bool isAAR);
@@ -217,7 +209,8 @@ private:
     static inline std::unordered_set<uint32_t> m_AcgReported ZARN_GUARDED_BY(s_Mutex); // ... whose ACG or ACE came
     static inline std::unordered_set<std::string>
         m_ReportedSchedules ZARN_GUARDED_BY(s_Mutex); // schedule keys a CBR or AAR filled
-    // CBR and AAR replies of this session naming a station not known yet.
+    // CBR and AAR replies of this session naming a station not known yet: the
+    // own station's are taken when its AID reply comes (answered late).
     static inline std::vector<xAtoNMsgSchedule> m_UnknownSchedules ZARN_GUARDED_BY(s_Mutex);
     static constexpr size_t MaxUnknownSchedules = 64;
     static inline std::atomic<uint64_t> m_RefusedStations{0};
