@@ -311,6 +311,12 @@ bool xReplyOrder::current(const std::vector<std::string>& fields)
                 if (it->second.empty())
                     m_Imported.erase(it);
                 m_Pinned[setting.row] = asked(setting);
+                // As a command's: the unit keeps the station's ACG and ACE as one.
+                if (formatter == "ACG" || formatter == "ACE") {
+                    const std::string_view other = formatter == "ACG" ? "ACE" : "ACG";
+                    const Setting twin{joined({other, number(fields[1])}), std::string(other)};
+                    m_Pinned[twin.row] = asked(twin);
+                }
                 return true;
             }
         }

@@ -175,6 +175,17 @@ void tst_xReplyOrder::order_data()
                                                                           "< $AIVSD,40,0.0,0,,000000,00,00,0,0",
                                                                           "< $AIVSD,37,0.0,0,,000000,00,00,0,0"}
                                                         << QList<bool>{true, true, false};
+    // A unit keeps a station's ACG and ACE as one: a file's ACG stands for
+    // both, and the ACE the unit owed tells the name it held before.
+    QTest::newRow("imported-acg-then-the-owed-ace")
+        << QByteArrayList{"> $AIAIQ,ACE",
+                          "written off",
+                          "imported $AIACG,992501234,00,100,0,0,1,NEW LIGHT,0100200304,R",
+                          "< $AIACG,992501234,00,100,0,0,1,NEW LIGHT,0100200304,R",
+                          "< $AIACE,992501234,00,100,0,0,1,OLD LIGHT,0100200304,R",
+                          "> $AIAIQ,ACE",
+                          "< $AIACE,992501234,00,100,0,0,1,NEW LIGHT,0100200304,R"}
+        << QList<bool>{true, false, true};
     QTest::newRow("write-off-keeps-a-command-handed")
         << QByteArrayList{askVsd, "+ $AIVSD,40,0.0,0,,000000,00,00,0,0", "written off",
                           "< $AIVSD,37,0.0,0,,000000,00,00,0,0", "> $AIVSD,40,0.0,0,,000000,00,00,0,0",

@@ -164,6 +164,7 @@ xData_AtoN::xData_AtoN()
     m_DestinationReported = false;
     m_AcfReported.clear();
     m_AcgReported.clear();
+    m_UnknownSchedules.clear();
 }
 
 void xData_AtoN::forgetEndedSession()
@@ -178,6 +179,7 @@ void xData_AtoN::forgetEndedSession()
     m_AcfReported.clear();
     m_AcgReported.clear();
     m_ReportedSchedules.clear();
+    m_UnknownSchedules.clear();
     m_OtherUnitsOwn = 0;
     // A message is the link's device's (reported, or typed for it): the next
     // device must not be sent the former one's alarm text.
@@ -371,7 +373,18 @@ bool xData_AtoN::updateBySchedule(const Fields& fields, bool isAAR)
         return false;
     Lock lock;
     s.m_MMSI = asOwn(s.m_MMSI);
-    if (!knownStation(s.m_MMSI) || !updateSchedule(s))
+    if (!knownStation(s.m_MMSI)) {
+        // Held for the station list's answer, which may come after it.
+        forgetEndedSession();
+        const auto same = std::find_if(m_UnknownSchedules.begin(), m_UnknownSchedules.end(),
+                                       [&s](const xAtoNMsgSchedule& held) { return held.getKey() == s.getKey(); });
+        if (same != m_UnknownSchedules.end())
+            *same = s;
+        else if (m_UnknownSchedules.size() < MaxUnknownSchedules)
+            m_UnknownSchedules.push_back(s);
+        return false;
+    }
+    if (!updateSchedule(s))
         return false;
     forgetEndedSession();
     m_ScheduleReported = true;
@@ -506,6 +519,21 @@ bool xData_AtoN::addStation(uint32_t mmsi, char aidLetter)
         schedule.m_MsgIdIndex = 1;
         updateSchedule(schedule);
         m_ReportedSchedules.erase(schedule.getKey());
+        // Its schedules reported before it was known (its station list
+        // answered late) are the device's still.
+        for (auto it = m_UnknownSchedules.begin(); it != m_UnknownSchedules.end();) {
+            xAtoNMsgSchedule held = *it;
+            held.m_MMSI = asOwn(held.m_MMSI);
+            if (held.m_MMSI != mmsi || mmsi != m_RealStation.m_MMSI) {
+                ++it;
+                continue;
+            }
+            if (updateSchedule(held)) {
+                m_ScheduleReported = true;
+                m_ReportedSchedules.insert(held.getKey());
+            }
+            it = m_UnknownSchedules.erase(it);
+        }
         return true;
     case 'V':
         // A known station stays as it is; the real station is never listed twice.

@@ -209,6 +209,10 @@ private:
     static inline std::unordered_set<uint32_t> m_AcgReported ZARN_GUARDED_BY(s_Mutex); // ... whose ACG or ACE came
     static inline std::unordered_set<std::string>
         m_ReportedSchedules ZARN_GUARDED_BY(s_Mutex); // schedule keys a CBR or AAR filled
+    // CBR and AAR replies of this session naming a station not known yet: the
+    // own station's are taken when its AID reply comes (answered late).
+    static inline std::vector<xAtoNMsgSchedule> m_UnknownSchedules ZARN_GUARDED_BY(s_Mutex);
+    static constexpr size_t MaxUnknownSchedules = 64;
     static inline std::atomic<uint64_t> m_RefusedStations{0};
     static inline std::atomic<uint64_t> m_RefusedSchedules{0};
     static inline std::atomic<uint64_t> m_RefusedChaining{0};

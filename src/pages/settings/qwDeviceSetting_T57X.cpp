@@ -1256,7 +1256,12 @@ const xqMsgTable<qwDeviceSetting_T57X>& qwDeviceSetting_T57X::msgTable()
     static const xqMsgTable<P> table{
         {xMsg::Update_Nmea0183_Formatter,
          [](P& page, const QVariant& var) {
-             if (xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X && var.toString() == QLatin1String("AID"))
+             // A schedule answer may come alone, late: nothing else would
+             // show it, nor let Program go once every row is read.
+             const QString formatter = var.toString();
+             if (xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X
+                 && (formatter == QLatin1String("AID") || formatter == QLatin1String("CBR")
+                     || formatter == QLatin1String("AAR")))
                  page.m_AidRefresh->trigger();
          }},
         {xMsg::Update_xPZRN,

@@ -61,6 +61,12 @@ void tst_ImportLateReplies::lateReplyAfterImport_data()
         << int(xSimDevice::T573) << QByteArray("$AIAIQ,SPO") << xReplyTiming{held, {}, 1, 0}
         << QByteArrayList{withChecksum("$AISPO,992501234,E,1,1,1,0,0,0,0,0,0,0,0,0,R")}
         << xSimDevice::State{{"SPO", "E,1,1,1,0,0,0,0,0,0,0,0,0"}};
+    // The file's schedule is the user's: the unit's older one neither
+    // overwrites it nor leaves Program refused as not read.
+    const QByteArray schedule = "$AICBR,992501234,06,2,00,00,-1,4500,0,00,00,-1,375,R";
+    QTest::newRow("t573-schedule") << int(xSimDevice::T573) << QByteArray("$AIAIQ,CBR") << xReplyTiming{held, {}, 1, 0}
+                                   << QByteArrayList{withChecksum(schedule)}
+                                   << xSimDevice::State{{"CBR 992501234,6,2", schedule}};
     QTest::newRow("t573-tag-block") << int(xSimDevice::T573) << "$AITBR," + QByteArray(OtherUnit) + ",S"
                                     << xReplyTiming{held, {}, 1, 0}
                                     << QByteArrayList{withChecksum("$ANCPC,OTHER9999,R,A,X,5"),

@@ -91,6 +91,15 @@ void tst_T57XAtoNDeviceCheck::check_data()
     // T571 allows FATDMA only, and the table holds it to that; the device
     // keeps what it held.
     QTest::newRow("t571-untouched") << int(xSimDevice::T571) << Prepare() << kNothing << State{} << QString();
+    // The station list's answer held past the schedules' answer (or a later
+    // setting's): the schedules named the own station before the page knew it,
+    // and still tell what the device holds.
+    QTest::newRow("station-list-after-schedules-untouched") << t573 << Prepare([](xSimDevice& d) {
+        d.scheduleReply("$AIAIQ,AID", {0, "$AIAIQ,CBR*"});
+    }) << kNothing << State{} << QString();
+    QTest::newRow("station-list-after-a-later-setting-untouched") << t573 << Prepare([](xSimDevice& d) {
+        d.scheduleReply("$AIAIQ,AID", {0, "$PZRN,Q,USER,623203,"});
+    }) << kNothing << State{} << QString();
 
     // The schedule table, one field each.
     QTest::newRow("schedule-message-6-channel-a-off")
