@@ -107,14 +107,6 @@ qZarnAgent::~qZarnAgent()
     xqSettings::sync();
 }
 
-QStringList qZarnAgent::velkoQueries()
-{
-    QStringList lines;
-    for (const std::string& line : xZarnProductTable::find(xZarnDeviceInfo::Product_Velko)->queries())
-        lines << QString::fromStdString(line);
-    return lines;
-}
-
 quint64 qZarnAgent::sendLine(const QString& line)
 {
     const xTxItem item = xTxItem::make(m_Pacer->sender(), xTxItem::lineBytes(line));

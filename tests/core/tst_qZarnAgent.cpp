@@ -8,6 +8,7 @@
 #include "core/xqLinkHold.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "device/xZarnProductTable.h"
 #include "device/xZarnDevice_K740.h"
 #include "device/xZarnDevice_K765.h"
 #include "device/xZarnDevice_R310.h"
@@ -442,7 +443,7 @@ void tst_qZarnAgent::laterBatchesQueueBehindTheRunningOne_data()
     for (const std::string& line : xZarnDevice_K765::getQueryRequest())
         k765Read << QString::fromStdString(line).simplified();
     QStringList velkoRead;
-    for (const QString& line : qZarnAgent::velkoQueries())
+    for (const QString& line : linesOf(xZarnProductTable::find(xZarnDeviceInfo::Product_Velko)->queries()))
         velkoRead << line.simplified();
 
     QTest::newRow("list-behind-list") << -1 << tMsgs{delay(a)} << tMsgs{delay(b)} << QList<QStringList>{a, b}
@@ -1336,7 +1337,7 @@ void tst_qZarnAgent::roadReadsTheConnectedProduct()
     switch (product) {
     case xSimDevice::T573:
     case xSimDevice::T571: batch = linesOf(xZarnDevice_T573::getQueryRequest()); break;
-    case xSimDevice::VELKO: batch = qZarnAgent::velkoQueries(); break;
+    case xSimDevice::VELKO: batch = linesOf(xZarnProductTable::find(xZarnDeviceInfo::Product_Velko)->queries()); break;
     case xSimDevice::K765: batch = linesOf(xZarnDevice_K765::getQueryRequest()); break;
     case xSimDevice::R310: batch = linesOf(xZarnDevice_R310::getQueryRequest()); break;
     case xSimDevice::K740: batch = linesOf(xZarnDevice_K740::getQueryRequest()); break;
