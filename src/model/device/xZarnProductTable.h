@@ -154,7 +154,7 @@ public:
     // The row of a product type; null for none or an unknown type.
     static const Row* find(int32_t type);
     // The row of the connected product; null while none is recognised.
-    static const Row* current() { return find(xZarnDeviceInfo::m_ProductType.load()); }
+    static const Row* current() { return find(xZarnDeviceInfo::productType()); }
     // The product type is an AIS AtoN station's.
     static bool isAtoN(int32_t type)
     {

@@ -1256,12 +1256,12 @@ const xqMsgTable<qwDeviceSetting_T57X>& qwDeviceSetting_T57X::msgTable()
     static const xqMsgTable<P> table{
         {xMsg::Update_Nmea0183_Formatter,
          [](P& page, const QVariant& var) {
-             if (xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X && var.toString() == QLatin1String("AID"))
+             if (xZarnDeviceInfo::productType() == page.pattern().productType && var.toString() == QLatin1String("AID"))
                  page.m_AidRefresh->trigger();
          }},
         {xMsg::Update_xPZRN,
          [](P& page, const QVariant& var) {
-             if (xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_T57X || !var.canConvert<qZarnData>())
+             if (xZarnDeviceInfo::productType() != page.pattern().productType || !var.canConvert<qZarnData>())
                  return;
              const xPZRNPar par = var.value<qZarnData>().m_PZRNPar;
              if (par.formatter() == "DFU" && par.ssf() == 'R')

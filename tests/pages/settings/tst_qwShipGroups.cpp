@@ -134,7 +134,7 @@ void tst_qwShipGroups::writeConfig(const QByteArray& text)
 void tst_qwShipGroups::init()
 {
     xZarnAppConfig::restoreStartValues();
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K765;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K765);
     xData_NmeaCommon::reset();
     xData_AisClassB::reset();
     writeConfig(QByteArray());
@@ -290,7 +290,7 @@ void tst_qwShipGroups::clearGesture()
     QFETCH(QStringList, sentences);
     QFETCH(QStringList, boxes);
     writeConfig(config);
-    xZarnDeviceInfo::m_ProductType = productType;
+    xZarnDeviceInfo::setProductType(productType);
     xModalAnswers modal;
     qwShipStaticData group;
     reportMmsi(group, "211000042");
@@ -322,7 +322,7 @@ void tst_qwShipGroups::clearOutcome()
 {
     QFETCH(QString, reread);
     QFETCH(QString, box);
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_R310);
     xZarnAppConfig::setSessionConnected(true);
     const int saved = qwShipStaticData::ClearAnswerMs;
     qwShipStaticData::ClearAnswerMs = 100;
