@@ -1297,7 +1297,7 @@ void tst_qZarnAgent::ownsTheSettingsStore()
     QFile::remove(m_Dir->filePath("settings.json"));
     {
         qZarnAgent agent;
-        xqSettings::m_SettingJson[QStringLiteral("qwCmd_TestCmd")] = 7;
+        xqSettings::setEntry(QStringLiteral("qwCmd_TestCmd"), 7);
     }
     QFile file(m_Dir->filePath("settings.json"));
     QVERIFY(file.open(QIODevice::ReadOnly));

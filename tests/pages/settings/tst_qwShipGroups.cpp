@@ -324,8 +324,8 @@ void tst_qwShipGroups::clearOutcome()
     QFETCH(QString, box);
     xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_R310);
     xZarnAppConfig::setSessionConnected(true);
-    const int saved = qwShipStaticData::ClearAnswerMs;
-    qwShipStaticData::ClearAnswerMs = 100;
+    const int saved = qwShipStaticData::clearAnswerMs();
+    qwShipStaticData::setClearAnswerMs(100);
     xModalAnswers modal;
     qwShipStaticData group;
     reportMmsi(group, "211000042");
@@ -348,7 +348,7 @@ void tst_qwShipGroups::clearOutcome()
     reportMmsi(group, "");
     QTest::qWait(200);
     QVERIFY(modal.m_Boxes.isEmpty());
-    qwShipStaticData::ClearAnswerMs = saved;
+    qwShipStaticData::setClearAnswerMs(saved);
 }
 
 void tst_qwShipGroups::textsAreUpperCaseAndCounted()
