@@ -271,7 +271,7 @@ int runAtoN(int argc, char** argv)
     if (!benchConnectTcp(*window, *device))
         return 1;
     auto* page = qobject_cast<qwAtoNBasic*>(window->page(xPageRegistry::Page_BasicSetting));
-    if (!page || !waitFor([] { return xZarnDeviceInfo::m_ProductType.load() == 2; }, 15000)) {
+    if (!page || !waitFor([] { return xZarnDeviceInfo::productType() == 2; }, 15000)) {
         std::fprintf(stderr, "no AtoN page or no T57X\n");
         return 1;
     }

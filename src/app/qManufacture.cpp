@@ -36,7 +36,7 @@ QImage qManufacture::getBrandLogo()
 
 QImage qManufacture::getBrandIcon()
 {
-    return load(iconPath(xZarnAppConfig::getBrand(), xZarnDeviceInfo::m_ProductType));
+    return load(iconPath(xZarnAppConfig::getBrand(), xZarnDeviceInfo::productType()));
 }
 
 QImage qManufacture::load(const QString& path)

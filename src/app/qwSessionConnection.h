@@ -107,7 +107,7 @@ public:
     // The baud entries: 0 is automatic detection; -1 ends the table.
     static const qint32 BuadrateList[];
     // True while a bar shows the connected state.
-    static bool m_Connected;
+    static bool showsConnected() { return m_Connected; }
     // Descriptions longer than this are cut (outside app type 7).
     static constexpr int MaxDescription = 23;
     static constexpr int CutDescription = 20;
@@ -212,6 +212,7 @@ public slots:
     void fitButtons(bool keepLeast = false);
 
 private:
+    static bool m_Connected;
     static const xqMsgTable<qwSessionConnection>& msgTable();
     void init();
     void setupDisp();

@@ -54,8 +54,6 @@ public:
     // `own`; empty when it sends.
     static QString addAtoNStationRefusal(uint32_t own, uint32_t mmsi);
 
-    // Numbers the routers' object names; the first router is qDataRouter_1.
-    static std::atomic<int> m_ThreadId;
     // How long an own message waits for its reports: the first one after a
     // link opens waits for a kind of report the device may never send, and a
     // Class B unit's next message, which would release it, may be minutes away.
@@ -68,6 +66,8 @@ public slots:
     void handelUpdateNmea0183(const xNmea0183_Data& data);
 
 private:
+    // Numbers the routers' object names; the first router is qDataRouter_1.
+    static std::atomic<int> m_ThreadId;
     static const xqMsgTable<qDataRouter>& msgTable();
     void routeProprietary(const std::vector<std::string>& fields);
     void routeCommon(const xNmea0183_Data& data);

@@ -398,13 +398,13 @@ QString qImportReplay::settingNotApplied(const QByteArray& line)
     if (isIdentityLine(line))
         return xqLanguist::tr("the identity of the unit the file was made from (this unit keeps its own)");
     // A report another product's store would read is named so, whatever its values.
-    const QString why = notTaken(line, xZarnDeviceInfo::m_ProductType.load());
+    const QString why = notTaken(line, xZarnDeviceInfo::productType());
     const bool refusedValue = why == refusedValueText();
     if (!why.isEmpty() && !refusedValue)
         return why;
     const QByteArray text = line.trimmed();
     const QByteArrayList fields = text.left(text.indexOf('*') < 0 ? text.size() : text.indexOf('*')).split(',');
-    if (isOtherProductsLine(fields, xZarnDeviceInfo::m_ProductType.load()))
+    if (isOtherProductsLine(fields, xZarnDeviceInfo::productType()))
         return xqLanguist::tr("settings of another product, which this unit does not take");
     if (refusedValue)
         return why;

@@ -107,14 +107,6 @@ qZarnAgent::~qZarnAgent()
     xqSettings::sync();
 }
 
-QStringList qZarnAgent::velkoQueries()
-{
-    QStringList lines;
-    for (const std::string& line : xZarnProductTable::find(xZarnDeviceInfo::Product_Velko)->queries())
-        lines << QString::fromStdString(line);
-    return lines;
-}
-
 quint64 qZarnAgent::sendLine(const QString& line)
 {
     const xTxItem item = xTxItem::make(m_Pacer->sender(), xTxItem::lineBytes(line));
@@ -261,7 +253,7 @@ QString qZarnAgent::importStop() const
         return m_VersionQuerySent ? identityLostText() : m_VersionQueryHeld ? identityHeldText() : identityNotAskedText();
     }
     // Identified, its device information taken: a product no store reads for.
-    return xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_None ? unknownProductText() : QString();
+    return xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_None ? unknownProductText() : QString();
 }
 
 void qZarnAgent::linkOpened()
@@ -684,7 +676,7 @@ void qZarnAgent::handlePZRN(const xPZRNPar& par)
         dropCommands();
     if (par.functionId() == 1 && par.subId() == 103)
         m_QueryLock = true;
-    const int32_t type = xZarnDeviceInfo::m_ProductType;
+    const int32_t type = xZarnDeviceInfo::productType();
     if (!xZarnProductTable::find(type))
         return;
     if (par.ssf() == 'R') // a command's echo answers no query
@@ -697,7 +689,7 @@ void qZarnAgent::handlePZRN(const xPZRNPar& par)
 
 void qZarnAgent::handleTXT(const QStringList& txt)
 {
-    const int32_t type = xZarnDeviceInfo::m_ProductType;
+    const int32_t type = xZarnDeviceInfo::productType();
     const xZarnProductTable::Row* product = xZarnProductTable::find(type);
     if (!product || !product->takeText)
         return;

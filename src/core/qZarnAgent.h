@@ -136,9 +136,6 @@ public:
     QStringList commandQueue() const { return m_CommandQueue; } // the running (or last) batch
     int queuedBatchCount() const { return int(m_QueuedBatches.size()); } // waiting behind it
 
-    // The lines of the VELKO query batch, each with checksum and CR LF.
-    static QStringList velkoQueries();
-
     // Takes the device out of its Wi-Fi bridge, then asks for its VER reply:
     // two Send_NMEA0183_Data messages. Query_Version runs it. Nothing while
     // the link is held (a Wi-Fi run, the bridge, a firmware transfer): the

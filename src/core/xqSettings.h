@@ -16,7 +16,8 @@
 // is left untouched, the run starts from the defaults and the file is not
 // overwritten at the end.
 //
-// GUI thread only: components read and assign m_SettingJson directly.
+// GUI thread only: components read and replace their entries through the
+// accessors below.
 
 #include <QJsonObject>
 #include <QObject>
@@ -31,9 +32,9 @@ public:
     explicit xqSettings(QObject* parent = nullptr);
     ~xqSettings() override; // synchronises the INI object, then writes the file
 
-    // Replaces m_SettingJson by the file's object. A missing file keeps what
-    // memory holds; a file that cannot be opened or holds no usable JSON
-    // object gives an empty object.
+    // Replaces the object in memory by the file's object. A missing file
+    // keeps what memory holds; a file that cannot be opened or holds no
+    // usable JSON object gives an empty object.
     static void readFromFile();
     // What went wrong with the last read, for the user; empty when nothing did.
     static QString readProblem() { return m_ReadProblem; }
@@ -46,11 +47,20 @@ public:
     static QString saveProblem() { return m_SaveProblem; }
     static void sync();
 
-    static QJsonObject m_SettingJson;
+    // The whole object, a copy; setSettingJson() replaces it.
+    static QJsonObject settingJson() { return m_SettingJson; }
+    static void setSettingJson(const QJsonObject& json) { m_SettingJson = json; }
+    // Puts one component's entry under its key, replacing what was there.
+    static void setEntry(const QString& key, const QJsonValue& value) { m_SettingJson.insert(key, value); }
+    // The file the last read or write used.
+    static QString filePath() { return m_filePath; }
+
     static const QString m_fileName;
-    static QString m_filePath; // the working directory, "/" and m_fileName at each read and write
 
 private:
+    static QJsonObject m_SettingJson;
+    static QString m_filePath; // the working directory, "/" and m_fileName at each read and write
+
     friend class xqConfigIni; // the one reader of "./config.ini"
     static QSettings& ini();
     static void updateFilePath();

@@ -99,7 +99,7 @@ void xqTestTransmission::goingOut(const xTxItem& item)
 {
     // Only a device whose stop is known is marked: the way out has nothing
     // to offer for any other.
-    const int type = xZarnDeviceInfo::m_ProductType.load();
+    const int type = xZarnDeviceInfo::productType();
     // Without a link it goes nowhere (the link answers it so).
     if (!xZarnAppConfig::isSessionConnected() || !keysTransmitter(item.bytes, type) || !canStop(type))
         return;
@@ -119,7 +119,7 @@ void xqTestTransmission::follow(const xTxOutcome& outcome)
     // Cut on its way as the link ended: the device may have it.
     const bool left = outcome.isWritten() || outcome.result == xTxOutcome::Interrupted;
     const QByteArray& line = outcome.item.bytes;
-    const int type = xZarnDeviceInfo::m_ProductType.load();
+    const int type = xZarnDeviceInfo::productType();
     const std::lock_guard<std::mutex> lock(g_Lock);
     auto& way = g_Test.onTheirWay;
     const auto it = outcome.item.id == 0 ? way.end() : std::find(way.begin(), way.end(), outcome.item.id);

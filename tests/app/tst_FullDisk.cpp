@@ -46,8 +46,8 @@ void tst_FullDisk::aFailedWriteIsToldAndTheOldFileKept_data()
     QTest::addColumn<tWriter>("writer");
 
     QTest::newRow("settings") << "settings.json" << true << tWriter([](const QString&) {
-        xqSettings::m_SettingJson = QJsonObject{{QStringLiteral("a"), QJsonObject{{QStringLiteral("b"), 1}}},
-                                                {QStringLiteral("big"), kMoreText}};
+        xqSettings::setSettingJson(QJsonObject{{QStringLiteral("a"), QJsonObject{{QStringLiteral("b"), 1}}},
+                                               {QStringLiteral("big"), kMoreText}});
         const bool saved = xqSettings::saveToFile();
         return saved || xqSettings::saveProblem().isEmpty();
     });

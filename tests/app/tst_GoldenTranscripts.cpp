@@ -207,7 +207,7 @@ public:
             return QStringLiteral("the device does not connect");
         if (!waitUntil([&] { return C::isSessionConnected() && m_Device.isHostConnected(); }, 10000))
             return QStringLiteral("the link does not open");
-        if (!waitUntil([&] { return xZarnDeviceInfo::m_ProductType == productType(); }, 30000))
+        if (!waitUntil([&] { return xZarnDeviceInfo::productType() == productType(); }, 30000))
             return QStringLiteral("the product is not detected");
         return quiet() ? QString() : QStringLiteral("the read does not end");
     }

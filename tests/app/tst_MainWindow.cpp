@@ -174,7 +174,7 @@ void tst_MainWindow::apply(MainWindow& window, const QString& steps)
             C::setSessionConnected(false);
             window.handleMsg(xMsg::Session_Disconnected, QVariant());
         } else if (step.startsWith(QLatin1String("identify:"))) {
-            xZarnDeviceInfo::m_ProductType = arg.toInt();
+            xZarnDeviceInfo::setProductType(arg.toInt());
             window.handleMsg(xMsg::Update_DeviceInfo, QVariant());
         } else if (step.startsWith(QLatin1String("wifi:"))) {
             window.handleMsg(xMsg::Update_WiFi_Tab, arg.toInt());
@@ -813,7 +813,7 @@ void tst_MainWindow::endToEnd()
                                                "GNSS Status|Diagnostics|Other Vessels|Serial Data|-Wi-Fi"));
     QTRY_COMPARE(status->field(qwStatusBar::State)->text(), QStringLiteral("Disconnected"));
     QVERIFY(!window->tabWidget()->tabBar()->isEnabled());
-    QCOMPARE(xZarnDeviceInfo::m_ProductType.load(), 0);
+    QCOMPARE(xZarnDeviceInfo::productType(), 0);
     QCOMPARE(iconOf(window->windowIcon()), aisIcon);
     window.reset();
 }

@@ -135,7 +135,7 @@ void tst_MainWindowContrast::everyTextReadable()
     xSimDevice device(product);
     QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
     QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load(), xSimDevice::info(product).productType, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(xZarnDeviceInfo::productType(), xSimDevice::info(product).productType, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
     measure(QStringLiteral("connected"));
 

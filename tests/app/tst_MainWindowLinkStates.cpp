@@ -177,7 +177,7 @@ void tst_MainWindowLinkStates::initTestCase()
 void tst_MainWindowLinkStates::init()
 {
     QFile::remove(QDir(m_Dir.path()).filePath(QStringLiteral("settings.json")));
-    xqSettings::m_SettingJson = QJsonObject();
+    xqSettings::setSettingJson(QJsonObject());
 }
 
 void tst_MainWindowLinkStates::nextUnitGetsNothingOfTheLast_data()

@@ -150,7 +150,7 @@ void tst_MainWindowMonitor::monitorEndToEnd()
     QTRY_VERIFY_WITH_TIMEOUT(home->isEnabled(), 15000);
     QVERIFY(diag->exportSettingButton()->isEnabled());
     const xSimDevice::ProductInfo& info = xSimDevice::info(product);
-    QTRY_COMPARE_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load(), info.productType, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(xZarnDeviceInfo::productType(), info.productType, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden(), 30000);
 
     // The device's own identifier is no number: no MMSI, but an AtoN

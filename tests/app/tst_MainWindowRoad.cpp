@@ -466,7 +466,7 @@ void tst_MainWindowRoad::keyingTestLineIsStoppedBeforeTheEnd()
         xqTestTransmission::stopped();
     });
     QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
-    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_K765, kRoadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_K765, kRoadWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), kRoadWaitMs);
     QVERIFY(!device.isTransmitting());
 
@@ -596,7 +596,7 @@ void tst_MainWindowRoad::batchCutAsTheUserDisconnectsIsCounted()
         xqTestTransmission::stopped();
     });
     QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
-    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_K765, kRoadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_K765, kRoadWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), kRoadWaitMs);
     if (keyed) {
         console->sendCommand(QStringLiteral("$PZRN,C,TST,11130,0,,,"), xqWidget::xSendData_NMEA0183);
@@ -686,8 +686,7 @@ void tst_MainWindowRoad::batchGoesNoFurtherThanItsLink()
     QCOMPARE(rate->currentData().toInt(), 4800);
     first.setLineRate(4800);
     QVERIFY(tOpenLink(*window, first, xSimDevice::LinkTcp));
-    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_T57X && settled(),
-                             kRoadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_T57X && settled(), kRoadWaitMs);
 
     // Long enough to be still going when the link ends, whatever the pace.
     const int lines = 40;
@@ -782,8 +781,7 @@ void tst_MainWindowRoad::batchGoesNoFurtherThanItsLink()
 
     // Another unit: a line sent now arrives, none of the batch before it.
     QVERIFY(tOpenLink(*window, second, xSimDevice::LinkTcp));
-    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_K765 && settled(),
-                             kRoadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_K765 && settled(), kRoadWaitMs);
     page->sendCommand(QStringLiteral("$ZZMRK,1"), xqWidget::xSendData_NMEA0183);
     QTRY_VERIFY_WITH_TIMEOUT(!second.receivedStartingWith("$ZZMRK").isEmpty(), kRoadWaitMs);
     QCOMPARE(second.receivedStartingWith("$ZZBAT"), QByteArrayList{});
@@ -835,7 +833,7 @@ void tst_MainWindowRoad::lineThatKeysNothingAsksNothing()
     });
     if (linked) {
         QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
-        QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_K765, kRoadWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_K765, kRoadWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), kRoadWaitMs);
     }
     bus.clear();
@@ -907,7 +905,7 @@ void tst_MainWindowRoad::keyingAnotherUnitIsStoppedBeforeTheEnd()
     const auto keyUnit = [&](xSimDevice& device, const std::string& serial) {
         QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
         QTRY_VERIFY_WITH_TIMEOUT(xData_NmeaCommon::FtmVER().m_ManufacturerSerialNo == serial
-                                     && xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_K765,
+                                     && xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_K765,
                                  kRoadWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), kRoadWaitMs);
         qwSendCommand* row = testCmd->rows().front();
@@ -978,7 +976,7 @@ void tst_MainWindowRoad::batchStoppedByALostLink()
     xSimDevice device(xSimDevice::T573);
     QVERIFY(tOpenLink(*window, device, link));
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning()
-                                 && xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X,
+                                 && xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_T57X,
                              30000);
     page->refreshButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(page->stationList()->count() == 2, kRoadWaitMs);
@@ -1268,7 +1266,7 @@ void tst_MainWindowRoad::lostLinkIsExplained()
     xSimDevice device(xSimDevice::T573);
     QVERIFY(tOpenLink(*window, device, link));
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning()
-                                 && xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X,
+                                 && xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_T57X,
                              30000);
     page->refreshButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(page->stationList()->count() == 2, kRoadWaitMs);
@@ -1397,7 +1395,7 @@ void tst_MainWindowRoad::endOfALinkNeverEndsTheNextOne()
     xSimDevice device(xSimDevice::K765);
     QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
     QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning()
-                                 && xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_K765,
+                                 && xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_K765,
                              30000);
 
     // The router is busy: what reaches it waits.
@@ -1459,7 +1457,7 @@ void tst_MainWindowRoad::nextUnitWaitsForTheLastLinksEnd()
     first.setOwnShipSentence("$AISSD,CALLA,SHIPA NAME,12,13,3,2,0,AI");
     QVERIFY(tOpenLink(*window, first, link));
     QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning()
-                                 && xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_K765
+                                 && xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_K765
                                  && xData_AisClassB::ssdReported() && xData_AisClassB::vsdReported(),
                              30000);
 
@@ -1531,7 +1529,7 @@ void tst_MainWindowRoad::importEndsWithItsLink()
     QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
     QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning()
                                  && !window->agent()->isReadingSettings()
-                                 && xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_K765,
+                                 && xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_K765,
                              30000);
 
     const QByteArray fileLine =
@@ -1610,7 +1608,7 @@ void tst_MainWindowRoad::fixedBrandForgetsTheLastUnitsProduct()
     xSimDevice first(xSimDevice::K765);
     QVERIFY(tOpenLink(*window, first, xSimDevice::LinkTcp));
     QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning()
-                                 && xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_K765,
+                                 && xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_K765,
                              30000);
     first.dropLink();
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected(), kRoadWaitMs);

@@ -301,7 +301,7 @@ bool tst_MainWindowSecrets::open(xSimDevice& device)
                 done = busy && !values.isEmpty() && values.first() < 0;
             }
             return done && C::isSessionConnected()
-                   && xZarnDeviceInfo::m_ProductType == xSimDevice::info(device.product()).productType;
+                   && xZarnDeviceInfo::productType() == xSimDevice::info(device.product()).productType;
         },
         30000);
 }

@@ -507,7 +507,7 @@ void tst_MenuActions::importEndToEnd()
     QVERIFY(window->addMessageBox(session));
     device.attach(window->sessionEngine());
     session->open();
-    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_T57X, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_T57X, 15000);
     // The agent's own setting queries are answered first.
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isVisible(), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden(), 30000);
@@ -713,7 +713,7 @@ void tst_MenuActions::exportOrder()
     P::Override classB(P::Page_Configuration, [](QWidget* p) { return new tClassBSettings(p); });
     auto window = build(appType);
     xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AI", "ZRN", "ZRN000123", "SN7", "T573", "3.1", "1", "0"});
-    xZarnDeviceInfo::m_ProductType = product;
+    xZarnDeviceInfo::setProductType(product);
 
     window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ExportSetting);
 
@@ -756,7 +756,7 @@ void tst_MenuActions::exportThroughTheRealPages()
     });
     auto window = build(C::AppType_Configuration);
     xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AI", "ZRN", "ZRN000123", "SN7", "T573", "3.1", "1", "0"});
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
     // The device's alarm text, as its reply came: message 12 only, in two
     // sentences, channel and destination empty. Rebuilt, it would be
     // message 12 and 14 with those fields filled in.
@@ -821,7 +821,7 @@ void tst_MenuActions::exportOfAClassBThroughTheRealPages()
     });
     auto window = build(C::AppType_AisClassB);
     xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AI", "ZRN", "ZRN000765", "SN7", "K765", "3.1", "1", "0"});
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K765;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K765);
     // What the device reported: the export carries it.
     QVERIFY(xData_AisClassB::updateBySSD({"$AISSD", "CALL", "NAME", "1", "2", "3", "4", "0", "AI"}));
     xPZRNPar reply;
@@ -867,7 +867,7 @@ void tst_MenuActions::exportOfAVelkoThroughTheRealPages()
     });
     auto window = build(C::AppType_Configuration);
     xData_NmeaCommon::updateByVER({"$AIVER", "1", "1", "AT", "ZRN", "ZRN000123", "SN7", "VELKO-AIS-ATON", "1.4.0", "A", "ATN"});
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_Velko;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_Velko);
     const auto report = [](int function, int sub, const char* field) {
         xPZRNPar reply;
         reply.setSSF('R');

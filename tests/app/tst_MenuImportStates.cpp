@@ -220,7 +220,7 @@ public:
     bool quiet()
     {
         const auto through = [&] {
-            return xZarnDeviceInfo::m_ProductType == xSimDevice::info(m_Product).productType
+            return xZarnDeviceInfo::productType() == xSimDevice::info(m_Product).productType
                    && xqMsgInbox::undeliveredMessages() == 0 && xqBurstCoalescer::pendingCount() == 0
                    && !m_Window->agent()->isCommandRunning() && !m_Window->agent()->isImportRunning()
                    && !m_Window->settingsImport()->isRunning() && !m_Page->isSendingCommands()

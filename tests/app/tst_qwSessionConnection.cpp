@@ -267,7 +267,7 @@ void tst_qwSessionConnection::startsAtItsDefaults()
     QVERIFY(!bar.autoReconnectBox()->isChecked());
     QCOMPARE(bar.gatehouseButton()->isVisibleTo(bar.ethernetRow()), engineering);
     QCOMPARE(bar.kvqZarnButton()->isVisibleTo(bar.ethernetRow()), engineering);
-    QVERIFY(!Bar::m_Connected);
+    QVERIFY(!Bar::showsConnected());
 }
 
 void tst_qwSessionConnection::portEntries_data()
@@ -538,7 +538,7 @@ void tst_qwSessionConnection::presetsComeFromConfig()
     bar.remotePort()->setValue(8030);
     bar.kvqZarnButton()->click();
     QCOMPARE(bar.getConnectName(), kvqZarn);
-    QVERIFY(!Bar::m_Connected); // a preset never connects
+    QVERIFY(!Bar::showsConnected()); // a preset never connects
     QCOMPARE(notices, told);
 }
 

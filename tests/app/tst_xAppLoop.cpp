@@ -71,9 +71,9 @@ public:
     static constexpr const char* Key = "tSavingPage";
     tSavingPage(int id, QWidget* parent) : tStubPage(id, parent)
     {
-        m_Text = xqSettings::m_SettingJson.value(QLatin1String(Key)).toString();
+        m_Text = xqSettings::settingJson().value(QLatin1String(Key)).toString();
     }
-    ~tSavingPage() override { xqSettings::m_SettingJson.insert(QLatin1String(Key), m_Text); }
+    ~tSavingPage() override { xqSettings::setEntry(QLatin1String(Key), m_Text); }
     QString m_Text;
 };
 
@@ -147,7 +147,7 @@ void tst_xAppLoop::exitCodes()
 
     tConfigure(appType, brand);
     const QString marker = QString::fromLatin1(QTest::currentDataTag());
-    xqSettings::m_SettingJson.insert(QStringLiteral("tst_xAppLoop"), marker);
+    xqSettings::setEntry(QStringLiteral("tst_xAppLoop"), marker);
     QStringList seen;
     const int status = xAppLoop::run([&]() -> QWidget* {
         seen << configLine();
@@ -161,7 +161,7 @@ void tst_xAppLoop::exitCodes()
 void tst_xAppLoop::aFailingPassEndsWithoutWriting()
 {
     tConfigure(C::AppType_Default, C::Brand_Default);
-    xqSettings::m_SettingJson.insert(QStringLiteral("tst_xAppLoop"), QStringLiteral("failing"));
+    xqSettings::setEntry(QStringLiteral("tst_xAppLoop"), QStringLiteral("failing"));
     int built = 0;
     const int status = xAppLoop::run([&]() -> QWidget* {
         if (++built == 2)
@@ -182,7 +182,7 @@ void tst_xAppLoop::settingsTheDiskCannotTakeAreToldAndTheFileKept()
     const QByteArray old = "{\n    \"a\": {\n        \"b\": 1\n    }\n}\n";
     QVERIFY(tstLogDir::write(QStringLiteral("settings.json"), old));
     xqSettings::readFromFile();
-    xqSettings::m_SettingJson.insert(QStringLiteral("tst_xAppLoop"), QString(40 * 1024, QLatin1Char('x')));
+    xqSettings::setEntry(QStringLiteral("tst_xAppLoop"), QString(40 * 1024, QLatin1Char('x')));
     QStringList told;
     xqMessageBox::setAnswerer([&](xqMessageBox& box) {
         told << box.text();
@@ -253,7 +253,7 @@ void tst_xAppLoop::restartLeavesNoLinkBehind()
 void tst_xAppLoop::restartKeepsWhatPagesSaveAsTheyGo()
 {
     tConfigure(C::AppType_Configuration, C::Brand_Default);
-    xqSettings::m_SettingJson = QJsonObject();
+    xqSettings::setSettingJson(QJsonObject());
     tStubPages stubs;
     const int id = xPageRegistry::pageIds(C::AppType_Configuration).front();
     const xPageRegistry::Override saving(id, [id](QWidget* parent) -> QWidget* { return new tSavingPage(id, parent); });

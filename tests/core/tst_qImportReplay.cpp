@@ -506,9 +506,10 @@ void tst_qImportReplay::linesNoStoreTakes()
     QFETCH(int, product);
     QFETCH(QByteArray, line);
     QFETCH(QString, reason);
-    const int was = xZarnDeviceInfo::m_ProductType.exchange(product);
+    const int was = xZarnDeviceInfo::productType();
+    xZarnDeviceInfo::setProductType(product);
     const QString said = qImportReplay::settingNotApplied(line);
-    xZarnDeviceInfo::m_ProductType = was;
+    xZarnDeviceInfo::setProductType(was);
     QCOMPARE(said, reason);
 }
 
@@ -547,9 +548,10 @@ void tst_qImportReplay::lookAlikeLines()
     QFETCH(int, product);
     QFETCH(QByteArray, line);
     QFETCH(bool, taken);
-    const int was = xZarnDeviceInfo::m_ProductType.exchange(product);
+    const int was = xZarnDeviceInfo::productType();
+    xZarnDeviceInfo::setProductType(product);
     const QString said = qImportReplay::settingNotApplied(line);
-    xZarnDeviceInfo::m_ProductType = was;
+    xZarnDeviceInfo::setProductType(was);
     QVERIFY2(said.isEmpty() == taken, qPrintable(said));
 }
 
@@ -573,8 +575,9 @@ void tst_qImportReplay::blankLinesPassedOver()
     };
     const QByteArray file = sum("$PZRN,R,USER,183,2,1,") + ending + sum("$PZRN,R,USER,183,2,2,") + ending
                             + sum("$PZRN,R,USER,183,2,3,") + ending;
-    const int was = xZarnDeviceInfo::m_ProductType.exchange(xZarnDeviceInfo::Product_T57X);
-    const auto restore = qScopeGuard([was] { xZarnDeviceInfo::m_ProductType = was; });
+    const int was = xZarnDeviceInfo::productType();
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
+    const auto restore = qScopeGuard([was] { xZarnDeviceInfo::setProductType(was); });
     qImportReplay replay;
     replay.setNotApplied(&qImportReplay::settingNotApplied);
     tReports reports;
@@ -623,8 +626,9 @@ void tst_qImportReplay::notAppliedLinesNamed()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, notice);
-    const int was = xZarnDeviceInfo::m_ProductType.exchange(xZarnDeviceInfo::Product_T57X);
-    const auto restore = qScopeGuard([was] { xZarnDeviceInfo::m_ProductType = was; });
+    const int was = xZarnDeviceInfo::productType();
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
+    const auto restore = qScopeGuard([was] { xZarnDeviceInfo::setProductType(was); });
     qImportReplay replay;
     replay.setLimits({qImportReplay::kMaxFileBytes, 128, qImportReplay::kSliceBytes});
     replay.setNotApplied(&qImportReplay::settingNotApplied);

@@ -8,6 +8,7 @@
 #include "core/xqLinkHold.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
+#include "device/xZarnProductTable.h"
 #include "device/xZarnDevice_K740.h"
 #include "device/xZarnDevice_K765.h"
 #include "device/xZarnDevice_R310.h"
@@ -207,7 +208,7 @@ void tst_qZarnAgent::initTestCase()
 
 void tst_qZarnAgent::init()
 {
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
     xData_NmeaCommon::reset();
     // The link is up as the connection bar knows it (an import needs one);
     // the agent learns of it when a test sends Session_Connected.
@@ -229,7 +230,7 @@ void tst_qZarnAgent::setProduct(xSimDevice::Product product)
 {
     storeVer(product);
     QVERIFY(xZarnDeviceInfo::updatebyNmeaVER());
-    QCOMPARE(int(xZarnDeviceInfo::m_ProductType), xSimDevice::info(product).productType);
+    QCOMPARE(int(xZarnDeviceInfo::productType()), xSimDevice::info(product).productType);
 }
 
 QString tst_qZarnAgent::writeFile(const QString& name, const QByteArray& bytes) const
@@ -324,7 +325,7 @@ void tst_qZarnAgent::verReplyUpdatesDeviceInfo()
     storeVer(xSimDevice::K765);
     send(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
     QTRY_COMPARE(seen(xMsg::Update_DeviceInfo).size(), 1);
-    QCOMPARE(int(xZarnDeviceInfo::m_ProductType), int(xZarnDeviceInfo::Product_K765));
+    QCOMPARE(int(xZarnDeviceInfo::productType()), int(xZarnDeviceInfo::Product_K765));
     QCOMPARE(xData_TagBlock::uniqueIdentifier(), std::string(xSimDevice::UniqueIdentifier));
 
     // Query_DeviceSetting goes out before Update_DeviceInfo and, back from the
@@ -442,7 +443,7 @@ void tst_qZarnAgent::laterBatchesQueueBehindTheRunningOne_data()
     for (const std::string& line : xZarnDevice_K765::getQueryRequest())
         k765Read << QString::fromStdString(line).simplified();
     QStringList velkoRead;
-    for (const QString& line : qZarnAgent::velkoQueries())
+    for (const QString& line : linesOf(xZarnProductTable::find(xZarnDeviceInfo::Product_Velko)->queries()))
         velkoRead << line.simplified();
 
     QTest::newRow("list-behind-list") << -1 << tMsgs{delay(a)} << tMsgs{delay(b)} << QList<QStringList>{a, b}
@@ -1296,7 +1297,7 @@ void tst_qZarnAgent::ownsTheSettingsStore()
     QFile::remove(m_Dir->filePath("settings.json"));
     {
         qZarnAgent agent;
-        xqSettings::m_SettingJson[QStringLiteral("qwCmd_TestCmd")] = 7;
+        xqSettings::setEntry(QStringLiteral("qwCmd_TestCmd"), 7);
     }
     QFile file(m_Dir->filePath("settings.json"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -1336,7 +1337,7 @@ void tst_qZarnAgent::roadReadsTheConnectedProduct()
     switch (product) {
     case xSimDevice::T573:
     case xSimDevice::T571: batch = linesOf(xZarnDevice_T573::getQueryRequest()); break;
-    case xSimDevice::VELKO: batch = qZarnAgent::velkoQueries(); break;
+    case xSimDevice::VELKO: batch = linesOf(xZarnProductTable::find(xZarnDeviceInfo::Product_Velko)->queries()); break;
     case xSimDevice::K765: batch = linesOf(xZarnDevice_K765::getQueryRequest()); break;
     case xSimDevice::R310: batch = linesOf(xZarnDevice_R310::getQueryRequest()); break;
     case xSimDevice::K740: batch = linesOf(xZarnDevice_K740::getQueryRequest()); break;
@@ -1345,7 +1346,7 @@ void tst_qZarnAgent::roadReadsTheConnectedProduct()
 
     QVERIFY(connectRoad(product, link));
     QTRY_COMPARE_WITH_TIMEOUT(seen(xMsg::Update_DeviceInfo).size(), 1, 10000);
-    QCOMPARE(int(xZarnDeviceInfo::m_ProductType), xSimDevice::info(product).productType);
+    QCOMPARE(int(xZarnDeviceInfo::productType()), xSimDevice::info(product).productType);
     QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), (QList<int>{0, -1}), 20000);
 
     // What went over the link, in order: the two sentences of the version
@@ -1480,7 +1481,7 @@ void tst_qZarnAgent::roadImportKeepsTheUnitsIdentity()
     QFETCH(QByteArray, line);
     QVERIFY(connectRoad(xSimDevice::K765, xSimDevice::LinkPty));
     xDeviceCheck check(*m_Road);
-    QVERIFY(check.settle([] { return xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_K765; }));
+    QVERIFY(check.settle([] { return xZarnDeviceInfo::productType() != xZarnDeviceInfo::Product_K765; }));
     QCOMPARE(xData_NmeaCommon::FtmVER().m_UniqueIdentifier, std::string(xSimDevice::UniqueIdentifier));
     const QString path = writeFile("import.txt", line + "\r\n$PZRN,R,USER,183,2,1,*6C\r\n");
     QVERIFY(!path.isEmpty());
@@ -1498,7 +1499,7 @@ void tst_qZarnAgent::roadImportEndsBehindWhatItsLinesBecame()
 {
     QVERIFY(connectRoad(xSimDevice::K765, xSimDevice::LinkPty));
     xDeviceCheck check(*m_Road);
-    QVERIFY(check.settle([] { return xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_K765; }));
+    QVERIFY(check.settle([] { return xZarnDeviceInfo::productType() != xZarnDeviceInfo::Product_K765; }));
     const QString path = writeFile("import.txt", "$PZRN,R,USER,183,2,1,*6C\r\n");
     QVERIFY(!path.isEmpty());
 
@@ -1557,7 +1558,7 @@ void tst_qZarnAgent::roadVersionInFourDuringImport()
     QVERIFY(m_Road->connectDevice(xSimDevice::K765, xSimDevice::LinkPty, 10000,
                                   [](xSimDevice& d) { d.setVerInFour(true); }));
     xDeviceCheck check(*m_Road);
-    QVERIFY(check.settle([] { return xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_K765; }));
+    QVERIFY(check.settle([] { return xZarnDeviceInfo::productType() != xZarnDeviceInfo::Product_K765; }));
     QVERIFY(!xData_NmeaCommon::FtmVER().m_ManufacturerSerialNo.empty());
     // The group the device answers with, as its simulation builds it.
     const QByteArrayList group = m_Road->device()->verGroup();

@@ -83,14 +83,14 @@ void tst_qZarnData::otherMembersStayAtTheirDefaults()
 // a copy (into and out of the bus) keeps theirs.
 void tst_qZarnData::constructionTakesThreeMessageIndexesCopiesNone()
 {
-    const int32_t before = xData_AisMsgPacket::m_gMsgCount;
+    const int32_t before = xData_AisMsgPacket::msgCount();
     const qZarnData record(parsedRmc());
-    QCOMPARE(xData_AisMsgPacket::m_gMsgCount - before, 3);
+    QCOMPARE(xData_AisMsgPacket::msgCount() - before, 3);
     const QVariant var = qZarnData::variant(parsedRmc());
-    QCOMPARE(xData_AisMsgPacket::m_gMsgCount - before, 6);
+    QCOMPARE(xData_AisMsgPacket::msgCount() - before, 6);
     const qZarnData copy = record;
     const qZarnData taken = var.value<qZarnData>();
-    QCOMPARE(xData_AisMsgPacket::m_gMsgCount - before, 6);
+    QCOMPARE(xData_AisMsgPacket::msgCount() - before, 6);
     QCOMPARE(copy.m_AisMsgPacket.m_MsgIndex, record.m_AisMsgPacket.m_MsgIndex);
     QCOMPARE(copy.m_MsgLog.m_OutMsg.m_MsgIndex, record.m_MsgLog.m_OutMsg.m_MsgIndex);
     QVERIFY(taken.m_AisMsgPacket.m_MsgIndex != record.m_AisMsgPacket.m_MsgIndex);

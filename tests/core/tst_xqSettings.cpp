@@ -66,7 +66,7 @@ void tst_xqSettings::init()
     m_Dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_Dir->isValid());
     QVERIFY(QDir::setCurrent(m_Dir->path()));
-    xqSettings::m_SettingJson = QJsonObject();
+    xqSettings::setSettingJson(QJsonObject());
 }
 
 void tst_xqSettings::cleanup()
@@ -79,8 +79,8 @@ void tst_xqSettings::missingFileGivesEmptyObjectAndWritesIt()
 {
     {
         xqSettings store;
-        QVERIFY(xqSettings::m_SettingJson.isEmpty());
-        QCOMPARE(xqSettings::m_filePath, path("settings.json"));
+        QVERIFY(xqSettings::settingJson().isEmpty());
+        QCOMPARE(xqSettings::filePath(), path("settings.json"));
     }
     QCOMPARE(readAll(path("settings.json")), QByteArray("{\n}\n"));
 }
@@ -89,13 +89,13 @@ void tst_xqSettings::roundTripThroughTheFile()
 {
     {
         xqSettings store;
-        xqSettings::m_SettingJson[QStringLiteral("qwCmd_TestCmd")] = object(R"({"cmd": "$PZRN,Q,CFG,108,,,", "n": 3})");
+        xqSettings::setEntry(QStringLiteral("qwCmd_TestCmd"), object(R"({"cmd": "$PZRN,Q,CFG,108,,,", "n": 3})"));
     }
     QCOMPARE(readAll(path("settings.json")),
              QByteArray("{\n    \"qwCmd_TestCmd\": {\n        \"cmd\": \"$PZRN,Q,CFG,108,,,\",\n        \"n\": 3\n    }\n}\n"));
-    xqSettings::m_SettingJson = QJsonObject();
+    xqSettings::setSettingJson(QJsonObject());
     xqSettings store;
-    QCOMPARE(xqSettings::m_SettingJson.value("qwCmd_TestCmd").toObject().value("n").toInt(), 3);
+    QCOMPARE(xqSettings::settingJson().value("qwCmd_TestCmd").toObject().value("n").toInt(), 3);
 }
 
 // Whatever a page keeps, texts reach the file masked (at any depth); memory
@@ -106,7 +106,7 @@ void tst_xqSettings::fileHoldsNoSecret()
                                         "deep": {"line": "AT+PSK=0,s3cret"}, "n": 3})");
     {
         xqSettings store;
-        xqSettings::m_SettingJson[QStringLiteral("somePage")] = page;
+        xqSettings::setEntry(QStringLiteral("somePage"), page);
     }
     const QByteArray file = readAll(path("settings.json"));
     for (const char* secret : {"ABCD", "24681357", "s3cret"})
@@ -116,7 +116,7 @@ void tst_xqSettings::fileHoldsNoSecret()
     QCOMPARE(saved.value("rows").toArray().at(1).toString(), QStringLiteral("$PZRN,C,MID,[masked],"));
     QCOMPARE(saved.value("deep").toObject().value("line").toString(), QStringLiteral("AT+PSK=0,[masked]"));
     QCOMPARE(saved.value("n").toInt(), 3);
-    QCOMPARE(xqSettings::m_SettingJson.value("somePage").toObject(), page);
+    QCOMPARE(xqSettings::settingJson().value("somePage").toObject(), page);
 }
 
 void tst_xqSettings::unreadableContent_data()
@@ -144,10 +144,10 @@ void tst_xqSettings::unreadableContent()
     QFETCH(QJsonObject, expected);
     QFETCH(bool, keptAside);
     QVERIFY(writeAll(path("settings.json"), content));
-    xqSettings::m_SettingJson[QStringLiteral("stale")] = 1;
+    xqSettings::setEntry(QStringLiteral("stale"), 1);
     {
         xqSettings store;
-        QCOMPARE(xqSettings::m_SettingJson, expected);
+        QCOMPARE(xqSettings::settingJson(), expected);
         QCOMPARE(QFile::exists(path("settings.json.bad")), keptAside);
         if (keptAside)
             QCOMPARE(readAll(path("settings.json.bad")), content);
@@ -167,9 +167,9 @@ void tst_xqSettings::secondBadFileDoesNotReplaceTheFirst()
 
 void tst_xqSettings::missingFileKeepsWhatMemoryHolds()
 {
-    xqSettings::m_SettingJson[QStringLiteral("qwGnssStatus")] = 5;
+    xqSettings::setEntry(QStringLiteral("qwGnssStatus"), 5);
     xqSettings::readFromFile();
-    QCOMPARE(xqSettings::m_SettingJson.value("qwGnssStatus").toInt(), 5);
+    QCOMPARE(xqSettings::settingJson().value("qwGnssStatus").toInt(), 5);
 }
 
 void tst_xqSettings::fileIsLookedUpInTheWorkingDirectory()
@@ -179,20 +179,20 @@ void tst_xqSettings::fileIsLookedUpInTheWorkingDirectory()
     QVERIFY(writeAll(path("sub/settings.json"), R"({"where": "sub"})"));
     QVERIFY(QDir::setCurrent(path("sub")));
     xqSettings::readFromFile();
-    QCOMPARE(xqSettings::m_SettingJson.value("where").toString(), QStringLiteral("sub"));
-    QCOMPARE(xqSettings::m_filePath, path("sub/settings.json"));
+    QCOMPARE(xqSettings::settingJson().value("where").toString(), QStringLiteral("sub"));
+    QCOMPARE(xqSettings::filePath(), path("sub/settings.json"));
 }
 
 // A folder in place of the file: nothing can be read or written there.
 void tst_xqSettings::failedWriteKeepsFileAndMemory()
 {
     QVERIFY(QDir(m_Dir->path()).mkdir("settings.json"));
-    xqSettings::m_SettingJson[QStringLiteral("kept")] = true;
+    xqSettings::setEntry(QStringLiteral("kept"), true);
     xqSettings::readFromFile();
     QVERIFY(!xqSettings::saveToFile());
     QVERIFY(QFileInfo(path("settings.json")).isDir());
     QVERIFY(!QFile::exists(path("settings.json.bad")));
-    QCOMPARE(xqSettings::m_SettingJson.value("kept").toBool(), true);
+    QCOMPARE(xqSettings::settingJson().value("kept").toBool(), true);
 }
 
 // A good file that cannot be opened (here: no file descriptor left, which
@@ -203,7 +203,7 @@ void tst_xqSettings::fileThatCannotBeOpenedIsLeftAlone()
 #ifdef Q_OS_UNIX
     const QByteArray content = "{\n    \"qwGnssStatus\": 5\n}\n";
     QVERIFY(writeAll(path("settings.json"), content));
-    xqSettings::m_SettingJson[QStringLiteral("stale")] = 1;
+    xqSettings::setEntry(QStringLiteral("stale"), 1);
     {
         rlimit saved{};
         QVERIFY(getrlimit(RLIMIT_NOFILE, &saved) == 0);
@@ -216,17 +216,17 @@ void tst_xqSettings::fileThatCannotBeOpenedIsLeftAlone()
         xqSettings::readFromFile();
         QVERIFY(setrlimit(RLIMIT_NOFILE, &saved) == 0);
     }
-    QVERIFY(xqSettings::m_SettingJson.isEmpty());
+    QVERIFY(xqSettings::settingJson().isEmpty());
     QVERIFY(xqSettings::readProblem().contains(QStringLiteral("cannot be read")));
     QVERIFY(!QFile::exists(path("settings.json.bad")));
-    xqSettings::m_SettingJson[QStringLiteral("changed")] = true;
+    xqSettings::setEntry(QStringLiteral("changed"), true);
     QVERIFY(!xqSettings::saveToFile());
     QCOMPARE(readAll(path("settings.json")), content);
 
     // Readable again at the next start: read as usual, saved as usual.
     xqSettings::readFromFile();
     QVERIFY(xqSettings::readProblem().isEmpty());
-    QCOMPARE(xqSettings::m_SettingJson.value("qwGnssStatus").toInt(), 5);
+    QCOMPARE(xqSettings::settingJson().value("qwGnssStatus").toInt(), 5);
     QVERIFY(xqSettings::saveToFile());
 #else
     QSKIP("needs a way to make an existing file fail to open");

@@ -64,7 +64,7 @@ void tst_xqTestTransmission::markFollowsTheLinesOutcomes()
     QFETCH(QList<int>, outcomes);
     QFETCH(QString, marked);
 
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K765;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K765);
     xZarnAppConfig::setSessionConnected(true);
     if (firstUnitKeyed) {
         identify("SN-A");

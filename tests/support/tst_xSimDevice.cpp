@@ -198,8 +198,8 @@ void tst_xSimDevice::answersVersionQuery()
     QCOMPARE(ver.m_UniqueIdentifier, std::string(xSimDevice::UniqueIdentifier));
     QVERIFY(!ver.m_IsOldFormat);
     QVERIFY(xZarnDeviceInfo::updatebyNmeaVER());
-    QCOMPARE(int(xZarnDeviceInfo::m_ProductType), xSimDevice::info(product).productType);
-    if (xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X)
+    QCOMPARE(int(xZarnDeviceInfo::productType()), xSimDevice::info(product).productType);
+    if (xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_T57X)
         QCOMPARE(xZarnDevice_T573::IsType3(), product == xSimDevice::T573);
 }
 

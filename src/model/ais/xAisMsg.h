@@ -86,10 +86,9 @@ public:
     xAisMsg_AtoN m_AtoNDecoder;
     xData_AisMsgCodec m_Codec;
 
+private:
     // Message index of the packet last appended to any record by any codec.
     static std::atomic<int32_t> m_LastMsgIdex;
-
-private:
     static inline std::atomic<uint64_t> m_RefusedShort{0};
 
     void readHeader();

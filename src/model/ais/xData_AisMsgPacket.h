@@ -66,11 +66,14 @@ public:
     uint16_t m_TxPwrValue = 0;
     uint16_t m_TxPwrMVolt = 0;
 
+    // The message indexes drawn so far in the run.
+    static int32_t msgCount() { return m_gMsgCount.load(std::memory_order_relaxed); }
+
+private:
     // Every construction and updateMsgIndex on any thread draws from it; the
     // first packet gets 1. Indexes are unique within a run, not consecutive.
     static std::atomic<int32_t> m_gMsgCount;
 
-private:
     static int32_t nextIndex()
     {
         // Unsigned arithmetic: after 2^31 packets the index wraps instead of overflowing.

@@ -3,9 +3,9 @@
 // VER reply, and the hand-off of each proprietary reply to that product's
 // settings model.
 //
-// The product type is one atomic number that the pages read directly; the
-// detection and the hand-off hold no lock of their own and call the models
-// (and the common-sentence store) one after the other. What each product
+// The product type is one atomic number that the pages read through its
+// getter; the detection and the hand-off hold no lock of their own and call
+// the models (and the common-sentence store) one after the other. What each product
 // is and does is a row of xZarnProductTable.
 
 #include <array>
@@ -47,5 +47,12 @@ public:
     static bool listsStaticData(int32_t product);
     static void reset();
 
+    // The connected product (Product_None while none is recognised).
+    static int32_t productType() { return m_ProductType.load(); }
+    // Takes a product as connected, as recognising its VER reply does; for a
+    // product known without that reply.
+    static void setProductType(int32_t type) { m_ProductType = type; }
+
+private:
     static std::atomic<int32_t> m_ProductType;
 };

@@ -54,6 +54,22 @@ std::vector<std::string> velkoQueries()
     return lines;
 }
 
+// --- AtoN stations ----------------------------------------------------------------
+
+int velkoMaxStations()
+{
+    return xZarnVelko::settings().m_MaxStationCount;
+}
+int t57xMaxStations()
+{
+    return xZarnDevice_T573::settings().m_MaxStationCount;
+}
+// 3 for the T573, 1 (FATDMA only) for any other T57X model.
+int t57xAtoNType()
+{
+    return xZarnDevice_T573::IsType3() ? 3 : 1;
+}
+
 // --- pages ------------------------------------------------------------------------
 
 constexpr std::array<T::SettingsPage, 2> kAtoNPages = {T::Page_Station, T::Page_Device};
@@ -137,6 +153,8 @@ constexpr T::Row velko()
     r.lampsUsed = lamps(true, false, false, false, false);
     r.lampsLit = velkoLamps;
     r.firmware = T::Firmware_CodeBlocks;
+    r.stationQueries = xZarnVelko::getQueryRequest_AtoNStation;
+    r.maxStationCount = velkoMaxStations;
     r.engineeringTab = T::Engineering_None;
     r.mmsiClear = T::MmsiClear_None;
     return r;
@@ -167,6 +185,10 @@ constexpr T::Row t57x()
     r.commandMap = &xCommandMap::m_CmdMap_T573;
     r.firmware = T::Firmware_Dfu;
     r.firmwareFolder = "AisAtoN";
+    r.firmwareDoneOnJump = true;
+    r.stationQueries = xZarnDevice_T573::getQueryRequest_AtoNStation;
+    r.maxStationCount = t57xMaxStations;
+    r.atonType = t57xAtoNType;
     r.engineeringTab = T::Engineering_T573;
     r.mmsiClear = T::MmsiClear_None;
     return r;
@@ -197,6 +219,7 @@ constexpr T::Row k765()
     r.commandMap = &xCommandMap::m_CmdMap_K765;
     r.firmware = T::Firmware_Dfu;
     r.firmwareFolder = "AisClassB";
+    r.firmwareJumpsOnLastAck = true;
     r.engineeringTab = T::Engineering_K765;
     r.mmsiClear = T::MmsiClear_MidGuard;
     return r;

@@ -129,6 +129,20 @@ public:
 
         FirmwareKind firmware;
         std::string_view firmwareFolder; // beside the default image folder
+        // The device jumps to the new firmware once the last block is
+        // acknowledged, confirming nothing of the whole image first.
+        bool firmwareJumpsOnLastAck;
+        // The upgrade is complete once the jump is written; the others wait
+        // for the new firmware to report its version.
+        bool firmwareDoneOnJump;
+
+        // AtoN stations: the queries that read the stations' settings again,
+        // the most stations the product keeps (null: the page's default), and
+        // the AtoN type (1 or 3) whose access schemes its schedules offer
+        // (null: the pages keep theirs).
+        std::vector<std::string> (*stationQueries)();
+        int (*maxStationCount)();
+        int (*atonType)();
 
         EngineeringTab engineeringTab;
         MmsiClear mmsiClear;
@@ -140,7 +154,7 @@ public:
     // The row of a product type; null for none or an unknown type.
     static const Row* find(int32_t type);
     // The row of the connected product; null while none is recognised.
-    static const Row* current() { return find(xZarnDeviceInfo::m_ProductType.load()); }
+    static const Row* current() { return find(xZarnDeviceInfo::productType()); }
     // The product type is an AIS AtoN station's.
     static bool isAtoN(int32_t type)
     {

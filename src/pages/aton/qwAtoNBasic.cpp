@@ -83,7 +83,7 @@ qwAtoNBasic::~qwAtoNBasic() = default;
 
 int qwAtoNBasic::productType()
 {
-    return xZarnDeviceInfo::m_ProductType.load();
+    return xZarnDeviceInfo::productType();
 }
 
 void qwAtoNBasic::init()

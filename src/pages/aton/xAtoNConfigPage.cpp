@@ -9,8 +9,6 @@
 #include "device/xData_NmeaCommon.h"
 #include "device/xZarnDeviceInfo.h"
 #include "device/xZarnProductTable.h"
-#include "device/xZarnDevice_T573.h"
-#include "device/xZarnVelko.h"
 #include "nmea/xNmea0183_ex.h"
 #include "widgets/base/xqWidget.h"
 
@@ -219,11 +217,8 @@ int xAtoNConfigPage::stationCount()
 
 int xAtoNConfigPage::maxStationCount(int productType)
 {
-    if (productType == xZarnDeviceInfo::Product_Velko)
-        return xZarnVelko::settings().m_MaxStationCount;
-    if (productType == xZarnDeviceInfo::Product_T57X)
-        return xZarnDevice_T573::settings().m_MaxStationCount;
-    return kDefaultStationLimit;
+    const xZarnProductTable::Row* row = xZarnProductTable::find(productType);
+    return row && row->maxStationCount ? row->maxStationCount() : kDefaultStationLimit;
 }
 
 QString xAtoNConfigPage::groupTitle(bool connected, int count, int limit)
@@ -341,11 +336,8 @@ std::optional<xAtoNConfigPage::DeleteCommand> xAtoNConfigPage::deleteStation(uin
 
 std::vector<std::string> xAtoNConfigPage::refreshQueries(int productType)
 {
-    if (productType == xZarnDeviceInfo::Product_Velko)
-        return xZarnVelko::getQueryRequest_AtoNStation();
-    if (productType != xZarnDeviceInfo::Product_T57X)
-        return {};
-    return xZarnDevice_T573::getQueryRequest_AtoNStation();
+    const xZarnProductTable::Row* row = xZarnProductTable::find(productType);
+    return row && row->stationQueries ? row->stationQueries() : std::vector<std::string>{};
 }
 
 std::vector<uint32_t> xAtoNConfigPage::updateStationData()

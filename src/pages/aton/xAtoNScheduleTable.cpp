@@ -2,8 +2,7 @@
 
 #include "core/xMsg.h"
 #include "device/xData_AtoN.h"
-#include "device/xZarnDeviceInfo.h"
-#include "device/xZarnDevice_T573.h"
+#include "device/xZarnProductTable.h"
 
 #include <QDebug>
 
@@ -67,13 +66,15 @@ xAtoNScheduleTable::Reaction xAtoNScheduleTable::handleMsg(int msg, const QVaria
 {
     Reaction r;
     switch (msg) {
-    case xMsg::Update_DeviceInfo:
-        if (xZarnDeviceInfo::m_ProductType.load() != xZarnDeviceInfo::Product_T57X)
+    case xMsg::Update_DeviceInfo: {
+        const xZarnProductTable::Row* product = xZarnProductTable::current();
+        if (!product || !product->atonType)
             break;
-        m_DeviceAtoNType = deviceAtoNType(xZarnDevice_T573::IsType3());
+        m_DeviceAtoNType = product->atonType();
         r.written = updateData_AccessScheme();
         r.rowsShown = true;
         break;
+    }
     case xMsg::Update_Language: r.texts = true; break;
     case xMsg::Update_Nmea0183_Formatter:
         if (const std::optional<QString> formatter = xAtoNText::formatterOf(var))

@@ -53,8 +53,6 @@ public:
 
     static constexpr uint8_t msgIdOf(int key) { return uint8_t((key >> 8) & 0xFF); }
     static constexpr uint8_t indexOf(int key) { return uint8_t(key & 0xFF); }
-    // 3 for the T573, 1 (FATDMA only) for any other T57X model.
-    static int deviceAtoNType(bool isType3) { return isType3 ? 3 : 1; }
     // The description line for a hovered row; empty for message id -1.
     static QString hoverText(int msgId, int index);
 

@@ -5,8 +5,7 @@
 #include "core/xMsg.h"
 #include "core/xZarnAppConfig.h"
 #include "device/xData_AtoN.h"
-#include "device/xZarnDeviceInfo.h"
-#include "device/xZarnDevice_T573.h"
+#include "device/xZarnProductTable.h"
 #include "nmea/xNmea0183_ex.h"
 
 #include <QDebug>
@@ -533,9 +532,10 @@ std::optional<uint32_t> xAtoNStationEditor::deleteStation() const
 
 bool xAtoNStationEditor::handleMsg(int msg, const QVariant&)
 {
-    if (msg != xMsg::Update_DeviceInfo || xZarnDeviceInfo::m_ProductType.load() != xZarnDeviceInfo::Product_T57X)
+    const xZarnProductTable::Row* product = xZarnProductTable::current();
+    if (msg != xMsg::Update_DeviceInfo || !product || !product->atonType)
         return false;
-    m_DeviceAtoNType = xZarnDevice_T573::IsType3() ? 3 : 1;
+    m_DeviceAtoNType = product->atonType();
     m_Row0.updateDisp_AccessScheme(m_DeviceAtoNType);
     m_Row1.updateDisp_AccessScheme(m_DeviceAtoNType);
     return true;

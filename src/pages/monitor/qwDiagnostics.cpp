@@ -537,7 +537,7 @@ const xqMsgTable<qwDiagnostics>& qwDiagnostics::msgTable()
          }},
         {{xMsg::Update_DeviceBIIT, xMsg::Update_CorVaneT573, xMsg::Update_UserData_K765, xMsg::Update_UserData_K740,
           xMsg::Update_UserData_R310},
-         [](P& page, const QVariant&) { page.m_Status->setDeviceType(xZarnDeviceInfo::m_ProductType.load()); }},
+         [](P& page, const QVariant&) { page.m_Status->setDeviceType(xZarnDeviceInfo::productType()); }},
         {xMsg::Update_Language, [](P& page, const QVariant&) { page.updateText(); }},
     };
     return table;

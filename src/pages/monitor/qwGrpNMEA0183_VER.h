@@ -25,8 +25,6 @@ class qwGrpNMEA0183_VER : public xqWidget
     Q_OBJECT
 public:
     enum Form : int { Form_Full = 0, Form_Compact = 1 };
-    // Numbers the groups' object names, from 1.
-    static int m_InstanceId;
 
     // Any form other than 0 is compact.
     explicit qwGrpNMEA0183_VER(QWidget* parent = nullptr, int form = Form_Full);
@@ -49,6 +47,8 @@ public slots:
     void handleMsg(int msg, const QVariant& var);
 
 private:
+    // Numbers the groups' object names, from 1.
+    static int m_InstanceId;
     static const xqMsgTable<qwGrpNMEA0183_VER>& msgTable();
     void init(QWidget* w);
     void setupDisp(QWidget* w);

@@ -87,7 +87,7 @@ void qwGrpStatus::setDeviceType(int productType)
 
 void qwGrpStatus::handleTimeout()
 {
-    const int product = xZarnDeviceInfo::m_ProductType;
+    const int product = xZarnDeviceInfo::productType();
     m_State.tick(xZarnAppConfig::isSessionConnected(), product, appType(), xStatusLamps::litBy(product));
     apply();
 }
@@ -100,7 +100,7 @@ void qwGrpStatus::resetDeviceStatusIcon()
 
 void qwGrpStatus::handle_DeviceInfo()
 {
-    m_State.identify(xZarnDeviceInfo::m_ProductType, appType());
+    m_State.identify(xZarnDeviceInfo::productType(), appType());
     apply();
 }
 

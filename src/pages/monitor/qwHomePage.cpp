@@ -198,8 +198,7 @@ void qwHomePage::reset()
 
 void qwHomePage::handle_UpdateDeviceInfo()
 {
-    if (const auto layout =
-            xHomeData::layoutFor(xZarnAppConfig::isSessionConnected(), xZarnDeviceInfo::m_ProductType.load()))
+    if (const auto layout = xHomeData::layoutFor(xZarnAppConfig::isSessionConnected(), xZarnDeviceInfo::productType()))
         showPairs(xHomeData::shownPairs(*layout));
 }
 

@@ -49,7 +49,7 @@ xDiagReport::xDiagReport(Clock clock)
 
 QString xDiagReport::content(const xDiagCounters::Values& counters) const
 {
-    return content(counters, m_Clock(), xZarnAppConfig::getAppType(), xZarnDeviceInfo::m_ProductType);
+    return content(counters, m_Clock(), xZarnAppConfig::getAppType(), xZarnDeviceInfo::productType());
 }
 
 QString xDiagReport::fileName() const

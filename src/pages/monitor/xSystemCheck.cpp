@@ -11,7 +11,7 @@ xSystemCheck::Inputs xSystemCheck::fromStores(const xDiagCounters& counters)
 {
     Inputs in;
     in.identifier = xDeviceIdentity::identifierNumber(xData_NmeaCommon::FtmVER().m_UniqueIdentifier);
-    in.powerGood = isDeviceExternalPowerGood(xZarnDeviceInfo::m_ProductType);
+    in.powerGood = isDeviceExternalPowerGood(xZarnDeviceInfo::productType());
     in.fixMode = xData_GNSS::fixMode();
     in.received = counters.hasReceived();
     in.transmitted = counters.hasTransmitted();

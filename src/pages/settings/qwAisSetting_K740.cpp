@@ -327,7 +327,7 @@ const xqMsgTable<qwAisSetting_K740>& qwAisSetting_K740::msgTable()
     static const xqMsgTable<P> table{
         {xMsg::Update_xPZRN_Text,
          [](P& page, const QVariant& var) {
-             if (xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_K740 && var.canConvert<QString>())
+             if (xZarnDeviceInfo::productType() == page.pattern().productType && var.canConvert<QString>())
                  page.handlePZRN_Text(var.toString());
          }},
     };

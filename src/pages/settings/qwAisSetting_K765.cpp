@@ -451,7 +451,7 @@ const xqMsgTable<qwAisSetting_K765>& qwAisSetting_K765::msgTable()
         {xMsg::Update_Nmea0183_Formatter,
          [](P& page, const QVariant& var) {
              const QString formatter = var.toString();
-             if (xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_K765
+             if (xZarnDeviceInfo::productType() != page.pattern().productType
                  || (formatter != QLatin1String("SSD") && formatter != QLatin1String("VSD")))
                  return;
              page.m_StaticData->updateDispData();
@@ -460,7 +460,7 @@ const xqMsgTable<qwAisSetting_K765>& qwAisSetting_K765::msgTable()
          }},
         {xMsg::Update_xPZRN,
          [](P& page, const QVariant& var) {
-             if (xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_K765 || !var.canConvert<qZarnData>())
+             if (xZarnDeviceInfo::productType() != page.pattern().productType || !var.canConvert<qZarnData>())
                  return;
              const xPZRNPar par = var.value<qZarnData>().m_PZRNPar;
              if (par.formatter() == "DFU" && par.ssf() == 'R')

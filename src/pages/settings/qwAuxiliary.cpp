@@ -35,11 +35,11 @@ const xqMsgTable<qwAuxiliary>& qwAuxiliary::msgTable()
         {xMsg::Update_Nmea0183_Formatter,
          [](P& page, const QVariant& var) {
              if (var.toString() == QLatin1String("VER"))
-                 page.selectProduct(xZarnDeviceInfo::m_ProductType);
+                 page.selectProduct(xZarnDeviceInfo::productType());
          }},
         // The product type is set about a second after the VER reply: the
         // reply alone would leave a fresh connection on "Default".
-        {xMsg::Update_DeviceInfo, [](P& page, const QVariant&) { page.selectProduct(xZarnDeviceInfo::m_ProductType); }},
+        {xMsg::Update_DeviceInfo, [](P& page, const QVariant&) { page.selectProduct(xZarnDeviceInfo::productType()); }},
     };
     return table;
 }

@@ -225,7 +225,7 @@ const xqMsgTable<qwAuxiliaryPinPage>& qwAuxiliaryPinPage::msgTable()
 
 bool qwAuxiliaryPinPage::follows() const
 {
-    return m_ProductType == 0 || xZarnDeviceInfo::m_ProductType == m_ProductType;
+    return m_ProductType == 0 || xZarnDeviceInfo::productType() == m_ProductType;
 }
 
 void qwAuxiliaryPinPage::handleMsg(int msg, const QVariant& var)

@@ -206,7 +206,7 @@ const xqMsgTable<qwClassBPage>& qwClassBPage::msgTable()
          }},
         {xMsg::Session_DataReceive,
          [](P& page, const QVariant& var) {
-             if (xZarnDeviceInfo::m_ProductType != page.pattern().productType)
+             if (xZarnDeviceInfo::productType() != page.pattern().productType)
                  return;
              QByteArray bytes = var.toByteArray();
              const int nul = bytes.indexOf('\0');
@@ -223,7 +223,7 @@ const xqMsgTable<qwClassBPage>& qwClassBPage::msgTable()
         // settings file holds them as the export writes them, "$PDBG" lines.
         {xMsg::Update_xDebugPar,
          [](P& page, const QVariant& var) {
-             if (xZarnDeviceInfo::m_ProductType != page.pattern().productType || !var.canConvert<qZarnData>())
+             if (xZarnDeviceInfo::productType() != page.pattern().productType || !var.canConvert<qZarnData>())
                  return;
              if (page.takeDebugPar(var.value<qZarnData>().m_DebugPar))
                  page.refreshFromModel();

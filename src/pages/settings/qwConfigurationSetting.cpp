@@ -41,18 +41,18 @@ const xqMsgTable<qwConfigurationSetting>& qwConfigurationSetting::msgTable()
     static const xqMsgTable<P> table{
         {xMsg::Update_AppType,
          [](P& page, const QVariant& var) {
-             if (isConfigured(page, xZarnDeviceInfo::m_ProductType))
+             if (isConfigured(page, xZarnDeviceInfo::productType()))
                  page.followAppType(xMsg::Update_AppType, var);
          }},
         {xMsg::Update_Nmea0183_Formatter,
          [](P& page, const QVariant& var) {
-             if (isConfigured(page, xZarnDeviceInfo::m_ProductType) && var.toString() == QLatin1String("VER"))
-                 page.selectProduct(xZarnDeviceInfo::m_ProductType);
+             if (isConfigured(page, xZarnDeviceInfo::productType()) && var.toString() == QLatin1String("VER"))
+                 page.selectProduct(xZarnDeviceInfo::productType());
          }},
         {xMsg::Query_DeviceSetting,
          [](P& page, const QVariant&) {
-             if (isConfigured(page, xZarnDeviceInfo::m_ProductType))
-                 page.selectProduct(xZarnDeviceInfo::m_ProductType);
+             if (isConfigured(page, xZarnDeviceInfo::productType()))
+                 page.selectProduct(xZarnDeviceInfo::productType());
          }},
     };
     return table;
@@ -65,5 +65,5 @@ void qwConfigurationSetting::handleMsg(int msg, const QVariant& var)
 
 std::vector<std::string> qwConfigurationSetting::getSettingCmds()
 {
-    return settingCmdsOf(xZarnDeviceInfo::m_ProductType);
+    return settingCmdsOf(xZarnDeviceInfo::productType());
 }

@@ -40,8 +40,7 @@ const xqMsgTable<qwDeviceSetting>& qwDeviceSetting::msgTable()
     using P = qwDeviceSetting;
     static const xqMsgTable<P> table{
         {xMsg::Update_AppType, [](P& page, const QVariant& var) { page.followAppType(xMsg::Update_AppType, var); }},
-        {xMsg::Update_DeviceInfo,
-         [](P& page, const QVariant&) { page.selectProduct(xZarnDeviceInfo::m_ProductType); }},
+        {xMsg::Update_DeviceInfo, [](P& page, const QVariant&) { page.selectProduct(xZarnDeviceInfo::productType()); }},
     };
     return table;
 }
@@ -53,5 +52,5 @@ void qwDeviceSetting::handleMsg(int msg, const QVariant& var)
 
 std::vector<std::string> qwDeviceSetting::getSettingCmds()
 {
-    return settingCmdsOf(xZarnDeviceInfo::m_ProductType.load());
+    return settingCmdsOf(xZarnDeviceInfo::productType());
 }

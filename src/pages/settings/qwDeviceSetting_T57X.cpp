@@ -1259,14 +1259,14 @@ const xqMsgTable<qwDeviceSetting_T57X>& qwDeviceSetting_T57X::msgTable()
              // A schedule answer may come alone, late: nothing else would
              // show it, nor let Program go once every row is read.
              const QString formatter = var.toString();
-             if (xZarnDeviceInfo::m_ProductType == xZarnDeviceInfo::Product_T57X
+             if (xZarnDeviceInfo::productType() == page.pattern().productType
                  && (formatter == QLatin1String("AID") || formatter == QLatin1String("CBR")
                      || formatter == QLatin1String("AAR")))
                  page.m_AidRefresh->trigger();
          }},
         {xMsg::Update_xPZRN,
          [](P& page, const QVariant& var) {
-             if (xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_T57X || !var.canConvert<qZarnData>())
+             if (xZarnDeviceInfo::productType() != page.pattern().productType || !var.canConvert<qZarnData>())
                  return;
              const xPZRNPar par = var.value<qZarnData>().m_PZRNPar;
              if (par.formatter() == "DFU" && par.ssf() == 'R')

@@ -168,7 +168,7 @@ const xqMsgTable<qwSettingsPage>& qwSettingsPage::baseTable()
 
 void qwSettingsPage::productUpdated(int msg)
 {
-    if (msg != m_Pattern.updateMsg || xZarnDeviceInfo::m_ProductType != m_Pattern.productType)
+    if (msg != m_Pattern.updateMsg || xZarnDeviceInfo::productType() != m_Pattern.productType)
         return;
     // A read's answer comes as many lines, each an update of its own: showing
     // the whole model and recomposing the pane for each would cost the burst
@@ -535,7 +535,7 @@ void qwSettingsPage::pollTick()
     if (!state)
         return;
     const bool qualifies =
-        xZarnDeviceInfo::m_ProductType == m_Pattern.productType && xZarnAppConfig::isSessionConnected();
+        xZarnDeviceInfo::productType() == m_Pattern.productType && xZarnAppConfig::isSessionConnected();
     xSettingsPoll::Input conditions = pollConditions(qualifies);
     // A firmware transfer or a Wi-Fi run owns the link: no query of the page's
     // own may come between their lines.

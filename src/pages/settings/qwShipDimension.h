@@ -24,7 +24,6 @@ class qwShipDimension : public xqWidget
 {
     Q_OBJECT
 public:
-    static int m_ObjectIId;
     static constexpr int MaxAB = 511;
     static constexpr int MaxCD = 63;
 
@@ -49,6 +48,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static int m_ObjectIId;
     static const xqMsgTable<qwShipDimension>& msgTable();
     void init();
     void setupDisp();

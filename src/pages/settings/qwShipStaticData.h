@@ -41,10 +41,11 @@ class qwShipStaticData : public xqWidget
 {
     Q_OBJECT
 public:
-    static int m_ObjectId;
     static constexpr int LongPressMs = 3000;
-    // How long a clear waits for the VER re-read before it says it failed.
-    static int ClearAnswerMs;
+    // How long a clear waits for the VER re-read before it says it failed;
+    // tests shorten it.
+    static int clearAnswerMs() { return ClearAnswerMs; }
+    static void setClearAnswerMs(int ms) { ClearAnswerMs = ms; }
 
     explicit qwShipStaticData(QWidget* parent = nullptr);
 
@@ -83,6 +84,8 @@ public slots:
     void handle_Change();
 
 private:
+    static int ClearAnswerMs;
+    static int m_ObjectId;
     // What the device's VER reply said of its MMSI in this link session.
     enum MmsiState { MmsiUnread, MmsiFree, MmsiProgrammed };
     MmsiState m_MmsiState = MmsiUnread;

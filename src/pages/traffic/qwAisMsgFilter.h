@@ -19,7 +19,6 @@ class qwAisMsgFilter : public xqWidget
     Q_OBJECT
 public:
     using xFilter = xAisMsgFilter::xFilter;
-    static int m_ObjectId;
 
     explicit qwAisMsgFilter(QWidget* parent = nullptr);
 
@@ -38,6 +37,7 @@ public:
     xqPlainTextEdit* msgIdList(xFilter which) const { return m_MsgIdList[size_t(which)]; }
 
 private:
+    static int m_ObjectId;
     void initObject();
     void setupDisp();
 

@@ -26,7 +26,8 @@ class qwTxRxRecord : public xqWidget
 {
     Q_OBJECT
 public:
-    static int m_ObjectId;
+    // The number the next record's object name takes.
+    static int nextObjectId() { return m_ObjectId; }
 
     // The clocks are seams: the record's (duration and row times) and the
     // text log's (recording file names and markers); empty means the system's.
@@ -59,6 +60,7 @@ public slots:
     void resetRecord();
 
 private:
+    static int m_ObjectId;
     static const xqMsgTable<qwTxRxRecord>& msgTable();
     void initObject(const xLogFileWriter::Clock& fileClock);
     void setupDisp();

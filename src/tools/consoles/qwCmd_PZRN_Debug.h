@@ -17,9 +17,6 @@ class qwCmd_PZRN_Debug : public xqWidget
 {
     Q_OBJECT
 public:
-    // Numbers the builders' object names 1, 2, ... in order of creation.
-    static int m_InstanceId;
-
     explicit qwCmd_PZRN_Debug(QWidget* parent = nullptr);
 
     xqGroupBox* groupBox() const { return m_Group; }
@@ -40,6 +37,8 @@ public slots:
     void Handle_SendQuery();
 
 private:
+    // Numbers the builders' object names 1, 2, ... in order of creation.
+    static int m_InstanceId;
     void init();
     void setupDisp();
     void setupConnection();

@@ -260,7 +260,7 @@ void qwCmd_TestCmd::readSetting()
 {
     const xCmd_TestCmd::Texts before = texts();
     xCmd_TestCmd::Texts after = before;
-    xCmd_TestCmd::readSetting(xqSettings::m_SettingJson, after);
+    xCmd_TestCmd::readSetting(xqSettings::settingJson(), after);
     for (size_t i = 0; i < m_Rows.size(); ++i)
         if (after.rows[int(i)] != before.rows[int(i)])
             m_Rows[i]->lineEdit()->setText(after.rows[int(i)]);
@@ -281,7 +281,7 @@ void qwCmd_TestCmd::writeSetting()
     const QJsonObject keys = whole.value(QLatin1String(xCmd_TestCmd::ObjectName)).toObject();
     for (auto it = keys.begin(); it != keys.end(); ++it)
         m_Json.insert(it.key(), it.value());
-    xqSettings::m_SettingJson.insert(QLatin1String(xCmd_TestCmd::ObjectName), m_Json);
+    xqSettings::setEntry(QLatin1String(xCmd_TestCmd::ObjectName), m_Json);
 }
 
 const xqMsgTable<qwCmd_TestCmd>& qwCmd_TestCmd::msgTable()

@@ -270,7 +270,7 @@ void qwCertification::handleMsg(int msg, const QVariant& var)
 
 void qwCertification::updateDeviceInfo()
 {
-    m_MapProductType = xZarnDeviceInfo::m_ProductType.load();
+    m_MapProductType = xZarnDeviceInfo::productType();
     const xZarnProductTable::Row* product = xZarnProductTable::find(m_MapProductType);
     if (!product || !product->commandMap) {
         m_CommandMap.clear();

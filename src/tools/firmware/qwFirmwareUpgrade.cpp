@@ -41,7 +41,7 @@ const char* const kRawReceiver = "qwFirmwareUpgrade";
 
 int productType()
 {
-    return xZarnDeviceInfo::m_ProductType.load();
+    return xZarnDeviceInfo::productType();
 }
 
 QString orDashes(const std::string& text)

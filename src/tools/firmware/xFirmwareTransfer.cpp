@@ -27,6 +27,13 @@ QVariant progressBar(int first, int maximum, int value)
 {
     return QVariant::fromValue(QList<int>{first, maximum, value});
 }
+
+// A yes/no column of the product's row; no for an unknown product.
+bool productDoes(int type, bool xZarnProductTable::Row::*column)
+{
+    const xZarnProductTable::Row* row = xZarnProductTable::find(type);
+    return row && row->*column;
+}
 } // namespace
 
 xFirmwareTransfer::xFirmwareTransfer(Hooks hooks) : xFirmwareTransfer(std::move(hooks), Timing())
@@ -415,7 +422,7 @@ void xFirmwareTransfer::announceAgain()
 void xFirmwareTransfer::allBlocksAcknowledged()
 {
     log(QStringLiteral("all %1 blocks acknowledged").arg(blockCount()));
-    if (m_Settings.productType == xZarnDeviceInfo::Product_K765) {
+    if (productDoes(m_Settings.productType, &xZarnProductTable::Row::firmwareJumpsOnLastAck)) {
         m_Stage = Stage_LastBlockAcked;
         return;
     }
@@ -469,7 +476,7 @@ void xFirmwareTransfer::stage_FirmwareUpgradeDone()
         fail(QStringLiteral("the jump to the new firmware could not be sent"));
         return;
     }
-    if (m_Settings.productType == xZarnDeviceInfo::Product_T57X) {
+    if (productDoes(m_Settings.productType, &xZarnProductTable::Row::firmwareDoneOnJump)) {
         // The upgrade is complete once the device has the jump.
         m_Stage = Stage_WaitJumpWritten;
         m_Deadline = now() + m_Timing.confirmTimeoutMs;
@@ -548,9 +555,12 @@ void xFirmwareTransfer::procPZRN_DFU(const xPZRNPar& par)
         if (par.value() != 1)
             return;
         log(QStringLiteral("get 102,1"));
-        if (m_Settings.productType == xZarnDeviceInfo::Product_T57X && m_Stage == Stage_WaitConfirm) {
+        // Only a DFU device that confirms the whole image before its jump.
+        const bool confirms =
+            isDfuType() && !productDoes(m_Settings.productType, &xZarnProductTable::Row::firmwareJumpsOnLastAck);
+        if (confirms && m_Stage == Stage_WaitConfirm) {
             m_Stage = Stage_FirmwareUpgradeDone;
-        } else if (m_Settings.productType == xZarnDeviceInfo::Product_T57X && isLastBlockInFlight()) {
+        } else if (confirms && isLastBlockInFlight()) {
             // The device has every block and may confirm ahead of the last
             // acknowledgement (both in one burst): the confirmation stands.
             m_Confirmed = true;

@@ -14,8 +14,6 @@ class xqCheckBox : public QCheckBox
     Q_OBJECT
 public:
     static const QString m_PropertyName; // "xCheckBoxType"
-    static int m_Indicator_width;
-    static int m_Indicator_height;
 
     explicit xqCheckBox(QWidget* parent = nullptr);
 
@@ -42,5 +40,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    static int m_Indicator_width;
+    static int m_Indicator_height;
     bool m_PreviousData = false;
 };

@@ -16,7 +16,6 @@ class xqDialog : public QDialog, public xqMsgPort
     Q_OBJECT
     Q_INTERFACES(xqMsgPort)
 public:
-    static int m_Count;                  // nothing advances it
     static const QString m_PropertyName; // "xDialogType", no rule selects it
 
     explicit xqDialog(QWidget* parent = nullptr);
@@ -44,5 +43,6 @@ protected:
     void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
+    static int m_Count; // nothing advances it
     xqMsgFanOut m_FanOut;
 };

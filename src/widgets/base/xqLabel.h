@@ -26,8 +26,9 @@ class xqLabel : public QLabel
 {
     Q_OBJECT
 public:
+    // The number the next instance takes.
+    static int nextNumber() { return m_Count; }
     static const QString m_PropertyName; // "xLabelType"
-    static int m_Count;                   // instance counter, 1 before the first label
     // layout() never grows a font beyond this many points.
     static constexpr int MaxFitPointSize = 400;
 
@@ -83,6 +84,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    static int m_Count; // instance counter, 1 before the first label
     int m_Number = 0;
     int m_ClickCount = 0;
     int m_FontWeight = QFont::Normal;

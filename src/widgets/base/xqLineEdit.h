@@ -52,7 +52,6 @@ public:
     Q_ENUM(xLineEditType)
 
     static const char m_PropertyName[]; // "xqLineEditPrrperty"
-    static int m_Count;
 
     explicit xqLineEdit(QWidget* parent = nullptr);
 
@@ -147,6 +146,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    static int m_Count;
     // The form's own reason (setInputMask*, setInputMaskType), empty when none.
     QString formRefusal(const QString& text) const;
     // The tool tip with the reason above it.

@@ -23,7 +23,8 @@ class xqPaintButton : public xqPushButtonBase
 {
     Q_OBJECT
 public:
-    static int m_Count; // instance counter, 1 before the first button
+    // The number the next instance takes.
+    static int nextNumber() { return m_Count; }
 
     explicit xqPaintButton(QWidget* parent = nullptr);
     ~xqPaintButton() override;
@@ -58,6 +59,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static int m_Count; // instance counter, 1 before the first button
     void prepareFace();
 
     static QList<xqPaintButton*> m_BtnList;

@@ -28,7 +28,8 @@ class xqPushButton : public xqPushButtonBase
 {
     Q_OBJECT
 public:
-    static int m_Count; // instance counter, 1 before the first button
+    // The number the next instance takes.
+    static int nextNumber() { return m_Count; }
 
     explicit xqPushButton(QWidget* parent = nullptr);
     ~xqPushButton() override;
@@ -86,6 +87,7 @@ protected:
     void setGlyphPainter(QPainter* painter) { m_Painter = painter; }
 
 private:
+    static int m_Count; // instance counter, 1 before the first button
     static QList<xqPushButton*> m_BtnList;
     // What QPushButton's size hint would be with `text` shown.
     QSize hintFor(const QString& text) const;

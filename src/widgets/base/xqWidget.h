@@ -66,7 +66,6 @@ public:
     };
 
     static constexpr int DefaultIntervalMs = 50;
-    static int m_Count;
     static const QString m_PropertyName; // "xWidgetType"
 
     explicit xqWidget(QWidget* parent = nullptr);
@@ -200,6 +199,7 @@ protected:
     quint64 sendItem(int msg, const QByteArray& bytes);
 
 private:
+    static int m_Count;
     // From the destructor: to the bus, whatever the adopting parent does.
     void lastWords(int msg, const QVariant& var);
     // The end of `link` (0: the link, whichever it was): a batch still going

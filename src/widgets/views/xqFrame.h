@@ -16,7 +16,6 @@ class xqFrame : public QFrame
     Q_OBJECT
 public:
     static const QString m_PropertyName; // "xFrameType"
-    static int m_Count;
 
     explicit xqFrame(QWidget* parent = nullptr, int frameType = 0);
     ~xqFrame() override;
@@ -43,6 +42,7 @@ public:
     static QString genStyleSheet_Line();
 
 private:
+    static int m_Count;
     int m_Number = 0;
     int m_FrameType = 0;
 };

@@ -23,7 +23,6 @@ class xqGroupBox : public QGroupBox
     Q_OBJECT
 public:
     static const QString m_PropertyName; // "xGroupBoxType"
-    static int m_Count;
 
     explicit xqGroupBox(QWidget* parent = nullptr);
 
@@ -72,6 +71,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    static int m_Count;
     int m_Number = 0;
     bool m_Foldable = false;
     bool m_Clickable = false;

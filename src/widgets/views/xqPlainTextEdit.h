@@ -19,7 +19,6 @@ class xqPlainTextEdit : public QPlainTextEdit
     Q_OBJECT
 public:
     static const QString m_PropertyName; // "xqPlainTextEdit"
-    static int m_Count;
 
     explicit xqPlainTextEdit(QWidget* parent = nullptr);
 
@@ -48,6 +47,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    static int m_Count;
     int m_Number = 0;
     int m_SavedPosition = 0;
     int m_SavedScroll = 0;

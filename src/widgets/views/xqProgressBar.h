@@ -12,8 +12,6 @@ class xqProgressBar : public QProgressBar
 {
     Q_OBJECT
 public:
-    static int m_Count;
-
     explicit xqProgressBar(QWidget* parent = nullptr);
 
     void init();
@@ -27,5 +25,6 @@ public:
     static QString genStyleSheet_Dialog();
 
 private:
+    static int m_Count;
     int m_Number = 0;
 };

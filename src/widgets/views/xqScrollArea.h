@@ -22,8 +22,6 @@ class xqScrollArea : public QScrollArea
 {
     Q_OBJECT
 public:
-    static int m_Count;
-
     explicit xqScrollArea(QWidget* parent = nullptr);
 
     void init();
@@ -39,5 +37,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static int m_Count;
     int m_Number = 0;
 };

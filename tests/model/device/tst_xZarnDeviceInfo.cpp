@@ -78,7 +78,7 @@ void tst_xZarnDeviceInfo::detection()
     }
     identify(model);
     QCOMPARE(xZarnDeviceInfo::updatebyNmeaVER(), recognised);
-    QCOMPARE(xZarnDeviceInfo::m_ProductType.load(), type);
+    QCOMPARE(xZarnDeviceInfo::productType(), type);
     QCOMPARE(xZarnDevice_T573::IsType3(), type3);
 }
 
@@ -101,7 +101,7 @@ void tst_xZarnDeviceInfo::everyRowsCodesAreItsOwn()
 
     identify(model);
     QVERIFY(xZarnDeviceInfo::updatebyNmeaVER());
-    QCOMPARE(xZarnDeviceInfo::m_ProductType.load(), type);
+    QCOMPARE(xZarnDeviceInfo::productType(), type);
     const xZarnProductTable::Row* row = xZarnProductTable::find(type);
     QVERIFY(row);
     QCOMPARE(int(row->type), type);
@@ -124,7 +124,7 @@ void tst_xZarnDeviceInfo::everyK765FamilyCode()
     QFETCH(QString, model);
     identify(model);
     QVERIFY(xZarnDeviceInfo::updatebyNmeaVER());
-    QCOMPARE(xZarnDeviceInfo::m_ProductType.load(), 3);
+    QCOMPARE(xZarnDeviceInfo::productType(), 3);
 }
 
 void tst_xZarnDeviceInfo::handOff_data()
@@ -162,7 +162,7 @@ void tst_xZarnDeviceInfo::handOff()
     QFETCH(bool, taken);
     QFETCH(int, t573Baud);
 
-    xZarnDeviceInfo::m_ProductType = type;
+    xZarnDeviceInfo::setProductType(type);
     QCOMPARE(xZarnDeviceInfo::updateByPZRN(reply(group, function, sub, 3, {}, ssf)), taken);
     QCOMPARE(int(xZarnDevice_T573::settings().m_Baudrate[0]), t573Baud);
 }
@@ -183,7 +183,7 @@ void tst_xZarnDeviceInfo::aisAtoN()
 {
     QFETCH(int, type);
     QFETCH(bool, aton);
-    xZarnDeviceInfo::m_ProductType = type;
+    xZarnDeviceInfo::setProductType(type);
     QCOMPARE(xZarnDeviceInfo::isAisAtoN(), aton);
 }
 
@@ -192,7 +192,7 @@ void tst_xZarnDeviceInfo::resetKeepsTheT573Flag()
     identify("T573");
     xZarnDeviceInfo::updatebyNmeaVER();
     xZarnDeviceInfo::reset();
-    QCOMPARE(xZarnDeviceInfo::m_ProductType.load(), 0);
+    QCOMPARE(xZarnDeviceInfo::productType(), 0);
     QVERIFY(xZarnDevice_T573::IsType3()); // cleared by the T57X model's own reset
 }
 

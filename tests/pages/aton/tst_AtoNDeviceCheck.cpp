@@ -53,7 +53,8 @@ constexpr qZarnAgent::xIntervals kUnpaced{0, 0, 0, 5};
 // and listed what the read brought.
 std::function<bool()> reading(qwAtoNBasic* page)
 {
-    return [page] { return xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_T57X || page->isRefreshPending(); };
+    return
+        [page] { return xZarnDeviceInfo::productType() != xZarnDeviceInfo::Product_T57X || page->isRefreshPending(); };
 }
 // The page still sending, or still to show what came.
 std::function<bool()> busy(qwAtoNBasic* page)
@@ -699,7 +700,7 @@ void tst_AtoNDeviceCheck::refreshThenProgram()
     page->setProgramIntervalMs(5);
     xDeviceCheck check(road);
     check.setQuietMs(0);
-    QVERIFY(check.settle([productType] { return xZarnDeviceInfo::m_ProductType != productType; }));
+    QVERIFY(check.settle([productType] { return xZarnDeviceInfo::productType() != productType; }));
     QVERIFY(check.settle(busy(page)));
     QTRY_COMPARE_WITH_TIMEOUT(page->stationEditor()->mmsi(), unsigned(xSimDevice::StationMmsi), 5000);
     QVERIFY(check.settle(busy(page)));

@@ -50,7 +50,7 @@ void connectUnit()
     xData_NmeaCommon::reset();
     xZarnDeviceInfo::reset();
     xZarnDevice_T573::reset();
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
     xZarnAppConfig::setSessionConnected(true);
 }
 

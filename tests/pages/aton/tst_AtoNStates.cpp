@@ -280,7 +280,7 @@ QString stateCheck(const xDeviceState& state)
     // The device's answer to the version query made it a T57X (the read has
     // begun), and the page has shown and listed what the read brought.
     const auto reading = [page] {
-        return xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_T57X || page->isRefreshPending();
+        return xZarnDeviceInfo::productType() != xZarnDeviceInfo::Product_T57X || page->isRefreshPending();
     };
     if (!check.settle(reading))
         return QStringLiteral("the read does not end");

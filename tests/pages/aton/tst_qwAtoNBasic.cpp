@@ -148,7 +148,7 @@ void tst_qwAtoNBasic::init()
     xData_NmeaCommon::reset();
     xZarnDeviceInfo::reset();
     xZarnDevice_T573::reset();
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
 }
 
 void tst_qwAtoNBasic::cleanup()
@@ -236,7 +236,7 @@ void tst_qwAtoNBasic::stationListFromReplies()
     page.stationList()->setCurrentRow(2);
     QCOMPARE(page.stationEditor()->mmsi(), 201000009u);
     // A class B transponder's formatter does nothing here.
-    xZarnDeviceInfo::m_ProductType = 3;
+    xZarnDeviceInfo::setProductType(3);
     feed("$AIAID,201000001,,201000007,V,R");
     page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
     page.slotMsgFromParent(xMsg::Delete_Station, uint(201000005));

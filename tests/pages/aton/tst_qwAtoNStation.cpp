@@ -380,7 +380,7 @@ void tst_qwAtoNStation::rowsFollowTheStationAndDevice()
     control<xqComboBox>(*editor.scheduleRow(0), Scheme)->setCurrentIndex(1);
     QCOMPARE(tstAtoN::stored(kReal, 21, 0).section(',', 8, 8), QStringLiteral("1"));
 
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
     xZarnDevice_T573::setIsType3(false);
     editor.slotMsgFromParent(xMsg::Update_DeviceInfo, QVariant());
     for (int i = 0; i < 2; ++i) {

@@ -80,14 +80,14 @@ public:
     void refresh()
     {
         reset();
-        const std::vector<std::string> queries = xAtoNConfigPage::refreshQueries(xZarnDeviceInfo::m_ProductType);
+        const std::vector<std::string> queries = xAtoNConfigPage::refreshQueries(xZarnDeviceInfo::productType());
         if (!queries.empty())
             emitMsgToParent(xMsg::Send_DelayToSendComamnds, lines(queries));
     }
     void add(const QString& mmsi)
     {
         m_Page.setNewMmsiText(mmsi);
-        QVERIFY(m_Page.buttons(xZarnDeviceInfo::m_ProductType).add);
+        QVERIFY(m_Page.buttons(xZarnDeviceInfo::productType()).add);
         const xAtoNConfigPage::AddCommand c = xAtoNConfigPage::addCommand(mmsi);
         QVERIFY2(c.refusal.isEmpty(), qPrintable(c.refusal));
         emitMsgToParent(xMsg::Send_NMEA0183_Data, QString::fromStdString(c.aid));
@@ -112,7 +112,7 @@ private:
         m_Editor.handleMsg(msg, var);
         for (int i = 0; i < 2; ++i)
             m_Editor.row(i).handleMsg(msg, var);
-        if (!xAtoNConfigPage::acts(msg, xZarnDeviceInfo::m_ProductType))
+        if (!xAtoNConfigPage::acts(msg, xZarnDeviceInfo::productType()))
             return;
         if (msg == xMsg::Delete_Station) {
             const auto c = xAtoNConfigPage::deleteStation(var.toUInt());
@@ -194,7 +194,7 @@ void tst_xAtoNConfigPage::init()
     xData_NmeaCommon::reset();
     xZarnDeviceInfo::reset();
     xZarnDevice_T573::reset();
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
 }
 
 void tst_xAtoNConfigPage::cleanup()

@@ -36,7 +36,7 @@ public:
 
 void setDevice(int productType, bool isType3)
 {
-    xZarnDeviceInfo::m_ProductType = productType;
+    xZarnDeviceInfo::setProductType(productType);
     xZarnDevice_T573::setIsType3(isType3);
 }
 

@@ -136,7 +136,7 @@ void tst_xAtoNStationEditor::init()
 {
     setUpStore();
     xZarnAppConfig::setSessionConnected(true);
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
     xZarnDevice_T573::setIsType3(true);
 }
 
@@ -528,7 +528,7 @@ void tst_xAtoNStationEditor::deviceInfoLocksTheRows()
     xAtoNStationEditor editor;
     editor.setMMSI(kReal);
     editor.row(0).selectAccessScheme(1);
-    xZarnDeviceInfo::m_ProductType = productType;
+    xZarnDeviceInfo::setProductType(productType);
     xZarnDevice_T573::setIsType3(isType3);
     editor.handleMsg(xMsg::Update_DeviceInfo, QVariant());
     QCOMPARE(editor.deviceAtoNType(), locked ? 1 : 3);

@@ -162,7 +162,7 @@ void tst_qwDiagnostics::init()
     C::setSessionConnected(false);
     xData_NmeaCommon::reset();
     xData_GNSS::reset();
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
     while (xData_NmeaCommon::getALRNumber() != -1) {
     }
 }
@@ -306,7 +306,7 @@ void tst_qwDiagnostics::lampsLatchUntilRefresh()
     const auto lightAll = [&] {
         connectPage(*page);
         page->setCurrentWidget(true);
-        xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_Velko;
+        xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_Velko);
         feed("$AIVER,1,1,AI,ZRN,412345678,SN-9,K765,1.2.3,A,0");
         page->handleMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
         feed("$GPRMC,123519.00,A,2502.1234,N,12130.5678,E,000.5,054.7,191124,,,A");
@@ -324,7 +324,7 @@ void tst_qwDiagnostics::lampsLatchUntilRefresh()
 
     xData_GNSS::reset(); // the fix is gone
     QCOMPARE(xData_GNSS::fixMode(), 1);
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
     feed("$AIVER,1,1,AI,ZRN,000000000,SN-9,K765,1.2.3,A,0");
     page->handle_Timeout();
     QCOMPARE(lamps(*page), QStringLiteral("MPFRT"));

@@ -88,7 +88,7 @@ void tst_qwGrpStatus::initTestCase()
 void tst_qwGrpStatus::cleanup()
 {
     setStatus(0, 0);
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_Default);
     xZarnAppConfig::setSessionConnected(false);
 }
@@ -154,10 +154,10 @@ void tst_qwGrpStatus::lampsShown()
     xZarnAppConfig::setAppType(xZarnAppConfig::xZarnAppType(appType));
     qwGrpStatus group;
     if (before >= 0) {
-        xZarnDeviceInfo::m_ProductType = before;
+        xZarnDeviceInfo::setProductType(before);
         group.slotMsgFromParent(xMsg::Update_DeviceInfo, QVariant());
     }
-    xZarnDeviceInfo::m_ProductType = product;
+    xZarnDeviceInfo::setProductType(product);
     group.slotMsgFromParent(xMsg::Update_DeviceInfo, QVariant());
     setStatus(product, status);
     xZarnAppConfig::setSessionConnected(step != "closed-tick");
@@ -184,7 +184,7 @@ void tst_qwGrpStatus::lampsShown()
 void tst_qwGrpStatus::sessionMessages()
 {
     qwGrpStatus group;
-    xZarnDeviceInfo::m_ProductType = 3;
+    xZarnDeviceInfo::setProductType(3);
     setStatus(3, 1111);
     xZarnAppConfig::setSessionConnected(true);
     group.slotMsgFromParent(xMsg::Update_DeviceInfo, QVariant());

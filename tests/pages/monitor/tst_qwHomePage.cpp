@@ -132,7 +132,7 @@ void tst_qwHomePage::init()
     xData_NmeaCommon::reset();
     xData_AisClassB::reset();
     xData_AtoN::reset();
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
 }
 
 std::unique_ptr<qwHomePage> tst_qwHomePage::makePage()
@@ -273,7 +273,7 @@ void tst_qwHomePage::pairsByProduct()
     if (connected)
         connectPage(*page);
     for (int product : products) {
-        xZarnDeviceInfo::m_ProductType = product;
+        xZarnDeviceInfo::setProductType(product);
         page->handle_OtherMsg(xMsg::Update_DeviceInfo, QVariant());
     }
     QCOMPARE(shownPairs(*page), shown);

@@ -104,7 +104,7 @@ void tst_xDiagReport::init()
     xData_NmeaCommon::reset();
     xData_GNSS::reset();
     xData_AisClassB::reset();
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
     xZarnDevice_K765::reset();
     xZarnDevice_R310::editSettings([](auto& s) { s.m_Encryption_Function = 0; });
     xData_NmeaCommon::setEncryptionKey_ASCII("");
@@ -113,7 +113,7 @@ void tst_xDiagReport::init()
 void tst_xDiagReport::cleanupTestCase()
 {
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_Default);
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
 }
 
 void tst_xDiagReport::sectionsByAppAndProduct_data()
@@ -235,7 +235,7 @@ void tst_xDiagReport::badDeviceBytesAreReplaced()
     QFETCH(QString, section);
     QFETCH(QString, key);
     QFETCH(QByteArray, value);
-    xZarnDeviceInfo::m_ProductType = product;
+    xZarnDeviceInfo::setProductType(product);
     if (body.startsWith("$PZRN")) {
         QVERIFY(xData_ZARN::updateByNmea0183(tstSentence::fieldsOf(body, xNmeaFmt::DT_Proprietary)));
         QVERIFY(xZarnDeviceInfo::updateByPZRN(xData_ZARN::pzrnData()));
@@ -253,7 +253,7 @@ void tst_xDiagReport::badDeviceBytesAreReplaced()
 void tst_xDiagReport::reportOfTheRunningProgram()
 {
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_AisClassB);
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K765;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K765);
     const xDiagReport report([] { return kNow; });
     const json doc = parsed(report.content({3, 0, 0, 0}));
     QCOMPARE(doc["AisConfigurationTool"]["SystemTime"], json("20250102 03:04:05"));

@@ -69,7 +69,7 @@ void tst_xSystemCheck::init()
 {
     xData_NmeaCommon::reset();
     xData_GNSS::reset();
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
     setPowerDigits(0, 0, 0, 0);
 }
 
@@ -145,7 +145,7 @@ void tst_xSystemCheck::conditionsFromTheStores()
     QFETCH(QString, lamps);
     for (const QByteArray& s : sentences)
         feed(s.constData(), s.contains("VER") ? xNmeaFmt::DT_Common : xNmeaFmt::DT_Gnss);
-    xZarnDeviceInfo::m_ProductType = product;
+    xZarnDeviceInfo::setProductType(product);
     xDiagCounters counters;
     for (int i = 0; i + 1 < packets.size(); i += 2)
         counters.count(packet(packets[i] == 'R', packets[i + 1].toLatin1()));

@@ -583,7 +583,7 @@ Rig::Rig(xSimDevice::Product product)
 
 bool Rig::detected() const
 {
-    if (xZarnDeviceInfo::m_ProductType != xSimDevice::info(m_Product).productType || !m_Road.device())
+    if (xZarnDeviceInfo::productType() != xSimDevice::info(m_Product).productType || !m_Road.device())
         return false;
     for (const QByteArray& line : m_Road.device()->received())
         for (const QByteArray& query : programmedFrom(m_Product))

@@ -124,7 +124,7 @@ QString stateCheck(const xDeviceState& state)
     const auto busy = [page] { return page->isSendingCommands(); };
     // The device's answer to the version query made it a T57X: the read has begun.
     const auto reading = [page] {
-        return xZarnDeviceInfo::m_ProductType != xZarnDeviceInfo::Product_T57X || page->isSendingCommands();
+        return xZarnDeviceInfo::productType() != xZarnDeviceInfo::Product_T57X || page->isSendingCommands();
     };
     if (!check.settle(reading))
         return QStringLiteral("the read does not end");

@@ -239,14 +239,14 @@ public:
     qwRegionSetting* fresh() const { return m_Fresh; }
     xWholeRoad& road() { return m_Road; }
 
-    bool detected() const { return xZarnDeviceInfo::m_ProductType == xSimDevice::info(m_Product).productType; }
+    bool detected() const { return xZarnDeviceInfo::productType() == xSimDevice::info(m_Product).productType; }
 
     QString connect(const xDeviceState& state)
     {
         if (!m_Ready)
             return QStringLiteral("the editor is not on the road");
         const auto prepare = [&](xSimDevice& d) {
-            xZarnDeviceInfo::m_ProductType = 0;
+            xZarnDeviceInfo::setProductType(0);
             state.applyTo(d);
         };
         if (!m_Road.reconnectDevice(m_Product, xSimDevice::LinkPty, 10000, prepare))

@@ -83,7 +83,7 @@ std::function<bool()> reading(const xWholeRoad& road, xSimDevice::Product produc
 {
     return [&road, product, page, blocksBefore] {
         const xSimDevice* device = road.device();
-        if (!device || xZarnDeviceInfo::m_ProductType != xSimDevice::info(product).productType)
+        if (!device || xZarnDeviceInfo::productType() != xSimDevice::info(product).productType)
             return true;
         bool asked = false;
         for (const QByteArray& line : device->received())

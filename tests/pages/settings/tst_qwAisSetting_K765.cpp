@@ -114,7 +114,7 @@ void tst_qwAisSetting_K765::initTestCase()
 void tst_qwAisSetting_K765::init()
 {
     xZarnAppConfig::restoreStartValues();
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K765;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K765);
     xData_NmeaCommon::reset();
     qwAisSetting_K765::poll() = xSettingsPoll();
     QFile::remove(QStringLiteral("config.ini"));
@@ -401,7 +401,7 @@ void tst_qwAisSetting_K765::endToEnd_data()
 void tst_qwAisSetting_K765::endToEnd()
 {
     QFETCH(int, link);
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_AisClassB);
     xWholeRoad road;
     auto* container = new qwConfigurationSetting;

@@ -65,7 +65,7 @@ private slots:
 void tst_qwAuxiliaryPins::init()
 {
     xZarnAppConfig::restoreStartValues();
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
 }
 
 void tst_qwAuxiliaryPins::tables_data()
@@ -177,7 +177,7 @@ void tst_qwAuxiliaryPins::messagesFollowTheProduct()
     QFETCH(int, productType);
     QFETCH(bool, follows);
     std::unique_ptr<qwAuxiliaryPinPage> page(make(model));
-    xZarnDeviceInfo::m_ProductType = productType;
+    xZarnDeviceInfo::setProductType(productType);
     // The tab's title, changed behind the page, comes back only when it follows.
     auto* bar = page->tabWidget()->findChild<QTabBar*>();
     QVERIFY(bar);
@@ -210,13 +210,13 @@ void tst_qwAuxiliaryPins::containerShowsTheModelsPage()
 {
     qwAuxiliary container;
     QCOMPARE(container.tabWidget()->count(), 4);
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K765;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K765);
     container.handleMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
     QCOMPARE(container.tabWidget()->currentWidget(), static_cast<QWidget*>(container.k765Page()));
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_R310);
     container.handleMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
     QCOMPARE(container.tabWidget()->currentWidget(), static_cast<QWidget*>(container.r310Page()));
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K740);
     container.handleMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
     QCOMPARE(container.tabWidget()->currentIndex(), 0);
 }

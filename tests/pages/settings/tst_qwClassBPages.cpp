@@ -170,7 +170,7 @@ void tst_qwClassBPages::initTestCase()
 void tst_qwClassBPages::init()
 {
     xZarnAppConfig::restoreStartValues();
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
     xData_NmeaCommon::reset();
 }
 
@@ -247,7 +247,7 @@ void tst_qwClassBPages::k740GnssRules()
     QFETCH(bool, versionRowShown);
     QFETCH(bool, versionListEnabled);
     qwAisSetting_K740 page;
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K740);
     xZarnDevice_K740::editSettings([&](K740& s) {
         s.m_GNSS_ROM_Version = int8_t(rom);
         s.m_GNSS_NMEA_Version = int8_t(version);
@@ -271,7 +271,7 @@ void tst_qwClassBPages::k740GnssRules()
 void tst_qwClassBPages::k740GalileoForcesV41()
 {
     qwAisSetting_K740 page;
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K740);
     xZarnDevice_K740::editSettings([](K740& s) {
         s.m_GNSS_ROM_Version = 2;
         s.m_GNSS_NMEA_Version = 3;
@@ -280,7 +280,7 @@ void tst_qwClassBPages::k740GalileoForcesV41()
     page.handleMsg(xMsg::Update_UserData_K740, QVariant());
     QVERIFY(!itemShown(page.systemList(), 3));
     // The receiver's banner names ROM 3: the next refresh offers Galileo.
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K740);
     page.handleMsg(xMsg::Update_xPZRN_Text, QStringLiteral("$PZRN,R,DBG,204,0,0,ROM 3.01"));
     page.handleMsg(xMsg::Update_UserData_K740, QVariant());
     QVERIFY(itemShown(page.systemList(), 3));
@@ -352,7 +352,7 @@ void tst_qwClassBPages::sentences()
 void tst_qwClassBPages::r310WiFiPort()
 {
     qwAisSetting_R310 page;
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_R310);
     readDevice(false);
     page.refreshFromModel();
     selectText(page.portList(2), QStringLiteral("9600"));
@@ -370,7 +370,7 @@ void tst_qwClassBPages::r310WiFiPort()
 void tst_qwClassBPages::r310Encryption()
 {
     qwAisSetting_R310 page;
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_R310);
     const auto encryptionLines = [&page] {
         QStringList out;
         for (const QString& line : tPaneBodies(page))
@@ -421,7 +421,7 @@ void tst_qwClassBPages::r310KeyLineInThePane()
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(bool, sent);
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_R310);
     qwAisSetting_R310 page;
     page.setProgramPaceMs(1);
     xPageLink<xqWidget> pageLink(&page); // the link writes every line
@@ -481,7 +481,7 @@ void tst_qwClassBPages::wifiReport()
     xZarnAppConfig::setSessionConnected(true);
     {
         qwAisSetting_K740 page;
-        xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+        xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K740);
         xZarnDevice_K740::editSettings([](K740& s) { s.m_WiFi_Module_Model = -1; });
         QCOMPARE(wifiReports(page, 3), QList<QVariant>{}); // none fitted: nothing new to say
         xZarnDevice_K740::editSettings([](K740& s) {
@@ -495,7 +495,7 @@ void tst_qwClassBPages::wifiReport()
     }
     {
         qwAisSetting_R310 page;
-        xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
+        xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_R310);
         xZarnDevice_R310::editSettings([](R310& s) {
             s.m_WiFi_Module_Model = 1;
             s.m_Status = 1000; // powered
@@ -524,7 +524,7 @@ void tst_qwClassBPages::staticDataText()
     page.handleMsg(xMsg::Session_DataReceive, QByteArray("GPS_RI = 7\r\n"));
     QCOMPARE(page.intervalList()->currentText(), QStringLiteral("1"));
 
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_R310);
     // The device's reads as they come: a line cut between two, a read cut at
     // a NUL byte.
     const QByteArrayList reads{"STATIC DATA\r\n",      "GPS_RI = 7\r\n",          "DSC Mon",
@@ -569,7 +569,7 @@ void tst_qwClassBPages::receivedPane()
     else
         page = std::make_unique<qwAisSetting_R310>();
     const int product = k740 ? xZarnDeviceInfo::Product_K740 : xZarnDeviceInfo::Product_R310;
-    xZarnDeviceInfo::m_ProductType = ownProduct ? product : xZarnDeviceInfo::Product_T57X;
+    xZarnDeviceInfo::setProductType(ownProduct ? product : xZarnDeviceInfo::Product_T57X);
     page->handleMsg(xMsg::Session_DataReceive, QByteArray("STATIC DATA\r\n"));
     page->handleMsg(xMsg::Session_DataReceive, QByteArray("GPS_RI = 7\r\n"));
     QCOMPARE(page->receivedPane()->toPlainText(), shown);
@@ -583,7 +583,7 @@ void tst_qwClassBPages::receivedPaneMasksAcrossReads()
 {
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
     qwAisSetting_K740 page;
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K740);
     for (const char* read : {"!AIVDO,2,1,3,A,600000000000uq3oT>jQ,0*1B\r\n",
                              "!AIVDM,1,1,,B,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n!AIVDO,2,2,3,A,MtP4SA",
                              "FN9btog000,0*47\r\n"})

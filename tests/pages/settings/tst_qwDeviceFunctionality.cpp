@@ -181,7 +181,7 @@ void tst_qwDeviceFunctionality::applyEndToEnd_data()
 void tst_qwDeviceFunctionality::applyEndToEnd()
 {
     QFETCH(int, link);
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
     xWholeRoad road;
     auto* page = new qwDeviceFunctionality;
     QVERIFY(road.adoptPage(page));
@@ -307,7 +307,7 @@ public:
             return QStringLiteral("the device does not connect");
         const bool unidentified = state.silenced().contains(kVersionQuery);
         const auto detected = [] {
-            return xZarnDeviceInfo::m_ProductType == xSimDevice::info(xSimDevice::VELKO).productType;
+            return xZarnDeviceInfo::productType() == xSimDevice::info(xSimDevice::VELKO).productType;
         };
         xDeviceCheck check(m_Road);
         check.setQuietMs(20);

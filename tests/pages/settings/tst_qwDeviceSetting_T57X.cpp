@@ -132,7 +132,7 @@ void tst_qwDeviceSetting_T57X::initTestCase()
 void tst_qwDeviceSetting_T57X::init()
 {
     xZarnAppConfig::restoreStartValues();
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
     // A reset keeps what the device reported (a whole-road row leaves the
     // simulated T573's status source and light there): start as a fresh store.
     xZarnDevice_T573::editSettings([](S& s) { s = S(); });
@@ -307,7 +307,7 @@ void tst_qwDeviceSetting_T57X::defaultLines()
 // 750 ms, with the progress bar; the values stored as unchanged.
 void tst_qwDeviceSetting_T57X::defaultSendIsPaced()
 {
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_AtoN);
     xWholeRoad road;
     auto* page = new P;
@@ -323,7 +323,7 @@ void tst_qwDeviceSetting_T57X::defaultSendIsPaced()
     road.send(xMsg::Session_Disconnected);
     QTRY_VERIFY(!page->pollTimer().isActive());
     QTRY_VERIFY(xData_LinkSession::session() != session);
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
     xData_AtoN::reset();
     xData_AtoN::setDestinationMMSI(0);
     readDefaults(); // a device that reports the start values again
@@ -624,7 +624,7 @@ void tst_qwDeviceSetting_T57X::enableRules()
         if (step == QLatin1String("answer")) {
             delivery.emplace();
             xZarnDevice_T573::editSettings([](S& s) { s.m_Baudrate[0] = 3; });
-            xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+            xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
             page.handleMsg(xMsg::Update_CorVaneT573, QVariant());
         } else if (step == QLatin1String("end"))
             delivery.reset();
@@ -978,11 +978,11 @@ void tst_qwDeviceSetting_T57X::refreshMessages()
     page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
     QTRY_COMPARE(shown(), 3);
     deviceSays(4);
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K765;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K765);
     page.slotMsgFromParent(xMsg::Update_CorVaneT573, QVariant());
     QTest::qWait(20);
     QCOMPARE(shown(), 3);
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
     page.slotMsgFromParent(xMsg::Update_CorVaneT573, QVariant());
     QTRY_COMPARE(shown(), 4);
     QVERIFY(!page.isProgramHighlighted());
@@ -1075,7 +1075,7 @@ void tst_qwDeviceSetting_T57X::poll()
     QFETCH(int, queryTick);
     P page; // sets the skip flag: the first qualifying tick only clears it
     QSignalSpy up(&page, &xqWidget::signalMsgToParent);
-    xZarnDeviceInfo::m_ProductType = productType;
+    xZarnDeviceInfo::setProductType(productType);
     xZarnAppConfig::setSessionConnected(connected);
     xZarnAppConfig::setAppStatus(busy ? xZarnAppConfig::AppStatus_FirmwareUpgrade : xZarnAppConfig::AppStatus_Idle);
     int firstQuery = 0;
@@ -1114,7 +1114,7 @@ void tst_qwDeviceSetting_T57X::endToEnd()
 {
     QFETCH(int, link);
     QFETCH(int, product);
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_AtoN);
     xWholeRoad road;
     auto* container = new qwDeviceSetting;

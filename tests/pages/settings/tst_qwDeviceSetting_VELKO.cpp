@@ -86,7 +86,7 @@ void tst_qwDeviceSetting_VELKO::initTestCase()
 void tst_qwDeviceSetting_VELKO::init()
 {
     xZarnAppConfig::restoreStartValues();
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_Velko;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_Velko);
     xZarnVelko::reset();
 }
 
@@ -160,7 +160,7 @@ void tst_qwDeviceSetting_VELKO::refreshNeitherWritesBackNorLights()
 void tst_qwDeviceSetting_VELKO::replyOfAnotherProductIsIgnored()
 {
     qwDeviceSetting_VELKO page;
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
     setModel(4, 4, 4);
     page.slotMsgFromParent(xMsg::Update_VelkoData, QVariant());
     QCOMPARE(page.con1List()->currentIndex(), 0);
@@ -274,7 +274,7 @@ void tst_qwDeviceSetting_VELKO::endToEnd_data()
 void tst_qwDeviceSetting_VELKO::endToEnd()
 {
     QFETCH(int, link);
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_AtoN);
     xWholeRoad road;
     auto* container = new qwDeviceSetting;

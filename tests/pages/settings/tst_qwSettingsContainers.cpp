@@ -55,7 +55,7 @@ private slots:
 void tst_qwSettingsContainers::cleanup()
 {
     xZarnAppConfig::restoreStartValues();
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
 }
 
 // Steps run in order: "type:N" sets the product type (no message), "26",
@@ -114,7 +114,7 @@ void tst_qwSettingsContainers::tabs()
     QFETCH(bool, barShown);
 
     xZarnAppConfig::setAppType(xZarnAppConfig::xZarnAppType(appType));
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
     auto c = make(container);
     QCOMPARE(c->objectName(), QString::fromLatin1(c->metaObject()->className()));
     QCOMPARE(c->tabWidget()->widget(0), c->defaultPage());
@@ -122,7 +122,7 @@ void tst_qwSettingsContainers::tabs()
         const QString arg = step.section(QLatin1Char(':'), 1);
         const int msg = step.section(QLatin1Char(':'), 0, 0).toInt();
         if (step.startsWith(QLatin1String("type:")))
-            xZarnDeviceInfo::m_ProductType = arg.toInt();
+            xZarnDeviceInfo::setProductType(arg.toInt());
         else if (msg == xMsg::Update_Nmea0183_Formatter)
             c->slotMsgFromParent(msg, arg);
         else if (msg == xMsg::Update_AppType)
@@ -167,7 +167,7 @@ void tst_qwSettingsContainers::exportFollowsTheProduct()
         }
     };
     for (int type = 0; type <= xZarnDeviceInfo::Product_K740; ++type) {
-        xZarnDeviceInfo::m_ProductType = type;
+        xZarnDeviceInfo::setProductType(type);
         const std::vector<std::string> lines = device.getSettingCmds();
         QCOMPARE(lines.empty(), type != xZarnDeviceInfo::Product_T57X);
         if (!lines.empty()) {

@@ -152,7 +152,7 @@ void tst_qwSettingsPage::refreshOnlyForTheProduct()
     QFETCH(int, refreshes);
     tPage page;
     xPageLink<xqWidget> pageLink(&page); // the link writes every line
-    xZarnDeviceInfo::m_ProductType = productType;
+    xZarnDeviceInfo::setProductType(productType);
     page.refreshFromModel(); // showing the device's values before, as a product's page does from the start
     const int before = page.m_Shown;
     {
@@ -193,7 +193,7 @@ void tst_qwSettingsPage::editLightsAndProgramStores()
 {
     QFETCH(bool, storeOnProgram);
     QFETCH(bool, written);
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K740);
     tPage page(storeOnProgram);
     xPageLink<xqWidget> pageLink(&page, [written](int, const QByteArray&) {
         return written ? xTxOutcome::Written : xTxOutcome::NotSent;
@@ -249,7 +249,7 @@ void tst_qwSettingsPage::lineTheRoadWouldRefuseStopsProgram()
     QFETCH(int, textLength);
     QFETCH(QString, typed);
     QFETCH(bool, refused);
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K740);
     g_Text = std::string(size_t(textLength), 'T');
     tPage page(true, editBeforeProgram);
     xPageLink<xqWidget> pageLink(&page); // the link writes every line
@@ -289,7 +289,7 @@ void tst_qwSettingsPage::pollSendsOnTheFifthTick()
     page.slotMsgFromParent(xMsg::Session_Connected, QVariant());
     QVERIFY(page.pollTimer().isActive());
     QCOMPARE(page.pollTimer().interval(), 1000);
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K740);
     for (int i = 0; i < 4; ++i)
         page.pollTick(); // not connected: nothing counts
     xZarnAppConfig::setSessionConnected(true);
@@ -304,7 +304,7 @@ void tst_qwSettingsPage::pollSendsOnTheFifthTick()
 
 void tst_qwSettingsPage::disconnectionResets()
 {
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K740);
     tPage page;
     xPageLink<xqWidget> pageLink(&page); // the link writes every line
     page.slotMsgFromParent(xMsg::Session_Connected, QVariant());
@@ -332,7 +332,7 @@ void tst_qwSettingsPage::batchStopsAtTheLinksEnd_data()
 void tst_qwSettingsPage::batchStopsAtTheLinksEnd()
 {
     QFETCH(int, end);
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K740;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K740);
     g_Text = "TEXT A";
     tPage page;
     // The end reaches the page before the first line's outcome does.

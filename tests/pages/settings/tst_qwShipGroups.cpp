@@ -134,7 +134,7 @@ void tst_qwShipGroups::writeConfig(const QByteArray& text)
 void tst_qwShipGroups::init()
 {
     xZarnAppConfig::restoreStartValues();
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K765;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K765);
     xData_NmeaCommon::reset();
     xData_AisClassB::reset();
     writeConfig(QByteArray());
@@ -290,7 +290,7 @@ void tst_qwShipGroups::clearGesture()
     QFETCH(QStringList, sentences);
     QFETCH(QStringList, boxes);
     writeConfig(config);
-    xZarnDeviceInfo::m_ProductType = productType;
+    xZarnDeviceInfo::setProductType(productType);
     xModalAnswers modal;
     qwShipStaticData group;
     reportMmsi(group, "211000042");
@@ -322,10 +322,10 @@ void tst_qwShipGroups::clearOutcome()
 {
     QFETCH(QString, reread);
     QFETCH(QString, box);
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_R310;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_R310);
     xZarnAppConfig::setSessionConnected(true);
-    const int saved = qwShipStaticData::ClearAnswerMs;
-    qwShipStaticData::ClearAnswerMs = 100;
+    const int saved = qwShipStaticData::clearAnswerMs();
+    qwShipStaticData::setClearAnswerMs(100);
     xModalAnswers modal;
     qwShipStaticData group;
     reportMmsi(group, "211000042");
@@ -348,7 +348,7 @@ void tst_qwShipGroups::clearOutcome()
     reportMmsi(group, "");
     QTest::qWait(200);
     QVERIFY(modal.m_Boxes.isEmpty());
-    qwShipStaticData::ClearAnswerMs = saved;
+    qwShipStaticData::setClearAnswerMs(saved);
 }
 
 void tst_qwShipGroups::textsAreUpperCaseAndCounted()

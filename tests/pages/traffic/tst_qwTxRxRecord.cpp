@@ -112,7 +112,7 @@ void tst_qwTxRxRecord::cleanup()
 
 void tst_qwTxRxRecord::startsWithATable()
 {
-    const int id = qwTxRxRecord::m_ObjectId;
+    const int id = qwTxRxRecord::nextObjectId();
     tRecord r(QTime(9, 30, 15));
     QCOMPARE(r.m_Page.objectName(), QStringLiteral("qwTxRxRecord_%1").arg(id));
     QCOMPARE(r.view(), shown(kHeader + row(0, "09:30:15", 0, 0, 0, 0, 0, 0)));

@@ -22,7 +22,7 @@ inline bool start(const QTemporaryDir& dir)
     if (!dir.isValid() || !QDir::setCurrent(dir.path()))
         return false;
     xZarnAppConfig::restoreStartValues();
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
     return true;
 }
 

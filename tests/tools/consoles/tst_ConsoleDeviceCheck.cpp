@@ -124,7 +124,7 @@ void tst_ConsoleDeviceCheck::init()
 {
     xZarnAppConfig::restoreStartValues();
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
 }
 
 void tst_ConsoleDeviceCheck::check_data()

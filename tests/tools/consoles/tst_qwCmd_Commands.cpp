@@ -520,7 +520,7 @@ void tst_qwCmd_Commands::keyingTestIsStoppedBeforeTheEnd()
     const auto cleanup = qScopeGuard([] { xqTestTransmission::stopped(); });
     rig.window->sessionConnection()->autoReconnectBox()->setChecked(false);
     QVERIFY(rig.connect(xSimDevice::LinkTcp, xSimDevice::K765));
-    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_K765, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_K765, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!rig.window->agent()->isCommandRunning(), 30000);
     xSimDevice& device = *rig.device;
     const QByteArray stop = "$PZRN,C,TST,0,0,,,*2A\r\n";

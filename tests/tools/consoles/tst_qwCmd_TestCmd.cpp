@@ -114,7 +114,7 @@ void tst_qwCmd_TestCmd::initTestCase()
 void tst_qwCmd_TestCmd::init()
 {
     QFile::remove(QDir(m_Dir.path()).filePath(QStringLiteral("settings.json")));
-    xqSettings::m_SettingJson = QJsonObject();
+    xqSettings::setSettingJson(QJsonObject());
 }
 
 // First start: the tab in the panel, ten rows in order (the last with the
@@ -293,7 +293,7 @@ void tst_qwCmd_TestCmd::keptSecretsNeverReachTheDevice()
                                               xCmd_TestCmd::rowSentence(typedService) + "\r\n"}));
     }
     QVERIFY(xqSettings::saveToFile());
-    xqSettings::m_SettingJson = QJsonObject();
+    xqSettings::setSettingJson(QJsonObject());
 
     Rig rig; // the next start reads the file
     QVERIFY(rig.page);
@@ -784,7 +784,7 @@ void tst_qwCmd_TestCmd::survivesARestart()
     {
         Rig rig;
         QVERIFY(rig.page);
-        xqSettings::m_SettingJson.insert(QStringLiteral("otherPage"), QJsonObject{{"kept", 1}});
+        xqSettings::setEntry(QStringLiteral("otherPage"), QJsonObject{{"kept", 1}});
         if (edit) {
             rig.page->rows()[0]->lineEdit()->setText(QStringLiteral("  $PZRN,C,USER,183,1402,0,AB  CD "));
             rig.page->rows()[3]->lineEdit()->setText(QStringLiteral(" "));
@@ -792,11 +792,11 @@ void tst_qwCmd_TestCmd::survivesARestart()
         rig.page->setEditor(0)->setPlainText(set0);
         rig.page->commandsEditor()->setPlainText(commands);
     } // the window and its pages go, then the settings are saved, as at exit
-    QCOMPARE(entryOf(xqSettings::m_SettingJson), saved);
-    QCOMPARE(xqSettings::m_SettingJson.value("otherPage").toObject().value("kept").toInt(), 1);
+    QCOMPARE(entryOf(xqSettings::settingJson()), saved);
+    QCOMPARE(xqSettings::settingJson().value("otherPage").toObject().value("kept").toInt(), 1);
 
     QVERIFY(xqSettings::saveToFile());
-    xqSettings::m_SettingJson = QJsonObject();
+    xqSettings::setSettingJson(QJsonObject());
     Rig again; // reads the file
     QVERIFY(again.page);
     QStringList expectedRows;

@@ -241,14 +241,15 @@ void tst_xCmd_TestCmd::survivesRestart()
     before.rows[4] = "$PZRN,C,USER,183,1402,0,AB  CD";
     before.sets[1] = "$PZRN,Q,K765,599,,,\n$AIAIQ,VER\n$PZRN,C,USER,183,1402,0,AB  CD\n";
     before.commands = "$AIAIQ,VER\n$PZRN,C,USER,183,1402,0,AB  CD";
-    xqSettings::m_SettingJson = QJsonObject();
-    xCmd_TestCmd::writeSetting(xqSettings::m_SettingJson, before);
+    QJsonObject written;
+    xCmd_TestCmd::writeSetting(written, before);
+    xqSettings::setSettingJson(written);
     QVERIFY(xqSettings::saveToFile());
 
-    xqSettings::m_SettingJson = QJsonObject();
+    xqSettings::setSettingJson(QJsonObject());
     xqSettings::readFromFile();
     Texts after = presets();
-    xCmd_TestCmd::readSetting(xqSettings::m_SettingJson, after);
+    xCmd_TestCmd::readSetting(xqSettings::settingJson(), after);
     QDir::setCurrent(start);
 
     QCOMPARE(after.rows, before.rows);

@@ -636,7 +636,7 @@ void addRegion(const std::function<void(const QString&, const xEditorCase&)>& ad
 xqWidget* certification()
 {
     xZarnAppConfig::setSessionConnected(true);
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
     auto* page = new qwCertification;
     page->handleMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
     page->handleMsg(xMsg::Update_DeviceInfo, QVariant());

@@ -135,7 +135,7 @@ void tst_ProductionDeviceCheck::init()
 {
     xZarnAppConfig::restoreStartValues();
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
-    xZarnDeviceInfo::m_ProductType = 0;
+    xZarnDeviceInfo::setProductType(0);
     xData_NmeaCommon::reset();
     m_Boxes.clear();
     xqMessageBox::setAnswerer([this](xqMessageBox& box) {

@@ -97,7 +97,7 @@ QString shown(const char* body)
 // A connected device of the product type whose VER report the page has seen.
 void announce(qwCertification& page, int productType)
 {
-    xZarnDeviceInfo::m_ProductType = productType;
+    xZarnDeviceInfo::setProductType(productType);
     page.handleMsg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
 }
 
@@ -337,7 +337,7 @@ void tst_qwCertification::mapTakenOnDeviceInfo()
     page.testTypeBox(qwCertification::Test_Signal00001111)->click();
     QCOMPARE(viewLines(page).size(), 2);
 
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_K765;
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K765);
     page.handleMsg(xMsg::Update_DeviceInfo, QVariant());
     QCOMPARE(viewLines(page).value(2), QStringLiteral("$PZRN,C,TST,83500,10,c,,*76"));
     QVERIFY(page.startButton()->isEnabled());
@@ -815,7 +815,7 @@ void tst_qwCertification::testBelongsToItsUnit()
 
     QVERIFY(tOpenLink(*window, unitB, xSimDevice::LinkTcp));
     QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && unitB.isHostConnected(), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_T57X, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_T57X, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!page->commandMap().empty(), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(window->progressDialog()->isHidden() && !window->agent()->isCommandRunning(), 30000);
 

@@ -150,7 +150,7 @@ void tst_qwProductSetting::tabChoice()
     p.page.tabWidget()->setCurrentIndex(start);
     xZarnAppConfig::setAppType(xZarnAppConfig::xZarnAppType(appType));
     xZarnAppConfig::setSessionConnected(connected);
-    xZarnDeviceInfo::m_ProductType = productType;
+    xZarnDeviceInfo::setProductType(productType);
     if (unknown)
         QTest::ignoreMessage(QtDebugMsg, "unknoe product type");
     emit p.page.signalMsgToChild(xMsg::Update_DeviceInfo, QVariant());
@@ -244,7 +244,7 @@ void tst_qwProductSetting::deviceBringsItsTab()
     QCOMPARE(page->tabWidget()->currentIndex(), int(Page::Tab_T573));
     QVERIFY(tOpenLink(*window, device, link));
     QTRY_COMPARE_WITH_TIMEOUT(page->tabWidget()->currentIndex(), int(Page::Tab_K765), 15000);
-    QCOMPARE(xZarnDeviceInfo::m_ProductType.load(), int(xZarnDeviceInfo::Product_K765));
+    QCOMPARE(xZarnDeviceInfo::productType(), int(xZarnDeviceInfo::Product_K765));
 
     auto* tab = qobject_cast<qwProductSetting_K765*>(page->tab(Page::Tab_K765));
     QVERIFY(tab);

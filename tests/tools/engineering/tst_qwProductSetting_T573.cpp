@@ -412,7 +412,7 @@ void tst_qwProductSetting_T573::readAndSendEndToEnd()
     };
 
     QVERIFY(tOpenLink(*window, device, link));
-    QTRY_COMPARE_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load(), int(xZarnDeviceInfo::Product_T57X), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(xZarnDeviceInfo::productType(), int(xZarnDeviceInfo::Product_T57X), 15000);
     QVERIFY(settled());
     // The device's serial number changes behind the program's back; Read shows it.
     device.setParameter(999, 4, 0, "T573Y0777");

@@ -645,12 +645,12 @@ void tst_qwFirmwareUpgrade::identityAfterTheEndKeepsTheLoss()
     rig.device.dropLink();
     QTRY_VERIFY(!xZarnAppConfig::isSessionConnected());
     QTRY_VERIFY2(rig.page->guidanceText().contains(QStringLiteral("was lost")), qPrintable(rig.page->guidanceText()));
-    QTRY_COMPARE(xZarnDeviceInfo::m_ProductType.load(), int(xZarnDeviceInfo::Product_None));
+    QTRY_COMPARE(xZarnDeviceInfo::productType(), int(xZarnDeviceInfo::Product_None));
     const QString lost = rig.page->guidanceText();
 
     // The store as it was before the agent heard of the end.
-    xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
-    const auto restore = qScopeGuard([] { xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_None; });
+    xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
+    const auto restore = qScopeGuard([] { xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_None); });
     rig.window->messageCenter()->handleMsg(xMsg::Update_DeviceInfo, QVariant());
     QCoreApplication::processEvents();
     QCOMPARE(rig.page->guidanceText(), lost);

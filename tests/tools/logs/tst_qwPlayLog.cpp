@@ -951,7 +951,7 @@ void tst_qwPlayLog::keyingLineOfALogIsStoppedBeforeTheEnd()
     rig.window->sessionConnection()->autoReconnectBox()->setChecked(false);
     QVERIFY(rig.connect(xSimDevice::LinkTcp));
     xSimDevice& device = *rig.device;
-    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::m_ProductType.load() == xZarnDeviceInfo::Product_K765, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_K765, 30000);
     qwPlayLog& page = *rig.page;
     page.pathField()->setText(dir.filePath("keying.log"));
     QVERIFY(page.playButton()->isEnabled());

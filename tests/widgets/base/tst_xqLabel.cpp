@@ -458,10 +458,10 @@ void tst_xqLabel::fitFont()
 
 void tst_xqLabel::countsItsInstances()
 {
-    const int next = xqLabel::m_Count;
+    const int next = xqLabel::nextNumber();
     xqLabel a;
     xqLabel b(QStringLiteral("b"));
-    QCOMPARE(xqLabel::m_Count, next + 2);
+    QCOMPARE(xqLabel::nextNumber(), next + 2);
     QCOMPARE(a.font().family(), QStringLiteral("Arial"));
     QCOMPARE(b.font().pointSize(), xqStyleSheet::getFontSize());
 }

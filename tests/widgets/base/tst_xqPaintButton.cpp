@@ -63,13 +63,13 @@ void tst_xqPaintButton::cleanup()
 
 void tst_xqPaintButton::firstButtonIsNumberOne()
 {
-    QCOMPARE(xqPaintButton::m_Count, 1);
-    const int pushCount = xqPushButton::m_Count;
+    QCOMPARE(xqPaintButton::nextNumber(), 1);
+    const int pushCount = xqPushButton::nextNumber();
     xqPaintButton first;
-    QCOMPARE(xqPaintButton::m_Count, 2);
-    QCOMPARE(xqPushButton::m_Count, pushCount); // counted apart
+    QCOMPARE(xqPaintButton::nextNumber(), 2);
+    QCOMPARE(xqPushButton::nextNumber(), pushCount); // counted apart
     first.init(&first);                         // set up again: a new number
-    QCOMPARE(xqPaintButton::m_Count, 3);
+    QCOMPARE(xqPaintButton::nextNumber(), 3);
     QVERIFY(!first.property("xBtnType").isValid()); // no style value until given one
     QVERIFY(!first.theProperty().isValid());
     QCOMPARE(first.font().family(), xqStyleSheet::fontFamily(0));

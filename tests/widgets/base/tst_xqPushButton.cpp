@@ -527,10 +527,10 @@ void tst_xqPushButton::effectsAndRotation()
 
 void tst_xqPushButton::countsItsInstances()
 {
-    const int next = xqPushButton::m_Count;
+    const int next = xqPushButton::nextNumber();
     xqPushButton a;
     xqPushButton b;
-    QCOMPARE(xqPushButton::m_Count, next + 2);
+    QCOMPARE(xqPushButton::nextNumber(), next + 2);
     QCOMPARE(a.theProperty(), QVariant(0));
     QCOMPARE(a.property("xBtnType"), QVariant(0));
     QCOMPARE(a.getTheIconId(), -1);
