@@ -416,6 +416,7 @@ void xLogAnalyzer::analyzeFile_init()
     m_FirstMinuteRow = 1;
     m_Stations.clear();
     m_FirstReports.clear();
+    m_DistanceMemos.clear();
     m_StationSlotBits = 10;
     m_StationSlots.assign(size_t(1) << m_StationSlotBits, 0);
     m_RunPoints.clear();
@@ -694,9 +695,9 @@ void xLogAnalyzer::processAisMessage(const xData_AisMsgPacket& packet)
     // header only and it places nothing on the tracks.
     m_Codec.decode();
 
-    processGenCSV(m_Codec);
     const uint32_t mmsi = m_Codec.userId();
     xStation& s = station(mmsi);
+    writeCsvRow(m_Codec, &m_DistanceMemos[indexOf(s)]);
     processGenKML(s, m_Target, isTx);
 
     const xData_LogData& log = m_LogData;
@@ -796,6 +797,7 @@ xLogAnalyzer::xStation& xLogAnalyzer::addStation(uint32_t mmsi)
     m_Stations.emplace_back();
     m_Stations.back().mmsi = mmsi;
     m_FirstReports.emplace_back();
+    m_DistanceMemos.emplace_back();
     m_StationSlots[k] = uint64_t(mmsi) << 32 | m_Stations.size();
     return m_Stations.back();
 }
@@ -850,7 +852,7 @@ std::string_view xLogAnalyzer::clockCells()
     return m_ClockCells.view();
 }
 
-bool xLogAnalyzer::lastDistance(const xData_AisObject& o, double& nm)
+bool xLogAnalyzer::lastDistance(const xData_AisObject& o, double& nm, xDistanceMemo* memo)
 {
     // From the last position before this message's own, when both are known.
     const int32_t lat = m_LogData.m_LastLat, lon = m_LogData.m_LastLon;
@@ -860,9 +862,16 @@ bool xLogAnalyzer::lastDistance(const xData_AisObject& o, double& nm)
         nm = 0.0;
         return true;
     }
+    if (memo && memo->fromLat == lat && memo->fromLon == lon && memo->lat == o.m_Latitude
+        && memo->lon == o.m_Longitude) {
+        nm = memo->nm;
+        return true;
+    }
     const xData_AisObject::xLatitudeTrig from = latitudeTrig(lat);
     const xData_AisObject::xLatitudeTrig to = latitudeTrig(o.m_Latitude);
     nm = xData_AisObject::distanceFromTrig(from, lon, to, o.m_Longitude);
+    if (memo)
+        *memo = {lat, lon, o.m_Latitude, o.m_Longitude, nm};
     return true;
 }
 
@@ -882,12 +891,17 @@ xData_AisObject::xLatitudeTrig xLogAnalyzer::latitudeTrig(int32_t lat)
 
 void xLogAnalyzer::processGenCSV(xAisMsg& msg)
 {
+    writeCsvRow(msg, nullptr);
+}
+
+void xLogAnalyzer::writeCsvRow(xAisMsg& msg, xDistanceMemo* memo)
+{
     xLogOutput& out = m_Out[Out_Analysis];
     if (!out.isOpen() || !msg.aisObject())
         return;
     // Written in place: rows are most of the analysis' output.
     double nm = 0;
-    const double* distance = lastDistance(*msg.aisObject(), nm) ? &nm : nullptr;
+    const double* distance = lastDistance(*msg.aisObject(), nm, memo) ? &nm : nullptr;
     char* p = out.room(rowMax(msg) + 1);
     if (!p)
         return;

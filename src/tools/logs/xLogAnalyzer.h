@@ -238,8 +238,12 @@ private:
     // The CSV cells of the log clock, kept while the clock stays.
     std::string_view clockCells();
     // The CSV distance of a message's position from the last one; false when
-    // either is not available.
-    bool lastDistance(const xData_AisObject& o, double& nm);
+    // either is not available. memo: the station's last distance, reused when
+    // both positions are the ones it was worked out from (null: none).
+    struct xDistanceMemo;
+    bool lastDistance(const xData_AisObject& o, double& nm, xDistanceMemo* memo = nullptr);
+    // processGenCSV with the station's distance memo (null: none).
+    void writeCsvRow(xAisMsg& msg, xDistanceMemo* memo);
     xData_AisObject::xLatitudeTrig latitudeTrig(int32_t lat);
     void takeTagTime(int64_t unixTime);
     void noteProgress();
@@ -303,6 +307,20 @@ private:
     std::vector<uint64_t> m_StationSlots;
     int m_StationSlotBits = 0;
     std::vector<xReport> m_FirstReports; // by station index
+    // A station's last CSV distance and the two positions it was worked out
+    // from, by station index: a station that keeps its place, reporting
+    // after the same neighbour in the log as last time, gets the same
+    // distance again without its cosines. Not-available positions never
+    // match, as no distance is asked for them.
+    struct xDistanceMemo
+    {
+        int32_t fromLat = xData_LogData::NotAvailableLat;
+        int32_t fromLon = xData_LogData::NotAvailableLon;
+        int32_t lat = xData_LogData::NotAvailableLat;
+        int32_t lon = xData_LogData::NotAvailableLon;
+        double nm = 0;
+    };
+    std::vector<xDistanceMemo> m_DistanceMemos;
     std::vector<xRunPoint> m_RunPoints;
     // The stations with points in the run being gathered (runPoints > 0):
     // a run costs its own stations, not every station of the log.

@@ -163,6 +163,7 @@ private slots:
     void txPower_data();
     void txPower();
     void distances();
+    void distanceOfEveryRow_data();
     void distanceOfEveryRow();
     void trackPoints();
     void shortPositionReportPlacesNothing();
@@ -357,17 +358,36 @@ void tst_xLogAnalyzer::distances()
     QCOMPARE(rows[3].section(',', 13, 13), QStringLiteral("N/A")); // the last position was not available
 }
 
+void tst_xLogAnalyzer::distanceOfEveryRow_data()
+{
+    // How far the odd and the even stations move north and east with every
+    // report: a distance kept from an earlier report must not be given for
+    // one whose own position or whose neighbour's differs in either.
+    QTest::addColumn<int>("oddLat");
+    QTest::addColumn<int>("oddLon");
+    QTest::addColumn<int>("evenLat");
+    QTest::addColumn<int>("evenLon");
+    QTest::newRow("odd-move-north") << 1 << 0 << 0 << 0;
+    QTest::newRow("all-stay-put") << 0 << 0 << 0 << 0;
+    QTest::newRow("odd-move-east") << 0 << 1 << 0 << 0;
+    QTest::newRow("even-move-north") << 0 << 0 << 1 << 0;
+    QTest::newRow("even-move-east") << 0 << 0 << 0 << 1;
+}
+
 void tst_xLogAnalyzer::distanceOfEveryRow()
 {
     // Each row's distance runs from the position reported before it, over
-    // more latitudes than any lookup keeps: half the stations stay put, the
-    // others move on with every report.
+    // more latitudes than any lookup keeps; the stations report in turn.
+    QFETCH(int, oddLat);
+    QFETCH(int, oddLon);
+    QFETCH(int, evenLat);
+    QFETCH(int, evenLon);
     std::vector<std::string> lines{rmc("120000", "010524")};
     std::vector<std::pair<int, int>> positions;
     for (int k = 0; k < 20000; ++k) {
         const int s = k % 50;
-        const int lat = 15000000 + s * 600 + (s % 2 ? k : 0);
-        const int lon = 72000000 - s * 900;
+        const int lat = 15000000 + s * 600 + k * (s % 2 ? oddLat : evenLat);
+        const int lon = 72000000 - s * 900 + k * (s % 2 ? oddLon : evenLon);
         lines.push_back(vdm(record(1, uint32_t(200000000 + s), lat, lon)));
         positions.emplace_back(lat, lon);
     }
