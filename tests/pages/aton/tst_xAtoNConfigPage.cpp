@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "pages/aton/xAtoNConfigPage.h"
 
 #include "pages/aton/xAtoNStationEditor.h"
@@ -189,10 +190,9 @@ void tst_xAtoNConfigPage::initTestCase()
 
 void tst_xAtoNConfigPage::init()
 {
-    xData_AtoN::reset();
-    xData_AtoN::reset_MsgSchedule();
-    xData_NmeaCommon::reset();
-    xZarnDeviceInfo::reset();
+    xLinkEnd::forgetUnit();
+    // The T57X settings page forgets its model at the link's end; no such
+    // page here, and rows before this one set the unit's limits.
     xZarnDevice_T573::reset();
     xZarnDeviceInfo::m_ProductType = xZarnDeviceInfo::Product_T57X;
 }
