@@ -336,7 +336,6 @@ void tst_xAtoNConfigPage::stationCountAndTitle()
     QCOMPARE(xAtoNConfigPage::stationCount(), 3);
     QCOMPARE(xAtoNConfigPage::maxStationCount(productType), productType == 1 ? 12 : productType == 2 ? 16 : 5);
     QCOMPARE(xAtoNConfigPage::groupTitle(connected, xAtoNConfigPage::stationCount(), limit), title);
-    xZarnVelko::reset();
 }
 
 void tst_xAtoNConfigPage::buttons_data()
