@@ -22,6 +22,7 @@
 #include "core/ui/xqIcon.h"
 #include "core/ui/xqMessageBox.h"
 #include "core/ui/xqStyleSheet.h"
+#include "core/xLinkEnd.h"
 #include "core/xMsg.h"
 #include "core/xqSecretLine.h"
 #include "core/xqTestTransmission.h"
@@ -948,9 +949,10 @@ void MainWindow::reset()
     if (isOneOf(appType, {1, 3}))
         setPageVisible(xPageRegistry::Page_WiFi, false);
     emit signal_Msg(xMsg::Update_ProgressDialogText, QString());
-    // The unit's product ends with its link, whatever the brand keeps: the
-    // next unit's pages must not poll it as the last one.
-    xZarnDeviceInfo::reset();
+    // The unit ends with its link, whatever the brand keeps: the next unit's
+    // pages must not poll its product nor show what it reported. A window
+    // built anew (the restart loop) starts with no unit either.
+    xLinkEnd::forgetUnit();
     if (isBrandFixed())
         return;
     updateWindowsTitle();

@@ -1,6 +1,7 @@
 #include "core/qZarnAgent.h"
 
 #include "core/qZarnData.h"
+#include "core/xLinkEnd.h"
 #include "core/xMsg.h"
 #include "core/xReplyOrder.h"
 #include "core/xZarnAppConfig.h"
@@ -8,7 +9,6 @@
 #include "core/xqLinkHold.h"
 #include "core/xqTxPacer.h"
 #include "core/xqSecretLine.h"
-#include "device/xData_Main.h"
 #include "device/xData_NmeaCommon.h"
 #include "device/xPZRNPar.h"
 #include "device/xZarnDeviceInfo.h"
@@ -403,8 +403,7 @@ void qZarnAgent::handleLinkLost()
     m_ReadAnswerTimer.stop();
     answerEnded();
     stopImport();
-    xData_Main::reset();
-    xReplyOrder::reset();
+    xLinkEnd::forgetUnit();
     // As if the device had answered VER: followers read the emptied identity.
     emitMsgToParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
     emitMsgToParent(xMsg::Update_DisplayData, QVariant());

@@ -887,7 +887,6 @@ void tst_MenuActions::exportOfAVelkoThroughTheRealPages()
 
     window->handleMsg(xMsg::MenuAction, xMsg::MenuAction_ExportSetting);
     xqMessageBox::setAnswerer({});
-    xZarnVelko::reset();
 
     QCOMPARE(boxes, QStringList{QStringLiteral("Export complete")});
     QByteArray expected;

@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "app/MainWindow.h"
 #include "app/qwSessionConnection.h"
 #include "app/qwStatusBar.h"
@@ -1114,7 +1115,7 @@ void tst_qwSessionConnection::anEmptiedIdentityIsNoAnswer()
     detectionSteps(*bar, 2);
     QTRY_COMPARE_WITH_TIMEOUT(bar->connectButton()->text(), QStringLiteral("Disconnect"), 10000);
 
-    xData_Main::reset(); // what a lost link leaves
+    xLinkEnd::forgetUnit(); // what a lost link leaves
     emit window->signal_Msg(xMsg::Update_Nmea0183_Formatter, QStringLiteral("VER"));
     // A marker behind it: once the bar has it, the VER was handled.
     emit window->signal_Msg(xMsg::Session_SetAutoReconnectEnabled, true);

@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "core/qDataRouter.h"
 #include "core/qZarnData.h"
 #include "core/xMsg.h"
@@ -213,9 +214,8 @@ QByteArrayList normalizingPrefix()
 
 void resetStores()
 {
-    xData_Main::reset();
+    xLinkEnd::forgetUnit();
     xData_GNSS::reset();
-    xData_AisClassB::reset();
 }
 } // namespace
 
@@ -247,9 +247,8 @@ private slots:
 // with no key group left half read (an empty key read whole).
 void tst_qDataRouter::init()
 {
-    xData_Main::reset();
+    xLinkEnd::forgetUnit();
     xData_GNSS::reset();
-    xData_AisClassB::reset();
     QVERIFY(xData_NmeaCommon::updateByCEK({"$AICEK", "1", "1", "", "UNIT01", "", "R"}));
 }
 

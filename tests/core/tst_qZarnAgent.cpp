@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "core/qDataRouter.h"
 #include "core/qMessageCenter.h"
 #include "core/qZarnAgent.h"
@@ -208,8 +209,7 @@ void tst_qZarnAgent::initTestCase()
 
 void tst_qZarnAgent::init()
 {
-    xZarnDeviceInfo::setProductType(0);
-    xData_NmeaCommon::reset();
+    xLinkEnd::forgetUnit();
     // The link is up as the connection bar knows it (an import needs one);
     // the agent learns of it when a test sends Session_Connected.
     xZarnAppConfig::setSessionConnected(true);
@@ -1245,7 +1245,7 @@ void tst_qZarnAgent::versionInFourWhileTheImportWaits()
     const xData_NmeaFtm_VER whole = xData_NmeaCommon::FtmVER();
     const std::vector<std::string> group = xData_NmeaCommon::get_VER('R');
     QCOMPARE(int(group.size()), 4);
-    xData_NmeaCommon::reset();
+    xLinkEnd::forgetUnit();
 
     // The identity is waited for as long as the test needs; the read after it
     // ends once its queries went.
@@ -1342,7 +1342,7 @@ void tst_qZarnAgent::roadReadsTheConnectedProduct()
     case xSimDevice::R310: batch = linesOf(xZarnDevice_R310::getQueryRequest()); break;
     case xSimDevice::K740: batch = linesOf(xZarnDevice_K740::getQueryRequest()); break;
     }
-    xData_NmeaCommon::reset();
+    xLinkEnd::forgetUnit();
 
     QVERIFY(connectRoad(product, link));
     QTRY_COMPARE_WITH_TIMEOUT(seen(xMsg::Update_DeviceInfo).size(), 1, 10000);

@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "core/xTxItem.h"
 #include "core/xZarnAppConfig.h"
 #include "core/xqTestTransmission.h"
@@ -32,7 +33,7 @@ void tst_xqTestTransmission::cleanup()
 {
     xqTestTransmission::stopped();
     xZarnAppConfig::setSessionConnected(false);
-    xData_NmeaCommon::reset();
+    xLinkEnd::forgetUnit();
 }
 
 void tst_xqTestTransmission::markFollowsTheLinesOutcomes_data()

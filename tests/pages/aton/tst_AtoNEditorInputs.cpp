@@ -7,6 +7,7 @@
 // The page stands on a unit whose whole read is in the stores (Program sends
 // only what the device reported), its batch caught as it leaves the page.
 
+#include "core/xLinkEnd.h"
 #include "pages/aton/qwAtoNBasic.h"
 #include "pages/aton/qwAtoNMsgSchedule.h"
 #include "pages/aton/qwAtoNStation.h"
@@ -45,11 +46,7 @@ void feed(const QByteArray& body)
 // A unit connected, nothing read yet.
 void connectUnit()
 {
-    xData_AtoN::reset();
-    xData_AtoN::reset_MsgSchedule();
-    xData_NmeaCommon::reset();
-    xZarnDeviceInfo::reset();
-    xZarnDevice_T573::reset();
+    xLinkEnd::forgetUnit();
     xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
     xZarnAppConfig::setSessionConnected(true);
 }

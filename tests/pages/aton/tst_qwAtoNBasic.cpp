@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "pages/aton/qwAtoNBasic.h"
 
 #include "pages/aton/qwAtoNStation.h"
@@ -143,11 +144,7 @@ void tst_qwAtoNBasic::initTestCase()
 
 void tst_qwAtoNBasic::init()
 {
-    xData_AtoN::reset();
-    xData_AtoN::reset_MsgSchedule();
-    xData_NmeaCommon::reset();
-    xZarnDeviceInfo::reset();
-    xZarnDevice_T573::reset();
+    xLinkEnd::forgetUnit();
     xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
 }
 

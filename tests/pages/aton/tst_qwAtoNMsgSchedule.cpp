@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "pages/aton/qwAtoNMsgSchedule.h"
 
 #include "tstAtoN.h"
@@ -66,8 +67,7 @@ private slots:
 
 void tst_qwAtoNMsgSchedule::init()
 {
-    xData_AtoN::reset();
-    xData_AtoN::reset_MsgSchedule();
+    xLinkEnd::forgetUnit();
 }
 
 void tst_qwAtoNMsgSchedule::controlsStoreAndShow_data()

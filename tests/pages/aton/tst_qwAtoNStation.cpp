@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "pages/aton/qwAtoNStation.h"
 
 #include "pages/aton/qwDimensionPaint.h"
@@ -29,8 +30,7 @@ constexpr uint32_t kVirtual = 201000002;
 
 void setUpStore()
 {
-    xData_AtoN::reset();
-    xData_AtoN::reset_MsgSchedule();
+    xLinkEnd::forgetUnit();
     QVERIFY(xData_AtoN::addStation(kReal, 'R'));
     QVERIFY(xData_AtoN::addStation(kVirtual, 'V'));
 }
@@ -81,8 +81,6 @@ private slots:
 void tst_qwAtoNStation::init()
 {
     setUpStore();
-    xZarnDeviceInfo::reset();
-    xZarnDevice_T573::reset();
     xZarnAppConfig::setSessionConnected(true);
 }
 

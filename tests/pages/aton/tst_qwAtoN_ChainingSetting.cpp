@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "pages/aton/qwAtoN_ChainingSetting.h"
 
 #include "pages/aton/qwAtoN_MMSI_Configuration.h"
@@ -83,9 +84,7 @@ void tst_qwAtoN_ChainingSetting::initTestCase()
 
 void tst_qwAtoN_ChainingSetting::init()
 {
-    xData_AtoN::reset();
-    xData_NmeaCommon::reset();
-    xZarnDeviceInfo::reset();
+    xLinkEnd::forgetUnit();
 }
 
 // Eleven stored children show as ten; child 0 is an empty, editable row; a

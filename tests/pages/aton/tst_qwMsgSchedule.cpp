@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "pages/aton/qwMsgSchedule.h"
 
 #include "tstAtoN.h"
@@ -85,11 +86,7 @@ void tst_qwMsgSchedule::initTestCase()
 
 void tst_qwMsgSchedule::init()
 {
-    xData_AtoN::reset();
-    xData_AtoN::reset_MsgSchedule();
-    xData_NmeaCommon::reset();
-    xZarnDeviceInfo::reset();
-    xZarnDevice_T573::reset();
+    xLinkEnd::forgetUnit();
 }
 
 void tst_qwMsgSchedule::headerAndRows()

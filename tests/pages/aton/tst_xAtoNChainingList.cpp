@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "pages/aton/xAtoNChainingList.h"
 
 #include "tstSentence.h"
@@ -74,9 +75,7 @@ void tst_xAtoNChainingList::initTestCase()
 
 void tst_xAtoNChainingList::init()
 {
-    xData_AtoN::reset();
-    xData_NmeaCommon::reset();
-    xZarnDeviceInfo::reset();
+    xLinkEnd::forgetUnit();
 }
 
 void tst_xAtoNChainingList::rowsAtStart()
@@ -287,7 +286,7 @@ void tst_xAtoNChainingList::typedInputGoesWhole()
 {
     const xInputDraws draws(xInputDraws::EditorInput);
     const QString wrong = draws.check([](xCheckRandom& r) {
-        xData_AtoN::reset();
+        xLinkEnd::forgetUnit();
         const bool read = r.chance(75);
         if (read && !xData_AtoN::addStation(201000001, 'R'))
             return QStringLiteral("no station");

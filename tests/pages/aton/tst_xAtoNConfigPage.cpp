@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "pages/aton/xAtoNConfigPage.h"
 
 #include "pages/aton/xAtoNStationEditor.h"
@@ -189,10 +190,9 @@ void tst_xAtoNConfigPage::initTestCase()
 
 void tst_xAtoNConfigPage::init()
 {
-    xData_AtoN::reset();
-    xData_AtoN::reset_MsgSchedule();
-    xData_NmeaCommon::reset();
-    xZarnDeviceInfo::reset();
+    xLinkEnd::forgetUnit();
+    // The T57X settings page forgets its model at the link's end; no such
+    // page here, and rows before this one set the unit's limits.
     xZarnDevice_T573::reset();
     xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
 }
@@ -336,7 +336,6 @@ void tst_xAtoNConfigPage::stationCountAndTitle()
     QCOMPARE(xAtoNConfigPage::stationCount(), 3);
     QCOMPARE(xAtoNConfigPage::maxStationCount(productType), productType == 1 ? 12 : productType == 2 ? 16 : 5);
     QCOMPARE(xAtoNConfigPage::groupTitle(connected, xAtoNConfigPage::stationCount(), limit), title);
-    xZarnVelko::reset();
 }
 
 void tst_xAtoNConfigPage::buttons_data()

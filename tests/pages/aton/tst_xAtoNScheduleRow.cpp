@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "pages/aton/xAtoNScheduleRow.h"
 
 #include "tstAtoN.h"
@@ -233,7 +234,7 @@ void tst_xAtoNScheduleRow::refusedScheduleIsNotStored()
 {
     QFETCH(uint, mmsi);
     QFETCH(int, msgId);
-    xData_AtoN::reset();
+    xLinkEnd::forgetUnit();
     xAtoNStationData real;
     real.m_MMSI = 201000009;
     real.m_StationType = xAtoNStationData::Type_Real;
@@ -248,7 +249,7 @@ void tst_xAtoNScheduleRow::refusedScheduleIsNotStored()
     QVERIFY(!row.updateDisp());
     QCOMPARE(row.view().channel[0].ticked, true);
     QVERIFY(!row.getSentence('C').empty());
-    xData_AtoN::reset();
+    xLinkEnd::forgetUnit();
 }
 
 void tst_xAtoNScheduleRow::retargetAndSentence()

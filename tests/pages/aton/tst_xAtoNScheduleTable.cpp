@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "pages/aton/xAtoNScheduleTable.h"
 
 #include "tstAtoN.h"
@@ -69,10 +70,7 @@ void tst_xAtoNScheduleTable::initTestCase()
 
 void tst_xAtoNScheduleTable::init()
 {
-    xData_AtoN::reset();
-    xData_NmeaCommon::reset();
-    xZarnDeviceInfo::reset();
-    xZarnDevice_T573::reset();
+    xLinkEnd::forgetUnit();
     setDevice(0, false);
 }
 

@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "pages/aton/xAtoNStationEditor.h"
 
 #include "tstAtoN.h"
@@ -23,7 +24,7 @@ constexpr uint32_t kOther = 201000003;
 // record of `mmsi` in place.
 void setUpStore()
 {
-    xData_AtoN::reset();
+    xLinkEnd::forgetUnit();
     QVERIFY(xData_AtoN::addStation(kReal, 'R'));
     QVERIFY(xData_AtoN::addStation(kVirtual, 'V'));
     QVERIFY(xData_AtoN::addStation(kOther, 'V'));

@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "pages/monitor/qwAlarmStatus.h"
 
 #include "tstSentence.h"
@@ -88,7 +89,7 @@ void tst_qwAlarmStatus::conditions()
 // The page may hand over the store's own record of the alarm id.
 void tst_qwAlarmStatus::recordOfTheStore()
 {
-    xData_NmeaCommon::reset();
+    xLinkEnd::forgetUnit();
     xData_NmeaCommon::updateByNmea0183(
         tstSentence::fieldsOf("$AIALR,120000.00,007,A,V,Direct synchronisation", xNmeaFmt::DT_Common));
     qwAlarmStatus row;

@@ -3,6 +3,7 @@
 // session, the diagnosis report, the settings export and the settings import
 // through the answered modal seams (support/xModalAnswers.h).
 
+#include "core/xLinkEnd.h"
 #include "pages/monitor/qwDiagnostics.h"
 
 #include "tstLampSet.h"
@@ -160,7 +161,7 @@ void tst_qwDiagnostics::init()
 {
     C::restoreStartValues();
     C::setSessionConnected(false);
-    xData_NmeaCommon::reset();
+    xLinkEnd::forgetUnit();
     xData_GNSS::reset();
     xZarnDeviceInfo::setProductType(0);
     while (xData_NmeaCommon::getALRNumber() != -1) {

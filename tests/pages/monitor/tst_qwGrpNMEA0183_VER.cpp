@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "pages/monitor/qwGrpNMEA0183_VER.h"
 
 #include "tstSentence.h"
@@ -72,7 +73,7 @@ class tst_qwGrpNMEA0183_VER : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init() { xData_NmeaCommon::reset(); }
+    void init() { xLinkEnd::forgetUnit(); }
     void objectNamesCountFromOne(); // first: no group may exist before it
     void forms_data();
     void forms();

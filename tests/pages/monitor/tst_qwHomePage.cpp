@@ -2,6 +2,7 @@
 // the AtoN name, which pairs each product shows, the group clicks (none while
 // disabled), the station queue and the reset of a disconnection.
 
+#include "core/xLinkEnd.h"
 #include "pages/monitor/qwHomePage.h"
 
 #include "tstLampSet.h"
@@ -129,9 +130,7 @@ void tst_qwHomePage::init()
 {
     C::restoreStartValues();
     C::setSessionConnected(false);
-    xData_NmeaCommon::reset();
-    xData_AisClassB::reset();
-    xData_AtoN::reset();
+    xLinkEnd::forgetUnit();
     xZarnDeviceInfo::setProductType(0);
 }
 

@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "pages/monitor/xDeviceIdentity.h"
 
 #include "core/xMsg.h"
@@ -15,7 +16,7 @@ class tst_xDeviceIdentity : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init() { xData_NmeaCommon::reset(); }
+    void init() { xLinkEnd::forgetUnit(); }
     void cleanFirmwareText_data();
     void cleanFirmwareText();
     void identifierNumber_data();

@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "pages/monitor/xDiagReport.h"
 
 #include "tstSentence.h"
@@ -101,11 +102,9 @@ void tst_xDiagReport::initTestCase()
 
 void tst_xDiagReport::init()
 {
-    xData_NmeaCommon::reset();
+    xLinkEnd::forgetUnit();
     xData_GNSS::reset();
-    xData_AisClassB::reset();
     xZarnDeviceInfo::setProductType(0);
-    xZarnDevice_K765::reset();
     xZarnDevice_R310::editSettings([](auto& s) { s.m_Encryption_Function = 0; });
     xData_NmeaCommon::setEncryptionKey_ASCII("");
 }

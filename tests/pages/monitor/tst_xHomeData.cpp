@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "pages/monitor/xHomeData.h"
 
 #include "tstLampSet.h"
@@ -22,11 +23,7 @@ class tst_xHomeData : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        xData_AisClassB::reset();
-        xData_AtoN::reset();
-    }
+    void init() { xLinkEnd::forgetUnit(); }
     void mmsiFromTheIdentifier_data();
     void mmsiFromTheIdentifier();
     void shipTypeTexts_data();

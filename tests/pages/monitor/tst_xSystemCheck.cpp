@@ -1,3 +1,4 @@
+#include "core/xLinkEnd.h"
 #include "pages/monitor/xSystemCheck.h"
 
 #include "pages/monitor/xDiagCounters.h"
@@ -67,7 +68,7 @@ private slots:
 
 void tst_xSystemCheck::init()
 {
-    xData_NmeaCommon::reset();
+    xLinkEnd::forgetUnit();
     xData_GNSS::reset();
     xZarnDeviceInfo::setProductType(0);
     setPowerDigits(0, 0, 0, 0);

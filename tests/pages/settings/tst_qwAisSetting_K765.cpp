@@ -3,6 +3,7 @@
 // defaults after a disconnection, the reset guard, and the read, edit,
 // program and read-back flow against the simulated K765 over a pty pair and
 // over TCP.
+#include "core/xLinkEnd.h"
 #include "pages/settings/qwAisSetting_K765.h"
 #include "pages/settings/qwConfigurationSetting.h"
 #include "pages/settings/qwEncryptionKey.h"
@@ -114,8 +115,8 @@ void tst_qwAisSetting_K765::initTestCase()
 void tst_qwAisSetting_K765::init()
 {
     xZarnAppConfig::restoreStartValues();
+    xLinkEnd::forgetUnit();
     xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K765);
-    xData_NmeaCommon::reset();
     qwAisSetting_K765::poll() = xSettingsPoll();
     QFile::remove(QStringLiteral("config.ini"));
 }

@@ -3,6 +3,7 @@
 // port and encryption rules, the Wi-Fi report (message 87), the static-data
 // text of message 6, and the read, edit, program and read-back flow against
 // the simulated devices over a pty pair and over TCP.
+#include "core/xLinkEnd.h"
 #include "pages/settings/qwAisSetting_K740.h"
 #include "pages/settings/qwAisSetting_R310.h"
 #include "pages/settings/qwConfigurationSetting.h"
@@ -170,8 +171,8 @@ void tst_qwClassBPages::initTestCase()
 void tst_qwClassBPages::init()
 {
     xZarnAppConfig::restoreStartValues();
+    xLinkEnd::forgetUnit();
     xZarnDeviceInfo::setProductType(0);
-    xData_NmeaCommon::reset();
 }
 
 void tst_qwClassBPages::freshK740()

@@ -4,6 +4,7 @@
 // against VELKO units in generated states (serial number, firmware text,
 // station count and settings over their whole domains, the identity in one
 // sentence or four, replies lost).
+#include "core/xLinkEnd.h"
 #include "pages/settings/qwDeviceFunctionality.h"
 
 #include "core/xMsg.h"
@@ -83,7 +84,7 @@ void tst_qwDeviceFunctionality::init()
 {
     xZarnAppConfig::restoreStartValues();
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_DeviceFunctionality);
-    xData_NmeaCommon::reset();
+    xLinkEnd::forgetUnit();
     writeConfig("[Service]\nPatchSerial=" + kPatched.toLatin1() + "\n");
 }
 

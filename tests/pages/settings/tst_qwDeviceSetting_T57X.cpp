@@ -4,6 +4,7 @@
 // reset commands and their guard, the messages it refreshes on, the status
 // poll, and the read, edit, send and read-back flow against the simulated
 // T573 over a pty pair and over TCP.
+#include "core/xLinkEnd.h"
 #include "pages/settings/qwDeviceSetting.h"
 #include "pages/settings/qwDeviceSetting_T57X.h"
 #include "pages/settings/qwEncryptionKey.h"
@@ -132,12 +133,12 @@ void tst_qwDeviceSetting_T57X::initTestCase()
 void tst_qwDeviceSetting_T57X::init()
 {
     xZarnAppConfig::restoreStartValues();
+    xLinkEnd::forgetUnit();
     xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
     // A reset keeps what the device reported (a whole-road row leaves the
     // simulated T573's status source and light there): start as a fresh store.
     xZarnDevice_T573::editSettings([](S& s) { s = S(); });
     xZarnDevice_T573::reset();
-    xData_AtoN::reset();
     xData_AtoN::restoreMebData(12, 2, std::nullopt); // the alarm record, which a disconnection keeps
     xData_AtoN::setDestinationMMSI(0);
     xData_NmeaCommon::setVsiWithVdm(0);
@@ -150,7 +151,6 @@ void tst_qwDeviceSetting_T57X::init()
 // programs what a device reported, nothing it did not.
 void tst_qwDeviceSetting_T57X::readDefaults()
 {
-    xData_NmeaCommon::reset();
     const auto report = [](int function, int sub, qint64 value, const char* text = "") {
         xPZRNPar reply;
         reply.setSSF('R');
@@ -324,7 +324,6 @@ void tst_qwDeviceSetting_T57X::defaultSendIsPaced()
     QTRY_VERIFY(!page->pollTimer().isActive());
     QTRY_VERIFY(xData_LinkSession::session() != session);
     xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
-    xData_AtoN::reset();
     xData_AtoN::setDestinationMMSI(0);
     readDefaults(); // a device that reports the start values again
     // ... and the schedules of its real station, which the rows follow.

@@ -87,7 +87,6 @@ void tst_qwDeviceSetting_VELKO::init()
 {
     xZarnAppConfig::restoreStartValues();
     xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_Velko);
-    xZarnVelko::reset();
 }
 
 void tst_qwDeviceSetting_VELKO::paneFollowsTheLists_data()

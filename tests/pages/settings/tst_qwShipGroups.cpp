@@ -2,6 +2,7 @@
 // boxes, the clear gesture per product type with its outcome read from the
 // VER re-read, the store edits of names, types and dimensions, and refreshes
 // that are never written back.
+#include "core/xLinkEnd.h"
 #include "pages/settings/qwShipDimension.h"
 #include "pages/settings/qwShipStaticData.h"
 
@@ -134,9 +135,8 @@ void tst_qwShipGroups::writeConfig(const QByteArray& text)
 void tst_qwShipGroups::init()
 {
     xZarnAppConfig::restoreStartValues();
+    xLinkEnd::forgetUnit();
     xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_K765);
-    xData_NmeaCommon::reset();
-    xData_AisClassB::reset();
     writeConfig(QByteArray());
 }
 

@@ -2,6 +2,7 @@
 // for a file name) and the bytes written to the chosen file, and the
 // results that decide between "Export complete" and a warning.
 
+#include "core/xLinkEnd.h"
 #include "pages/traffic/xTextLogExport.h"
 
 #include "device/xData_NmeaCommon.h"
@@ -20,7 +21,7 @@ class tst_xTextLogExport : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { xData_NmeaCommon::reset(); }
+    void cleanup() { xLinkEnd::forgetUnit(); }
     void defaultName_data();
     void defaultName();
     void defaultNameFromTheConnectedDevice();

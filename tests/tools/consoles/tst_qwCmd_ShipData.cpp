@@ -4,6 +4,7 @@
 // out of sight, logs and the bus, and every Send and the SPO query reaching
 // the simulated device over a pty and TCP as previewed.
 
+#include "core/xLinkEnd.h"
 #include "../../app/tToolRig.h"
 
 #include "device/xData_NmeaCommon.h"
@@ -155,7 +156,7 @@ void tst_qwCmd_ShipData::initTestCase()
 
 void tst_qwCmd_ShipData::init()
 {
-    xData_NmeaCommon::reset(); // no SPO reply came
+    xLinkEnd::forgetUnit(); // no SPO reply came
 }
 
 // The tab in the panel, the four builders in order; nothing composed and

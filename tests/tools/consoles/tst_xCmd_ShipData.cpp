@@ -2,6 +2,7 @@
 // SPO, SPW and EPV as previewed, fields in error, and what the stores read
 // back from the sentences.
 
+#include "core/xLinkEnd.h"
 #include "tools/consoles/xCmd_ShipData.h"
 
 #include "device/xData_AisClassB.h"
@@ -115,7 +116,7 @@ void tst_xCmd_ShipData::ssd()
 // The own-ship store reads back what the builder composed.
 void tst_xCmd_ShipData::ssdReadBack()
 {
-    xData_AisClassB::reset();
+    xLinkEnd::forgetUnit();
     const xCmdComposed got = xCmd_SSD::compose({"dl1abc", "nordlicht", 12, 34, 5, 6, true, "EX"});
     QVERIFY(xData_AisClassB::updateByNmea0183(fieldsOf(got.preview)));
     QCOMPARE(xData_AisClassB::callSign(), std::string("DL1ABC"));
@@ -180,7 +181,7 @@ void tst_xCmd_ShipData::spo()
     xData_NmeaCommon::updateByNmea0183(fieldsOf(got.preview));
     QCOMPARE(xData_NmeaCommon::vsiWithVdm() != 0, vdm);
     QCOMPARE(xData_NmeaCommon::vsiWithVdo() != 0, vdo);
-    xData_NmeaCommon::reset();
+    xLinkEnd::forgetUnit();
 }
 
 void tst_xCmd_ShipData::epv_data()

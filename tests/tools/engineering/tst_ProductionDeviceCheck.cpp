@@ -4,6 +4,7 @@
 // sentence cannot carry is refused, and the tab says why. What the device did
 // not report (its answer lost whole or a line of it) is refused by name; what
 // it reported and nobody touched goes back as it came.
+#include "core/xLinkEnd.h"
 #include "tools/engineering/qwProductSetting.h"
 #include "tools/engineering/qwProductSetting_K765.h"
 #include "tools/engineering/qwProductSetting_T573.h"
@@ -135,8 +136,7 @@ void tst_ProductionDeviceCheck::init()
 {
     xZarnAppConfig::restoreStartValues();
     xZarnAppConfig::setAppType(xZarnAppConfig::AppType_ZarnDataLogger);
-    xZarnDeviceInfo::setProductType(0);
-    xData_NmeaCommon::reset();
+    xLinkEnd::forgetUnit();
     m_Boxes.clear();
     xqMessageBox::setAnswerer([this](xqMessageBox& box) {
         m_Boxes << box.text();

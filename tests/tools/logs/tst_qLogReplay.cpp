@@ -4,6 +4,7 @@
 // device sending the log would, and to the simulated device over a pty and
 // TCP, stopping when told.
 
+#include "core/xLinkEnd.h"
 #include "tools/logs/qLogReplay.h"
 
 #include "core/xTxItem.h"
@@ -743,7 +744,7 @@ void tst_qLogReplay::receiveRoadAsFromTheDevice()
     const QString log = QFINDTESTDATA("../../data/nmea/transponder-ais-gnss.log");
     QVERIFY(!log.isEmpty());
     xData_GNSS::reset();
-    xData_Main::reset();
+    xLinkEnd::forgetUnit();
 
     QStringList replayed;
     QStringList replayedStore;
@@ -769,7 +770,7 @@ void tst_qLogReplay::receiveRoadAsFromTheDevice()
     QVERIFY(replayed.filter(QRegularExpression("^gnss ")).size() > 100);
 
     xData_GNSS::reset();
-    xData_Main::reset();
+    xLinkEnd::forgetUnit();
     QVERIFY(gnssStore() != replayedStore);
     xWholeRoad road;
     QVERIFY(road.connectDevice(xSimDevice::K765, xSimDevice::LinkPty));
