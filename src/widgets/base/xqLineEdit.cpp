@@ -318,7 +318,11 @@ void xqLineEdit::handle_TextChanged()
 void xqLineEdit::setTheError(bool error)
 {
     m_IsError = error;
-    xqStyledWidget::setStyleProperty(this, m_PropertyName, error ? QVariant(1) : QVariant());
+    // Called on every key: a look already shown is not polished again.
+    const QVariant look = error ? QVariant(1) : QVariant();
+    if (property(m_PropertyName) == look)
+        return;
+    xqStyledWidget::setStyleProperty(this, m_PropertyName, look);
 }
 
 void xqLineEdit::updatePreviousData()

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QToolTip>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QValidator>
@@ -42,6 +43,19 @@ bool offer(xqLineEdit& edit, QMimeData* data)
     QCoreApplication::sendEvent(&edit, &event);
     return event.isAccepted();
 }
+
+// Counts the widgets it polishes.
+class tPolishCount : public QProxyStyle
+{
+public:
+    using QProxyStyle::polish;
+    void polish(QWidget* widget) override
+    {
+        ++m_Polished;
+        QProxyStyle::polish(widget);
+    }
+    int m_Polished = 0;
+};
 } // namespace
 
 // The text field: its input forms, what typing does in each, the error state
@@ -343,6 +357,17 @@ void tst_xqLineEdit::errorStateAndItsLook()
     edit->setTheProperty(1); // the look alone
     QCOMPARE(middle(), red);
     QVERIFY(!edit->isError());
+
+    // The state is set again on every key: only a change of look repolishes.
+    auto* style = new tPolishCount;
+    style->setParent(edit);
+    edit->setStyle(style);
+    const int before = style->m_Polished;
+    for (const bool error : {true, true, false, false, true})
+        edit->setTheError(error);
+    QCOMPARE(style->m_Polished - before, 2);
+    QCOMPARE(errorProperty(*edit), QVariant(1));
+    QVERIFY(edit->isError());
 }
 
 void tst_xqLineEdit::changeIsCaseSensitive()
