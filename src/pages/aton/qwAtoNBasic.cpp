@@ -593,6 +593,10 @@ void qwAtoNBasic::deleteStation(unsigned int mmsi)
     const std::optional<xAtoNConfigPage::DeleteCommand> c = xAtoNConfigPage::deleteStation(mmsi);
     if (!c)
         return;
+    // A Program batch still going out was composed with the station: its
+    // rest would add the station back once the delete has gone.
+    if (isSendingCommands())
+        cancelCommands();
     sendCommand(QString::fromStdString(c->aid), xSendData_ATCommand); // complete as composed
     m_StationList->setCurrentRow(0);
     reset();

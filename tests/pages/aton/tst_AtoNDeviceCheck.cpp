@@ -345,6 +345,7 @@ void tst_AtoNDeviceCheck::deleteNamesTheRole_data()
     QTest::addColumn<QByteArray>("aid"); // the delete the device gets
     QTest::addColumn<quint32>("real");   // the device's stations after it
     QTest::addColumn<QList<quint32>>("virtuals");
+    QTest::addColumn<bool>("program"); // clicked in the delete's turn, before the page has the delete
 
     const uint own = xSimDevice::StationMmsi;
     const uint other = xSimDevice::VirtualMmsi;
@@ -353,10 +354,14 @@ void tst_AtoNDeviceCheck::deleteNamesTheRole_data()
     for (const QByteArray type : {"1", "2"})
         QTest::addRow("own-acf-says-%s", type.constData())
             << ownAcf + type + ",R" << own << QByteArray("$AIAID,992501234,0,992501234,R,C") << quint32(0)
-            << QList<quint32>{other};
-    QTest::newRow("another-acf-says-real") << otherAcf + "0,R" << other
-                                           << QByteArray("$AIAID,992501234,0,992509001,V,C") << quint32(own)
-                                           << QList<quint32>{};
+            << QList<quint32>{other} << false;
+    const QByteArray deleteOther = "$AIAID,992501234,0,992509001,V,C";
+    QTest::newRow("another-acf-says-real")
+        << otherAcf + "0,R" << other << deleteOther << quint32(own) << QList<quint32>{} << false;
+    // Program's batch, composed while the page still held the station, does
+    // not add it back once the delete has gone.
+    QTest::newRow("another-then-program")
+        << otherAcf + "1,R" << other << deleteOther << quint32(own) << QList<quint32>{} << true;
 }
 
 void tst_AtoNDeviceCheck::deleteNamesTheRole()
@@ -366,6 +371,7 @@ void tst_AtoNDeviceCheck::deleteNamesTheRole()
     QFETCH(QByteArray, aid);
     QFETCH(quint32, real);
     QFETCH(QList<quint32>, virtuals);
+    QFETCH(bool, program);
 
     xWholeRoad road(kUnpaced);
     auto* page = new qwAtoNBasic;
@@ -385,6 +391,10 @@ void tst_AtoNDeviceCheck::deleteNamesTheRole()
     xqMessageBox::setAnswerer([](xqMessageBox&) { return int(QMessageBox::Yes); });
     page->stationEditor()->ui().deleteButton->click();
     xqMessageBox::setAnswerer({});
+    if (program) {
+        QVERIFY2(page->programButton()->isEnabled(), qPrintable(page->programButton()->toolTip()));
+        page->programButton()->click();
+    }
     QTRY_VERIFY(road.sentLines().contains(QString::fromLatin1(tstSentence::withChecksum(aid))));
     // The device has the line once it answers what the page asks next.
     QVERIFY(check.settle(busy(page)));
