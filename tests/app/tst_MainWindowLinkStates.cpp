@@ -56,8 +56,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 using C = xZarnAppConfig;
@@ -138,6 +140,45 @@ bool until(const std::function<bool()>& state, int ms)
 {
     return QTest::qWaitFor(state, ms);
 }
+
+// Keeps the data router's thread busy until release(), so that what reaches
+// the router meanwhile (a link's end) waits on the road. The router takes
+// the hold in its turn: lines already on their way to it go first, and with
+// them whatever joined them before it got to the hold. So what is to be held
+// sets out once isHeld().
+class tRouterHold
+{
+public:
+    explicit tRouterHold(QObject* router)
+    {
+        xqThread::runLater(router, [state = m_State] {
+            state->held = true;
+            state->gate.acquire();
+        });
+    }
+    // A failed check lets the router go, before the window goes.
+    ~tRouterHold() { release(); }
+    tRouterHold(const tRouterHold&) = delete;
+    tRouterHold& operator=(const tRouterHold&) = delete;
+
+    bool isHeld() const { return m_State->held; }
+    void release()
+    {
+        if (!m_Released)
+            m_State->gate.release();
+        m_Released = true;
+    }
+
+private:
+    struct tState
+    {
+        std::atomic<bool> held{false};
+        QSemaphore gate;
+    };
+    // Shared with the router's task, which may run after the test is over.
+    const std::shared_ptr<tState> m_State = std::make_shared<tState>();
+    bool m_Released = false;
+};
 } // namespace
 
 Q_DECLARE_METATYPE(tRun)
@@ -257,9 +298,8 @@ void tst_MainWindowLinkStates::waitingOpenKeepsItsLinkKind()
     QVERIFY(tOpenLink(*window, unitA, xSimDevice::LinkTcp));
     QTRY_VERIFY_WITH_TIMEOUT(readDone(*window), 30000);
 
-    QSemaphore gate;
-    xqThread::runLater(window->dataRouter(), [&gate] { gate.acquire(); });
-    auto letGo = qScopeGuard([&gate] { gate.release(); }); // a failed check lets the router go
+    tRouterHold hold(window->dataRouter());
+    QTRY_VERIFY_WITH_TIMEOUT(hold.isHeld(), 30000);
     unitA.dropLink();
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && bar->endsOnRoad() == 1, 30000);
     QVERIFY(unitB.start(xSimDevice::LinkTcp));
@@ -282,8 +322,7 @@ void tst_MainWindowLinkStates::waitingOpenKeepsItsLinkKind()
         QVERIFY(bar->connectButton()->isEnabled());
         QCOMPARE(bar->connectButton()->text(), xqLanguist::tr("Cancel"));
     }
-    letGo.dismiss();
-    gate.release();
+    hold.release();
     QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && unitB.isHostConnected(), 30000);
     QVERIFY(bar->isEthernetEnable());
     QCOMPARE(bar->remoteAddress()->text(), QStringLiteral("127.0.0.1"));
@@ -329,9 +368,8 @@ void tst_MainWindowLinkStates::exitWhileTheBarWaits()
         QTRY_VERIFY_WITH_TIMEOUT(unitA.isTransmitting() && xqTestTransmission::isRunning(), 30000);
     }
 
-    const auto gate = std::make_shared<QSemaphore>();
-    xqThread::runLater(window->dataRouter(), [gate] { gate->acquire(); });
-    auto letGo = qScopeGuard([gate] { gate->release(); }); // before the window goes
+    tRouterHold hold(window->dataRouter());
+    QTRY_VERIFY_WITH_TIMEOUT(hold.isHeld(), 30000);
     unitA.dropLink();
     QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && bar->endsOnRoad() == 1, 30000);
     QVERIFY(unitB.start(xSimDevice::LinkTcp));
@@ -350,8 +388,7 @@ void tst_MainWindowLinkStates::exitWhileTheBarWaits()
     if (keyed)
         asked << qStopBeforeEnd::question(xStopBeforeEnd::Close, false);
     QCOMPARE(m_Seam.m_Asked, asked);
-    letGo.dismiss();
-    gate->release();
+    hold.release();
     // A waiting open would have gone out as the end came back: its result in.
     QTRY_VERIFY_WITH_TIMEOUT(bar->endsOnRoad() == 0 && !bar->supervisor()->isOpening(), 30000);
     QVERIFY(!bar->supervisor()->isOpenWaiting() && !bar->isWaitingForEnd());
@@ -444,15 +481,17 @@ QString tst_MainWindowLinkStates::runOnce(const tRun& run)
 
     // The router kept busy from before the link's end until the test lets
     // it go: that end reaches the stores as late as the test says.
-    const auto gate = std::make_shared<QSemaphore>();
-    bool held = run.late != Late_None;
+    const bool held = run.late != Late_None;
+    std::optional<tRouterHold> hold;
+    if (held) {
+        hold.emplace(window->dataRouter());
+        if (!until([&] { return hold->isHeld(); }, 30000))
+            return QStringLiteral("the router did not take the hold");
+    }
     const auto letGo = [&] {
-        if (held)
-            gate->release();
-        held = false;
+        if (hold)
+            hold->release();
     };
-    if (held)
-        xqThread::runLater(window->dataRouter(), [gate] { gate->acquire(); });
 
     tBusLog bus(*window);
     // What the stores held as B's link opened.
