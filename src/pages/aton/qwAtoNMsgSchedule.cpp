@@ -152,6 +152,9 @@ void qwAtoNMsgSchedule::mirror()
         m_AccessScheme->setEnabled(on && v.schemeEnabled);
     }
     const std::vector<xAtoNText::ShownItem> items = xAtoNScheduleRow::intervalItems(v.scheme);
+    const std::tuple<uint32_t, uint8_t, uint8_t> shown{m_Row->mmsi(), m_Row->msgId(), m_Row->msgIdIndex()};
+    const bool sameSchedule = shown == m_Shown;
+    m_Shown = shown;
     for (int ch = 0; ch < 2; ++ch) {
         const xAtoNScheduleRow::Channel& s = v.channel[size_t(ch)];
         ChannelControls& c = m_Channel[size_t(ch)];
@@ -165,11 +168,12 @@ void qwAtoNMsgSchedule::mirror()
         c.startTime->setEnabled(on && s.enabled);
         // A slot typed past the range stays the user's, refused in sight,
         // while the row keeps the slot the box last took: an edit of another
-        // control does not put the row's slot over it.
+        // control does not put the row's slot over it. Another schedule
+        // shown drops it: it was typed for the one before.
         const bool ranged = c.startSlot->minimum() != s.startSlotMin || c.startSlot->maximum() != s.startSlotMax;
         if (ranged)
             c.startSlot->setRange(s.startSlotMin, s.startSlotMax);
-        if (ranged || c.startSlot->value() != s.startSlot || c.startSlot->refusal().isEmpty())
+        if (ranged || !sameSchedule || c.startSlot->value() != s.startSlot || c.startSlot->refusal().isEmpty())
             c.startSlot->setValue(s.startSlot);
         c.startSlot->setEnabled(on && s.startSlotEnabled);
         qwAtoNItems::fill(c.interval, items);

@@ -23,6 +23,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class QGridLayout;
@@ -112,4 +113,7 @@ private:
     xqComboBox* m_AccessScheme = nullptr;
     std::array<ChannelControls, 2> m_Channel;
     bool m_ControlsVisible = true;
+    // The schedule (MMSI, message id, index) the controls last showed: a
+    // slot typed for it is not another schedule's.
+    std::tuple<uint32_t, uint8_t, uint8_t> m_Shown{0, 0, 0};
 };

@@ -48,13 +48,15 @@ void select(xqComboBox* box, int index, const std::optional<int>& held, bool ena
 // A spin box of the range 0 to `high`, with the device's value beyond it on
 // the step below the range (E::HeldStep). A number typed past the range
 // stays the user's, refused in sight, while the station keeps the value the
-// box last took: an edit of another control does not put it back.
-void setValue(xqSpinBox* box, int value, int high, const std::optional<int>& held, bool enabled = true)
+// box last took: an edit of another control does not put it back. Another
+// station shown (`sameStation` false) drops it: it was typed for the one before.
+void setValue(xqSpinBox* box, int value, int high, const std::optional<int>& held, bool sameStation,
+              bool enabled = true)
 {
     const QSignalBlocker block(box);
     const qint64 device = held ? *held : value;
     const bool inRange = device >= 0 && device <= high;
-    const bool kept = !box->refusal().isEmpty() && box->value() == value && box->maximum() == high
+    const bool kept = sameStation && !box->refusal().isEmpty() && box->value() == value && box->maximum() == high
                       && box->minimum() == (inRange ? 0 : -1)
                       && box->specialValueText() == (inRange ? QString() : QString::number(device));
     if (!kept) {
@@ -294,6 +296,8 @@ void qwAtoNStation::setupConnection()
 void qwAtoNStation::mirror()
 {
     const E::View& v = m_Editor.view();
+    const bool sameStation = m_Editor.mmsi() == m_Shown;
+    m_Shown = m_Editor.mmsi();
     setEnabled(v.editorEnabled);
     m_Ui.groupStation->setEnabled(v.stationGroup);
     m_Ui.groupPosition->setEnabled(v.positionGroup);
@@ -332,12 +336,12 @@ void qwAtoNStation::mirror()
         caption->setEnabled(v.realLabelsEnabled);
     select(m_Ui.epfs, v.epfsIndex, v.epfsHeld, v.epfsEnabled);
     select(m_Ui.accuracy, v.accuracyIndex, v.accuracyHeld, v.accuracyEnabled);
-    setValue(m_Ui.threshold, v.threshold, xAtoNStationData::MaxOffPositionThreshold, v.thresholdHeld,
+    setValue(m_Ui.threshold, v.threshold, xAtoNStationData::MaxOffPositionThreshold, v.thresholdHeld, sameStation,
              v.thresholdEnabled);
     select(m_Ui.behaviour, v.behaviourIndex, v.behaviourHeld, v.behaviourEnabled);
 
     for (size_t i = 0; i < 4; ++i)
-        setValue(m_Ui.dimension[i], v.dimension[i], i < 2 ? E::MaxAB : E::MaxCD, v.dimensionHeld[i],
+        setValue(m_Ui.dimension[i], v.dimension[i], i < 2 ? E::MaxAB : E::MaxCD, v.dimensionHeld[i], sameStation,
                  i == 0 || v.bcdEnabled);
     m_Ui.schematic->setShapType(v.shape);
 

@@ -129,6 +129,9 @@ private:
 
     xAtoNStationEditor m_Editor;
     bool m_DeleteAllowed = true;
+    // The station the controls last showed: a number typed for it is not
+    // another station's.
+    uint32_t m_Shown = 0;
     Ui m_Ui;
     qwMsgSchedule* m_Table = nullptr;
     qwAtoNMsgSchedule* m_Row0 = nullptr;

@@ -60,6 +60,7 @@ private slots:
     void controlsStoreAndShow();
     void typedSlotOutlivesOtherEdits_data();
     void typedSlotOutlivesOtherEdits();
+    void typedSlotStaysWithItsSchedule();
     void languageKeepsSelectionsAndStore();
     void repliesAndRetarget();
     void hoverAndPlacement();
@@ -137,6 +138,25 @@ void tst_qwAtoNMsgSchedule::typedSlotOutlivesOtherEdits()
     QCOMPARE(slot->cleanText(), QStringLiteral("9999"));
     QCOMPARE(slot->refusal(), refusal);
     QCOMPARE(tstAtoN::stored(kMmsi, 21, 0).section(',', 6, 6), taken);
+}
+
+// A slot refused on one schedule is not shown on the next schedule the row
+// is turned to, even one with the same slot: it was typed for the former.
+void tst_qwAtoNMsgSchedule::typedSlotStaysWithItsSchedule()
+{
+    qwAtoNMsgSchedule row(kMmsi, 21, 0);
+    act(row, "tick:A");
+    auto* slot = control<xqSpinBox>(row, SlotA);
+    slot->selectAll();
+    QTest::keyClicks(slot, QStringLiteral("9999"));
+    QVERIFY(!slot->refusal().isEmpty());
+    QString next = tstAtoN::stored(kMmsi, 21, 0);
+    QVERIFY(!next.isEmpty());
+    QVERIFY(tstAtoN::store(next.section(',', 0, 2) + ",1," + next.section(',', 4)));
+    row.setMsgIdandIndex(21, 1);
+    QCOMPARE(slot->value(), tstAtoN::stored(kMmsi, 21, 1).section(',', 6, 6).toInt());
+    QCOMPARE(slot->cleanText(), QString::number(slot->value()));
+    QCOMPARE(slot->refusal(), QString());
 }
 
 // A language change gives the lists their translated texts and changes

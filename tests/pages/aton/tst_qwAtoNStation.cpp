@@ -73,6 +73,8 @@ private slots:
     void nameAsTyped();
     void typedNumberOutlivesOtherEdits_data();
     void typedNumberOutlivesOtherEdits();
+    void typedNumberStaysWithItsStation_data();
+    void typedNumberStaysWithItsStation();
     void editAfterTheStationWasErased();
     void languageKeepsSelections();
     void rowsFollowTheStationAndDevice();
@@ -300,6 +302,36 @@ void tst_qwAtoNStation::typedNumberOutlivesOtherEdits()
     QCOMPARE(number->refusal(), refusal);
     QCOMPARE(xData_AtoN::realStation().m_OffPositionThreshold, before.m_OffPositionThreshold);
     QCOMPARE(xData_AtoN::realStation().m_Dimension, before.m_Dimension);
+}
+
+void tst_qwAtoNStation::typedNumberStaysWithItsStation_data()
+{
+    QTest::addColumn<int>("box"); // -1 the threshold, else the dimension's index
+    QTest::newRow("threshold") << -1;
+    QTest::newRow("dimension-a") << 0;
+}
+
+// A number refused on one station is not shown on the next station picked,
+// even when that one holds the same numbers: it would stand there, refused,
+// for a value nobody typed for it and hold its Program back.
+void tst_qwAtoNStation::typedNumberStaysWithItsStation()
+{
+    QFETCH(int, box);
+    qwAtoNStation editor;
+    editor.setMMSI(kReal);
+    xqSpinBox* number = box < 0 ? editor.ui().threshold : editor.ui().dimension[size_t(box)];
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("9999"));
+    QVERIFY(!number->refusal().isEmpty());
+    const xAtoNStationData real = xData_AtoN::realStation();
+    tstAtoN::editStation(kVirtual, [&real](xAtoNStationData& r) {
+        r.m_Dimension = real.m_Dimension;
+        r.m_OffPositionThreshold = real.m_OffPositionThreshold;
+    });
+    editor.setMMSI(kVirtual);
+    QCOMPARE(number->cleanText(), QString::number(number->value()));
+    QCOMPARE(number->refusal(), QString());
+    QCOMPARE(editor.errorText(), QString());
 }
 
 // Under the sanitizers: once the store has erased the shown station, edits
