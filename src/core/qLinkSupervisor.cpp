@@ -90,13 +90,15 @@ void qLinkSupervisor::open()
     // announce it, end it and announce it again.
     if (m_Opening && m_Next == Next_None && m_Target && m_Target() == m_OpeningTarget)
         return;
+    // The link up is the one asked for (a Connect clicked again as it came
+    // up): it stays. Opened again, a serial port the engine holds would
+    // report success and the same link be announced a second time.
+    if (!m_Opening && !m_Closing && m_Next == Next_None && m_Engine->isOpen() && m_Target
+        && m_Target() == m_OpeningTarget)
+        return;
     // A link open now ends first when an open replaces it: its end, like
     // every end, comes back before the new link's start.
     if (!m_Opening && !m_Closing && m_ReplacesOpenLink && m_ReplacesOpenLink() && m_Engine->isOpen()) {
-        // The link up is the one asked for, its start not yet announced (a
-        // Connect clicked again as it came up): it stays.
-        if (m_Next == Next_None && m_Target && m_Target() == m_OpeningTarget)
-            return;
         close();
         m_Next = Next_Open;
         return;

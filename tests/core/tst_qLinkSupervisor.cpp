@@ -357,37 +357,52 @@ void tst_qLinkSupervisor::repeatedConnectOpensOnce_data()
 {
     QTest::addColumn<int>("clicks");
     QTest::addColumn<bool>("retarget"); // the last click after the user chose another unit
-    QTest::newRow("Connect twice") << 2 << false;
-    QTest::newRow("Connect three times") << 3 << false;
-    QTest::newRow("Connect, another unit, Connect") << 2 << true;
+    QTest::addColumn<bool>("onceUp");   // the clicks after the first arrive once the link is up
+    QTest::addColumn<int>("link");
+    QTest::newRow("Connect twice") << 2 << false << false << int(xSimDevice::LinkTcp);
+    QTest::newRow("Connect three times") << 3 << false << false << int(xSimDevice::LinkTcp);
+    QTest::newRow("Connect, another unit, Connect") << 2 << true << false << int(xSimDevice::LinkTcp);
+    QTest::newRow("Connect again once up, network") << 2 << false << true << int(xSimDevice::LinkTcp);
+    QTest::newRow("Connect again once up, serial") << 2 << false << true << int(xSimDevice::LinkPty);
 }
 
-// Connect clicked again while its open is on its way asks for the same link:
-// it opens once, and the unit sees one connection that stays. Another unit
-// chosen meanwhile is the link that opens.
+// Connect clicked again while its open is on its way, or arriving once the
+// link is up, asks for the same link: it opens once, and the unit sees one
+// connection that stays. Another unit chosen meanwhile is the link that opens.
 void tst_qLinkSupervisor::repeatedConnectOpensOnce()
 {
     QFETCH(int, clicks);
     QFETCH(bool, retarget);
+    QFETCH(bool, onceUp);
+    QFETCH(int, link);
+    const bool serial = link == xSimDevice::LinkPty;
     xSimDevice unitA(xSimDevice::K765);
     xSimDevice unitB(xSimDevice::T573);
-    QVERIFY2(unitA.start(xSimDevice::LinkTcp), qPrintable(unitA.errorString()));
+    QVERIFY2(unitA.start(xSimDevice::Link(link)), qPrintable(unitA.errorString()));
     QVERIFY2(unitB.start(xSimDevice::LinkTcp), qPrintable(unitB.errorString()));
     tRoad road;
     qLinkSupervisor& sup = road.bar->m_Sup;
     QSignalSpy opened(&sup, &qLinkSupervisor::opened);
     QSignalSpy ended(&sup, &qLinkSupervisor::ended);
-    road.bar->m_Port = unitA.tcpPort();
+    if (serial)
+        road.bar->m_Pty = unitA.hostPortName();
+    else
+        road.bar->m_Port = unitA.tcpPort();
     for (int i = 0; i < clicks; ++i) {
         if (retarget && i == clicks - 1)
             road.bar->m_Port = unitB.tcpPort();
+        if (onceUp && i == 1)
+            QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, kWaitMs);
         sup.open();
     }
     xSimDevice& unit = retarget ? unitB : unitA;
     QTRY_VERIFY_WITH_TIMEOUT(!sup.isOpening() && !sup.isClosing() && !sup.isOpenWaiting() && sup.endsOnRoad() == 0
-                                 && unit.isHostConnected(),
+                                 && (serial || unit.isHostConnected()),
                              kWaitMs);
-    QCOMPARE(road.bar->m_Opens.last(), unit.tcpPort());
+    if (serial)
+        QCOMPARE(road.bar->m_Targets.last(), unit.hostPortName());
+    else
+        QCOMPARE(road.bar->m_Opens.last(), unit.tcpPort());
     QCOMPARE(opened.size(), retarget ? 2 : 1);
     QCOMPARE(ended.size(), retarget ? 1 : 0);
     QVERIFY(C::isSessionConnected() && sup.link() == C::sessionLink());
