@@ -103,9 +103,12 @@ void qLinkSupervisor::open()
         m_Next = Next_Open;
         return;
     }
+    // The engine ended the link up (the peer closed) and its report is on
+    // its way here, the end not yet on the road: the open waits for it too.
+    const bool endComing = !m_Opening && !m_Closing && xZarnAppConfig::isSessionConnected() && !m_Engine->isOpen();
     // An end still on the receive road belongs to the link it ended: the next
     // link starts once it has reached everyone, so it never ends that one.
-    if (m_Opening || m_Closing || m_EndsOnRoad > 0) {
+    if (m_Opening || m_Closing || m_EndsOnRoad > 0 || endComing) {
         // An open after a close still waiting keeps that close: the new
         // parameters need a closed link.
         m_Next = m_Opening && isCloseWaiting() ? Next_CloseThenOpen : Next_Open;

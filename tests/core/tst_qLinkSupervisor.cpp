@@ -16,10 +16,12 @@
 #include "support/xMsgJournal.h"
 #include "support/xSimDevice.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -218,11 +220,15 @@ void tst_qLinkSupervisor::nextOpenWaitsForTheEnd_data()
     QTest::addColumn<int>("next");
     QTest::addColumn<bool>("held");     // the end kept from the stores until the next open waits
     QTest::addColumn<bool>("saysWait"); // the supervisor says it waits before the end comes
-    QTest::newRow("lost, end held, open B") << int(EndLost) << int(NextOpen) << true << false;
-    QTest::newRow("lost, end held, reconnect to B") << int(EndLost) << int(NextReconnect) << true << false;
-    QTest::newRow("user's end held, open B") << int(EndByUser) << int(NextOpen) << true << false;
-    QTest::newRow("lost, end arrives after the wait was said") << int(EndLost) << int(NextOpen) << true << true;
-    QTest::newRow("end back before the open") << int(EndLost) << int(NextOpen) << false << false;
+    // B asked for once the engine closed A's link, before the supervisor heard of it
+    QTest::addColumn<bool>("unheard");
+    QTest::newRow("lost, end held, open B") << int(EndLost) << int(NextOpen) << true << false << false;
+    QTest::newRow("lost, end held, reconnect to B") << int(EndLost) << int(NextReconnect) << true << false << false;
+    QTest::newRow("user's end held, open B") << int(EndByUser) << int(NextOpen) << true << false << false;
+    QTest::newRow("lost, end arrives after the wait was said")
+        << int(EndLost) << int(NextOpen) << true << true << false;
+    QTest::newRow("end back before the open") << int(EndLost) << int(NextOpen) << false << false << false;
+    QTest::newRow("lost, open B before the end is reported") << int(EndLost) << int(NextOpen) << true << false << true;
 }
 
 // Unit A's link ends; the link to unit B opens only once A's end has reached
@@ -233,6 +239,7 @@ void tst_qLinkSupervisor::nextOpenWaitsForTheEnd()
     QFETCH(int, next);
     QFETCH(bool, held);
     QFETCH(bool, saysWait);
+    QFETCH(bool, unheard);
 
     xSimDevice unitA(xSimDevice::K765);
     xSimDevice unitB(xSimDevice::T573);
@@ -253,8 +260,18 @@ void tst_qLinkSupervisor::nextOpenWaitsForTheEnd()
         unitA.dropLink();
     else
         sup.endByUser();
-    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && sup.endsOnRoad() == (held ? 1 : 0), kWaitMs);
-    QCOMPARE(sup.wasLinkLost(), end == EndLost);
+    if (unheard) {
+        // No events here meanwhile: the engine's report of the end waits in
+        // this thread's queue.
+        QDeadlineTimer deadline(kWaitMs);
+        while (road.engine->isOpen() && !deadline.hasExpired())
+            QThread::yieldCurrentThread();
+        QVERIFY(!road.engine->isOpen());
+        QVERIFY(C::isSessionConnected() && sup.endsOnRoad() == 0);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && sup.endsOnRoad() == (held ? 1 : 0), kWaitMs);
+        QCOMPARE(sup.wasLinkLost(), end == EndLost);
+    }
 
     road.bar->m_Port = unitB.tcpPort();
     if (next == NextReconnect)
@@ -263,6 +280,7 @@ void tst_qLinkSupervisor::nextOpenWaitsForTheEnd()
         sup.open();
     if (held) {
         QTRY_VERIFY_WITH_TIMEOUT(sup.isOpenWaiting(), kWaitMs); // a reconnection opens over the bus
+        QTRY_COMPARE_WITH_TIMEOUT(sup.endsOnRoad(), 1, kWaitMs);
         if (saysWait)
             QTRY_VERIFY_WITH_TIMEOUT(sup.isWaitingForEnd(), kWaitMs);
         QVERIFY(!sup.isOpening() && !C::isSessionConnected() && road.bar->m_Opens.size() == 1);
