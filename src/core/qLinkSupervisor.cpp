@@ -90,20 +90,25 @@ void qLinkSupervisor::open()
     // announce it, end it and announce it again.
     if (m_Opening && m_Next == Next_None && m_Target && m_Target() == m_OpeningTarget)
         return;
+    // The link up is the one asked for (a Connect clicked again as it came
+    // up): it stays. Opened again, a serial port the engine holds would
+    // report success and the same link be announced a second time.
+    if (!m_Opening && !m_Closing && m_Next == Next_None && m_Engine->isOpen() && m_Target
+        && m_Target() == m_OpeningTarget)
+        return;
     // A link open now ends first when an open replaces it: its end, like
     // every end, comes back before the new link's start.
     if (!m_Opening && !m_Closing && m_ReplacesOpenLink && m_ReplacesOpenLink() && m_Engine->isOpen()) {
-        // The link up is the one asked for, its start not yet announced (a
-        // Connect clicked again as it came up): it stays.
-        if (m_Next == Next_None && m_Target && m_Target() == m_OpeningTarget)
-            return;
         close();
         m_Next = Next_Open;
         return;
     }
+    // The engine ended the link up (the peer closed) and its report is on
+    // its way here, the end not yet on the road: the open waits for it too.
+    const bool endComing = !m_Opening && !m_Closing && xZarnAppConfig::isSessionConnected() && !m_Engine->isOpen();
     // An end still on the receive road belongs to the link it ended: the next
     // link starts once it has reached everyone, so it never ends that one.
-    if (m_Opening || m_Closing || m_EndsOnRoad > 0) {
+    if (m_Opening || m_Closing || m_EndsOnRoad > 0 || endComing) {
         // An open after a close still waiting keeps that close: the new
         // parameters need a closed link.
         m_Next = m_Opening && isCloseWaiting() ? Next_CloseThenOpen : Next_Open;

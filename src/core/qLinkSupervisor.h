@@ -54,7 +54,7 @@ public:
     // Writes the link parameters into the engine, right before an open.
     void setApplySettings(std::function<void()> apply) { m_ApplySettings = std::move(apply); }
     // Names where an open goes: Connect asked again for the target of the
-    // open on its way is that open, not a second link.
+    // open on its way, or of the link up, is that link, not a second one.
     void setTarget(std::function<QString()> target) { m_Target = std::move(target); }
     // An open replaces a link that is up (TCP) rather than waiting for it.
     void setReplacesOpenLink(std::function<bool()> replaces) { m_ReplacesOpenLink = std::move(replaces); }

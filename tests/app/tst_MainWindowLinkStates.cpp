@@ -243,15 +243,20 @@ void tst_MainWindowLinkStates::nextUnitGetsNothingOfTheLast()
 void tst_MainWindowLinkStates::connectClickedAgainOpensOnce_data()
 {
     QTest::addColumn<int>("link");
-    QTest::newRow("network") << int(xSimDevice::LinkTcp);
-    QTest::newRow("serial") << int(xSimDevice::LinkPty);
+    QTest::addColumn<bool>("onceUp"); // the second click's message reaches the bar once the link is up
+    QTest::newRow("network") << int(xSimDevice::LinkTcp) << false;
+    QTest::newRow("serial") << int(xSimDevice::LinkPty) << false;
+    QTest::newRow("network, the second once up") << int(xSimDevice::LinkTcp) << true;
+    QTest::newRow("serial, the second once up") << int(xSimDevice::LinkPty) << true;
 }
 
-// Connect clicked twice, the second time before the link is up: the unit is
-// connected once, its pages told once, and the link stays.
+// Connect clicked twice, the second time before the link is up, its message
+// reaching the bar before or after the link came up: the unit is connected
+// once, its pages told once, and the link stays.
 void tst_MainWindowLinkStates::connectClickedAgainOpensOnce()
 {
     QFETCH(int, link);
+    QFETCH(bool, onceUp);
     tStubPages stubs;
     xSimDevice unit(xSimDevice::K765);
     auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
@@ -261,10 +266,19 @@ void tst_MainWindowLinkStates::connectClickedAgainOpensOnce()
     qwSessionConnection* bar = window->sessionConnection();
     QVERIFY(tOpenLink(*window, unit, link));
     QVERIFY(!C::isSessionConnected()); // the open's result is not in yet
-    bar->connectButton()->click();
+    int firstLink = 0;
+    if (onceUp) {
+        QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected(), 30000);
+        firstLink = bar->supervisor()->link();
+        bar->conntectSession(); // what the bar does as the click's message comes back
+    } else {
+        bar->connectButton()->click();
+    }
     QTRY_VERIFY_WITH_TIMEOUT(readDone(*window) && !bar->supervisor()->isOpening() && !bar->supervisor()->isClosing()
                                  && !bar->supervisor()->isOpenWaiting(),
                              30000);
+    if (onceUp)
+        QCOMPARE(bar->supervisor()->link(), firstLink);
     QCOMPARE(bus.count(xMsg::Session_Connected), 1);
     QCOMPARE(bus.count(xMsg::Session_LinkEnded), 0);
     QVERIFY(C::isSessionConnected() && unit.isHostConnected());

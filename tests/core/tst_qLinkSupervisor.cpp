@@ -16,10 +16,12 @@
 #include "support/xMsgJournal.h"
 #include "support/xSimDevice.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -218,11 +220,15 @@ void tst_qLinkSupervisor::nextOpenWaitsForTheEnd_data()
     QTest::addColumn<int>("next");
     QTest::addColumn<bool>("held");     // the end kept from the stores until the next open waits
     QTest::addColumn<bool>("saysWait"); // the supervisor says it waits before the end comes
-    QTest::newRow("lost, end held, open B") << int(EndLost) << int(NextOpen) << true << false;
-    QTest::newRow("lost, end held, reconnect to B") << int(EndLost) << int(NextReconnect) << true << false;
-    QTest::newRow("user's end held, open B") << int(EndByUser) << int(NextOpen) << true << false;
-    QTest::newRow("lost, end arrives after the wait was said") << int(EndLost) << int(NextOpen) << true << true;
-    QTest::newRow("end back before the open") << int(EndLost) << int(NextOpen) << false << false;
+    // B asked for once the engine closed A's link, before the supervisor heard of it
+    QTest::addColumn<bool>("unheard");
+    QTest::newRow("lost, end held, open B") << int(EndLost) << int(NextOpen) << true << false << false;
+    QTest::newRow("lost, end held, reconnect to B") << int(EndLost) << int(NextReconnect) << true << false << false;
+    QTest::newRow("user's end held, open B") << int(EndByUser) << int(NextOpen) << true << false << false;
+    QTest::newRow("lost, end arrives after the wait was said")
+        << int(EndLost) << int(NextOpen) << true << true << false;
+    QTest::newRow("end back before the open") << int(EndLost) << int(NextOpen) << false << false << false;
+    QTest::newRow("lost, open B before the end is reported") << int(EndLost) << int(NextOpen) << true << false << true;
 }
 
 // Unit A's link ends; the link to unit B opens only once A's end has reached
@@ -233,6 +239,7 @@ void tst_qLinkSupervisor::nextOpenWaitsForTheEnd()
     QFETCH(int, next);
     QFETCH(bool, held);
     QFETCH(bool, saysWait);
+    QFETCH(bool, unheard);
 
     xSimDevice unitA(xSimDevice::K765);
     xSimDevice unitB(xSimDevice::T573);
@@ -253,8 +260,18 @@ void tst_qLinkSupervisor::nextOpenWaitsForTheEnd()
         unitA.dropLink();
     else
         sup.endByUser();
-    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && sup.endsOnRoad() == (held ? 1 : 0), kWaitMs);
-    QCOMPARE(sup.wasLinkLost(), end == EndLost);
+    if (unheard) {
+        // No events here meanwhile: the engine's report of the end waits in
+        // this thread's queue.
+        QDeadlineTimer deadline(kWaitMs);
+        while (road.engine->isOpen() && !deadline.hasExpired())
+            QThread::yieldCurrentThread();
+        QVERIFY(!road.engine->isOpen());
+        QVERIFY(C::isSessionConnected() && sup.endsOnRoad() == 0);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && sup.endsOnRoad() == (held ? 1 : 0), kWaitMs);
+        QCOMPARE(sup.wasLinkLost(), end == EndLost);
+    }
 
     road.bar->m_Port = unitB.tcpPort();
     if (next == NextReconnect)
@@ -263,6 +280,7 @@ void tst_qLinkSupervisor::nextOpenWaitsForTheEnd()
         sup.open();
     if (held) {
         QTRY_VERIFY_WITH_TIMEOUT(sup.isOpenWaiting(), kWaitMs); // a reconnection opens over the bus
+        QTRY_COMPARE_WITH_TIMEOUT(sup.endsOnRoad(), 1, kWaitMs);
         if (saysWait)
             QTRY_VERIFY_WITH_TIMEOUT(sup.isWaitingForEnd(), kWaitMs);
         QVERIFY(!sup.isOpening() && !C::isSessionConnected() && road.bar->m_Opens.size() == 1);
@@ -357,37 +375,52 @@ void tst_qLinkSupervisor::repeatedConnectOpensOnce_data()
 {
     QTest::addColumn<int>("clicks");
     QTest::addColumn<bool>("retarget"); // the last click after the user chose another unit
-    QTest::newRow("Connect twice") << 2 << false;
-    QTest::newRow("Connect three times") << 3 << false;
-    QTest::newRow("Connect, another unit, Connect") << 2 << true;
+    QTest::addColumn<bool>("onceUp");   // the clicks after the first arrive once the link is up
+    QTest::addColumn<int>("link");
+    QTest::newRow("Connect twice") << 2 << false << false << int(xSimDevice::LinkTcp);
+    QTest::newRow("Connect three times") << 3 << false << false << int(xSimDevice::LinkTcp);
+    QTest::newRow("Connect, another unit, Connect") << 2 << true << false << int(xSimDevice::LinkTcp);
+    QTest::newRow("Connect again once up, network") << 2 << false << true << int(xSimDevice::LinkTcp);
+    QTest::newRow("Connect again once up, serial") << 2 << false << true << int(xSimDevice::LinkPty);
 }
 
-// Connect clicked again while its open is on its way asks for the same link:
-// it opens once, and the unit sees one connection that stays. Another unit
-// chosen meanwhile is the link that opens.
+// Connect clicked again while its open is on its way, or arriving once the
+// link is up, asks for the same link: it opens once, and the unit sees one
+// connection that stays. Another unit chosen meanwhile is the link that opens.
 void tst_qLinkSupervisor::repeatedConnectOpensOnce()
 {
     QFETCH(int, clicks);
     QFETCH(bool, retarget);
+    QFETCH(bool, onceUp);
+    QFETCH(int, link);
+    const bool serial = link == xSimDevice::LinkPty;
     xSimDevice unitA(xSimDevice::K765);
     xSimDevice unitB(xSimDevice::T573);
-    QVERIFY2(unitA.start(xSimDevice::LinkTcp), qPrintable(unitA.errorString()));
+    QVERIFY2(unitA.start(xSimDevice::Link(link)), qPrintable(unitA.errorString()));
     QVERIFY2(unitB.start(xSimDevice::LinkTcp), qPrintable(unitB.errorString()));
     tRoad road;
     qLinkSupervisor& sup = road.bar->m_Sup;
     QSignalSpy opened(&sup, &qLinkSupervisor::opened);
     QSignalSpy ended(&sup, &qLinkSupervisor::ended);
-    road.bar->m_Port = unitA.tcpPort();
+    if (serial)
+        road.bar->m_Pty = unitA.hostPortName();
+    else
+        road.bar->m_Port = unitA.tcpPort();
     for (int i = 0; i < clicks; ++i) {
         if (retarget && i == clicks - 1)
             road.bar->m_Port = unitB.tcpPort();
+        if (onceUp && i == 1)
+            QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, kWaitMs);
         sup.open();
     }
     xSimDevice& unit = retarget ? unitB : unitA;
     QTRY_VERIFY_WITH_TIMEOUT(!sup.isOpening() && !sup.isClosing() && !sup.isOpenWaiting() && sup.endsOnRoad() == 0
-                                 && unit.isHostConnected(),
+                                 && (serial || unit.isHostConnected()),
                              kWaitMs);
-    QCOMPARE(road.bar->m_Opens.last(), unit.tcpPort());
+    if (serial)
+        QCOMPARE(road.bar->m_Targets.last(), unit.hostPortName());
+    else
+        QCOMPARE(road.bar->m_Opens.last(), unit.tcpPort());
     QCOMPARE(opened.size(), retarget ? 2 : 1);
     QCOMPARE(ended.size(), retarget ? 1 : 0);
     QVERIFY(C::isSessionConnected() && sup.link() == C::sessionLink());
