@@ -97,6 +97,21 @@ void qwMsgSchedule::reset()
     showRows();
 }
 
+std::vector<xAtoNScheduleRow::Sent> qwMsgSchedule::sent() const
+{
+    std::vector<xAtoNScheduleRow::Sent> out;
+    for (const auto& row : m_Table.rows())
+        out.push_back(row->sent());
+    return out;
+}
+
+void qwMsgSchedule::wentOut(const std::vector<xAtoNScheduleRow::Sent>& sent)
+{
+    for (const auto& row : m_Table.rows())
+        for (const xAtoNScheduleRow::Sent& s : sent)
+            row->wentOut(s);
+}
+
 void qwMsgSchedule::updateData_AccessScheme()
 {
     m_Table.updateData_AccessScheme();

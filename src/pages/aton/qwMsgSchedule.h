@@ -50,6 +50,10 @@ public:
 
     void updatePreviousData() { m_Table.updatePreviousData(); }
     bool isChanged() const { return m_Table.isChanged(); }
+    // The rows as Program hands them to the link; once that batch went, each
+    // row counts as what the device was sent (xAtoNScheduleRow::wentOut).
+    std::vector<xAtoNScheduleRow::Sent> sent() const;
+    void wentOut(const std::vector<xAtoNScheduleRow::Sent>& sent);
     std::vector<std::string> getSentence(char status) const { return m_Table.getSentence(status); }
     void reset();
     void updateData_AccessScheme();

@@ -615,6 +615,13 @@ void qwDeviceSetting_T57X::setupConnection()
     setupPattern(m_Pane, m_BtnSend);
     connect(m_BtnLowPower, &QPushButton::clicked, this, &qwDeviceSetting_T57X::setLowPowerSetting);
     connect(m_BtnRefresh, &QPushButton::clicked, this, &qwDeviceSetting_T57X::handleButtonRefresh);
+    // A schedule the device took is no edit of the user's any more: the
+    // unit's next report of it shows, however late the rows see it.
+    connect(this, &xqWidget::signal_SendCommandsEnded, this, [this](bool complete) {
+        if (complete && m_ScheduleSent)
+            m_Schedule->wentOut(*m_ScheduleSent);
+        m_ScheduleSent.reset();
+    });
     connect(m_BtnResetAdvanced, &QPushButton::clicked, this, [this] { sendReset(Reset_Advanced); });
     connect(m_BtnResetStations, &QPushButton::clicked, this, [this] { sendReset(Reset_Stations); });
 
@@ -1089,6 +1096,7 @@ void qwDeviceSetting_T57X::programStarted()
     // The typed alarm text is on its way to the device: clearing the field
     // from now on leaves it there.
     m_AlarmBeforeTyped.reset();
+    m_ScheduleSent = m_Schedule->sent();
 }
 
 QString qwDeviceSetting_T57X::valueRefusal() const

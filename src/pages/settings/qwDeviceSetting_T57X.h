@@ -33,6 +33,7 @@
 #include "device/xData_AtoN.h"
 #include "device/xData_NmeaEncapsulte.h"
 #include "device/xZarnDevice_T573.h"
+#include "pages/aton/xAtoNScheduleRow.h"
 #include "pages/settings/qwSettingsPage.h"
 
 #include <QString>
@@ -272,6 +273,8 @@ private:
     // it, with its origin (none: no record); unset while the field has
     // replaced nothing.
     std::optional<std::optional<xData_AtoN::MebHeld>> m_AlarmBeforeTyped;
+    // The schedule rows as the batch under way took them.
+    std::optional<std::vector<xAtoNScheduleRow::Sent>> m_ScheduleSent;
     std::array<xqCheckBox*, 4> m_Repeat{};
     xqGroupBox* m_OtherGroup = nullptr;
     std::array<qwLabelSwitchButton*, 3> m_Options{};

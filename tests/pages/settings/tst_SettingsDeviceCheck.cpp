@@ -843,6 +843,10 @@ void tst_SettingsDeviceCheck::lostAnswerThenProgram_data()
     QTest::addColumn<Edit>("edit");           // programmed after the loss
     QTest::addColumn<Prepare>("change");      // the unit's own change since
     QTest::addColumn<Edit>("shown");          // the page then shows the change
+    // Set: the answer's line of the change is stored before the page hears
+    // of any line of the answer (the receive road ahead of a loaded GUI
+    // thread), and comes no more after.
+    QTest::addColumn<Prepare>("storedFirst");
     const Edit shipType40 = [](QWidget* w) {
         xqComboBox* box = ownShipOf(static_cast<qwSettingsPage*>(w))->shipTypeList();
         box->setCurrentIndex(box->getIndexByValue(40));
@@ -867,14 +871,27 @@ void tst_SettingsDeviceCheck::lostAnswerThenProgram_data()
             }
         QFAIL("no such schedule row");
     });
+    const Prepare interval1125StoredFirst = [](xSimDevice& d) {
+        const QByteArray line("$AICBR,992501234,08,3,00,00,0400,1125,0,00,00,1400,2250,R");
+        std::vector<std::string> fields;
+        for (const QByteArray& field : line.split(','))
+            fields.push_back(field.toStdString());
+        QVERIFY(xData_AtoN::updateByNmea0183(fields));
+        const int at = int(d.atoN().replies("CBR").indexOf(line));
+        QVERIFY(at >= 0);
+        d.loseReplyLine("$AIAIQ,CBR", at);
+    };
     QTest::newRow("k765-vsd-answer-lost") << int(xSimDevice::K765) << QByteArray("$AIAIQ,VSD") << QByteArray()
-                                          << shipType40 << shipType50 << showsShipType50;
+                                          << shipType40 << shipType50 << showsShipType50 << Prepare();
     QTest::newRow("t573-cbr-answer-lost") << int(xSimDevice::T573) << QByteArray("$AIAIQ,CBR") << QByteArray()
-                                          << interval4500 << interval1125 << showsInterval1125;
+                                          << interval4500 << interval1125 << showsInterval1125 << Prepare();
+    QTest::newRow("t573-cbr-answer-lost-stored-first")
+        << int(xSimDevice::T573) << QByteArray("$AIAIQ,CBR") << QByteArray() << interval4500 << interval1125
+        << showsInterval1125 << interval1125StoredFirst;
     // The answer came without the setting's own line.
     QTest::newRow("t573-cbr-line-lost") << int(xSimDevice::T573) << QByteArray("$AIAIQ,CBR")
                                         << QByteArray("$AICBR,992501234,08,3,") << interval4500 << interval1125
-                                        << showsInterval1125;
+                                        << showsInterval1125 << Prepare();
 }
 
 void tst_SettingsDeviceCheck::lostAnswerThenProgram()
@@ -885,6 +902,7 @@ void tst_SettingsDeviceCheck::lostAnswerThenProgram()
     QFETCH(Edit, edit);
     QFETCH(Prepare, change);
     QFETCH(Edit, shown);
+    QFETCH(Prepare, storedFirst);
     const auto p = xSimDevice::Product(product);
 
     xWholeRoad road(kUnpaced);
@@ -943,6 +961,10 @@ void tst_SettingsDeviceCheck::lostAnswerThenProgram()
     change(*device);
 
     // Refresh: its answer is the unit's setting now.
+    if (storedFirst)
+        storedFirst(*device);
+    if (QTest::currentTestFailed())
+        return;
     refresh();
     if (QTest::currentTestFailed())
         return;
