@@ -215,7 +215,6 @@ QByteArrayList normalizingPrefix()
 void resetStores()
 {
     xLinkEnd::forgetUnit();
-    xData_GNSS::reset();
 }
 } // namespace
 
@@ -248,7 +247,6 @@ private slots:
 void tst_qDataRouter::init()
 {
     xLinkEnd::forgetUnit();
-    xData_GNSS::reset();
     QVERIFY(xData_NmeaCommon::updateByCEK({"$AICEK", "1", "1", "", "UNIT01", "", "R"}));
 }
 

@@ -191,9 +191,6 @@ void tst_xAtoNConfigPage::initTestCase()
 void tst_xAtoNConfigPage::init()
 {
     xLinkEnd::forgetUnit();
-    // The T57X settings page forgets its model at the link's end; no such
-    // page here, and rows before this one set the unit's limits.
-    xZarnDevice_T573::reset();
     xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
 }
 
@@ -506,6 +503,8 @@ void tst_xAtoNConfigPage::programSaysWhyItIsRefused()
 
 void tst_xAtoNConfigPage::programHighlightAndBatch()
 {
+    // A unit with room for the station typed: Add waits only for the batch.
+    xZarnDevice_T573::editSettings([](xZarnDevice_T573::Settings& s) { s.m_MaxStationCount = 5; });
     feed("$AIAID,201000001,,201000001,R,R"); // the unit's own station heads Add's AID
     xAtoNConfigPage page;
     page.setNewMmsiText("123456789");

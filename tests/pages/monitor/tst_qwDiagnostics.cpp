@@ -162,7 +162,6 @@ void tst_qwDiagnostics::init()
     C::restoreStartValues();
     C::setSessionConnected(false);
     xLinkEnd::forgetUnit();
-    xData_GNSS::reset();
     xZarnDeviceInfo::setProductType(0);
     while (xData_NmeaCommon::getALRNumber() != -1) {
     }
@@ -323,7 +322,10 @@ void tst_qwDiagnostics::lampsLatchUntilRefresh()
     QCOMPARE(page->serialNumber()->text(), QStringLiteral("SN-9"));
     QCOMPARE(page->firmwareVersion()->text(), QStringLiteral("1.2.3"));
 
-    xData_GNSS::reset(); // the fix is gone
+    // The receiver reports the fix gone.
+    feed("$GPRMC,123520.00,V,,,,,,,191124,,,N");
+    feed("$GPGSA,A,1,,,,,,,,,,,,,,,");
+    feed("$GPGSV,1,1,01,03,40,100,");
     QCOMPARE(xData_GNSS::fixMode(), 1);
     xZarnDeviceInfo::setProductType(0);
     feed("$AIVER,1,1,AI,ZRN,000000000,SN-9,K765,1.2.3,A,0");
@@ -449,6 +451,7 @@ void tst_qwDiagnostics::reportThroughTheDialog()
     page->setReportClock([] { return kNow; });
     page->show();
     connectPage(*page);
+    feed("$GPRMC,123519.00,V,,,,,,,191124,,,N"); // a receiver without a position
     page->handleMsg(xMsg::Update_RxAisMsgLog, packet('R', 'A'));
     page->handleMsg(xMsg::Update_RxAisMsgLog, packet('R', 'A'));
     page->handleMsg(xMsg::Update_TxAisMsgLog, packet('T', 'B'));

@@ -82,7 +82,6 @@ class tst_qwGnssView : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init() { xData_GNSS::reset(); }
     void cleanup() { xZarnAppConfig::setAppType(xZarnAppConfig::AppType_Default); }
     void newPage();
     void layoutByAppType_data();

@@ -81,7 +81,6 @@ class tst_qwSatelliteView : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { xqLanguist::updateText(); }
-    void init() { xData_GNSS::reset(); }
     void globePicture();
     void constructionAndResetClearTheStore();
     void barsInTheirColours();

@@ -103,7 +103,6 @@ void tst_xDiagReport::initTestCase()
 void tst_xDiagReport::init()
 {
     xLinkEnd::forgetUnit();
-    xData_GNSS::reset();
     xZarnDeviceInfo::setProductType(0);
     xZarnDevice_R310::editSettings([](auto& s) { s.m_Encryption_Function = 0; });
     xData_NmeaCommon::setEncryptionKey_ASCII("");

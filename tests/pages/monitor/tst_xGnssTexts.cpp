@@ -29,7 +29,6 @@ class tst_xGnssTexts : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init() { xData_GNSS::reset(); }
     void valueTexts_data();
     void valueTexts();
     void positionStylesCycle();

@@ -88,7 +88,6 @@ class tst_xSatellitePlot : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { xqLanguist::updateText(); }
-    void init() { xData_GNSS::reset(); }
     void barChartFrame();
     void minimumHeightKeepsTheLegendApart_data();
     void minimumHeightKeepsTheLegendApart();

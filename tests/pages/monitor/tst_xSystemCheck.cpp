@@ -69,7 +69,6 @@ private slots:
 void tst_xSystemCheck::init()
 {
     xLinkEnd::forgetUnit();
-    xData_GNSS::reset();
     xZarnDeviceInfo::setProductType(0);
     setPowerDigits(0, 0, 0, 0);
 }

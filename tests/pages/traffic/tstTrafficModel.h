@@ -4,7 +4,9 @@
 // on its own thread), and the stations' records edited in place.
 
 #include "pages/traffic/qAisObjectData.h"
+#include "pages/traffic/qwShipList.h"
 #include "tstAisPayload.h"
+#include "widgets/base/xqPushButton.h"
 
 #include <memory>
 
@@ -16,23 +18,20 @@ inline tPayload positionOf(uint32_t mmsi)
         .n(12, 900).n(9, 90).n(6, 10).n(2, 0).spare(3).n(1, 0).n(19, 0);
 }
 
-// Forgets every station, as a view's clearing does.
+// Forgets every station the way the user does: the Ship List's Clear.
 inline void clearTargetModel()
 {
-    qAisObjectData::Lock lock;
-    xData_AisDataBase::reset();
-    qAisObjectData::clearAisData();
+    qwShipList list;
+    list.clearButton()->click();
 }
 
 class tTrafficModel
 {
 public:
+    // Starts from the user's Clear; what it hears stays in the target model
+    // after it, as the program keeps it until the next clear.
     tTrafficModel() { clearTargetModel(); }
-    ~tTrafficModel()
-    {
-        m_Master.reset(); // its thread ends first
-        clearTargetModel();
-    }
+    ~tTrafficModel() { m_Master.reset(); } // its thread ends first
 
     // One position report of the station, received on channel A, or the
     // device's own (transmitted) one.

@@ -25,6 +25,15 @@ namespace {
 const QString Pages = QStringLiteral("Pages");
 constexpr uint kMarker = 999999999; // a station whose announcement ends a batch
 
+// The model's own clearing, the one behind every view's Clear: the subject
+// here, so each case starts from it.
+void clearModel()
+{
+    qAisObjectData::Lock lock;
+    xData_AisDataBase::reset();
+    qAisObjectData::clearAisData();
+}
+
 // "rx A 412000001": received on channel A; "tx - 413000001": own, no channel;
 // instead of an MMSI "empty", "short" (36 bits, no whole header) or "bad" (a
 // character outside the armoring alphabet).
@@ -127,7 +136,7 @@ private:
 
 void tst_qAisObjectData::init()
 {
-    clearTargetModel();
+    clearModel();
     m_Journal = std::make_unique<xMsgJournal>();
     m_Bus = std::make_unique<xBusRegistrar>(m_Journal.get());
     m_Model = std::make_unique<qAisObjectData>();
@@ -142,7 +151,7 @@ void tst_qAisObjectData::cleanup()
     m_Pages.reset();
     m_Bus.reset();
     m_Journal.reset();
-    clearTargetModel();
+    clearModel();
 }
 
 QList<QVector<uint>> tst_qAisObjectData::announcedSince(int first, int* end) const

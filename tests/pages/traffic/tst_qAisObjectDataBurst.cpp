@@ -40,11 +40,6 @@ private slots:
 
 void tst_qAisObjectDataBurst::refreshAndClearDuringABurst()
 {
-    {
-        qAisObjectData::Lock lock;
-        xData_AisDataBase::reset();
-        qAisObjectData::clearAisData();
-    }
     QVector<xData_AisMsgPacket> burst;
     for (int k = 0; k < 20000; ++k)
         burst << (k % 10 == 0 ? reportOf(kOwn, true, k % 20 ? 'A' : 0) : reportOf(stationMmsi(k % kStations), false, 'B'));
@@ -96,8 +91,6 @@ void tst_qAisObjectDataBurst::refreshAndClearDuringABurst()
     for (int i = 0; i < kStations; ++i)
         if (qAisObjectData::Entry* e = qAisObjectData::getAisData(stationMmsi(i)))
             QVERIFY(e->AisObjectData()->m_RxCount <= uint32_t(burst.size() / kStations));
-    xData_AisDataBase::reset();
-    qAisObjectData::clearAisData();
 }
 
 QTEST_GUILESS_MAIN(tst_qAisObjectDataBurst)

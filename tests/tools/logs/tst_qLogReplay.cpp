@@ -743,7 +743,6 @@ void tst_qLogReplay::receiveRoadAsFromTheDevice()
     QFETCH(bool, byTimer);
     const QString log = QFINDTESTDATA("../../data/nmea/transponder-ais-gnss.log");
     QVERIFY(!log.isEmpty());
-    xData_GNSS::reset();
     xLinkEnd::forgetUnit();
 
     QStringList replayed;
