@@ -1,7 +1,7 @@
 // Throughput and memory of the offline log analysis, against gpsdecode.
 //
 //   bench_log_analysis [--messages N] [--log FILE] [--runs N] [--dir DIR] [--keep] [--none-only | --all-only]
-//                      [--outputs MASK] [--through-cache]
+//                      [--outputs MASK] [--through-cache] [--moving]
 //
 // The log and the outputs go to a new folder under DIR (default: the
 // working directory), on disk as the program writes them next to a log; the
@@ -19,6 +19,8 @@
 // VDM on channels A and B (some behind a TAG block with "c:"), a two-sentence
 // message 5 every ten seconds, an own VDO without channel every second, an
 // own transmitted VDO on A every ten seconds and a TX_PWR report every thirty.
+// Its stations keep their place, unless --moving: then every station and the
+// own ship move at 10-20 knots, so each report gives a new position.
 // It then analyses the log on one core --runs times (5), each time with no
 // output, then with all five outputs, then, when gpsdecode is on the PATH,
 // runs gpsdecode -u on the same log (output to /dev/null) beside them, so
@@ -56,6 +58,7 @@
 #endif
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -110,20 +113,59 @@ struct Log
     long long points = 0; // position reports: one KML track point each
 };
 
-// Writes the log; returns what it holds.
-Log generate(const QString& path, long long wanted)
+// A station's place at a log second: where it stands, or, for a moving
+// fleet, where its course and speed have taken it.
+struct Motion
+{
+    int32_t lat = 0, lon = 0;  // 1/10000 minute
+    double dLat = 0, dLon = 0; // per second
+    uint16_t sog = 0, cog = 0; // 0.1 kn, 0.1 degree
+
+    void at(long long second, xData_AisObject& o) const
+    {
+        o.m_Latitude = lat + int32_t(std::lround(dLat * double(second)));
+        o.m_Longitude = lon + int32_t(std::lround(dLon * double(second)));
+        o.m_Sog = sog;
+        o.m_Cog = cog;
+    }
+};
+
+// Sets a station under way at `knots` on `degrees`, near latitude 25 N,
+// where a degree of longitude is cos(25) of one of latitude.
+void underWay(Motion& m, double knots, int degrees)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    const double perSecond = knots / 3600.0 * 10000.0; // 1/10000 minute of arc a second
+    const double c = degrees * kPi / 180.0;
+    m.dLat = perSecond * std::cos(c);
+    m.dLon = perSecond * std::sin(c) / std::cos(25.0 * kPi / 180.0);
+    m.sog = uint16_t(std::lround(knots * 10));
+    m.cog = uint16_t(degrees * 10);
+}
+
+// Writes the log; returns what it holds. A moving fleet gives every report
+// a new position, each station at 10-20 knots on a course of its own, and
+// the own ship at 12 knots; otherwise every station keeps its place.
+Log generate(const QString& path, long long wanted, bool moving)
 {
     constexpr int Stations = 3000;
     std::vector<std::string> single[2], msg5a, msg5b;
+    std::vector<Motion> motion(Stations);
+    std::vector<xData_AisObject> reports(Stations);
     for (int s = 0; s < Stations; ++s) {
         xData_AisObject o;
         o.m_MMSI = 200000000u + uint32_t(s) * 7919u;
         o.m_MsgId = s % 5 == 0 ? 18 : 1;
-        o.m_Latitude = 15000000 + s * 37;
-        o.m_Longitude = 72000000 - s * 53;
-        o.m_Sog = uint16_t(s % 300);
-        o.m_Cog = uint16_t(s % 3600);
+        Motion& m = motion[size_t(s)];
+        m.lat = 15000000 + s * 37;
+        m.lon = 72000000 - s * 53;
+        m.sog = uint16_t(s % 300);
+        m.cog = uint16_t(s % 3600);
+        if (moving)
+            underWay(m, 10 + s % 11, s * 37 % 360);
+        m.at(0, o);
         o.m_TimeStamp = uint8_t(s % 60);
+        reports[size_t(s)] = o;
         const std::string p = payloadOf(o);
         for (int ch = 0; ch < 2; ++ch)
             single[ch].push_back(withChecksum(std::string("!AIVDM,1,1,,") + "AB"[ch] + "," + p + ",0") + "\r\n");
@@ -138,11 +180,15 @@ Log generate(const QString& path, long long wanted)
     xData_AisObject own;
     own.m_MMSI = 412000001;
     own.m_MsgId = 18;
-    own.m_Latitude = 15000100;
-    own.m_Longitude = 72000100;
-    const std::string ownPayload = payloadOf(own);
-    const std::string ownReport = withChecksum("!AIVDO,1,1,,," + ownPayload + ",0") + "\r\n";
-    const std::string ownSent = withChecksum("!AIVDO,1,1,,A," + ownPayload + ",0") + "\r\n";
+    Motion ownMotion;
+    ownMotion.lat = 15000100;
+    ownMotion.lon = 72000100;
+    ownMotion.sog = own.m_Sog; // not available while it stands
+    ownMotion.cog = own.m_Cog;
+    if (moving)
+        underWay(ownMotion, 12, 45);
+    ownMotion.at(0, own);
+    std::string ownPayload = payloadOf(own);
     const std::string power = withChecksum("$PZRN,R,TXT,000,TX_PWR,1.35") + "\r\n";
 
     QFile f(path);
@@ -160,7 +206,11 @@ Log generate(const QString& path, long long wanted)
         std::snprintf(rmc, sizeof rmc, "$GPRMC,%02lld%02lld%02lld.00,A,2500.0000,N,12000.0000,E,0.0,0.0,%02d0524,,,A",
                       tod / 3600, tod / 60 % 60, tod % 60, int(1 + t / 86400 % 28));
         chunk += withChecksum(rmc) + "\r\n";
-        chunk += ownReport;
+        if (moving) {
+            ownMotion.at(second, own);
+            ownPayload = payloadOf(own);
+        }
+        chunk += withChecksum("!AIVDO,1,1,,," + ownPayload + ",0") + "\r\n";
         log.lines += 2;
         for (int k = 0; k < 24 && log.messages < wanted; ++k, ++next) {
             const int s = next % Stations;
@@ -169,14 +219,20 @@ Log generate(const QString& path, long long wanted)
                 std::snprintf(tag, sizeof tag, "c:%lld", t);
                 chunk += withChecksum(std::string("$") + tag).replace(0, 1, "\\") + "\\";
             }
-            chunk += single[k % 2][size_t(s)];
+            if (moving) {
+                xData_AisObject& o = reports[size_t(s)];
+                motion[size_t(s)].at(second, o);
+                chunk += withChecksum(std::string("!AIVDM,1,1,,") + "AB"[k % 2] + "," + payloadOf(o) + ",0") + "\r\n";
+            } else {
+                chunk += single[k % 2][size_t(s)];
+            }
             ++log.lines;
             ++log.messages;
             ++log.points;
         }
         if (second % 10 == 0) {
             const size_t s = size_t(second / 10 % Stations);
-            chunk += msg5a[s] + msg5b[s] + ownSent;
+            chunk += msg5a[s] + msg5b[s] + withChecksum("!AIVDO,1,1,,A," + ownPayload + ",0") + "\r\n";
             log.lines += 3;
             log.messages += 2;
             ++log.points;
@@ -266,7 +322,7 @@ int main(int argc, char** argv)
     int runs = 5;
     const char* source = nullptr;
     QString base = QDir::currentPath();
-    bool keep = false, none = true, all = true;
+    bool keep = false, none = true, all = true, moving = false;
     int mask = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--messages") && i + 1 < argc)
@@ -279,6 +335,8 @@ int main(int argc, char** argv)
             base = QString::fromLocal8Bit(argv[++i]);
         else if (!std::strcmp(argv[i], "--through-cache"))
             xLogFileSink::setDirectAllowed(false);
+        else if (!std::strcmp(argv[i], "--moving"))
+            moving = true;
         else if (!std::strcmp(argv[i], "--keep"))
             keep = true;
         else if (!std::strcmp(argv[i], "--outputs") && i + 1 < argc)
@@ -304,8 +362,8 @@ int main(int argc, char** argv)
             return 1;
         }
     } else {
-        std::printf("generating %lld messages...\n", messages);
-        log = generate(path, messages);
+        std::printf("generating %lld messages of %s stations...\n", messages, moving ? "moving" : "still");
+        log = generate(path, messages, moving);
     }
     const qint64 bytes = QFileInfo(path).size();
     std::printf("log: %lld lines, %lld messages, %lld track points, %.1f MB at %s\n", log.lines, log.messages,

@@ -868,10 +868,18 @@ bool xLogAnalyzer::lastDistance(const xData_AisObject& o, double& nm, xDistanceM
         return true;
     }
     const xData_AisObject::xLatitudeTrig from = latitudeTrig(lat);
-    const xData_AisObject::xLatitudeTrig to = latitudeTrig(o.m_Latitude);
+    if (!memo) {
+        nm = xData_AisObject::distanceFromTrig(from, lon, latitudeTrig(o.m_Latitude), o.m_Longitude);
+        return true;
+    }
+    // The station's own latitude from its last distance, or a new one: a
+    // moving station's would only miss in the shared lookup and push out
+    // latitudes that come again. The next message measures from it.
+    const xData_AisObject::xLatitudeTrig to =
+        memo->lat == o.m_Latitude ? memo->trig : xData_AisObject::latitudeTrig(o.m_Latitude);
+    m_LastLatitude = {true, o.m_Latitude, to};
     nm = xData_AisObject::distanceFromTrig(from, lon, to, o.m_Longitude);
-    if (memo)
-        *memo = {lat, lon, o.m_Latitude, o.m_Longitude, nm};
+    *memo = {lat, lon, o.m_Latitude, o.m_Longitude, nm, to};
     return true;
 }
 

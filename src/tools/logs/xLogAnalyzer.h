@@ -311,7 +311,9 @@ private:
     // from, by station index: a station that keeps its place, reporting
     // after the same neighbour in the log as last time, gets the same
     // distance again without its cosines. Not-available positions never
-    // match, as no distance is asked for them.
+    // match, as no distance is asked for them. The sine and cosine of lat
+    // are kept with it: a moving station's next latitude is new to any
+    // shared lookup, but one that keeps its latitude needs them again.
     struct xDistanceMemo
     {
         int32_t fromLat = xData_LogData::NotAvailableLat;
@@ -319,6 +321,7 @@ private:
         int32_t lat = xData_LogData::NotAvailableLat;
         int32_t lon = xData_LogData::NotAvailableLon;
         double nm = 0;
+        xData_AisObject::xLatitudeTrig trig{};
     };
     std::vector<xDistanceMemo> m_DistanceMemos;
     std::vector<xRunPoint> m_RunPoints;
