@@ -1,5 +1,6 @@
 #include "pages/monitor/xGnssTexts.h"
 
+#include "pages/monitor/qwGnssView.h"
 #include "pages/monitor/xGnssRefreshGate.h"
 #include "core/xMsg.h"
 #include "device/xData_GNSS.h"
@@ -162,6 +163,8 @@ void tst_xGnssTexts::refreshGate()
 void tst_xGnssTexts::fixFromTheSimulatedDeviceThenDisconnect()
 {
     xWholeRoad road;
+    // The GNSS view is there, as in the window, all through the link.
+    QVERIFY(road.adoptPage(new qwGnssView));
     QVERIFY(road.connectDevice(xSimDevice::K765, xSimDevice::LinkTcp));
     road.device()->sendGnssFix();
     QVERIFY(road.waitForText(xMsg::Update_GnssData, QStringLiteral("GSV")));
@@ -182,7 +185,11 @@ void tst_xGnssTexts::fixFromTheSimulatedDeviceThenDisconnect()
     QCOMPARE(valuesOf(v, {F::Field_PDOP, F::Field_HDOP, F::Field_VDOP}), (QStringList{"1.50", "0.90", "1.20"}));
     QCOMPARE(valuesOf(v, {F::Field_InUse, F::Field_InTrack, F::Field_InView}), (QStringList{"8", "7", "8"}));
 
-    xData_GNSS::reset();
+    // The link ends: the GNSS view, hearing of it, empties the store.
+    const int ends = road.seenCount(xMsg::Session_Disconnected);
+    road.send(xMsg::Session_Close);
+    QTRY_VERIFY_WITH_TIMEOUT(road.seenCount(xMsg::Session_Disconnected) > ends, 10000);
+    road.drain();
     const F::Values after = F::fromStore(1);
     QCOMPARE(valuesOf(after, {F::Field_Date, F::Field_Time, F::Field_Latitude, F::Field_Longitude, F::Field_Fix,
                               F::Field_SOG, F::Field_COG, F::Field_Altitude}),
@@ -191,5 +198,5 @@ void tst_xGnssTexts::fixFromTheSimulatedDeviceThenDisconnect()
     QCOMPARE(valuesOf(after, {F::Field_InUse, F::Field_InTrack, F::Field_InView}), (QStringList{"0", "0", "0"}));
 }
 
-QTEST_GUILESS_MAIN(tst_xGnssTexts)
+QTEST_MAIN(tst_xGnssTexts)
 #include "tst_xGnssTexts.moc"

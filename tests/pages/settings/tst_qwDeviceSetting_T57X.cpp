@@ -133,12 +133,14 @@ void tst_qwDeviceSetting_T57X::initTestCase()
 void tst_qwDeviceSetting_T57X::init()
 {
     xZarnAppConfig::restoreStartValues();
+    // Each row starts where the program stands once the unit before left: the
+    // unit forgotten, and the page's own reset of its model at the link's end.
     xLinkEnd::forgetUnit();
+    {
+        P page;
+        page.slotMsgFromParent(xMsg::Session_Disconnected, QVariant());
+    }
     xZarnDeviceInfo::setProductType(xZarnDeviceInfo::Product_T57X);
-    // A reset keeps what the device reported (a whole-road row leaves the
-    // simulated T573's status source and light there): start as a fresh store.
-    xZarnDevice_T573::editSettings([](S& s) { s = S(); });
-    xZarnDevice_T573::reset();
     xData_AtoN::restoreMebData(12, 2, std::nullopt); // the alarm record, which a disconnection keeps
     xData_AtoN::setDestinationMMSI(0);
     xData_NmeaCommon::setVsiWithVdm(0);
