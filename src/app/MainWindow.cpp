@@ -192,7 +192,6 @@ MainWindow::MainWindow(Qt::WindowFlags flags, QWidget* parent) : xqMainWindow(pa
     xqStyleSheet::setTheFontSize(xZarnAppConfig::getFontSize());
 
     init();
-    addMessageBox(m_Agent);
     connect(m_BtnToggleLayout, &QPushButton::clicked, this, &MainWindow::toggleLayout);
     connect(m_BtnToggleLayout, &xqPushButton::hovered, this, [this](bool hovered) {
         const bool horizontal = m_Splitter->orientation() == Qt::Horizontal;
@@ -282,6 +281,12 @@ void MainWindow::init()
     // Every id handleMsg acts on (its table): those pass the hub, the window first.
     m_MsgCenter->linkOwner(this, &MainWindow::handleMsg, handledIds());
     connect(this, &MainWindow::signal_Msg, m_MsgCenter, &qMessageCenter::handleMsg, Qt::QueuedConnection);
+    // The agent forgets the unit as a link's end comes by. The connection bar,
+    // on the same thread, opens a waiting link on that end, and the new
+    // link's first lines go to the stores without waiting for this thread:
+    // the agent takes the end first, so it never forgets what the next unit
+    // sent.
+    addMessageBox(m_Agent);
 
     m_AisObjectData = new qAisObjectData;
     addMessageBox(m_AisObjectData);

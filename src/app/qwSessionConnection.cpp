@@ -695,7 +695,9 @@ void qwSessionConnection::conntectSession()
         QThread::yieldCurrentThread();
         return;
     }
-    if (!m_Supervisor->isOpening() && !m_Supervisor->isClosing()) // else the engine reads them now; the open sets them
+    // While a link opens, closes or is up, the engine reads its kind: the
+    // first rate's open ends that link first, then sets them.
+    if (!m_Supervisor->isOpening() && !m_Supervisor->isClosing() && !m_Engine->isOpen())
         updateSessionSetting();
     autoDetectBaudrate_start();
 }

@@ -96,9 +96,13 @@ void qLinkSupervisor::open()
     if (!m_Opening && !m_Closing && m_Next == Next_None && m_Engine->isOpen() && m_Target
         && m_Target() == m_OpeningTarget)
         return;
-    // A link open now ends first when an open replaces it: its end, like
-    // every end, comes back before the new link's start.
-    if (!m_Opening && !m_Closing && m_ReplacesOpenLink && m_ReplacesOpenLink() && m_Engine->isOpen()) {
+    // A link open now ends first when an open replaces it, or when the open
+    // goes elsewhere (another serial port, or from the network to a port):
+    // the engine keeps a port it holds, and the link up would be announced
+    // as the one asked for. Its end, like every end, comes back before the
+    // new link's start.
+    const bool elsewhere = m_Target && m_Target() != m_OpeningTarget;
+    if (!m_Opening && !m_Closing && ((m_ReplacesOpenLink && m_ReplacesOpenLink()) || elsewhere) && m_Engine->isOpen()) {
         close();
         m_Next = Next_Open;
         return;

@@ -5,7 +5,8 @@
 // - Open: the link parameters go into the engine (the owner's settings hook)
 //   and the open command follows; "opened" is the engine's
 //   connectResult(true). A TCP link that is up ends first (an open replaces
-//   it).
+//   it), and so does any link up when the open goes elsewhere (another
+//   serial port).
 // - The open command goes straight to the engine, the close over the bus,
 //   whose batched delivery can hand a later close to the engine before an
 //   earlier open. So one of them at a time is on its way; a request made

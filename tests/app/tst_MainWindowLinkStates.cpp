@@ -48,12 +48,14 @@
 #include "widgets/base/xqCheckBox.h"
 #include "widgets/views/xqPlainTextEdit.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <atomic>
@@ -197,6 +199,7 @@ private slots:
     void waitingOpenKeepsItsLinkKind();
     void exitWhileTheBarWaits_data();
     void exitWhileTheBarWaits();
+    void firstLinesOutliveTheLastEnd();
 
 private:
     QString runOnce(const tRun& run);
@@ -407,6 +410,57 @@ void tst_MainWindowLinkStates::exitWhileTheBarWaits()
     QTRY_VERIFY_WITH_TIMEOUT(bar->endsOnRoad() == 0 && !bar->supervisor()->isOpening(), 30000);
     QVERIFY(!bar->supervisor()->isOpenWaiting() && !bar->isWaitingForEnd());
     QVERIFY(!C::isSessionConnected() && !window->sessionEngine()->isOpen());
+}
+
+// Unit A's end is held on the road while the user connects unit B; as the
+// end comes back, the bar opens B. B's first line reaches the stores before
+// the window has handed A's end to every listener: nothing that takes the
+// end afterwards forgets it.
+void tst_MainWindowLinkStates::firstLinesOutliveTheLastEnd()
+{
+    tStubPages stubs;
+    xSimDevice unitA(xSimDevice::K765);
+    xSimDevice unitB(xSimDevice::K765);
+    unitB.setAnswering(false); // what B says unasked is all it says: no read brings it back
+    auto window = tWindow(C::AppType_ZarnDataLogger, C::Brand_Default, &m_Seam);
+    window->sessionConnection()->autoReconnectBox()->setChecked(false);
+    window->show();
+    qwSessionConnection* bar = window->sessionConnection();
+    QVERIFY(tOpenLink(*window, unitA, xSimDevice::LinkTcp));
+    QTRY_VERIFY_WITH_TIMEOUT(readDone(*window), 30000);
+
+    tRouterHold hold(window->dataRouter());
+    QTRY_VERIFY_WITH_TIMEOUT(hold.isHeld(), 30000);
+    unitA.dropLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && bar->endsOnRoad() == 1, 30000);
+    QVERIFY(unitB.start(xSimDevice::LinkPty));
+    tPorts ports({unitB.hostPortName()});
+    tConnectBar(*bar, unitB, xSimDevice::LinkPty);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->supervisor()->isOpenWaiting(), 30000);
+
+    const QByteArray shipB = "$AISSD,CALLB,SHIPB NAME,12,13,3,2,0,AI";
+    bool stored = false;
+    connect(
+        bar->supervisor(), &qLinkSupervisor::signal_SessionEngine, this,
+        [&](int type, const QVariant&) {
+            if (type != qSessionEngine::Cmd_Open)
+                return;
+            // No events here: the window is still handing A's end round while
+            // B's port opens and its line travels the road to the stores.
+            QDeadlineTimer deadline(30000);
+            while (!window->sessionEngine()->isOpen() && !deadline.hasExpired())
+                QThread::yieldCurrentThread();
+            unitB.sendSentence(shipB);
+            while (!xData_AisClassB::ssdReported() && !deadline.hasExpired())
+                QThread::yieldCurrentThread();
+            stored = xData_AisClassB::ssdReported();
+        },
+        Qt::DirectConnection);
+    hold.release();
+    QTRY_VERIFY_WITH_TIMEOUT(C::isSessionConnected() && window->agent()->isConnected(), 30000);
+    QVERIFY(stored);
+    QVERIFY(xData_AisClassB::ssdReported());
+    QVERIFY(QString::fromStdString(xData_AisClassB::get_SSD()).contains(QLatin1String("CALLB")));
 }
 
 QString tst_MainWindowLinkStates::runOnce(const tRun& run)

@@ -101,6 +101,13 @@ QList<xTxOutcome> outcomes(const tBusLog& bus)
         out << v.value<xTxOutcome>();
     return out;
 }
+// The unit's read, due once its identity came, is over: a batch sent now is
+// the only one on the link, and only its count is told as the link ends.
+bool readOver(MainWindow& window)
+{
+    const qZarnAgent* agent = window.agent();
+    return agent->isConnected() && !agent->isReadingSettings() && !agent->isCommandRunning();
+}
 } // namespace
 
 // Counts, on a thread of its own, the sentences the parser stage passes on.
@@ -467,7 +474,7 @@ void tst_MainWindowRoad::keyingTestLineIsStoppedBeforeTheEnd()
     });
     QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
     QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_K765, kRoadWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), kRoadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(readOver(*window), kRoadWaitMs);
     QVERIFY(!device.isTransmitting());
 
     // What the user types goes the way the user typed it, from the same place.
@@ -597,7 +604,7 @@ void tst_MainWindowRoad::batchCutAsTheUserDisconnectsIsCounted()
     });
     QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
     QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_K765, kRoadWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), kRoadWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(readOver(*window), kRoadWaitMs);
     if (keyed) {
         console->sendCommand(QStringLiteral("$PZRN,C,TST,11130,0,,,"), xqWidget::xSendData_NMEA0183);
         QTRY_VERIFY_WITH_TIMEOUT(device.isTransmitting(), kRoadWaitMs);
@@ -834,7 +841,7 @@ void tst_MainWindowRoad::lineThatKeysNothingAsksNothing()
     if (linked) {
         QVERIFY(tOpenLink(*window, device, xSimDevice::LinkTcp));
         QTRY_VERIFY_WITH_TIMEOUT(xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_K765, kRoadWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), kRoadWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(readOver(*window), kRoadWaitMs);
     }
     bus.clear();
     testCmd->checksumBox()->setChecked(false);
@@ -907,7 +914,7 @@ void tst_MainWindowRoad::keyingAnotherUnitIsStoppedBeforeTheEnd()
         QTRY_VERIFY_WITH_TIMEOUT(xData_NmeaCommon::FtmVER().m_ManufacturerSerialNo == serial
                                      && xZarnDeviceInfo::productType() == xZarnDeviceInfo::Product_K765,
                                  kRoadWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(window->agent()->isConnected() && !window->agent()->isCommandRunning(), kRoadWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(readOver(*window), kRoadWaitMs);
         qwSendCommand* row = testCmd->rows().front();
         row->lineEdit()->setText(keying);
         row->sendButton()->click();

@@ -3,6 +3,7 @@
 #include "app/qwSessionConnection.h"
 #include "app/qwStatusBar.h"
 #include "app/xSerialPorts.h"
+#include "core/qLinkSupervisor.h"
 #include "core/qSessionEngine.h"
 #include "core/qZarnAgent.h"
 #include "core/xMsg.h"
@@ -145,6 +146,7 @@ private slots:
     void openAnnouncesAndRepeatsUntilVer_data();
     void openAnnouncesAndRepeatsUntilVer();
     void tcpPaceFollowsTheBridgeRate();
+    void autoBaudConnectKeepsTheNetworkLinkUp();
     void failedOpenAnnouncesNothing_data();
     void failedOpenAnnouncesNothing();
     void theOpenPortIsInUseButDisconnectStaysUsable();
@@ -669,6 +671,50 @@ void tst_qwSessionConnection::tcpPaceFollowsTheBridgeRate()
     // The serial port's rate is another line's.
     bar->baudList()->setCurrentIndex(bar->baudList()->findData(9600));
     QCOMPARE(engine->tcpLineRate(), 19200);
+}
+
+// The user connects over the network and, while the link comes up, turns the
+// bar to a serial port at Auto and clicks Connect; the bus hands that Connect
+// over once the link is up. The link up keeps its kind: the engine goes on
+// calling it open, and it ends as a network link.
+void tst_qwSessionConnection::autoBaudConnectKeepsTheNetworkLinkUp()
+{
+    tIntervals noSteps(Bar::Intervals{kNeverMs, 1000, 2000, 1000});
+    xSimDevice device(xSimDevice::K765);
+    QVERIFY2(device.start(xSimDevice::LinkTcp), qPrintable(device.errorString()));
+    device.setAnswering(false);
+    tStubPages stubs;
+    const QString port = m_Dir.filePath(QStringLiteral("ttyAuto"));
+    tPortTable ports({{port, "", 0, 0, false}});
+    auto window = build();
+    Bar* bar = window->sessionConnection();
+    qSessionEngine* engine = window->sessionEngine();
+    tBusLog bus(*window);
+    bar->queryVerBox()->setChecked(false);
+    bool turned = false;
+    connect(
+        bar->supervisor(), &qLinkSupervisor::signal_SessionEngine, this,
+        [&](int type, const QVariant&) {
+            if (type != qSessionEngine::Cmd_Open || turned)
+                return;
+            turned = true;
+            bar->toggleButton()->click();
+            bar->refreshSerialPortDisp(bar->portList(), port);
+            bar->baudList()->setCurrentIndex(0);
+        },
+        Qt::DirectConnection);
+    tConnectBar(*bar, device, xSimDevice::LinkTcp);
+    QTRY_VERIFY_WITH_TIMEOUT(turned && bus.count(xMsg::Session_Connected) == 1 && device.isHostConnected(), 10000);
+    QVERIFY(bar->isSerialEnable());
+
+    bar->handleMsg(xMsg::Session_Connect, QVariant());
+    QVERIFY(bar->isDetecting());
+    QCOMPARE(engine->type(), qSessionEngine::SESSION_TYPE_TCP_CLIENT);
+    QVERIFY(engine->isOpen());
+
+    bar->connectButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Disconnected) == 1 && !engine->isOpen(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!device.isHostConnected(), 10000);
 }
 
 void tst_qwSessionConnection::failedOpenAnnouncesNothing_data()

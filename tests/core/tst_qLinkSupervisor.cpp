@@ -205,6 +205,8 @@ private slots:
     void stopConsultedBeforeTheEnd();
     void repeatedConnectOpensOnce_data();
     void repeatedConnectOpensOnce();
+    void anotherPortReplacesTheLink_data();
+    void anotherPortReplacesTheLink();
     void userEndAfterTheLossEndsNothing_data();
     void userEndAfterTheLossEndsNothing();
     void reconnectionRestoresOnlyItsLink_data();
@@ -424,6 +426,52 @@ void tst_qLinkSupervisor::repeatedConnectOpensOnce()
     QCOMPARE(opened.size(), retarget ? 2 : 1);
     QCOMPARE(ended.size(), retarget ? 1 : 0);
     QVERIFY(C::isSessionConnected() && sup.link() == C::sessionLink());
+}
+
+void tst_qLinkSupervisor::anotherPortReplacesTheLink_data()
+{
+    QTest::addColumn<int>("linkA");
+    QTest::newRow("serial port, then another") << int(xSimDevice::LinkPty);
+    QTest::newRow("network, then a serial port") << int(xSimDevice::LinkTcp);
+}
+
+// Connect to another serial port while a link is up: the link up ends, its
+// end reaches the stores, and only then does the port asked for open; what
+// the unit there sends is what the link carries.
+void tst_qLinkSupervisor::anotherPortReplacesTheLink()
+{
+    QFETCH(int, linkA);
+    xSimDevice unitA(xSimDevice::K765);
+    xSimDevice unitB(xSimDevice::T573);
+    QVERIFY2(unitA.start(xSimDevice::Link(linkA)), qPrintable(unitA.errorString()));
+    QVERIFY2(unitB.start(xSimDevice::LinkPty), qPrintable(unitB.errorString()));
+    tRoad road;
+    qLinkSupervisor& sup = road.bar->m_Sup;
+    if (linkA == xSimDevice::LinkPty)
+        QVERIFY(road.openToPort(unitA));
+    else
+        QVERIFY(road.openTo(unitA));
+    const int linkNoA = sup.link();
+    QSignalSpy ended(&sup, &qLinkSupervisor::ended);
+    int endsAtOpen = -1;
+    QObject::connect(&sup, &qLinkSupervisor::opened, &sup, [&] { endsAtOpen = road.seen(xMsg::Session_Disconnected); });
+
+    QVERIFY(road.openToPort(unitB));
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(endsAtOpen, 1); // A's end came first
+    QCOMPARE(road.bar->m_Targets.last(), unitB.hostPortName());
+    QVERIFY(C::isSessionConnected() && sup.link() == C::sessionLink() && sup.link() != linkNoA);
+    QTRY_VERIFY_WITH_TIMEOUT(linkA == xSimDevice::LinkPty || !unitA.isHostConnected(), kWaitMs);
+    // B's line comes in on the link up.
+    const QByteArray line = "$AIVER,B";
+    unitB.sendRaw(line + "\r\n");
+    const auto heard = [&] {
+        for (const xMsgEntry& e : road.journal.entriesOf(QString::fromLatin1(xBusRegistrar::kName)))
+            if (e.msg == xMsg::Session_DataReceive && e.var.toString().contains(QLatin1String(line)))
+                return true;
+        return false;
+    };
+    QVERIFY(QTest::qWaitFor(heard, kWaitMs));
 }
 
 void tst_qLinkSupervisor::userEndAfterTheLossEndsNothing_data()
