@@ -213,7 +213,7 @@ void tst_MainWindowMonitor::monitorEndToEnd()
         QVERIFY(modal.m_Boxes.isEmpty());
     }
     QTRY_COMPARE(diag->alarmRow(4)->condition(), 'A');
-    QTest::qWait(100);
+    QTest::qWait(100); // the Home page takes its messages from an inbox of its own, not ordered behind this page's
     QCOMPARE(xData_NmeaCommon::FtmVER().m_UniqueIdentifier, std::string("211000042"));
     QCOMPARE(homeValue(home, H::Pair_Mmsi), QStringLiteral("211000042"));
 

@@ -604,7 +604,7 @@ void tst_MenuActions::importShowsHowFarAndCancels()
     QTRY_COMPARE(m_Seam.m_Notices, QStringList{QStringLiteral("Settings import cancelled after %1 line(s)").arg(lines)});
     QTRY_VERIFY(dialog->isHidden());
     QVERIFY(!dialog->findChild<QPushButton*>());
-    QTest::qWait(50);
+    QTest::qWait(50); // past the import's next step, were it still going: nothing on the bus follows it
     QVERIFY(bus.settle());
     QCOMPARE(bus.count(xMsg::Session_DataReceive, from), lines);
     C::setSessionConnected(false);

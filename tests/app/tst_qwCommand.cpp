@@ -229,7 +229,7 @@ void tst_qwCommand::relaysBothWays()
     QTRY_COMPARE(up.count(), 1);
     QCOMPARE(up.at(0).at(0).toInt(), int(xMsg::Send_NMEA0183_Data));
     QCOMPARE(up.at(0).at(1).toString(), QStringLiteral("$AIAIQ,VER"));
-    QTest::qWait(20);
+    QTest::qWait(20); // a while for a second copy, which may come on any road: none is ordered behind all
     QCOMPARE(up.count(), 1);
 }
 

@@ -606,7 +606,7 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
     QTRY_COMPARE(status->field(qwStatusBar::State)->text(), QStringLiteral("   Connected"));
 
     if (!queryVer) {
-        QTest::qWait(1000);
+        QTest::qWait(1000); // past the first period: a repetition never started has no tick to wait for
         QCOMPARE(bus.count(xMsg::Session_Connected), 1);
         QCOMPARE(bus.count(xMsg::Query_Version), 0);
         return;
@@ -636,7 +636,7 @@ void tst_qwSessionConnection::openAnnouncesAndRepeatsUntilVer()
     device.setAnswering(true);
     QTRY_VERIFY_WITH_TIMEOUT(bus.payloads(xMsg::Update_Nmea0183_Formatter).contains(QStringLiteral("VER")), 10000);
     const int after = bus.count(xMsg::Query_Version);
-    QTest::qWait(1000);
+    QTest::qWait(1000); // past the next period: a stopped repetition has no tick to wait for
     QCOMPARE(bus.count(xMsg::Query_Version), after);
     QCOMPARE(bus.count(xMsg::Session_Connected), link == xSimDevice::LinkTcp ? 0 : 1);
 
@@ -754,7 +754,7 @@ void tst_qwSessionConnection::failedOpenAnnouncesNothing()
     const QString told = m_Seam.m_Notices.first();
     QVERIFY2(told.startsWith(QStringLiteral("Connect fail: ") + (why.contains("%1") ? why.arg(port) : why)),
              qPrintable(told));
-    QTest::qWait(300);
+    QTest::qWait(300); // a while for a late announcement: nothing follows a failed open
     QCOMPARE(bus.count(xMsg::Session_Connected), 0);
     QCOMPARE(bus.count(xMsg::Query_Version), 0);
     QCOMPARE(bar->connectButton()->text(), QStringLiteral("   Connect"));
@@ -895,7 +895,7 @@ void tst_qwSessionConnection::rawBytesBothWaysOnlyWhileAsked()
                        bus.payloads(xMsg::Session_DataReceive).last().toByteArray() == marker;
             }, 10000))
             return "marker line never came";
-        QTest::qWait(50);
+        // A read's raw bytes go on the bus ahead of its lines.
         return rawIn();
     };
 
@@ -937,12 +937,14 @@ void tst_qwSessionConnection::bridgeModeRelaysEachLineTwice()
     device.sendRaw("+UMLA:1,D4CA6E000001\r\n");
     QTRY_COMPARE(bus.count(xMsg::Session_DataReceive), 1);
     QTRY_COMPARE(bus.count(xMsg::Update_AT_Command), atCommands); // announced after the line
-    QTest::qWait(100); // and no second one
-    QCOMPARE(bus.count(xMsg::Update_AT_Command), atCommands);
+    // And no second one: a later line and its announcement come behind it.
+    device.sendRaw("+UMLA:2,D4CA6E000002\r\n");
+    QTRY_COMPARE(bus.count(xMsg::Session_DataReceive), 2);
+    QTRY_COMPARE(bus.count(xMsg::Update_AT_Command), 2 * atCommands);
     QCOMPARE(bus.payloads(xMsg::Session_DataReceive).first().toByteArray(), QByteArray("+UMLA:1,D4CA6E000001\r\n"));
     if (atCommands)
-        QCOMPARE(bus.payloads(xMsg::Update_AT_Command).first().toByteArray(),
-                 QByteArray("+UMLA:1,D4CA6E000001\r\n"));
+        QCOMPARE(bus.payloads(xMsg::Update_AT_Command),
+                 (QList<QVariant>{QByteArray("+UMLA:1,D4CA6E000001\r\n"), QByteArray("+UMLA:2,D4CA6E000002\r\n")}));
 }
 
 void tst_qwSessionConnection::passphraseRepliesAreMaskedUntilAnswered_data()
@@ -1045,7 +1047,7 @@ void tst_qwSessionConnection::passphraseRepliesAreMaskedUntilAnswered()
     bus.clear();
     device.sendRaw("$PZRN,RAW*00\r\n");
     QTRY_COMPARE(bus.count(xMsg::Session_DataReceive), 1);
-    QTest::qWait(50);
+    // A read's raw bytes go on the bus ahead of its lines.
     QCOMPARE(bus.count(xMsg::Session_DataReceive_RawData) > 0, rawFlows);
 }
 
@@ -1085,7 +1087,7 @@ void tst_qwSessionConnection::autoDetectFindsTheDeviceRate()
     QCOMPARE(ratesOpened, (QList<int>{115200, 57600, 38400}));
     QVERIFY2(openedAt >= 4000, qPrintable(QString::number(openedAt)));
     QVERIFY(bar->connectButton()->text() == QStringLiteral("Disconnect"));
-    QTest::qWait(1200);
+    QTest::qWait(1200); // past the next detection tick, were it still going: nothing follows it
     QVERIFY(window->sessionEngine()->isOpen());
     QCOMPARE(bar->baudList()->currentText(), QStringLiteral("38400-bps"));
 }
@@ -1125,6 +1127,7 @@ void tst_qwSessionConnection::autoDetectOfASilentDevice()
         QTRY_VERIFY_WITH_TIMEOUT(!engine->isOpen(), 10000);
         const int connects = bus.count(xMsg::Session_Connect);
         detectionSteps(*bar, 5); // the steps of a whole rate change nothing now
+        // A while for an open they would start: nothing follows one.
         QTest::qWait(100);
         QCOMPARE(bus.count(xMsg::Session_Connect), connects);
         QVERIFY(!engine->isOpen());

@@ -326,7 +326,7 @@ void tst_qImportReplay::reportsHowFarAndHowItEnded()
     // Nothing after its end, and no second notice from a later end.
     const int count = seen;
     replay.end(qImportReplay::xEnd::Cancelled);
-    QTest::qWait(20);
+    QTest::qWait(20); // a while for a stray step of the stopped replay: nothing is ordered behind one
     QCOMPARE(seen, count);
     QCOMPARE(reports.items.filter(QStringLiteral("notice ")).size(), 1);
 }

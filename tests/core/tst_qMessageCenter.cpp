@@ -242,11 +242,9 @@ void tst_qMessageCenter::registeredLateSeesOnlyLaterMessages()
     tWorker late(QStringLiteral("Late"), &journal);
     QVERIFY(bus.addMessageBox(late.recorder));
     bus.send(xMsg::Update_Layout, 2);
-    QVERIFY(journal.waitForCount(QStringLiteral("Late"), 1));
-    QTest::qWait(20);
-    const QVector<xMsgEntry> seen = journal.entriesOf(QStringLiteral("Late"));
-    QCOMPARE(seen.size(), 1);
-    QCOMPARE(seen.front().var.toInt(), 2);
+    bus.send(xMsg::Update_Layout, 3); // a marker: anything else for "Late" comes before it
+    QVERIFY(journal.waitForCount(QStringLiteral("Late"), 2));
+    QCOMPARE(sequenceOf(journal, QStringLiteral("Late"), xMsg::Update_Layout), (QList<int>{2, 3}));
 }
 
 // Hub -> parent (thread) -> child (another thread) -> page (main thread); the
@@ -315,9 +313,12 @@ void tst_qMessageCenter::linkingTwiceDeliversOnce()
     child->sendFromOwnThread(xMsg::Update_UI, 2);
     QVERIFY(journal.waitForCount(QStringLiteral("Child"), 2));
     QVERIFY(journal.waitForCount(QStringLiteral("Parent"), 2));
-    QTest::qWait(50);
+    // A marker on the child's road: every copy of the earlier messages
+    // reaches each receiver before it.
+    child->sendFromOwnThread(xMsg::Update_UI, 3);
     for (const QString& who : {QStringLiteral("MainWindow"), QStringLiteral("Parent"), QStringLiteral("Child")}) {
-        QCOMPARE(sequenceOf(journal, who, xMsg::Update_UI), QList<int>{2});
+        QTRY_VERIFY(sequenceOf(journal, who, xMsg::Update_UI).contains(3));
+        QCOMPARE(sequenceOf(journal, who, xMsg::Update_UI), (QList<int>{2, 3}));
         QCOMPARE(sequenceOf(journal, who, xMsg::Update_Layout), QList<int>{1});
     }
 }
@@ -380,10 +381,13 @@ void tst_qMessageCenter::goneReceiverGetsNoLateCall()
     xBusRegistrar bus(&journal);
     auto gone = std::make_unique<xMsgRecorder>(QStringLiteral("Gone"), &journal);
     QVERIFY(bus.addMessageBox(gone.get()));
+    // Served after "Gone", on the same thread: once it has the message, a
+    // call to "Gone" would have come.
+    xMsgRecorder after(QStringLiteral("After"), &journal);
+    QVERIFY(bus.addMessageBox(&after));
     bus.center()->handleMsg(xMsg::Update_Layout, 1); // queued towards "Gone"
     gone.reset();
-    QVERIFY(journal.waitForCount(QStringLiteral("MainWindow"), 1));
-    QTest::qWait(20);
+    QVERIFY(journal.waitForCount(QStringLiteral("After"), 1));
     QCOMPARE(journal.countOf(QStringLiteral("Gone")), 0);
 }
 
@@ -399,10 +403,13 @@ void tst_qMessageCenter::receiverDeletedInItsHandlerGetsNoMore()
             delete gone;
     });
     QVERIFY(bus.addMessageBox(gone));
+    // Served after "Gone" in the same batch: once it has the last message,
+    // any call to "Gone" would have come.
+    tPage after(QStringLiteral("After"), &journal);
+    QVERIFY(bus.addMessageBox(&after));
     for (int i = 1; i <= 3; ++i)
         bus.center()->handleMsg(xMsg::Update_Layout, i);
-    QVERIFY(journal.waitForCount(QStringLiteral("MainWindow"), 3));
-    QTest::qWait(20);
+    QVERIFY(journal.waitForCount(QStringLiteral("After"), 3));
     QCOMPARE(sequenceOf(journal, QStringLiteral("Gone"), xMsg::Update_Layout), QList<int>{1});
 }
 
@@ -739,7 +746,7 @@ void tst_qMessageCenter::floodDoesNotStarveTheReceiversThread()
                 for (int i = 0; i < 100; ++i)
                     sender.emitMsgToParent(xMsg::Update_Layout, i);
             } else {
-                QThread::usleep(50);
+                QThread::usleep(50); // pacing only: the flood stays full either way
             }
         }
         firedDuringFlood = receiver.m_TimerFired.load();

@@ -476,7 +476,8 @@ void tst_qSessionEngine::rawBytesCrossUnchangedBesideLines()
         QTRY_COMPARE_WITH_TIMEOUT(m_Listener->m_Raw.size(), sent.size(), 10000);
         QCOMPARE(m_Listener->m_Raw, sent);
     } else {
-        QTest::qWait(50);
+        // A read's raw bytes go out ahead of its lines: by the tail's line
+        // any raw bytes would be here.
         QVERIFY(m_Listener->m_Raw.isEmpty());
     }
 }
@@ -528,8 +529,9 @@ void tst_qSessionEngine::partialLineNeverCrossesSessions()
     QFETCH(int, link);
     QVERIFY(openWithPeer(tLink(link)));
     tPeer& peer = *m_Peer;
+    m_Engine->setRawReceive(true); // the raw road says when the engine read the part
     peer.send("$GPRMC,12");
-    QTest::qWait(100);
+    QTRY_COMPARE(m_Listener->m_Raw, QByteArray("$GPRMC,12"));
     closeOverBus();
     QVERIFY(!m_Engine->isOpen());
 
@@ -600,8 +602,9 @@ void tst_qSessionEngine::openingSerialTwiceKeepsTheSession()
 {
     QVERIFY(openWithPeer(LinkPty));
     tPeer& peer = *m_Peer;
+    m_Engine->setRawReceive(true); // the raw road says when the engine read the part
     peer.send("AB");
-    QTest::qWait(50);
+    QTRY_COMPARE(m_Listener->m_Raw, QByteArray("AB"));
     QVERIFY(open()); // already open: success, nothing reconfigured or cleared
     peer.send("C\r\n");
     QTRY_COMPARE(m_Listener->m_Lines, QByteArrayList{"ABC\r\n"});
@@ -634,6 +637,8 @@ void tst_qSessionEngine::unpluggedPortIsReportedOnceAsItsLoss()
     m_Listener->m_Errors.clear();
     m_Peer->unplug();
     QTRY_VERIFY(m_Listener->m_Errors.contains(QSerialPort::ResourceError));
+    // A while for a repeated report: the failing reads that would repeat it
+    // come when the system says, behind nothing the test can send.
     QTest::qWait(300);
     QCOMPARE(m_Listener->m_Errors.count(QSerialPort::ResourceError), 1);
     QVERIFY2(m_Listener->m_Errors.size() <= 2, qPrintable(QString::number(m_Listener->m_Errors.size())));
@@ -710,7 +715,11 @@ void tst_qSessionEngine::sessionStopClosesQuietly()
     QVERIFY(!m_Engine->isOpen());
     qSessionEngine* engine = m_Engine.get();
     post(engine, [engine] { engine->onWrite("$AIAIQ,VER*3C\r\n"); }); // dropped: the link is closed
-    QTest::qWait(100);
+    // A marker behind it on the engine's thread comes back after anything
+    // the write would have reported.
+    bool through = false;
+    post(engine, [this, &through] { QMetaObject::invokeMethod(this, [&through] { through = true; }); });
+    QTRY_VERIFY(through);
     QCOMPARE(m_Listener->m_Disconnects, 0);
     QCOMPARE(m_Listener->m_Written, qint64(0));
     QVERIFY(peer.receive(1, 200).isEmpty());

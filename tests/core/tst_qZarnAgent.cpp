@@ -750,7 +750,7 @@ void tst_qZarnAgent::importReplaysLinesIntoTheReceivePath()
     };
     QTRY_COMPARE(lines(), replayed);
     QTRY_VERIFY(!m_Agent->isImportRunning());
-    QTest::qWait(3 * kFast.importMs);
+    QTest::qWait(3 * kFast.importMs); // past a stray step of the ended replay, which nothing follows
     QCOMPARE(lines(), replayed);
 }
 
@@ -802,7 +802,7 @@ void tst_qZarnAgent::linkLostStopsImport()
     send(xMsg::Session_Disconnected);
     QTRY_VERIFY(!m_Agent->isImportRunning());
     const int replayed = seen(xMsg::Session_DataReceive).size();
-    QTest::qWait(10 * kFast.importMs);
+    QTest::qWait(10 * kFast.importMs); // past the steps a stopped replay must not take; nothing follows them
     QVERIFY(seen(xMsg::Session_DataReceive).size() <= replayed + 1);
     // The user learns that the import did not end on its own.
     QTRY_COMPARE(texts(xMsg::MsgBox_AutoClose).filter(QStringLiteral("Settings import stopped after ")).size(), 1);
