@@ -656,7 +656,7 @@ public:
         QDeadlineTimer deadline(60000);
         while (m_Run.isRunning() && !deadline.hasExpired()) {
             drain();
-            QTest::qWait(5);
+            QTest::qWait(5); // only paces the polls: the end of the run is what is waited for
         }
         drain();
         ::close(fd);
