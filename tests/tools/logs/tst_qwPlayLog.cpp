@@ -463,7 +463,7 @@ void tst_qwPlayLog::inertGroupsSendNothing()
     QCOMPARE(page.hexSendButton()->text(), QStringLiteral("Send"));
     page.playLineButton()->click();
     page.hexSendButton()->click();
-    QTest::qWait(50);
+    QTest::qWait(50); // for a line a click might have queued: unlinked, nothing else goes out behind it
     QCOMPARE(rig.bus->count(xMsg::Send_NMEA0183_Data), 0);
     QCOMPARE(rig.bus->count(xMsg::Session_DataReceive), 0);
 }
