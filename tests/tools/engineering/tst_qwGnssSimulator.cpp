@@ -1220,7 +1220,12 @@ void tst_qwGnssSimulator::realTimeThroughTheToolRow()
     QVERIFY(!page->timer()->isActive());
     page->sendCommand(QStringLiteral("$ZZMRK,1"), xqWidget::xSendData_NMEA0183);
     QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$ZZMRK").isEmpty(), 20000);
-    QVERIFY(device.received().constLast().startsWith("$ZZMRK"));
+    const QByteArrayList got = device.received(); // the window's own queries may come later
+    bool marked = false;
+    for (const QByteArray& l : got) {
+        marked = marked || l.startsWith("$ZZMRK");
+        QVERIFY2(!(marked && l.startsWith("$GPRMC")), l.constData());
+    }
     window.reset();
 }
 
