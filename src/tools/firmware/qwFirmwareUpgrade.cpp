@@ -692,21 +692,35 @@ void qwFirmwareUpgrade::readImageAside(const QString& path)
         if (gate)
             gate();
         const xDFUResult result = dfu->checkInputFile();
-        QMetaObject::invokeMethod(
-            this,
-            [this, dfu, shown, result] {
-                m_ImageReader.join(); // over but for its return
-                // Another path came meanwhile, or the page was reset: the
-                // image read is not the one shown, which is checked now.
-                if (m_PathEdit->text() != shown) {
-                    checkInputPath();
-                    return;
-                }
-                m_Dfu = std::move(*dfu);
-                imageRead(result);
-            },
-            Qt::QueuedConnection);
+        {
+            std::lock_guard<std::mutex> lock(m_ImageReadLock);
+            m_ImageReadDone = ImageReadAside{dfu, shown, result};
+        }
+        // Posted by name: the result crosses under the lock, where
+        // ThreadSanitizer sees the order, not inside a functor that only Qt's
+        // locks would order.
+        QMetaObject::invokeMethod(this, "imageReadAside", Qt::QueuedConnection);
     });
+}
+
+void qwFirmwareUpgrade::imageReadAside()
+{
+    std::optional<ImageReadAside> done;
+    {
+        std::lock_guard<std::mutex> lock(m_ImageReadLock);
+        done.swap(m_ImageReadDone);
+    }
+    if (!done)
+        return;
+    m_ImageReader.join(); // over but for its return
+    // Another path came meanwhile, or the page was reset: the image read is
+    // not the one shown, which is checked now.
+    if (m_PathEdit->text() != done->shown) {
+        checkInputPath();
+        return;
+    }
+    m_Dfu = std::move(*done->dfu);
+    imageRead(done->result);
 }
 
 void qwFirmwareUpgrade::imageRead(const xDFUResult& result)

@@ -21,6 +21,8 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 class QLabel;
@@ -95,6 +97,10 @@ public slots:
     void onUpgradeTimeout();
     void handelConnectionStatus(bool connected);
 
+private slots:
+    // The image read on m_ImageReader is over: checked here, on this page's thread.
+    void imageReadAside();
+
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -132,6 +138,15 @@ private:
     void readImageAside(const QString& path);
     std::thread m_ImageReader;
     std::function<void()> m_ImageReadGate;
+    // What the reading thread hands over, under the lock.
+    struct ImageReadAside
+    {
+        std::shared_ptr<xDFU> dfu;
+        QString shown;
+        xDFUResult result;
+    };
+    std::mutex m_ImageReadLock;
+    std::optional<ImageReadAside> m_ImageReadDone;
     xFirmwareTransfer m_Transfer;
     QTimer* m_StageTimer = nullptr;
     int m_Step = 0;
