@@ -34,7 +34,7 @@ public:
     struct Timing
     {
         int txIntervalMs = 50;
-        int rxSilenceMs = 100; // ends an answer of unknown length
+        int rxSilenceMs = 100; // ends an answer short of its length, or of none
     };
 
     struct Hooks
