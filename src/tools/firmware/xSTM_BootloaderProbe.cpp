@@ -42,11 +42,34 @@ void xSTM_BootloaderProbe::tick()
         if (m_Hooks.sendRaw)
             m_Hooks.sendRaw(QByteArray(1, byte));
     }
-    if (!m_RxData.isEmpty() && t - m_LastRx >= m_Timing.rxSilenceMs) {
+    const int length = answerLength();
+    const bool complete = length > 0 && m_RxData.size() >= length;
+    if (!m_RxData.isEmpty() && (complete || t - m_LastRx >= m_Timing.rxSilenceMs)) {
         const QByteArray answer = m_RxData;
         m_RxData.clear();
         handleRawData(answer);
     }
+}
+
+// The whole answer's length as the received bytes tell it; 0 while they do
+// not tell it yet, or never will.
+int xSTM_BootloaderProbe::answerLength() const
+{
+    if (m_RxData.isEmpty())
+        return 0;
+    const uint8_t first = uint8_t(m_RxData[0]);
+    if (first == xSTM_Bootloader_Usart::NACK)
+        return 1;
+    if (first != xSTM_Bootloader_Usart::ACK)
+        return 0;
+    switch (m_Command) {
+    case Cmd_GetVersion: return 5; // ACK, version, two option bytes, ACK
+    case Cmd_Get:
+    case Cmd_GetId:
+        // ACK, N, N + 1 bytes, ACK
+        return m_RxData.size() < 2 ? 0 : uint8_t(m_RxData[1]) + 4;
+    }
+    return 0;
 }
 
 void xSTM_BootloaderProbe::receive(const QByteArray& bytes)

@@ -1,8 +1,12 @@
 #pragma once
 // The STM32 bootloader probe's conversation, headless: a command goes out one
-// byte per interval (50 ms), received bytes are collected until the link has
-// been silent for 10 ms and then evaluated as one answer. The page calls
-// tick() on a short timer, hands received raw bytes to receive() and sends
+// byte per interval (50 ms), received bytes are collected and evaluated as one
+// answer once they hold the length the bootloader gives that answer (NACK
+// alone; ACK and the command's frame, whose count byte tells the length of Get
+// and Get ID). A serial adapter delivers in chunks and a busy PC reads late,
+// so an answer may pause midway: silence ends one only when it stays short of
+// its length or has none (no ACK), after a window no such pause reaches. The
+// page calls tick() on a short timer, hands received raw bytes to receive() and sends
 // what the sendRaw hook gives it as raw bytes; time comes from the injected
 // clock.
 //
@@ -30,7 +34,7 @@ public:
     struct Timing
     {
         int txIntervalMs = 50;
-        int rxSilenceMs = 10;
+        int rxSilenceMs = 100; // ends an answer short of its length, or of none
     };
 
     struct Hooks
@@ -57,6 +61,7 @@ public:
 
 private:
     qint64 now() const;
+    int answerLength() const;
     void handleRawData(const QByteArray& bytes);
 
     Hooks m_Hooks;

@@ -59,7 +59,8 @@ private slots:
     void answers();
     void nackStopsTheCommand();
     void shortAnswerKeepsTheLastParse();
-    void answersCloserThanTheSilenceAreOne();
+    void answerInPiecesIsOne_data();
+    void answerInPiecesIsOne();
     void frameChecks_data();
     void frameChecks();
     void overPty();
@@ -174,17 +175,47 @@ void tst_xSTM_BootloaderProbe::shortAnswerKeepsTheLastParse()
     QCOMPARE(rig.m_Probe.usart().m_CommandList, parsed);
 }
 
-void tst_xSTM_BootloaderProbe::answersCloserThanTheSilenceAreOne()
+void tst_xSTM_BootloaderProbe::answerInPiecesIsOne_data()
 {
+    QTest::addColumn<Probe::Command>("command");
+    QTest::addColumn<int>("cut");   // bytes of the answer before the pause
+    QTest::addColumn<int>("pause"); // ms
+    QTest::addColumn<Probe::Answer>("answer");
+    QTest::newRow("get-version-5ms-apart") << Probe::Cmd_GetVersion << 2 << 5 << Probe::Answer_NotParsed;
+    // A USB serial adapter's chunks on a busy PC: well past 10 ms apart.
+    QTest::newRow("get-version-held") << Probe::Cmd_GetVersion << 2 << 40 << Probe::Answer_NotParsed;
+    QTest::newRow("get-held-after-ack") << Probe::Cmd_Get << 1 << 40 << Probe::Answer_Get;
+    QTest::newRow("get-held-after-count") << Probe::Cmd_Get << 2 << 60 << Probe::Answer_Get;
+    QTest::newRow("get-held-among-codes") << Probe::Cmd_Get << 8 << 90 << Probe::Answer_Get;
+    QTest::newRow("get-id-held-after-ack") << Probe::Cmd_GetId << 1 << 40 << Probe::Answer_NotParsed;
+}
+
+// The device's answer reaches the probe in two pieces: the first piece alone
+// is no answer, and the whole one is judged as soon as its last byte came.
+void tst_xSTM_BootloaderProbe::answerInPiecesIsOne()
+{
+    QFETCH(Probe::Command, command);
+    QFETCH(int, cut);
+    QFETCH(int, pause);
+    QFETCH(Probe::Answer, answer);
+    xSimStmBootloader device;
     tRig rig;
-    rig.m_Probe.startCommand(Probe::Cmd_GetVersion);
+    rig.m_Probe.startCommand(command);
     rig.runUntil(100);
-    rig.m_Probe.receive(QByteArray("\x79\x31", 2));
-    rig.m_Clock += 5;
-    rig.m_Probe.receive(QByteArray("\x00\x00\x79", 3));
-    rig.runUntil(300);
-    QCOMPARE(rig.m_Answers, QList<Probe::Answer>{Probe::Answer_NotParsed});
-    QCOMPARE(rig.m_Probe.usart().data().size(), size_t(5));
+    const QByteArray reply = device.receive(rig.sentBytes());
+    rig.m_Probe.receive(reply.left(cut));
+    for (int waited = 0; waited < pause; waited += 10) {
+        rig.m_Clock += qMin(10, pause - waited);
+        rig.m_Probe.tick();
+    }
+    QCOMPARE(rig.m_Answers, QList<Probe::Answer>());
+    rig.m_Probe.receive(reply.mid(cut));
+    rig.m_Probe.tick();
+    QCOMPARE(rig.m_Answers, QList<Probe::Answer>{answer});
+    const std::vector<uint8_t> frame = rig.m_Probe.usart().data();
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(frame.data()), int(frame.size())), reply);
+    rig.runUntil(rig.m_Clock + 500);
+    QCOMPARE(rig.m_Answers.size(), 1);
 }
 
 void tst_xSTM_BootloaderProbe::frameChecks_data()
