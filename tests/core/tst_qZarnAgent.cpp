@@ -400,8 +400,8 @@ void tst_qZarnAgent::batchSendsOneLinePerTickWithProgress()
     QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, -1}));
     QCOMPARE(sentLines(),
              (QStringList{"$AIAIQ,ACF*39\r\n", "$AIAIQ,ACG*38\r\n", "$PZRN,C,USER,183,1402,0,AB  CD*4D\r\n"}));
-    QCOMPARE(texts(xMsg::Update_ProgressDialogText),
-             (QStringList{"Send command", "Send command (1/3)", "Send command (2/3)", "Send command (3/3)", ""}));
+    QTRY_COMPARE(texts(xMsg::Update_ProgressDialogText),
+                 (QStringList{"Send command", "Send command (1/3)", "Send command (2/3)", "Send command (3/3)", ""}));
     QVERIFY(!m_Agent->isCommandRunning());
     QCOMPARE(m_Agent->commandIntervalMs(), kFast.commandMs); // no product: the common pace
 }
@@ -422,7 +422,7 @@ void tst_qZarnAgent::emptyListEndsARunningBatchAtTheNextTick()
     send(xMsg::Send_DelayToSendComamnds, QStringList{"$A,1", "$A,2", "$A,3", "$A,4"});
     QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, -1}));
     QCOMPARE(sentLines(), QStringList{"$A,1\r\n"});
-    QCOMPARE(texts(xMsg::Update_ProgressDialogText).last(), QString());
+    QTRY_COMPARE(texts(xMsg::Update_ProgressDialogText).last(), QString());
 }
 
 void tst_qZarnAgent::laterBatchesQueueBehindTheRunningOne_data()
@@ -530,7 +530,7 @@ void tst_qZarnAgent::laterBatchesQueueBehindTheRunningOne()
 
     QTRY_COMPARE_WITH_TIMEOUT(progressBarFirsts(), firsts, 20000);
     QCOMPARE(sentLines(), lines);
-    QCOMPARE(texts(xMsg::Update_ProgressDialogText), progress);
+    QTRY_COMPARE(texts(xMsg::Update_ProgressDialogText), progress);
     QCOMPARE(pacePerLine, paceOfLines);
     QVERIFY(!m_Agent->isCommandRunning());
     QCOMPARE(m_Agent->queuedBatchCount(), 0);
@@ -591,8 +591,8 @@ void tst_qZarnAgent::lineNotWrittenStopsTheBatch()
     QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, -1}));
     QVERIFY(!m_Agent->isCommandRunning());
     QCOMPARE(sentLines(), (QStringList{"$A,1\r\n", "$A,2\r\n"}));
-    QCOMPARE(texts(xMsg::Update_ProgressDialogText),
-             (QStringList{"Send command", "Send command (1/3)", "Send command (2/3)", ""}));
+    QTRY_COMPARE(texts(xMsg::Update_ProgressDialogText),
+                 (QStringList{"Send command", "Send command (1/3)", "Send command (2/3)", ""}));
     QCOMPARE(texts(xMsg::MsgBox_AutoClose), QStringList{"Send command failed (2/3): $A,2 (refused by the test)"});
     QCOMPARE(sentBeforeMarker().size(), 2);
 }
@@ -697,7 +697,7 @@ void tst_qZarnAgent::linkLostStopsBatchAndResetsStores()
     sendOn(xMsg::Send_NMEA0183_Data, 2, xMsg::Session_Disconnected);
     send(xMsg::Send_DelayToSendComamnds, QStringList{"$A,1", "$A,2", "$A,3", "$A,4", "$A,5"});
     QTRY_COMPARE(progressBarFirsts(), (QList<int>{0, -1}));
-    QCOMPARE(texts(xMsg::Update_ProgressDialogText).last(), QString());
+    QTRY_COMPARE(texts(xMsg::Update_ProgressDialogText).last(), QString());
     QVERIFY(!m_Agent->isCommandRunning());
     QVERIFY(!m_Agent->isConnected());
 
@@ -1356,9 +1356,13 @@ void tst_qZarnAgent::roadReadsTheConnectedProduct()
     for (const QByteArray& line : m_Road->device()->received())
         received << QString::fromLatin1(line);
     QCOMPARE(received, QStringList({"$PDBG,163,0,,,,,,*15\r\n", "$AIAIQ,VER*3C\r\n"}) + batch);
-    const QStringList progress = texts(xMsg::Update_ProgressDialogText);
-    QCOMPARE(progress.mid(progress.size() - 2),
-             (QStringList{QStringLiteral("Send command (%1/%1)").arg(batch.size()), ""}));
+    // The batch's end clears the text right after the bar; the bus may not
+    // have delivered that second message when the bar's end was seen.
+    const auto lastTwo = [this] {
+        const QStringList progress = texts(xMsg::Update_ProgressDialogText);
+        return progress.mid(progress.size() - 2);
+    };
+    QTRY_COMPARE(lastTwo(), (QStringList{QStringLiteral("Send command (%1/%1)").arg(batch.size()), ""}));
 
     // The replies reached the product's model, which announced itself. The
     // batch ends once its queries went; the answers may still be coming.
@@ -1399,7 +1403,7 @@ void tst_qZarnAgent::roadLinkLostInTheMiddleOfABatch()
     QTRY_VERIFY(!m_Agent->isConnected());
     const int batchSize = int(xZarnDevice_K765::getQueryRequest().size());
     QVERIFY(!texts(xMsg::Update_ProgressDialogText).contains(QStringLiteral("Send command (%1/%1)").arg(batchSize)));
-    QCOMPARE(texts(xMsg::Update_ProgressDialogText).last(), QString());
+    QTRY_COMPARE(texts(xMsg::Update_ProgressDialogText).last(), QString());
 
     QTRY_COMPARE(seen(xMsg::Update_DeviceInfo).size(), 2); // after the VER, after the reset
     QCOMPARE(xData_NmeaCommon::FtmVER().m_UniqueIdentifier, std::string("000000000"));
@@ -1447,7 +1451,7 @@ void tst_qZarnAgent::roadWriteFailsInTheMiddleOfABatch()
     QVERIFY2(!second.reason.contains("ioctl"), qPrintable(second.reason));
     QCOMPARE(device->receivedStartingWith("$PZRN,C"), QByteArrayList{batch[0].toLatin1() + "\r\n"});
     QVERIFY(!texts(xMsg::Update_ProgressDialogText).contains("Send command (3/3)"));
-    QCOMPARE(texts(xMsg::Update_ProgressDialogText).last(), QString());
+    QTRY_COMPARE(texts(xMsg::Update_ProgressDialogText).last(), QString());
     QCOMPARE(sentBeforeMarker().filter("$PZRN,C").size(), 2);
 }
 

@@ -445,7 +445,7 @@ void tst_xSimDevice::readsAtTheLineRate()
     };
     const qint64 lineTimeMs = qint64(lines) * line.size() * 10 * 1000 / baud;
     for (int k = 1; k <= 3; ++k) {
-        QTest::qWait(100); // the line stands idle
+        QTest::qWait(100); // the line stands idle: any length of it keeps the check
         const qint64 written = xSimDevice::clockMs();
         m_Host->write(burst(lines));
         QVERIFY(m_Device->waitForReceived(k * lines, 30000));

@@ -55,7 +55,7 @@ bool xPtyPair::start(int timeoutMs)
             stop();
             return false;
         }
-        QThread::msleep(10);
+        QThread::msleep(10); // paces the polls; the deadline is what bounds them
     }
     return true;
 }
@@ -82,7 +82,7 @@ void xPtyPair::stop()
     ::kill(m_Pid, SIGTERM);
     const QDeadlineTimer deadline(3000);
     while (!ended() && !deadline.hasExpired())
-        QThread::msleep(1);
+        QThread::msleep(1); // paces the polls; past the deadline it is killed
     if (m_Pid <= 0)
         return;
     ::kill(m_Pid, SIGKILL);

@@ -237,7 +237,7 @@ void tst_qwAtoNBasic::stationListFromReplies()
     feed("$AIAID,201000001,,201000007,V,R");
     page.slotMsgFromParent(xMsg::Update_Nmea0183_Formatter, QStringLiteral("AID"));
     page.slotMsgFromParent(xMsg::Delete_Station, uint(201000005));
-    QTest::qWait(50);
+    QTest::qWait(50); // for a refresh these might have started: a class B page acts on nothing to follow them
     QCOMPARE(items(page).size(), 3);
     QVERIFY(xData_AtoN::stationDataExist(201000005));
 }
@@ -422,8 +422,8 @@ void tst_qwAtoNBasic::addAndDeleteSend()
     up.clear();
     page.slotMsgFromParent(xMsg::Delete_Station, uint(201000077));
     page.slotMsgFromParent(xMsg::Delete_Station, QStringLiteral("aid"));
-    QTest::qWait(20);
     QVERIFY(up.isEmpty());
+    // The next delete's lines would come behind anything these sent.
     page.slotMsgFromParent(xMsg::Delete_Station, uint(201000002));
     QTRY_COMPARE(sentUp(up).size(), 2);
     QCOMPARE(sentUp(up), (QStringList{"57 " + QString::fromLatin1(withChecksum("$AIAID,201000001,0,201000002,V,C")),

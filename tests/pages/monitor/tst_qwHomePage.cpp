@@ -310,15 +310,18 @@ void tst_qwHomePage::groupClicks()
                               : static_cast<QWidget*>(page->group(qwHomePage::Group(group)));
     const QPoint spot = onLabel ? target->rect().center() : QPoint(target->width() / 2, 4);
 
+    // Each click's ask would come before the next click's.
     QTest::mouseClick(target, Qt::LeftButton, {}, spot);
-    QTest::qWait(20);
     QCOMPARE(requests(toParent), QList<int>{});
 
     connectPage(*page);
     QTest::mouseClick(target, Qt::LeftButton, {}, spot);
     QTRY_COMPARE(requests(toParent), QList<int>{request});
-    QTest::qWait(20);
-    QCOMPARE(requests(toParent), QList<int>{request});
+    const bool gnss = group == int(qwHomePage::Group_Gnss);
+    QWidget* other = page->group(gnss ? qwHomePage::Group_Static : qwHomePage::Group_Gnss);
+    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(other->width() / 2, 4));
+    const int otherRequest = gnss ? int(xMsg::Switch_Current_Tab_Configuration) : int(xMsg::Switch_Current_Tab_GNSS);
+    QTRY_COMPARE(requests(toParent), (QList<int>{request, otherRequest}));
 }
 
 // Announced stations go to the vessel table, each once; its flush takes

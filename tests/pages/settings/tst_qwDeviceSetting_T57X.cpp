@@ -346,7 +346,8 @@ void tst_qwDeviceSetting_T57X::defaultSendIsPaced()
     QVERIFY(!page->isProgramHighlighted());
     QCOMPARE(formatters(expected), kDefaultFormatters);
     QVERIFY(road.device()->waitForReceived(expected.size(), 60000));
-    QTest::qWait(1000);
+    // The batch is over and all it wrote is at the device: a second one would show.
+    QVERIFY(tReadSettled(road, [&] { return page->isSendingCommands(); }));
     QStringList got;
     for (const QByteArray& line : road.device()->received())
         got << QString::fromLatin1(line.trimmed());
@@ -1157,7 +1158,8 @@ void tst_qwDeviceSetting_T57X::endToEnd()
     page->programButton()->click();
     QVERIFY(!page->isProgramHighlighted());
     QTRY_COMPARE_WITH_TIMEOUT(device.receivedStartingWith("$PZRN,C,USER,183,1,").size(), 1, 60000);
-    QTest::qWait(1000);
+    // The batch is over and all it wrote is at the device.
+    QVERIFY(tReadSettled(road, [&] { return page->isSendingCommands(); }));
     QByteArrayList received;
     QVector<qint64> times;
     for (int i = 0; i < device.received().size(); ++i) {

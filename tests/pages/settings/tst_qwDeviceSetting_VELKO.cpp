@@ -300,7 +300,8 @@ void tst_qwDeviceSetting_VELKO::endToEnd()
     const QByteArrayList sent{"$PZRN,C,ATN,24,2,5,*0F", "$PZRN,C,ATN,24,3,4,*0F", "$PZRN,C,ATN,3563,50,0,*38",
                               "$PZRN,C,ATN,3563,51,3,*3A"};
     QTRY_COMPARE_WITH_TIMEOUT(road.device()->receivedStartingWith("$PZRN,C").size(), sent.size(), 10000);
-    QTest::qWait(300);
+    // The batch is over and all it wrote is at the device: a second one would show.
+    QVERIFY(tReadSettled(road, [&] { return page->isSendingCommands(); }));
     QByteArrayList got;
     QVector<qint64> times;
     const QByteArrayList received = road.device()->received();

@@ -335,8 +335,7 @@ void tst_qwShipGroups::clearOutcome()
     if (reread != QLatin1String("-"))
         reportMmsi(group, reread.toLatin1().constData());
     QTRY_COMPARE(modal.m_Boxes, QStringList{box});
-    QVERIFY(!group.isClearPending());
-    QTest::qWait(150);
+    QVERIFY(!group.isClearPending());  // its wait has ended: nothing is left to answer again
     QCOMPARE(modal.m_Boxes.size(), 1); // one answer per gesture
 
     // A disconnection while waiting: the emptied identity that follows is no success.
@@ -346,7 +345,7 @@ void tst_qwShipGroups::clearOutcome()
     group.handleMsg(xMsg::Session_Disconnected, QVariant());
     xZarnAppConfig::setSessionConnected(false);
     reportMmsi(group, "");
-    QTest::qWait(200);
+    QVERIFY(QTest::qWaitFor([&] { return !group.isClearPending(); }, 10000)); // ended, or answered
     QVERIFY(modal.m_Boxes.isEmpty());
     qwShipStaticData::setClearAnswerMs(saved);
 }

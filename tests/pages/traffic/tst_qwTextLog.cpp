@@ -534,7 +534,7 @@ void tst_qwTextLog::appendsFromThreadsWhileTheTimerFlushes()
         threads.emplace_back([&log, &running, t] {
             for (int i = 0; i < Lines; ++i) {
                 log.appendTheString(QStringLiteral("t%1 %2\r\n").arg(t).arg(i));
-                if (i % 100 == 0)
+                if (i % 100 == 0) // mixes the writers' turns; any pace keeps the check
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
             --running;
@@ -542,7 +542,7 @@ void tst_qwTextLog::appendsFromThreadsWhileTheTimerFlushes()
     int gui = 0;
     while (running > 0) {
         log.appendTheString(QStringLiteral("gui %1\r\n").arg(gui++));
-        QTest::qWait(5);
+        QTest::qWait(5); // paces the GUI's lines among the threads'; the loop ends with them
     }
     for (std::thread& t : threads)
         t.join();

@@ -422,13 +422,14 @@ void tst_qwCmd_Commands::buttonsSendWhatIsShown()
 {
     qwCmd_Commands page;
     tSentLines sent(&page);
-    // Each click, then exactly these lines (a builder's lines reach the page one hop later).
+    // Each click, then exactly these lines after the earlier ones (a builder's
+    // lines reach the page one hop later). A click meant to send nothing is
+    // followed by one that sends: a stray line would stand before its lines.
+    QStringList expected;
     auto sends = [&](xqPushButton* button, const QStringList& lines) {
-        sent.m_Lines.clear();
         button->click();
-        if (lines.isEmpty())
-            QTest::qWait(50);
-        QTRY_COMPARE(sent.m_Lines, withLineEnds(lines));
+        expected += withLineEnds(lines);
+        QTRY_COMPARE(sent.m_Lines, expected);
     };
     sends(page.textParameter()->sendButton(), {}); // folded: inert
     unfoldAll(page);

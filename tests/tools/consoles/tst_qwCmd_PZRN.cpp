@@ -401,8 +401,7 @@ void tst_qwCmd_PZRN::endToEnd()
     raw->subIdField()->setText(QStringLiteral("52"));
     raw->valueField()->setText(QStringLiteral("2"));
     device.clearReceived();
-    raw->configButton()->click(); // folded: inert
-    QTest::qWait(100);
+    raw->configButton()->click(); // folded: inert; a line of it would come before the next click's
     raw->groupBox()->setChecked(true);
     raw->configButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(device.received(), QByteArrayList{raw->previewLine()->text().toLatin1() + "\r\n"}, 10000);

@@ -122,6 +122,17 @@ QList<xqPushButton*> sendButtons(const qwCmd_ShipData& page)
     return {page.pmid()->sendButton(), page.ssd()->sendButton(), page.epv()->sendButton(), page.spo()->sendButton()};
 }
 
+// Sends an MMSI line: every builder's line takes the same road, so one sent
+// earlier stands before it. Returns it as the bus carries it.
+QString sendMarker(qwCmd_ShipData& page)
+{
+    apply(page, QStringLiteral("mid.mmsi=5"));
+    apply(page, QStringLiteral("mid.mmsiBox=on"));
+    const QString line = previewOf(page, "mid");
+    page.pmid()->sendButton()->click();
+    return line + QStringLiteral("\r\n");
+}
+
 } // namespace
 
 class tst_qwCmd_ShipData : public QObject
@@ -181,8 +192,8 @@ void tst_qwCmd_ShipData::reachedThroughItsToolRow()
     QCOMPARE(page.spo()->sendButton()->toolTip(), QString::fromLatin1(xCmd_SPO::NotRead));
     for (xqPushButton* send : sendButtons(page))
         send->click();
-    QTest::qWait(50);
-    QVERIFY(rig.sent().isEmpty());
+    const QString marker = sendMarker(page);
+    QTRY_COMPARE(rig.sent(), QStringList{marker});
 }
 
 void tst_qwCmd_ShipData::buildersFollowTheirControls_data()
@@ -282,8 +293,8 @@ void tst_qwCmd_ShipData::reservedCharacterSendsNothing()
     QVERIFY2(own->toolTip().startsWith(QLatin1String("Not sent:")), qPrintable(own->toolTip()));
     for (xqPushButton* send : sendButtons(page))
         send->click();
-    QTest::qWait(50);
-    QVERIFY(rig.sent().isEmpty());
+    const QString marker = sendMarker(page);
+    QTRY_COMPARE(rig.sent(), QStringList{marker});
 
     apply(page, control + "=" + good);
     QVERIFY(!fieldOf(page, control)->isError());
@@ -318,8 +329,9 @@ void tst_qwCmd_ShipData::passwordStaysSecret()
         QCOMPARE(QGuiApplication::clipboard()->text(), real);
 
         epv.sendButton()->click();
-        QTRY_COMPARE(rig.sent(), QStringList{epv.epvPreview()->text() + "\r\n"}); // EPV only
-        QTest::qWait(50);
+        const QString sentEpv = epv.epvPreview()->text() + "\r\n";
+        const QString marker = sendMarker(*rig.page);
+        QTRY_COMPARE(rig.sent(), (QStringList{sentEpv, marker})); // EPV only
         for (int id : rig.bus->ids())
             for (const QVariant& v : rig.bus->payloads(id))
                 QVERIFY(!v.toString().contains(kPassword));

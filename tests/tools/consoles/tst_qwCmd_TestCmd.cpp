@@ -362,8 +362,12 @@ void tst_qwCmd_TestCmd::rowSend()
         QVERIFY2(notice.contains(reason), qPrintable(notice));
         QVERIFY(rig.sent().isEmpty());
     } else if (shown.isEmpty()) {
-        QTest::qWait(50);
-        QVERIFY(rig.sent().isEmpty());
+        // A row sent behind it takes the same road: anything the click sent
+        // would be ahead of it.
+        qwSendCommand* marker = rig.page->rows()[size_t(row == 0 ? 1 : 0)];
+        marker->lineEdit()->setText(QStringLiteral("$AIAIQ,VER*3C"));
+        marker->sendButton()->click();
+        QTRY_COMPARE(rig.sent(), QStringList{QStringLiteral("$AIAIQ,VER*3C\r\n")});
     } else {
         QTRY_COMPARE(rig.sent(), QStringList{shown + QStringLiteral("\r\n")});
     }
@@ -560,7 +564,11 @@ void tst_qwCmd_TestCmd::resendDuringABatchIsSkipped()
     QCOMPARE(page.countdownLabel()->text(), QStringLiteral("0/1"));
     QVERIFY(batchDone(page));
     QTRY_COMPARE(rig.sentByPage().size(), lines.size()); // the window's log may lag the page
-    QTest::qWait(100); // and no second batch from the tick
+    // And no second batch from the tick: a row sent now comes next.
+    qwSendCommand* marker = page.rows()[0];
+    marker->lineEdit()->setText(QStringLiteral("$AIAIQ,VER*3C"));
+    marker->sendButton()->click();
+    QTRY_VERIFY(rig.sent().contains(QStringLiteral("$AIAIQ,VER*3C\r\n")));
     QCOMPARE(rig.sentByPage().size(), lines.size());
     page.stopButton()->click();
 }

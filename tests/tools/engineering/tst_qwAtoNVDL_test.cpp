@@ -418,8 +418,11 @@ void tst_qwAtoNVDL_test::reachesTheDeviceByteForByte()
     const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
     page->sendButton()->click();
     const bool arrived = QTest::qWaitFor([&] { return device.receivedStartingWith("!AIABM").size() == 2; }, 10000);
-    QTest::qWait(200);
+    // A line sent behind it has passed the same road: what logs on the way is done with the key's.
+    page->sendCommand(QStringLiteral("$ZZMRK,1"), xqWidget::xSendData_NMEA0183);
+    const bool marked = QTest::qWaitFor([&] { return !device.receivedStartingWith("$ZZMRK").isEmpty(); }, 10000);
     qInstallMessageHandler(previous);
+    QVERIFY(marked);
     QVERIFY(arrived);
     QCOMPARE(device.receivedStartingWith("!AIABM").last(), secret.toLatin1() + "\r\n");
     for (const QString& line : logged)

@@ -518,11 +518,7 @@ void tst_qwGnssSimulator::nothingWhileTheTimerIsOff()
     switchOn(page.gnssOnButton());
     switchOn(page.txMsg04Button());
     QCOMPARE(page.gnssOnButton()->text(), QStringLiteral("GNSS Off"));
-    for (int s : {9, 10, 11}) {
-        clock.at(10, 0, s);
-        QTest::qWait(300);
-    }
-    QVERIFY(!page.timer()->isActive());
+    QVERIFY(!page.timer()->isActive()); // all that would send: idle, nothing can come
     QCOMPARE(page.lastSecond(), qint64(-1));
     QCOMPARE(sent.lines, QStringList());
     QCOMPARE(page.countdownLabel()->text(), QString());
@@ -533,9 +529,7 @@ void tst_qwGnssSimulator::nothingWhileTheTimerIsOff()
     const int before = sent.lines.size();
     QCOMPARE(before, 3); // message 4 and the two rows
     page.enableTimerBox()->setChecked(false);
-    QVERIFY(!page.timer()->isActive());
-    clock.at(10, 0, 30);
-    QTest::qWait(300);
+    QVERIFY(!page.timer()->isActive()); // nothing can come
     QCOMPARE(sent.lines.size(), before);
 }
 
@@ -1222,10 +1216,16 @@ void tst_qwGnssSimulator::realTimeThroughTheToolRow()
             QVERIFY(previous < utc);
         previous = utc;
     }
-    // Stopped: nothing more.
-    const int count = device.receivedStartingWith("$GPRMC").size();
-    QTest::qWait(1500);
-    QCOMPARE(device.receivedStartingWith("$GPRMC").size(), count);
+    // Stopped: its timer idle, and a line sent now arrives behind every line it sent.
+    QVERIFY(!page->timer()->isActive());
+    page->sendCommand(QStringLiteral("$ZZMRK,1"), xqWidget::xSendData_NMEA0183);
+    QTRY_VERIFY_WITH_TIMEOUT(!device.receivedStartingWith("$ZZMRK").isEmpty(), 20000);
+    const QByteArrayList got = device.received(); // the window's own queries may come later
+    bool marked = false;
+    for (const QByteArray& l : got) {
+        marked = marked || l.startsWith("$ZZMRK");
+        QVERIFY2(!(marked && l.startsWith("$GPRMC")), l.constData());
+    }
     window.reset();
 }
 

@@ -504,7 +504,8 @@ void tst_qwFirmwareUpgrade::manualDisconnectEndsARun()
     rig.page->browseButton()->click();
     rig.page->startButton()->click();
     QVERIFY2(rig.page->transfer().isRunning(), qPrintable(modal.m_Boxes.join(" | ") + rig.page->logText()));
-    QTest::qWait(300);
+    // Well into the run: waiting for a bootloader that never answers.
+    QTRY_COMPARE_WITH_TIMEOUT(rig.page->transfer().stage(), xFirmwareTransfer::Stage_WaitBootloader, 30000);
     rig.bar->connectButton()->click(); // Disconnect
     QTRY_VERIFY(!rig.page->transfer().isRunning());
     QCOMPARE(rig.page->transfer().result().text,
@@ -1273,12 +1274,14 @@ void tst_qwFirmwareUpgrade::startRefusedWithoutTheGuard()
     const bool startable = rig.page->startButton()->isEnabled();
     const int received = rig.device.received().size();
     rig.page->startButton()->click();
-    QTest::qWait(300);
+    // A line the page sends now reaches the device behind anything Start sent.
+    rig.page->sendCommand(QStringLiteral("$ZZMRK,1"), xqWidget::xSendData_NMEA0183);
+    const bool marked = QTest::qWaitFor([&] { return !rig.device.receivedStartingWith("$ZZMRK").isEmpty(); }, 30000);
     const QStringList boxes = modal.m_Boxes;
     const QByteArrayList after = rig.device.received().mid(received);
     QVERIFY(tWriteConfig(m_Dir.path(), kConfig));
 
-    QVERIFY(connected && startable);
+    QVERIFY(connected && startable && marked);
     QVERIFY(!rig.page->transfer().isRunning());
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes.first().contains("MidGuard"), qPrintable(boxes.first()));

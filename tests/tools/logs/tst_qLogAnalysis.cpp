@@ -120,11 +120,7 @@ bool tst_qLogAnalysis::settled()
 
 bool tst_qLogAnalysis::waitForDone(int expectedTexts)
 {
-    QElapsedTimer t;
-    t.start();
-    while (texts().size() < expectedTexts && t.elapsed() < 30000)
-        QTest::qWait(10);
-    return texts().size() >= expectedTexts;
+    return QTest::qWaitFor([&] { return texts().size() >= expectedTexts; }, 30000);
 }
 
 void tst_qLogAnalysis::run_data()

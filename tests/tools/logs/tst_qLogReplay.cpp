@@ -876,8 +876,10 @@ void tst_qLogReplay::stopReachesTheDevice()
     QCOMPARE(replay->state(), xLogReplay::State_Ready);
     QVERIFY2(left - arrived <= 25, qPrintable(QStringLiteral("%1 left, %2 arrived").arg(left).arg(arrived)));
     QTRY_COMPARE_WITH_TIMEOUT(qint64(road.device()->received().size()), left, 10000);
-    QTest::qWait(300);
-    QCOMPARE(road.device()->received(), QByteArrayList(numberedSent(n).mid(0, int(left))));
+    // A line sent now arrives behind anything the replay put on the road.
+    road.send(xMsg::Send_NMEA0183_Data, QVariant::fromValue(xTxItem::make(QStringLiteral("test"), "$ZZMRK,1\r\n")));
+    QTRY_COMPARE_WITH_TIMEOUT(road.device()->receivedStartingWith("$ZZMRK").size(), 1, 10000);
+    QCOMPARE(road.device()->received(), QByteArrayList(numberedSent(n).mid(0, int(left))) << "$ZZMRK,1\r\n");
 }
 
 // A replay to a K765 waits out its pace between two lines; meanwhile the

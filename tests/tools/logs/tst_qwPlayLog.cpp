@@ -463,7 +463,7 @@ void tst_qwPlayLog::inertGroupsSendNothing()
     QCOMPARE(page.hexSendButton()->text(), QStringLiteral("Send"));
     page.playLineButton()->click();
     page.hexSendButton()->click();
-    QTest::qWait(50);
+    QTest::qWait(50); // for a line a click might have queued: unlinked, nothing else goes out behind it
     QCOMPARE(rig.bus->count(xMsg::Send_NMEA0183_Data), 0);
     QCOMPARE(rig.bus->count(xMsg::Session_DataReceive), 0);
 }
@@ -656,7 +656,7 @@ public:
         QDeadlineTimer deadline(60000);
         while (m_Run.isRunning() && !deadline.hasExpired()) {
             drain();
-            QTest::qWait(5);
+            QTest::qWait(5); // only paces the polls: the end of the run is what is waited for
         }
         drain();
         ::close(fd);

@@ -263,6 +263,8 @@ void tst_xqSwitchButton::longPress()
     xqLongPress filter(&watched, 50);
     watched.installEventFilter(&filter);
     QSignalSpy spy(&filter, &xqLongPress::signal_LongPress);
+    const QTimer* hold = filter.findChild<QTimer*>();
+    QVERIFY(hold);
     for (const QString& e : events) {
         if (e == QLatin1String("press"))
             QTest::mousePress(&watched, Qt::LeftButton);
@@ -271,7 +273,7 @@ void tst_xqSwitchButton::longPress()
         else if (e == QLatin1String("release"))
             QTest::mouseRelease(&watched, Qt::LeftButton);
         else
-            QTest::qWait(300); // six holds: the timer has long run out
+            QVERIFY(QTest::qWaitFor([hold] { return !hold->isActive(); }, 10000)); // the hold ran out, or ended
     }
     QCOMPARE(spy.size(), emitted);
 }
@@ -286,7 +288,7 @@ void tst_xqSwitchButton::secondPressDoesNotRestartTheHold()
     auto* hold = filter.findChild<QTimer*>();
     QVERIFY(hold);
     QTest::mousePress(&watched, Qt::LeftButton);
-    QTest::qSleep(200);
+    QTest::qSleep(200); // the time measured, not a wait: any longer, a restart still shows
     QTest::mousePress(&watched, Qt::LeftButton);
     QVERIFY(hold->isActive());
     QVERIFY2(hold->remainingTime() <= 850, qPrintable(QString::number(hold->remainingTime())));

@@ -133,6 +133,16 @@ QStringList receiversOf(const xMsgJournal& journal, int msg)
     return who;
 }
 
+// The same for the one message of msg that carries var.
+QStringList receiversOf(const xMsgJournal& journal, int msg, const QVariant& var)
+{
+    QStringList who;
+    for (const xMsgEntry& e : journal.entries())
+        if (e.msg == msg && e.var == var)
+            who << e.receiver;
+    return who;
+}
+
 std::unique_ptr<QTextDocument> documentOf(const QStringList& lines)
 {
     auto doc = std::make_unique<QTextDocument>();
@@ -725,17 +735,19 @@ void tst_xqWidget::treeDeliversInOrderAfterTheEventLoop()
         QVERIFY(child.adopt(grandchild.object.get()));
     }
 
+    // Each message is followed by a second one the same way: a doubled
+    // delivery of the first would come before the second's.
     parent.fromParent(xMsg::Update_Layout, 1);
     QCOMPARE(receiversOf(journal, xMsg::Update_Layout), QStringList{"Parent"});
-    QTRY_COMPARE(journal.countOf(QStringLiteral("Grandchild")), 1);
-    QTest::qWait(20);
-    QCOMPARE(receiversOf(journal, xMsg::Update_Layout), (QStringList{"Parent", "Child", "Grandchild"}));
+    parent.fromParent(xMsg::Update_Layout, 10);
+    QTRY_VERIFY(receiversOf(journal, xMsg::Update_Layout, 10).contains(QStringLiteral("Grandchild")));
+    QCOMPARE(receiversOf(journal, xMsg::Update_Layout, 1), (QStringList{"Parent", "Child", "Grandchild"}));
 
     grandchild.emitUp(xMsg::Update_UI, 2);
     QCOMPARE(receiversOf(journal, xMsg::Update_UI), QStringList{});
-    QTRY_COMPARE(journal.countOf(QStringLiteral("Grandchild")), 2);
-    QTest::qWait(20);
-    QCOMPARE(receiversOf(journal, xMsg::Update_UI), (QStringList{Main, "Parent", "Child", "Grandchild"}));
+    grandchild.emitUp(xMsg::Update_UI, 20);
+    QTRY_VERIFY(receiversOf(journal, xMsg::Update_UI, 20).contains(QStringLiteral("Grandchild")));
+    QCOMPARE(receiversOf(journal, xMsg::Update_UI, 2), (QStringList{Main, "Parent", "Child", "Grandchild"}));
 }
 
 namespace {
@@ -818,8 +830,11 @@ void tst_xqWidget::otherObjectsAreNotAdopted()
         QVERIFY(!dialog.addChildWidget(other));
         QVERIFY(!object.addChildWidget(other));
     }
+    // A child adopted after them gets the message behind any delivery to them.
+    tPage child(QStringLiteral("C"), &journal);
+    QVERIFY(page.addChildWidget(&child));
     page.emitToChild(xMsg::Update_Layout, QVariant());
-    QTest::qWait(10);
+    QTRY_COMPARE(journal.countOf(QStringLiteral("C")), 1);
     QCOMPARE(journal.countOf(QStringLiteral("P")), 1);
 }
 
@@ -829,27 +844,29 @@ void tst_xqWidget::delChildWidgetEndsOnlyTheUpwardLink()
     tPage parent(QStringLiteral("Parent"), &journal);
     tPage child(QStringLiteral("Child"), &journal);
     QVERIFY(parent.addChildWidget(&child));
-    int upward = 0;
+    tPage other(QStringLiteral("Other"), &journal); // its messages follow the child's, up and down
+    QVERIFY(parent.addChildWidget(&other));
+    QList<int> upward;
     int dataChanged = 0;
-    connect(&parent, &xqWidget::signalMsgToParent, this, [&] { ++upward; });
+    connect(&parent, &xqWidget::signalMsgToParent, this, [&](int msg, const QVariant&) { upward << msg; });
     connect(&child, &xqWidget::signal_DataChanged, this, [&] { ++dataChanged; });
 
     parent.delChildWidget(&child);
     child.emitMsgToParent(xMsg::Update_UI, QVariant());
+    other.emitMsgToParent(xMsg::Update_Language, QVariant());
     parent.emitToChild(xMsg::Update_Layout, QVariant());
     QTRY_COMPARE(journal.countOf(QStringLiteral("Child")), 1); // the downward link stays
-    QTest::qWait(20);
-    QCOMPARE(upward, 0);
+    QTRY_COMPARE(upward, QList<int>{xMsg::Update_Language});
     emit child.signal_DataChanged(true); // the child's other connections stay
     QCOMPARE(dataChanged, 1);
 
     QVERIFY(parent.addChildWidget(&child)); // adopted again: up once more, down still once
     child.emitMsgToParent(xMsg::Update_UI, QVariant());
     parent.emitToChild(xMsg::Update_Layout, QVariant());
-    QTRY_COMPARE(upward, 1);
-    QTRY_COMPARE(journal.countOf(QStringLiteral("Child")), 2);
-    QTest::qWait(20);
-    QCOMPARE(journal.countOf(QStringLiteral("Child")), 2);
+    parent.emitToChild(xMsg::Update_Language, QVariant());
+    QTRY_COMPARE(upward, (QList<int>{xMsg::Update_Language, xMsg::Update_UI}));
+    QTRY_COMPARE(journal.countOf(QStringLiteral("Child"), xMsg::Update_Language), 1);
+    QCOMPARE(journal.countOf(QStringLiteral("Child"), xMsg::Update_Layout), 2);
 }
 
 void tst_xqWidget::selectedTabChangesSignalOnce()

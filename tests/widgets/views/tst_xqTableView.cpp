@@ -5,6 +5,7 @@
 #include "widgets/views/xqTreeWidget.h"
 #include "xRuleText.h"
 
+#include <QHeaderView>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -174,6 +175,7 @@ void tst_xqTableView::changedCellsRepaintWhatIsInSight()
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     QRegion painted;
+    QRegion marks;
     struct Spy : QObject
     {
         QRegion& region;
@@ -184,14 +186,23 @@ void tst_xqTableView::changedCellsRepaintWhatIsInSight()
                 region += static_cast<QPaintEvent*>(e)->region();
             return false;
         }
-    } spy(painted);
-    QTest::qWait(50);
+    } spy(painted), markSpy(marks);
+    // The header is painted in the same pass as the viewport: once it shows a
+    // change asked for after another, the viewport's is painted too.
+    QWidget* marker = table.verticalHeader()->viewport();
+    marker->installEventFilter(&markSpy);
+    const auto paintedSoFar = [&] {
+        marks = QRegion();
+        marker->update();
+        return QTest::qWaitFor([&] { return !marks.isEmpty(); }, 10000);
+    };
+    QVERIFY(paintedSoFar());
     table.viewport()->installEventFilter(&spy);
 
     const int last = table.rowAt(table.viewport()->height() - 1);
     QVERIFY(last > 4 && last < 500);
     emit model->dataChanged(model->index(top, column < 0 ? 0 : column), model->index(bottom, column < 0 ? 3 : column));
-    QTest::qWait(50);
+    QVERIFY(paintedSoFar());
     const auto rowsRect = [&](int a, int b) {
         const int y = table.rowViewportPosition(a);
         return QRect(0, y, table.viewport()->width(), table.rowViewportPosition(b) + table.rowHeight(b) - y)
