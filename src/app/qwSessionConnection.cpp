@@ -647,7 +647,9 @@ QString qwSessionConnection::openTarget()
 {
     if (isEthernetEnable())
         return QStringLiteral("tcp:%1:%2").arg(m_RemoteIp->text()).arg(m_RemotePort->value());
-    return QStringLiteral("serial:%1").arg(getSerailPortsystemLocation());
+    // The rate is part of the link: the engine keeps a port it holds at the
+    // rate it opened with, so another rate on the same port is another link.
+    return QStringLiteral("serial:%1:%2").arg(getSerailPortsystemLocation()).arg(getBaudrate());
 }
 
 void qwSessionConnection::updateSessionSetting()

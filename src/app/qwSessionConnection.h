@@ -236,7 +236,7 @@ private:
     bool isSerialPortInuse(const QString& name) const;
     const xSerialPortRecord* getSerialPortInfo(const QString& name) const;
     bool isSerialPortExit(const QString& name) const;
-    // What an open reaches: "serial:<location>" or "tcp:<address>:<port>".
+    // What an open reaches: "serial:<location>:<rate>" or "tcp:<address>:<port>".
     QString openTarget();
     void findLocalIp();
     void setConnectIcon(const QString& path);

@@ -147,6 +147,7 @@ private slots:
     void openAnnouncesAndRepeatsUntilVer();
     void tcpPaceFollowsTheBridgeRate();
     void autoBaudConnectKeepsTheNetworkLinkUp();
+    void autoBaudOnTheOpenPortTriesItsFirstRate();
     void failedOpenAnnouncesNothing_data();
     void failedOpenAnnouncesNothing();
     void theOpenPortIsInUseButDisconnectStaysUsable();
@@ -715,6 +716,42 @@ void tst_qwSessionConnection::autoBaudConnectKeepsTheNetworkLinkUp()
     bar->connectButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(bus.count(xMsg::Session_Disconnected) == 1 && !engine->isOpen(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!device.isHostConnected(), 10000);
+}
+
+// A port opens at 38400; as the open goes out the user turns the rate to
+// Auto and clicks Connect, which the bus hands over once the link is up. The
+// detection's first rate is then what the port runs at, not the rate the
+// link came up with while the list names another.
+void tst_qwSessionConnection::autoBaudOnTheOpenPortTriesItsFirstRate()
+{
+    tIntervals noSteps(Bar::Intervals{kNeverMs, 1000, 2000, 1000});
+    tRig rig(xSimDevice::T573);
+    QVERIFY(setUp(rig, xSimDevice::LinkPty, false));
+    Bar* bar = rig.bar;
+    bar->queryVerBox()->setChecked(false);
+    bar->baudList()->setCurrentIndex(bar->baudList()->findText(QStringLiteral("38400-bps")));
+    bool turned = false;
+    connect(
+        bar->supervisor(), &qLinkSupervisor::signal_SessionEngine, this,
+        [&](int type, const QVariant&) {
+            if (type != qSessionEngine::Cmd_Open || turned)
+                return;
+            turned = true;
+            bar->baudList()->setCurrentIndex(0); // "Auto detect"
+        },
+        Qt::DirectConnection);
+    tConnectBar(*bar, rig.device, xSimDevice::LinkPty);
+    QTRY_VERIFY_WITH_TIMEOUT(turned && rig.bus->count(xMsg::Session_Connected) == 1 && rig.device.isHostConnected(),
+                             10000);
+    QCOMPARE(rig.device.hostBaudRate(), 38400);
+
+    bar->handleMsg(xMsg::Session_Connect, QVariant());
+    QVERIFY(bar->isDetecting());
+    detectionSteps(*bar, 2); // the first rate's Connect
+    QTRY_VERIFY_WITH_TIMEOUT(rig.bus->count(xMsg::Session_Connected) == 2, 10000);
+    QCOMPARE(rig.bus->count(xMsg::Session_Disconnected), 1); // the 38400 link ended first
+    QCOMPARE(bar->baudList()->currentText(), QStringLiteral("115200-bps"));
+    QCOMPARE(rig.device.hostBaudRate(), 115200);
 }
 
 void tst_qwSessionConnection::failedOpenAnnouncesNothing_data()
