@@ -548,18 +548,32 @@ void tst_qwWiFi::readAfterTheLinkDroppedEndsOnce()
     rig.device.dropLink();
     QTRY_VERIFY_WITH_TIMEOUT(ends > 0, 15000);
     const int before = rig.pageSends();
+    // The lines the page sends from the click on, and those whose outcome the
+    // page itself has handled: the next tick waits for those. The bus sees an
+    // outcome before the page does, so its count would let ticks run ahead
+    // of what the page knows, which its real timers, 500 ms apart, never do.
+    QSet<quint64> sentIds;
+    QSet<quint64> heard;
+    connect(rig.nina, &xqWidget::signalMsgToParent, rig.nina, [&](int msg, const QVariant& var) {
+        if (msg == xMsg::Send_NMEA0183_Data || msg == xMsg::Send_NMEA0183_Data_WithoutPromptInConsole)
+            sentIds << xTxItem::fromPayload(var).id;
+    });
+    connect(rig.nina, &xqWidget::signalMsgToChild, rig.nina, [&](int msg, const QVariant& var) {
+        if (msg == xMsg::Session_DataTransmit_Outcome && sentIds.contains(var.value<xTxOutcome>().item.id))
+            heard << var.value<xTxOutcome>().item.id;
+    });
+    const auto allHeard = [&] { return heard.size() == sentIds.size(); };
     rig.nina->readButton()->click();
     tCountingTimers& timers = timersOf(rig.nina);
     for (int t = 0; t < 200 && timers.isActive(); ++t) {
+        QVERIFY(QTest::qWaitFor(allHeard, 15000));
         timers.advance(rig.nina->machine());
-        QTest::qWait(20); // the link's outcomes come back
     }
     QVERIFY(!timers.isActive());
+    // The refusals of the bridge-on and of the bridge-off have reached the
+    // page: with its timers idle and no link, nothing else can make it send.
+    QVERIFY(QTest::qWaitFor(allHeard, 15000));
     const QString told = QStringLiteral("The module was not read: there is no link to the device");
-    QTRY_COMPARE(rig.nina->messagePane()->toPlainText().count(told), 1);
-    // The refusals of the bridge-on and of the bridge-off have come back.
-    QTRY_COMPARE(rig.bus->count(xMsg::Session_DataTransmit_Outcome) > 0, true);
-    QTest::qWait(300);
     QVERIFY2(modal.m_Boxes.filter(QStringLiteral("module")).isEmpty(), qPrintable(modal.m_Boxes.join('|')));
     QCOMPARE(rig.nina->messagePane()->toPlainText().count(told), 1);
     QCOMPARE(rig.pageSends() - before, 2);
