@@ -1,5 +1,6 @@
 #include "../../app/tWindowKit.h"
 
+#include "core/xqObject.h"
 #include "support/xDropUrls.h"
 #include "support/xModalAnswers.h"
 #include "support/xWholeRoad.h"
@@ -236,6 +237,29 @@ struct tReadGate
             open.set_value();
     }
     ~tReadGate() { release(); }
+};
+
+// Takes the lines the program received and notes when one starting with
+// `prefix` came.
+class tLineWatch : public xqObject
+{
+public:
+    explicit tLineWatch(const QByteArray& prefix) : m_Prefix(prefix) { serve(this, msgTable()); }
+    bool seen() const { return m_Seen; }
+
+private:
+    static const xqMsgTable<tLineWatch>& msgTable()
+    {
+        static const xqMsgTable<tLineWatch> table{
+            {xMsg::Session_DataReceive,
+             [](tLineWatch& w, const QVariant& var) {
+                 w.m_Seen = w.m_Seen || var.toByteArray().startsWith(w.m_Prefix);
+             }},
+        };
+        return table;
+    }
+    QByteArray m_Prefix;
+    bool m_Seen = false;
 };
 
 } // namespace
@@ -918,6 +942,16 @@ void tst_qwFirmwareUpgrade::bootloaderProbeOverTheLink()
     // The agent's reading at connection is through: none of its queries
     // lands in the bootloader among the page's commands.
     QTRY_VERIFY_WITH_TIMEOUT(!rig.window->agent()->isCommandRunning(), 15000);
+    // A read that gave up on its last answers leaves them on their way, and
+    // they must not reach the bootloader as its first answer: a query sent
+    // behind every line of the program is answered behind every line of the
+    // device, so once its answer is in the link is quiet.
+    auto watch = std::make_unique<tLineWatch>("$PZRNM,QUIET,DONE");
+    QVERIFY(rig.window->messageCenter()->addComponent(watch.get()));
+    rig.device.setReply("$PZRNM,QUIET", {"$PZRNM,QUIET,DONE"});
+    QVERIFY(rig.page->sendCommand("$PZRNM,QUIET", xqWidget::xSendData_WithoutPromptInConsole) != 0);
+    QTRY_VERIFY_WITH_TIMEOUT(watch->seen(), 15000);
+    watch.reset();
     rig.device.setStmBootloader(true);
     rig.device.stm().setFault(fault);
 
