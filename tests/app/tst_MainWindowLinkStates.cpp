@@ -181,6 +181,16 @@ private:
     const std::shared_ptr<tState> m_State = std::make_shared<tState>();
     bool m_Released = false;
 };
+
+// Unit A's link lost while the router holds: its end waits on the road, the
+// bar counting it, until the hold is released.
+bool loseWhileHeld(const qwSessionConnection& bar, xSimDevice& unit, const tRouterHold& hold)
+{
+    if (!until([&] { return hold.isHeld(); }, 30000))
+        return false;
+    unit.dropLink();
+    return until([&] { return !C::isSessionConnected() && bar.endsOnRoad() == 1; }, 30000);
+}
 } // namespace
 
 Q_DECLARE_METATYPE(tRun)
@@ -316,9 +326,7 @@ void tst_MainWindowLinkStates::waitingOpenKeepsItsLinkKind()
     QTRY_VERIFY_WITH_TIMEOUT(readDone(*window), 30000);
 
     tRouterHold hold(window->dataRouter());
-    QTRY_VERIFY_WITH_TIMEOUT(hold.isHeld(), 30000);
-    unitA.dropLink();
-    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && bar->endsOnRoad() == 1, 30000);
+    QVERIFY(loseWhileHeld(*bar, unitA, hold));
     QVERIFY(unitB.start(xSimDevice::LinkTcp));
     tPorts noPorts({});
     tConnectBar(*bar, unitB, xSimDevice::LinkTcp);
@@ -386,9 +394,7 @@ void tst_MainWindowLinkStates::exitWhileTheBarWaits()
     }
 
     tRouterHold hold(window->dataRouter());
-    QTRY_VERIFY_WITH_TIMEOUT(hold.isHeld(), 30000);
-    unitA.dropLink();
-    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && bar->endsOnRoad() == 1, 30000);
+    QVERIFY(loseWhileHeld(*bar, unitA, hold));
     QVERIFY(unitB.start(xSimDevice::LinkTcp));
     tPorts noPorts({});
     tConnectBar(*bar, unitB, xSimDevice::LinkTcp);
@@ -430,9 +436,7 @@ void tst_MainWindowLinkStates::firstLinesOutliveTheLastEnd()
     QTRY_VERIFY_WITH_TIMEOUT(readDone(*window), 30000);
 
     tRouterHold hold(window->dataRouter());
-    QTRY_VERIFY_WITH_TIMEOUT(hold.isHeld(), 30000);
-    unitA.dropLink();
-    QTRY_VERIFY_WITH_TIMEOUT(!C::isSessionConnected() && bar->endsOnRoad() == 1, 30000);
+    QVERIFY(loseWhileHeld(*bar, unitA, hold));
     QVERIFY(unitB.start(xSimDevice::LinkPty));
     tPorts ports({unitB.hostPortName()});
     tConnectBar(*bar, unitB, xSimDevice::LinkPty);

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -114,6 +115,22 @@ public:
 private:
     Bar::Intervals m_Saved;
 };
+
+// Runs `turn` once, on the supervisor's own call, as it hands the engine the
+// first open: what the user does while that open is on its way.
+void whenTheOpenGoes(Bar& bar, QObject* context, bool& turned, std::function<void()> turn)
+{
+    QObject::connect(
+        bar.supervisor(), &qLinkSupervisor::signal_SessionEngine, context,
+        [&turned, turn = std::move(turn)](int type, const QVariant&) {
+            if (type != qSessionEngine::Cmd_Open || turned)
+                return;
+            turned = true;
+            turn();
+        },
+        Qt::DirectConnection);
+}
+
 } // namespace
 
 class tst_qwSessionConnection : public QObject
@@ -693,17 +710,11 @@ void tst_qwSessionConnection::autoBaudConnectKeepsTheNetworkLinkUp()
     tBusLog bus(*window);
     bar->queryVerBox()->setChecked(false);
     bool turned = false;
-    connect(
-        bar->supervisor(), &qLinkSupervisor::signal_SessionEngine, this,
-        [&](int type, const QVariant&) {
-            if (type != qSessionEngine::Cmd_Open || turned)
-                return;
-            turned = true;
-            bar->toggleButton()->click();
-            bar->refreshSerialPortDisp(bar->portList(), port);
-            bar->baudList()->setCurrentIndex(0);
-        },
-        Qt::DirectConnection);
+    whenTheOpenGoes(*bar, this, turned, [&] {
+        bar->toggleButton()->click();
+        bar->refreshSerialPortDisp(bar->portList(), port);
+        bar->baudList()->setCurrentIndex(0);
+    });
     tConnectBar(*bar, device, xSimDevice::LinkTcp);
     QTRY_VERIFY_WITH_TIMEOUT(turned && bus.count(xMsg::Session_Connected) == 1 && device.isHostConnected(), 10000);
     QVERIFY(bar->isSerialEnable());
@@ -731,15 +742,7 @@ void tst_qwSessionConnection::autoBaudOnTheOpenPortTriesItsFirstRate()
     bar->queryVerBox()->setChecked(false);
     bar->baudList()->setCurrentIndex(bar->baudList()->findText(QStringLiteral("38400-bps")));
     bool turned = false;
-    connect(
-        bar->supervisor(), &qLinkSupervisor::signal_SessionEngine, this,
-        [&](int type, const QVariant&) {
-            if (type != qSessionEngine::Cmd_Open || turned)
-                return;
-            turned = true;
-            bar->baudList()->setCurrentIndex(0); // "Auto detect"
-        },
-        Qt::DirectConnection);
+    whenTheOpenGoes(*bar, this, turned, [&] { bar->baudList()->setCurrentIndex(0); }); // "Auto detect"
     tConnectBar(*bar, rig.device, xSimDevice::LinkPty);
     QTRY_VERIFY_WITH_TIMEOUT(turned && rig.bus->count(xMsg::Session_Connected) == 1 && rig.device.isHostConnected(),
                              10000);
